@@ -1,0 +1,58 @@
+# Every topic folder (e.g. foundation/tasks) holds its own CMakeLists.txt that declares one
+# static library; a top folder (foundation) becomes an interface library over its topics.
+
+# Adds every direct sub-folder of DIR that has a CMakeLists.txt.
+function(velmaris_add_folder dir)
+  if(NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir})
+    return()
+  endif()
+  if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt)
+    add_subdirectory(${dir})
+    return()
+  endif()
+  file(GLOB children LIST_DIRECTORIES true ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*)
+  list(SORT children)
+  foreach(child ${children})
+    if(IS_DIRECTORY ${child})
+      file(RELATIVE_PATH rel ${CMAKE_CURRENT_SOURCE_DIR} ${child})
+      velmaris_add_folder(${rel})
+    endif()
+  endforeach()
+endfunction()
+
+# velmaris_module(NAME [DEPS targets...]) — a static library of the .cpp files in this folder,
+# whose headers are included as "<top>/<topic>/File.h" from the source root.
+function(velmaris_module name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS} Threads::Threads)
+  # The top folder's interface library gathers its topics.
+  file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  string(REGEX REPLACE "/.*" "" top ${rel})
+  if(NOT TARGET ${top})
+    add_library(${top} INTERFACE)
+  endif()
+  target_link_libraries(${top} INTERFACE ${name})
+endfunction()
+
+# velmaris_test(NAME [DEPS targets...] [ENVIRONMENT k=v...]) — one GoogleTest executable of the
+# .cpp files in this folder; every test case becomes its own ctest entry.
+function(velmaris_test name)
+  cmake_parse_arguments(ARG "" "" "DEPS;ENVIRONMENT" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  include(GoogleTest)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "${ARG_ENVIRONMENT}" TIMEOUT 300)
+endfunction()
+
+# velmaris_bench(NAME SOURCES... [DEPS targets...]) — a benchmark program under bench/.
+function(velmaris_bench name)
+  cmake_parse_arguments(ARG "" "" "DEPS;SOURCES" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+endfunction()
