@@ -1,0 +1,105 @@
+#include "foundation/mainthread/CMgrMainThreadTask.h"
+
+#include "foundation/mainthread/CMainThreadTaskQueue.h"
+
+CMgrMainThreadTask::CMgrMainThreadTask() : id_(CMainThreadTaskQueue::NextId()) {
+  CMainThreadTaskQueue::GetInstance().Register(this, true);
+}
+
+CMgrMainThreadTask::~CMgrMainThreadTask() {
+  // Unregistered first, so that messages still in flight find no owner.
+  CMainThreadTaskQueue::GetInstance().Register(this, false);
+  std::lock_guard lock(mutex_);
+  for (auto& [id, record] : posted_) record->Run();
+  posted_.clear();
+  postedIds_.clear();
+  detached_.clear();
+}
+
+int CMgrMainThreadTask::PostTask(unsigned int word1, unsigned int word2, long word3, bool sync,
+                                 MainThreadFunction fn) {
+  auto item = std::make_unique<MainThreadTaskItem>();
+  item->kind = MainThreadTaskItem::kFunction;
+  item->function = std::move(fn);
+  item->word1 = word1;
+  item->word2 = word2;
+  item->word3 = word3;
+  item->sync = sync;
+  return Post(std::move(item));
+}
+
+int CMgrMainThreadTask::PostTaskPtr(std::shared_ptr<IMainThreadCallable> obj, unsigned int word1,
+                                    unsigned int word2, long word3, bool sync) {
+  auto item = std::make_unique<MainThreadTaskItem>();
+  item->kind = MainThreadTaskItem::kObject;
+  item->object = std::move(obj);
+  item->word1 = word1;
+  item->word2 = word2;
+  item->word3 = word3;
+  item->sync = sync;
+  return Post(std::move(item));
+}
+
+int CMgrMainThreadTask::Post(std::unique_ptr<MainThreadTaskItem> item) {
+  MainThreadTaskItem* record = item.get();
+  const bool sync = record->sync;
+  int taskId = 0;
+  {
+    std::lock_guard lock(mutex_);
+    taskId = CMainThreadTaskQueue::NextId();
+    record->owner = this;
+    record->id = taskId;
+    postedIds_[record] = taskId;
+    posted_[taskId] = std::move(item);
+  }
+  // The record may run (and be freed) on the user-interface thread from here on: only the
+  // values saved above are used afterwards.
+  CMainThreadTaskQueue::GetInstance().Post(id_, record, sync);
+  return taskId;
+}
+
+bool CMgrMainThreadTask::RemoveTask(int taskId) {
+  std::unique_ptr<MainThreadTaskItem> gone;
+  std::lock_guard lock(mutex_);
+  if (auto it = posted_.find(taskId); it != posted_.end()) {
+    postedIds_.erase(it->second.get());
+    gone = std::move(it->second);
+    posted_.erase(it);
+  }
+  if (auto it = detached_.find(taskId); it != detached_.end()) {
+    gone = std::move(it->second);
+    detached_.erase(it);
+  }
+  return true;
+}
+
+int CMgrMainThreadTask::DetachTask(int taskId) {
+  std::lock_guard lock(mutex_);
+  auto it = posted_.find(taskId);
+  if (it == posted_.end()) return 0;
+  postedIds_.erase(it->second.get());
+  detached_[taskId] = std::move(it->second);
+  posted_.erase(it);
+  return 0;
+}
+
+bool CMgrMainThreadTask::HasTask(int taskId) const {
+  std::lock_guard lock(mutex_);
+  return posted_.count(taskId) > 0;
+}
+
+size_t CMgrMainThreadTask::GetTaskCount() const {
+  std::lock_guard lock(mutex_);
+  return posted_.size();
+}
+
+std::unique_ptr<MainThreadTaskItem> CMgrMainThreadTask::TakeForRun(const MainThreadTaskItem* record) {
+  std::lock_guard lock(mutex_);
+  auto idIt = postedIds_.find(record);
+  if (idIt == postedIds_.end()) return nullptr;
+  auto it = posted_.find(idIt->second);
+  postedIds_.erase(idIt);
+  std::unique_ptr<MainThreadTaskItem> taken = std::move(it->second);
+  posted_.erase(it);
+  return taken;
+}

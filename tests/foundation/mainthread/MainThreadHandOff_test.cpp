@@ -1,0 +1,286 @@
+// Hand-off of callables to the user-interface thread through owners and the one queue.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <atomic>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "foundation/mainthread/CMainThreadTaskQueue.h"
+#include "foundation/mainthread/CMgrMainThreadTask.h"
+#include "platform/win32/core/message_loop.h"
+#include "platform/win32/core/threads.h"
+
+namespace {
+
+LRESULT TargetProc(HWND h, UINT m, WPARAM w, LPARAM l) {
+  if (CMainThreadTaskQueue::GetInstance().HandleMessage(h, m, w, l)) return 0;
+  return DefWindowProcW(h, m, w, l);
+}
+
+// The main window's part in the hand-off: a window that handles WM_MAINTHREAD_TASK, made the
+// queue's target; the pending records are delivered as a host window does at WM_INITDIALOG.
+class TargetWindow {
+ public:
+  TargetWindow() {
+    static const bool registered = [] {
+      WNDCLASSEXW wc{};
+      wc.cbSize = sizeof(wc);
+      wc.lpszClassName = L"VelmarisHandOffTarget";
+      wc.lpfnWndProc = TargetProc;
+      return RegisterClassExW(&wc) != 0;
+    }();
+    (void)registered;
+    hwnd_ = CreateWindowExW(0, L"VelmarisHandOffTarget", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr,
+                            nullptr);
+    CMainThreadTaskQueue::GetInstance().SetTargetWnd(hwnd_);
+    CMainThreadTaskQueue::GetInstance().RunPending();
+  }
+  ~TargetWindow() {
+    CMainThreadTaskQueue::GetInstance().SetTargetWnd(nullptr);
+    DestroyWindow(hwnd_);
+  }
+  HWND hwnd() const { return hwnd_; }
+
+ private:
+  HWND hwnd_ = nullptr;
+};
+
+bool PumpUntil(const std::function<bool()>& done) {
+  QElapsedTimer timer;
+  timer.start();
+  while (!done()) {
+    if (timer.elapsed() > 30000) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  }
+  return true;
+}
+
+void Pump(int ms) {
+  QElapsedTimer timer;
+  timer.start();
+  while (timer.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+// Records which callable ran, how often and on which thread.
+struct RunLog {
+  std::mutex mutex;
+  std::vector<int> order;
+  std::map<int, int> runs;
+  std::map<int, DWORD> threads;
+  void Add(int tag) {
+    std::lock_guard lock(mutex);
+    order.push_back(tag);
+    ++runs[tag];
+    threads[tag] = GetCurrentThreadId();
+  }
+  size_t Count() {
+    std::lock_guard lock(mutex);
+    return order.size();
+  }
+};
+
+MainThreadFunction Logging(RunLog& log, int tag) {
+  return [&log, tag](unsigned, unsigned, long) {
+    log.Add(tag);
+    return tag;
+  };
+}
+
+}  // namespace
+
+TEST(MainThreadHandOff, IdsComeFromOneCounterStartingAtOne) {
+  CMgrMainThreadTask owner;
+  EXPECT_EQ(owner.GetId(), 1);
+  RunLog log;
+  EXPECT_EQ(owner.PostTask(0, 0, 0, false, Logging(log, 1)), 2);
+  CMgrMainThreadTask second;
+  EXPECT_EQ(second.GetId(), 3);
+}
+
+TEST(MainThreadHandOff, StressEightThreadsRunEachCallableOnceInOrderPerThread) {
+  TargetWindow target;
+  constexpr int kThreads = 8;
+  constexpr int kPosts = 10000;
+  CMgrMainThreadTask shared;
+  std::vector<std::vector<int>> seen(kThreads);  // touched only on the user-interface thread
+  std::atomic<int> total{0};
+  std::atomic<bool> offThread{false};
+  const DWORD ui = GetCurrentThreadId();
+  std::vector<std::thread> posters;
+  for (int t = 0; t < kThreads; ++t) {
+    posters.emplace_back([&, t] {
+      for (int i = 0; i < kPosts; ++i) {
+        shared.PostTask(t, i, 0, false, [&](unsigned thread, unsigned seq, long) {
+          if (GetCurrentThreadId() != ui) offThread = true;
+          seen[thread].push_back(static_cast<int>(seq));
+          ++total;
+          return 0;
+        });
+      }
+    });
+  }
+  for (auto& p : posters) p.join();
+  ASSERT_TRUE(PumpUntil([&] { return total.load() == kThreads * kPosts; }));
+  Pump(50);
+  EXPECT_EQ(total.load(), kThreads * kPosts);
+  EXPECT_FALSE(offThread.load());
+  for (int t = 0; t < kThreads; ++t) {
+    ASSERT_EQ(seen[t].size(), static_cast<size_t>(kPosts));
+    for (int i = 0; i < kPosts; ++i) ASSERT_EQ(seen[t][i], i) << "thread " << t;
+  }
+  EXPECT_EQ(shared.GetTaskCount(), 0u);
+}
+
+TEST(MainThreadHandOff, SyncPostFromWorkerCompletesWhileTheUiThreadRunsAModalLoop) {
+  TargetWindow target;
+  CMgrMainThreadTask owner;
+  RunLog log;
+  CMessageLoop modal;
+  std::atomic<bool> returned{false};
+  std::thread worker;
+  owner.PostTask(0, 0, 0, false, [&](unsigned, unsigned, long) {
+    worker = std::thread([&] {
+      owner.PostTask(0, 0, 0, true, Logging(log, 7));
+      returned = true;
+      owner.PostTask(0, 0, 0, false, [&](unsigned, unsigned, long) {
+        modal.Quit(1);
+        return 0;
+      });
+    });
+    return modal.Run();
+  });
+  ASSERT_TRUE(PumpUntil([&] { return returned.load() && !modal.IsRunning(); }));
+  worker.join();
+  ASSERT_EQ(log.runs[7], 1);
+  EXPECT_EQ(log.threads[7], GetCurrentThreadId());
+}
+
+TEST(MainThreadHandOff, AsyncPostsBeforeTheWindowWaitAndArriveGroupedByOwner) {
+  RunLog log;
+  auto first = std::make_unique<CMgrMainThreadTask>();
+  auto second = std::make_unique<CMgrMainThreadTask>();
+  second->PostTask(0, 0, 0, false, Logging(log, 21));
+  first->PostTask(0, 0, 0, false, Logging(log, 11));
+  second->PostTask(0, 0, 0, false, Logging(log, 22));
+  first->PostTask(0, 0, 0, false, Logging(log, 12));
+  Pump(100);
+  EXPECT_EQ(log.Count(), 0u);
+  TargetWindow target;
+  ASSERT_TRUE(PumpUntil([&] { return log.Count() == 4; }));
+  EXPECT_EQ(log.order, (std::vector<int>{11, 12, 21, 22}));
+  first.reset();
+  second.reset();
+  EXPECT_EQ(log.Count(), 4u);
+}
+
+TEST(MainThreadHandOff, SyncPostOnTheUiThreadBeforeTheWindowRunsAtOnceAndOnlyOnce) {
+  RunLog log;
+  {
+    CMgrMainThreadTask owner;
+    owner.PostTask(0, 0, 0, true, Logging(log, 5));
+    EXPECT_EQ(log.Count(), 1u);
+    EXPECT_EQ(owner.GetTaskCount(), 0u);
+  }
+  EXPECT_EQ(log.runs[5], 1);
+}
+
+TEST(MainThreadHandOff, SyncPostFromWorkerBeforeTheWindowWaitsForIt) {
+  RunLog log;
+  CMgrMainThreadTask owner;
+  std::atomic<bool> returned{false};
+  std::thread worker([&] {
+    owner.PostTask(0, 0, 0, true, Logging(log, 9));
+    returned = true;
+  });
+  Pump(300);
+  EXPECT_FALSE(returned.load());
+  TargetWindow target;
+  ASSERT_TRUE(PumpUntil([&] { return returned.load(); }));
+  worker.join();
+  EXPECT_EQ(log.runs[9], 1);
+  EXPECT_EQ(log.threads[9], GetCurrentThreadId());
+}
+
+TEST(MainThreadHandOff, DestroyedOwnerRunsItsPendingCallablesOnceAndNoneLater) {
+  TargetWindow target;
+  RunLog log;
+  auto owner = std::make_unique<CMgrMainThreadTask>();
+  for (int i = 1; i <= 3; ++i) owner->PostTask(0, 0, 0, false, Logging(log, i));
+  DWORD destroyer = 0;
+  std::thread([&] {
+    destroyer = GetCurrentThreadId();
+    owner.reset();
+  }).join();
+  EXPECT_EQ(log.order, (std::vector<int>{1, 2, 3}));
+  for (int i = 1; i <= 3; ++i) EXPECT_EQ(log.threads[i], destroyer);
+  Pump(100);  // the messages still queued for them find no owner
+  EXPECT_EQ(log.Count(), 3u);
+}
+
+TEST(MainThreadHandOff, OwnersDestroyedOnWorkersWhileTheUiThreadDeliversRunEachCallableOnce) {
+  TargetWindow target;
+  constexpr int kOwners = 200;
+  constexpr int kPosts = 50;
+  std::vector<std::atomic<int>> runs(kOwners * kPosts);
+  std::atomic<bool> done{false};
+  std::thread worker([&] {
+    for (int o = 0; o < kOwners; ++o) {
+      CMgrMainThreadTask owner;
+      for (int i = 0; i < kPosts; ++i) {
+        owner.PostTask(0, 0, 0, false, [&runs, slot = o * kPosts + i](unsigned, unsigned, long) {
+          ++runs[slot];
+          return 0;
+        });
+      }
+    }  // each owner is destroyed while the user-interface thread may be running its records
+    done = true;
+  });
+  ASSERT_TRUE(PumpUntil([&] { return done.load(); }));
+  worker.join();
+  Pump(100);
+  for (size_t i = 0; i < runs.size(); ++i) ASSERT_EQ(runs[i].load(), 1) << "callable " << i;
+}
+
+TEST(MainThreadHandOff, DetachedRecordsNeverRunAndMessagesForUnknownOwnersDoNothing) {
+  TargetWindow target;
+  RunLog log;
+  {
+    CMgrMainThreadTask owner;
+    const int id = owner.PostTask(0, 0, 0, false, Logging(log, 1));
+    owner.DetachTask(id);
+    EXPECT_FALSE(owner.HasTask(id));
+    Pump(100);
+  }
+  EXPECT_EQ(log.Count(), 0u);
+  EXPECT_EQ(SendMessageW(target.hwnd(), WM_MAINTHREAD_TASK, 987654, 0), 0);
+}
+
+TEST(MainThreadHandOff, ObjectCallablesReceiveTheThreeWords) {
+  struct Adder : IMainThreadCallable {
+    int Run(unsigned int a, unsigned int b, long c) override { return static_cast<int>(a + b + c); }
+  };
+  struct Capture : IMainThreadCallable {
+    std::atomic<int>* out;
+    explicit Capture(std::atomic<int>* o) : out(o) {}
+    int Run(unsigned int a, unsigned int b, long c) override { return *out = static_cast<int>(a * 100 + b * 10 + c); }
+  };
+  MainThreadTaskItem item;
+  item.kind = MainThreadTaskItem::kObject;
+  item.object = std::make_shared<Adder>();
+  item.word1 = 1, item.word2 = 2, item.word3 = 3;
+  EXPECT_EQ(item.Run(), 6);
+  item.object.reset();
+  EXPECT_EQ(item.Run(), 0);
+
+  TargetWindow target;
+  std::atomic<int> got{0};
+  CMgrMainThreadTask owner;
+  owner.PostTaskPtr(std::make_shared<Capture>(&got), 4, 5, 6, true);
+  EXPECT_EQ(got.load(), 456);
+}
