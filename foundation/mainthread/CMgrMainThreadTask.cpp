@@ -16,27 +16,31 @@ CMgrMainThreadTask::~CMgrMainThreadTask() {
   detached_.clear();
 }
 
-int CMgrMainThreadTask::PostTask(unsigned int word1, unsigned int word2, long word3, bool sync,
-                                 MainThreadFunction fn) {
+namespace {
+
+std::unique_ptr<MainThreadTaskItem> MakeItem(int kind, unsigned int word1, unsigned int word2, long word3, bool sync) {
   auto item = std::make_unique<MainThreadTaskItem>();
-  item->kind = MainThreadTaskItem::kFunction;
-  item->function = std::move(fn);
+  item->kind = kind;
   item->word1 = word1;
   item->word2 = word2;
   item->word3 = word3;
   item->sync = sync;
+  return item;
+}
+
+}  // namespace
+
+int CMgrMainThreadTask::PostTask(unsigned int word1, unsigned int word2, long word3, bool sync,
+                                 MainThreadFunction fn) {
+  auto item = MakeItem(MainThreadTaskItem::kFunction, word1, word2, word3, sync);
+  item->function = std::move(fn);
   return Post(std::move(item));
 }
 
 int CMgrMainThreadTask::PostTaskPtr(std::shared_ptr<IMainThreadCallable> obj, unsigned int word1,
                                     unsigned int word2, long word3, bool sync) {
-  auto item = std::make_unique<MainThreadTaskItem>();
-  item->kind = MainThreadTaskItem::kObject;
+  auto item = MakeItem(MainThreadTaskItem::kObject, word1, word2, word3, sync);
   item->object = std::move(obj);
-  item->word1 = word1;
-  item->word2 = word2;
-  item->word3 = word3;
-  item->sync = sync;
   return Post(std::move(item));
 }
 
