@@ -12,6 +12,8 @@ const std::map<int, WebDialogSize> g_webDialogSizes = {
 
 std::wstring CurrentThemeName = L"default";
 
+std::mutex g_cameraMutex;
+
 std::mutex g_appUniqueNameMutex;
 
 const std::wstring g_mediaInfoLoadError = L"Unable to load MediaInfo.dll";

@@ -19,6 +19,9 @@ extern const std::map<int, WebDialogSize> g_webDialogSizes;
 // User-interface thread only.
 extern std::wstring CurrentThemeName;
 
+// Guards the camera tasks' shared device state.
+extern std::mutex g_cameraMutex;
+
 // Serialise the search for a free file name and the creation of its placeholder, one per
 // component that makes unique names: the application's utilities, the media utilities and the
 // engine's utilities.
