@@ -1,0 +1,122 @@
+#include "platform/win32/dialogs/message_box.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QThread>
+
+#include <cstdio>
+#include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/win32/dialogs/message_box_responder.h"
+
+namespace {
+
+constexpr const wchar_t* kDefaultCaption = L"Error";
+
+struct Responder {
+  std::mutex mutex;
+  MessageBoxResponder answer;
+};
+
+Responder& TheResponder() {
+  static Responder responder;
+  return responder;
+}
+
+MessageBoxResponder CurrentResponder() {
+  auto& r = TheResponder();
+  std::lock_guard lock(r.mutex);
+  return r.answer;
+}
+
+struct ButtonId {
+  QMessageBox::StandardButton button;
+  int id;
+};
+
+// The buttons of each MB_ button set, in the order their default-button flags count them.
+std::vector<ButtonId> ButtonsOf(UINT type) {
+  switch (type & MB_TYPEMASK) {
+    case MB_OKCANCEL:
+      return {{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}};
+    case MB_ABORTRETRYIGNORE:
+      return {{QMessageBox::Abort, IDABORT}, {QMessageBox::Retry, IDRETRY}, {QMessageBox::Ignore, IDIGNORE}};
+    case MB_YESNOCANCEL:
+      return {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}, {QMessageBox::Cancel, IDCANCEL}};
+    case MB_YESNO:
+      return {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}};
+    case MB_RETRYCANCEL:
+      return {{QMessageBox::Retry, IDRETRY}, {QMessageBox::Cancel, IDCANCEL}};
+    default:
+      return {{QMessageBox::Ok, IDOK}};
+  }
+}
+
+QMessageBox::Icon IconOf(UINT type) {
+  switch (type & MB_ICONMASK) {
+    case MB_ICONHAND:
+      return QMessageBox::Critical;
+    case MB_ICONQUESTION:
+      return QMessageBox::Question;
+    case MB_ICONEXCLAMATION:
+      return QMessageBox::Warning;
+    case MB_ICONASTERISK:
+      return QMessageBox::Information;
+    default:
+      return QMessageBox::NoIcon;
+  }
+}
+
+// Runs on the user-interface thread.
+int ShowBox(const std::wstring& text, const std::wstring& caption, UINT type) {
+  if (auto responder = CurrentResponder()) return responder(text, caption, type);
+  const auto buttons = ButtonsOf(type);
+  QMessageBox box(IconOf(type), QString::fromStdWString(caption), QString::fromStdWString(text));
+  for (const auto& b : buttons) box.addButton(b.button);
+  const size_t defaultIndex = (type & MB_DEFMASK) >> 8;
+  box.setDefaultButton(buttons[defaultIndex < buttons.size() ? defaultIndex : 0].button);
+  // As on Windows, Escape answers Cancel where there is one, and OK in a box with OK alone.
+  for (const auto& b : buttons) {
+    if (b.id == IDCANCEL || buttons.size() == 1) box.setEscapeButton(b.button);
+  }
+  box.exec();
+  const auto clicked = box.standardButton(box.clickedButton());
+  for (const auto& b : buttons) {
+    if (b.button == clicked) return b.id;
+  }
+  return IDCANCEL;
+}
+
+}  // namespace
+
+MessageBoxResponder SetMessageBoxResponder(MessageBoxResponder responder) {
+  auto& r = TheResponder();
+  std::lock_guard lock(r.mutex);
+  return std::exchange(r.answer, std::move(responder));
+}
+
+int MessageBoxW(HWND, LPCWSTR text, LPCWSTR caption, UINT type) {
+  const std::wstring body = text ? text : L"";
+  const std::wstring title = caption ? caption : kDefaultCaption;
+  auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+  if (!app) {
+    std::fprintf(stderr, "%s: %s\n", QString::fromStdWString(title).toUtf8().constData(),
+                 QString::fromStdWString(body).toUtf8().constData());
+    return IDOK;
+  }
+  if (QThread::currentThread() == app->thread()) return ShowBox(body, title, type);
+  int result = 0;
+  QMetaObject::invokeMethod(
+      app, [&] { result = ShowBox(body, title, type); }, Qt::BlockingQueuedConnection);
+  return result;
+}
+
+int MessageBoxA(HWND owner, const char* text, const char* caption, UINT type) {
+  const std::wstring body = QString::fromUtf8(text ? text : "").toStdWString();
+  if (!caption) return MessageBoxW(owner, body.c_str(), nullptr, type);
+  const std::wstring title = QString::fromUtf8(caption).toStdWString();
+  return MessageBoxW(owner, body.c_str(), title.c_str(), type);
+}
