@@ -26,44 +26,28 @@ class CRegEx : public CUniteBase {
   // string). True when a match was found. An empty pattern or text is replaced by its default;
   // when that is empty too the result is false and `out` is untouched.
   bool fetch(Groups& out, const String& pattern, const String& text) {
-    const String* p = nullptr;
-    const String* t = nullptr;
-    if (!PickInputs(pattern, text, p, t)) return false;
-    out.clear();
-    try {
-      const Regex expression = Compile(*p);
+    return Search(out, pattern, text, [&out](const Regex& expression, const String& t) {
       Match match;
-      if (!boost::regex_search(*t, match, expression)) return false;
+      if (!boost::regex_search(t, match, expression)) return false;
       out = CollectGroups(match);
       return true;
-    } catch (...) {
-      ReportException();
-      return false;
-    }
+    });
   }
 
   // Every match in turn, one list of groups per match in order of position; the search goes on
   // from the end of each match (one character further after an empty match). True when there was
   // at least one match.
   bool fetch(std::vector<Groups>& out, const String& pattern, const String& text) {
-    const String* p = nullptr;
-    const String* t = nullptr;
-    if (!PickInputs(pattern, text, p, t)) return false;
-    out.clear();
-    try {
-      const Regex expression = Compile(*p);
+    return Search(out, pattern, text, [&out](const Regex& expression, const String& t) {
       Match match;
-      auto position = t->cbegin();
-      while (position != t->cend() && boost::regex_search(position, t->cend(), match, expression)) {
+      auto position = t.cbegin();
+      while (position != t.cend() && boost::regex_search(position, t.cend(), match, expression)) {
         out.push_back(CollectGroups(match));
         position = match[0].second;
         if (match[0].first == match[0].second) ++position;
       }
-    } catch (...) {
-      ReportException();
-      return false;
-    }
-    return !out.empty();
+      return !out.empty();
+    });
   }
 
   // One group of the first match, or with group -1 all its groups joined by the separator.
@@ -88,10 +72,20 @@ class CRegEx : public CUniteBase {
   static constexpr const wchar_t* kBadWeakPtr = L"fetch boost::bad_weak_ptr %ls";
   static constexpr const wchar_t* kBoostException = L"boost::exception %ls";
 
-  bool PickInputs(const String& pattern, const String& text, const String*& p, const String*& t) const {
-    p = pattern.empty() ? &m_defaultPattern : &pattern;
-    t = text.empty() ? &m_defaultText : &text;
-    return !p->empty() && !t->empty();
+  // Replaces empty inputs by the defaults, clears `out`, compiles the pattern and runs the search;
+  // Boost's exceptions become false and the error text.
+  template <class Out, class Run>
+  bool Search(Out& out, const String& pattern, const String& text, Run run) {
+    const String& p = pattern.empty() ? m_defaultPattern : pattern;
+    const String& t = text.empty() ? m_defaultText : text;
+    if (p.empty() || t.empty()) return false;
+    out.clear();
+    try {
+      return run(Compile(p), t);
+    } catch (...) {
+      ReportException();
+      return false;
+    }
   }
 
   // Wide patterns see character classes of Unicode text (a CJK letter is a word character), as
