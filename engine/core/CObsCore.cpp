@@ -1,0 +1,114 @@
+#include "engine/core/CObsCore.h"
+
+#include <obs.h>
+
+#include <string>
+
+#include "engine/core/libobs_shutdown.h"
+#include "platform/capture/library.h"
+#include "platform/capture/obs_platform.h"
+
+namespace {
+
+constexpr char kLocale[] = "zh-CN";
+constexpr char kConfigFolder[] = "./CaptureConfig";
+constexpr char kModuleFolder[] = "./CaptureModule";
+constexpr char kModuleDataFolder[] = "./CaptureModule/%module%";
+
+constexpr char kErrStartup[] = "初始化模块失败";
+constexpr char kErrAudio[] = "初始化音频线程失败";
+constexpr char kErrVideoPrefix[] = "初始化图像渲染失败（错误代码：";
+constexpr char kErrVideoSuffix[] = "）";
+
+constexpr wchar_t kD3DCompilerPrefix[] = L"D3DCompiler_";
+constexpr wchar_t kD3DCompilerSuffix[] = L".dll";
+constexpr int kD3DCompilerFirst = 30;
+constexpr int kD3DCompilerLast = 99;
+
+constexpr uint32_t kAudioSampleRate = 44100;
+
+}  // namespace
+
+CObsCore::~CObsCore() { ShutdownLibobs(); }
+
+bool CObsCore::IsVideoReady() { return videoFlag != 0; }
+
+bool CObsCore::IsAudioReady() { return audioFlag != 0; }
+
+bool CObsCore::HasD3DCompiler() {
+  for (int n = kD3DCompilerFirst; n <= kD3DCompilerLast; ++n) {
+    const std::wstring name = kD3DCompilerPrefix + std::to_wstring(n) + kD3DCompilerSuffix;
+    if (HMODULE module = LoadLibraryW(name.c_str())) {
+      FreeLibrary(module);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool CObsCore::Startup(bool video, bool audio) {
+  videoFlag = video;
+  audioFlag = audio;
+  PrepareObsPlatform();
+  if (!obs_startup(kLocale, kConfigFolder, nullptr)) {
+    errorText = kErrStartup;
+    return false;
+  }
+  // Our own kinds go first: the first registration of an id wins over any module folder.
+  RegisterCaptureModules();
+  if (video && !RunVideoReset()) return false;
+  if (audio && !RunAudioReset()) return false;
+  obs_add_module_path(kModuleFolder, kModuleDataFolder);
+  obs_load_all_modules();
+  obs_post_load_modules();
+  return true;
+}
+
+bool CObsCore::ResetVideo() {
+  videoFlag = 1;
+  return RunVideoReset();
+}
+
+bool CObsCore::ResetAudio() {
+  audioFlag = 1;
+  return RunAudioReset();
+}
+
+bool CObsCore::Shutdown() {
+  ShutdownLibobs();
+  return true;
+}
+
+bool CObsCore::RunVideoReset() {
+  obs_video_info ovi{};
+  ovi.graphics_module = HasD3DCompiler() ? ObsDirect3DGraphicsModule() : ObsOpenGLGraphicsModule();
+  ovi.fps_num = static_cast<uint32_t>(fpsNum);
+  ovi.fps_den = static_cast<uint32_t>(fpsDen);
+  ovi.base_width = static_cast<uint32_t>(width);
+  ovi.base_height = static_cast<uint32_t>(height);
+  ovi.output_width = static_cast<uint32_t>(width);
+  ovi.output_height = static_cast<uint32_t>(height);
+  ovi.output_format = VIDEO_FORMAT_NV12;
+  ovi.adapter = static_cast<uint32_t>(adapter);
+  ovi.gpu_conversion = true;
+  ovi.colorspace = VIDEO_CS_601;
+  ovi.range = VIDEO_RANGE_PARTIAL;
+  ovi.scale_type = OBS_SCALE_BICUBIC;
+  const int result = obs_reset_video(&ovi);
+  if (result != OBS_VIDEO_SUCCESS) {
+    errorText = std::string(kErrVideoPrefix) + std::to_string(result) + kErrVideoSuffix;
+    return false;
+  }
+  return true;
+}
+
+bool CObsCore::RunAudioReset() {
+  obs_audio_info oai{};
+  oai.samples_per_sec = kAudioSampleRate;
+  oai.speakers = SPEAKERS_STEREO;
+  if (!obs_reset_audio(&oai)) {
+    errorText = kErrAudio;
+    return false;
+  }
+  return true;
+}

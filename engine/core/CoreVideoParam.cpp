@@ -1,0 +1,3 @@
+#include "engine/core/CoreVideoParam.h"
+
+CoreVideoParam g_defaultCoreVideoParam;

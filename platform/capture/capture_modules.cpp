@@ -1,0 +1,7 @@
+#include "platform/capture/capture_sources.h"
+#include "platform/capture/obs_platform.h"
+
+void RegisterCaptureModules() {
+  obs_register_source(&monitor_capture_info);
+  obs_register_source(&monitor_compatable_capture_info);
+}

@@ -1,0 +1,6 @@
+#pragma once
+// The source kinds of our capture modules, registered by RegisterCaptureModules.
+#include <obs-module.h>
+
+extern const obs_source_info monitor_capture_info;
+extern const obs_source_info monitor_compatable_capture_info;

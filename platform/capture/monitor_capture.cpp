@@ -1,0 +1,18 @@
+// Source kind "monitor_capture": a whole monitor, copied through shared memory.
+#include "platform/capture/capture_keys.h"
+#include "platform/capture/capture_sources.h"
+#include "platform/capture/monitor_source.h"
+
+namespace {
+
+constexpr char kDisplayName[] = "Monitor capture";
+
+const char* GetName(void*) { return kDisplayName; }
+
+void* Create(obs_data_t* settings, obs_source_t* source) {
+  return new MonitorSource(source, settings, X11ScreenGrabber::Method::SharedMemory);
+}
+
+}  // namespace
+
+const obs_source_info monitor_capture_info = MonitorSourceInfo(kMonitorCaptureId, GetName, Create);

@@ -1,0 +1,19 @@
+// Source kind "monitor_compatable_capture": the second way of capturing a monitor, copied with
+// plain image requests over the connection, for servers that share no memory with us.
+#include "platform/capture/capture_keys.h"
+#include "platform/capture/capture_sources.h"
+#include "platform/capture/monitor_source.h"
+
+namespace {
+
+constexpr char kDisplayName[] = "Monitor capture (compatible)";
+
+const char* GetName(void*) { return kDisplayName; }
+
+void* Create(obs_data_t* settings, obs_source_t* source) {
+  return new MonitorSource(source, settings, X11ScreenGrabber::Method::Plain);
+}
+
+}  // namespace
+
+const obs_source_info monitor_compatable_capture_info = MonitorSourceInfo(kMonitorCompatibleCaptureId, GetName, Create);

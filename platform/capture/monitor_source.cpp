@@ -1,0 +1,203 @@
+#include "platform/capture/monitor_source.h"
+
+#include <X11/Xlib.h>
+#include <util/platform.h>
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "platform/capture/capture_keys.h"
+#include "platform/capture/x11_cursor_overlay.h"
+#include "platform/win32/monitors/display_monitors.h"
+
+namespace {
+
+constexpr int kDefaultMonitor = 0;
+constexpr bool kDefaultCursor = true;
+constexpr std::uint32_t kDefaultLeftColor = 0x0000FF;   // red, 0x00BBGGRR
+constexpr std::uint32_t kDefaultRightColor = 0xFF0000;  // blue
+constexpr int kDefaultRadius = 30;
+// Item names read "<label>: <W>x<H> @ <X>,<Y>"; the engine parses size and position from them.
+constexpr char kMonitorItemFormat[] = "Display %d: %dx%d @ %d,%d";
+
+struct DisplayCloser {
+  void operator()(Display* d) const { XCloseDisplay(d); }
+};
+
+std::chrono::nanoseconds FramePeriod() {
+  obs_video_info ovi{};
+  if (!obs_get_video_info(&ovi) || ovi.fps_num == 0 || ovi.fps_den == 0) return std::chrono::nanoseconds(33333333);
+  return std::chrono::nanoseconds(1000000000LL * ovi.fps_den / ovi.fps_num);
+}
+
+RECT MonitorArea(int index) {
+  const std::vector<DisplayMonitor> monitors = ListDisplayMonitors();
+  if (index < 0 || static_cast<size_t>(index) >= monitors.size()) return RECT{0, 0, 0, 0};
+  return monitors[index].rect;
+}
+
+// The part of `area` inside the root window: the server refuses copies that leave it.
+RECT ClipToRoot(Display* display, const RECT& area) {
+  const int w = DisplayWidth(display, DefaultScreen(display));
+  const int h = DisplayHeight(display, DefaultScreen(display));
+  return RECT{std::max<LONG>(0, area.left), std::max<LONG>(0, area.top), std::min<LONG>(w, area.right),
+              std::min<LONG>(h, area.bottom)};
+}
+
+}  // namespace
+
+MonitorSource::MonitorSource(obs_source_t* source, obs_data_t* settings, X11ScreenGrabber::Method method)
+    : source_(source), method_(method) {
+  obs_source_set_async_unbuffered(source_, true);
+  Update(settings);
+}
+
+MonitorSource::~MonitorSource() { Hide(); }
+
+void MonitorSource::Update(obs_data_t* settings) {
+  Settings s{};
+  s.area = MonitorArea(static_cast<int>(obs_data_get_int(settings, kKeyMonitor)));
+  s.cursor = obs_data_get_bool(settings, kKeyCaptureCursor);
+  s.secondWay = obs_data_get_bool(settings, kKeyCompatibility);
+  s.clicks.enabled[0] = obs_data_get_bool(settings, kKeyAnimateLeft);
+  s.clicks.enabled[1] = obs_data_get_bool(settings, kKeyAnimateRight);
+  s.clicks.color[0] = static_cast<std::uint32_t>(obs_data_get_int(settings, kKeyAnimateColorLeft));
+  s.clicks.color[1] = static_cast<std::uint32_t>(obs_data_get_int(settings, kKeyAnimateColorRight));
+  s.clicks.radius = static_cast<int>(obs_data_get_int(settings, kKeyAnimateRadius));
+  std::lock_guard<std::mutex> lock(mutex_);
+  settings_ = s;
+}
+
+MonitorSource::Settings MonitorSource::Snapshot() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return settings_;
+}
+
+std::uint32_t MonitorSource::Width() {
+  const RECT a = Snapshot().area;
+  return static_cast<std::uint32_t>(a.right - a.left);
+}
+
+std::uint32_t MonitorSource::Height() {
+  const RECT a = Snapshot().area;
+  return static_cast<std::uint32_t>(a.bottom - a.top);
+}
+
+void MonitorSource::Show() {
+  if (running_.exchange(true)) return;
+  thread_ = std::thread(&MonitorSource::Run, this);
+}
+
+void MonitorSource::Hide() {
+  if (!running_.exchange(false)) return;
+  thread_.join();
+  obs_source_output_video(source_, nullptr);
+}
+
+void MonitorSource::Run() {
+  std::unique_ptr<Display, DisplayCloser> display(XOpenDisplay(nullptr));
+  if (!display) return;
+  Settings s = Snapshot();
+  auto method = s.secondWay ? X11ScreenGrabber::Method::Plain : method_;
+  auto grabber = std::make_unique<X11ScreenGrabber>(display.get(), method);
+  X11CursorOverlay cursor(display.get());
+  X11ClickWatcher clicks(display.get());
+  const auto period = FramePeriod();
+  auto next = std::chrono::steady_clock::now();
+  while (running_.load()) {
+    s = Snapshot();
+    const auto wanted = s.secondWay ? X11ScreenGrabber::Method::Plain : method_;
+    if (wanted != method) {
+      method = wanted;
+      grabber = std::make_unique<X11ScreenGrabber>(display.get(), method);
+    }
+    const RECT area = ClipToRoot(display.get(), s.area);
+    std::uint8_t* pixels = nullptr;
+    std::uint32_t stride = 0;
+    if (grabber->Grab(area, &pixels, &stride)) {
+      const BgrxFrame frame{pixels, stride, area.right - area.left, area.bottom - area.top};
+      if (s.cursor) cursor.Draw(frame, area);
+      clicks.Draw(frame, area, s.clicks);
+      obs_source_frame out{};
+      out.data[0] = pixels;
+      out.linesize[0] = stride;
+      out.width = static_cast<std::uint32_t>(frame.width);
+      out.height = static_cast<std::uint32_t>(frame.height);
+      out.format = VIDEO_FORMAT_BGRX;
+      out.full_range = true;
+      out.timestamp = os_gettime_ns();
+      obs_source_output_video(source_, &out);
+    } else {
+      clicks.Draw(BgrxFrame{nullptr, 0, 0, 0}, area, s.clicks);  // keep the event queue drained
+    }
+    next += period;
+    const auto now = std::chrono::steady_clock::now();
+    if (next < now) next = now;  // never try to catch up on missed frames
+    std::this_thread::sleep_until(next);
+  }
+}
+
+void MonitorSource::Defaults(obs_data_t* settings) {
+  obs_data_set_default_int(settings, kKeyMonitor, kDefaultMonitor);
+  obs_data_set_default_bool(settings, kKeyCaptureCursor, kDefaultCursor);
+  obs_data_set_default_bool(settings, kKeyCompatibility, false);
+  obs_data_set_default_bool(settings, kKeyAnimateLeft, false);
+  obs_data_set_default_bool(settings, kKeyAnimateRight, false);
+  obs_data_set_default_int(settings, kKeyAnimateColorLeft, kDefaultLeftColor);
+  obs_data_set_default_int(settings, kKeyAnimateColorRight, kDefaultRightColor);
+  obs_data_set_default_int(settings, kKeyAnimateRadius, kDefaultRadius);
+}
+
+obs_properties_t* MonitorSource::Properties() {
+  obs_properties_t* props = obs_properties_create();
+  obs_property_t* list =
+      obs_properties_add_list(props, kKeyMonitor, "Monitor", OBS_COMBO_TYPE_LIST, OBS_COMBO_FORMAT_INT);
+  const std::vector<DisplayMonitor> monitors = ListDisplayMonitors();
+  for (size_t i = 0; i < monitors.size(); ++i) {
+    const RECT& r = monitors[i].rect;
+    char name[128];
+    std::snprintf(name, sizeof(name), kMonitorItemFormat, static_cast<int>(i + 1), r.right - r.left,
+                  r.bottom - r.top, r.left, r.top);
+    obs_property_list_add_int(list, name, static_cast<long long>(i));
+  }
+  obs_properties_add_bool(props, kKeyCaptureCursor, "Capture cursor");
+  obs_properties_add_bool(props, kKeyAnimateLeft, "Left click animation");
+  obs_properties_add_bool(props, kKeyAnimateRight, "Right click animation");
+  obs_properties_add_color(props, kKeyAnimateColorLeft, "Left click colour");
+  obs_properties_add_color(props, kKeyAnimateColorRight, "Right click colour");
+  obs_properties_add_int(props, kKeyAnimateRadius, "Click radius", 1, 500, 1);
+  return props;
+}
+
+namespace monitor_source_callbacks {
+void Destroy(void* data) { delete static_cast<MonitorSource*>(data); }
+void Update(void* data, obs_data_t* settings) { static_cast<MonitorSource*>(data)->Update(settings); }
+void Show(void* data) { static_cast<MonitorSource*>(data)->Show(); }
+void Hide(void* data) { static_cast<MonitorSource*>(data)->Hide(); }
+uint32_t Width(void* data) { return static_cast<MonitorSource*>(data)->Width(); }
+uint32_t Height(void* data) { return static_cast<MonitorSource*>(data)->Height(); }
+void Defaults(obs_data_t* settings) { MonitorSource::Defaults(settings); }
+obs_properties_t* Properties(void*) { return MonitorSource::Properties(); }
+}  // namespace monitor_source_callbacks
+
+obs_source_info MonitorSourceInfo(const char* id, const char* (*getName)(void*),
+                                  void* (*create)(obs_data_t*, obs_source_t*)) {
+  namespace cb = monitor_source_callbacks;
+  obs_source_info info{};
+  info.id = id;
+  info.type = OBS_SOURCE_TYPE_INPUT;
+  info.output_flags = OBS_SOURCE_ASYNC_VIDEO | OBS_SOURCE_DO_NOT_DUPLICATE;
+  info.get_name = getName;
+  info.create = create;
+  info.destroy = cb::Destroy;
+  info.update = cb::Update;
+  info.show = cb::Show;
+  info.hide = cb::Hide;
+  info.get_width = cb::Width;
+  info.get_height = cb::Height;
+  info.get_defaults = cb::Defaults;
+  info.get_properties = cb::Properties;
+  return info;
+}

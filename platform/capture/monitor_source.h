@@ -1,0 +1,67 @@
+#pragma once
+// The monitor capture shared by both monitor kinds: one monitor's rectangle of the X11 screen,
+// grabbed on the source's own thread at the canvas frame rate while the source is shown, with
+// the cursor and the click animation drawn in, and handed to libobs as BGRX frames.
+// The two kinds differ only in the way they copy the screen.
+//
+// Threading: the libobs callbacks (constructor, Update, Show, Hide, Width, Height, destructor)
+// come from libobs threads; the capture thread reads the settings through one mutex.
+#include <obs.h>
+
+#include <atomic>
+#include <mutex>
+#include <thread>
+
+#include "platform/capture/x11_click_watcher.h"
+#include "platform/capture/x11_screen_grabber.h"
+
+class MonitorSource {
+ public:
+  MonitorSource(obs_source_t* source, obs_data_t* settings, X11ScreenGrabber::Method method);
+  ~MonitorSource();
+  MonitorSource(const MonitorSource&) = delete;
+  MonitorSource& operator=(const MonitorSource&) = delete;
+
+  void Update(obs_data_t* settings);
+  void Show();
+  void Hide();
+  std::uint32_t Width();
+  std::uint32_t Height();
+
+  static void Defaults(obs_data_t* settings);
+  static obs_properties_t* Properties();
+
+ private:
+  struct Settings {
+    RECT area;  // the monitor on the root window; empty when the index names no monitor
+    bool cursor;
+    bool secondWay;
+    ClickAnimationStyle clicks;
+  };
+
+  void Run();
+  Settings Snapshot();
+
+  obs_source_t* source_;
+  const X11ScreenGrabber::Method method_;
+  std::mutex mutex_;
+  Settings settings_{};  // guarded by mutex_
+  std::atomic<bool> running_{false};
+  std::thread thread_;
+};
+
+// The libobs callbacks both monitor kinds share; each kind adds its name and its way of copying.
+namespace monitor_source_callbacks {
+void Destroy(void* data);
+void Update(void* data, obs_data_t* settings);
+void Show(void* data);
+void Hide(void* data);
+uint32_t Width(void* data);
+uint32_t Height(void* data);
+void Defaults(obs_data_t* settings);
+obs_properties_t* Properties(void* data);
+}  // namespace monitor_source_callbacks
+
+// The table of a monitor kind: its id, name and creator, and the shared callbacks.
+obs_source_info MonitorSourceInfo(const char* id, const char* (*getName)(void*),
+                                  void* (*create)(obs_data_t*, obs_source_t*));

@@ -1,0 +1,24 @@
+#pragma once
+// Paints rectangles of the test screen with plain colours (override-redirect windows that stay
+// until the painter goes), and moves and clicks the pointer through XTest.
+#include <X11/Xlib.h>
+
+#include <cstdint>
+#include <vector>
+
+class ScreenPainter {
+ public:
+  ScreenPainter();
+  ~ScreenPainter();
+  ScreenPainter(const ScreenPainter&) = delete;
+  ScreenPainter& operator=(const ScreenPainter&) = delete;
+
+  // `rgb` is 0xRRGGBB.
+  void Fill(int x, int y, int width, int height, std::uint32_t rgb);
+  void MovePointer(int x, int y);
+  void Click(unsigned button);  // 1 left, 3 right
+
+ private:
+  Display* display_;
+  std::vector<Window> windows_;
+};
