@@ -1,0 +1,11 @@
+#pragma once
+// Where a named pipe lives: "\\.\pipe\NAME" is the Unix domain socket NAME in the user's private
+// runtime folder ($XDG_RUNTIME_DIR, mode 0700), so only the user's own processes can reach it.
+#include <optional>
+#include <string>
+
+inline constexpr wchar_t kPipeNamePrefix[] = L"\\\\.\\pipe\\";
+
+bool IsNamedPipeName(const std::wstring& name);
+// Empty when the name is no pipe name or the runtime folder is not set.
+std::optional<std::string> NamedPipeSocketPath(const std::wstring& name);
