@@ -16,7 +16,8 @@ constexpr char kNoRendererName[] = "X11 screen";
 // The renderer's name as libobs reports it when its graphics are up; otherwise a plain name.
 std::string RendererName() {
   std::string name;
-  if (obs_initialized() && obs_get_video()) {
+  obs_video_info ovi{};
+  if (obs_initialized() && obs_get_video_info(&ovi)) {
     obs_enter_graphics();
     if (const char* device = gs_get_device_name()) name = device;
     obs_leave_graphics();
