@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/singleton/CObsEngine.h"
 #include "engine/sources/CObsRecSrcMonitor.h"
 #include "engine/sources/RecSrcType.h"
-#include "platform/capture/obs_refs.h"
 #include "tests/engine/capture_fixture/EngineOnTestDisplay.h"
 #include "tests/engine/capture_fixture/ScreenPainter.h"
+#include "tests/engine/capture_fixture/ShownScene.h"
 #include "tests/engine/capture_fixture/rendered_pixels.h"
 
 namespace {
@@ -14,21 +16,9 @@ constexpr int kMonitorWidth = 1920;
 constexpr int kMonitorHeight = 1080;
 constexpr std::uint32_t kFirstMonitorColor = 0xC03020;
 constexpr std::uint32_t kSecondMonitorColor = 0x20A040;
-
-// A scene on output channel 0 holding one source, so that libobs shows it while the scene lives.
-class ShownScene {
- public:
-  explicit ShownScene(IRecSrc* src) : scene_(obs_scene_create("monitor test scene")) {
-    ObsSourceRef source(src->GetObsSrc()->GetSource());
-    obs_scene_add(scene_.get(), source.get());
-    obs_set_output_source(0, obs_scene_get_source(scene_.get()));
-  }
-  ~ShownScene() { obs_set_output_source(0, nullptr); }
-  obs_source_t* source() const { return obs_scene_get_source(scene_.get()); }
-
- private:
-  ObsSceneRef scene_;
-};
+constexpr std::uint32_t kGrey = 0x808080;
+constexpr int kLeftButton = 1;
+constexpr int kRightButton = 3;
 
 bool AllNear(const RenderedPixels& px, std::uint32_t rgb) {
   for (int y = 0; y < px.height; ++y)
@@ -37,35 +27,109 @@ bool AllNear(const RenderedPixels& px, std::uint32_t rgb) {
   return true;
 }
 
-class MonitorSourceRender : public EngineOnTestDisplay {};
+bool AnyDiffers(const RenderedPixels& px, std::uint32_t rgb) { return px.width > 0 && !AllNear(px, rgb); }
+
+// Red clearly above the other channels, as a red disc over grey makes it.
+bool Reddish(std::uint32_t rgb) {
+  const int r = (rgb >> 16) & 0xff, g = (rgb >> 8) & 0xff, b = rgb & 0xff;
+  return r > g + 40 && r > b + 40;
+}
+
+class MonitorSourceRender : public EngineOnTestDisplay {
+ protected:
+  void TearDown() override {
+    if (src_) CObsEngine::GetInstance()->DestroySource(&src_);
+    EngineOnTestDisplay::TearDown();
+  }
+
+  IRecSrcMonitor* MakeMonitorSource(int monitor, bool cursor) {
+    src_ = CObsEngine::GetInstance()->CreateSource(RecSrcMonitor);
+    auto* m = dynamic_cast<IRecSrcMonitor*>(src_);
+    m->SetCaptureCursor(cursor);
+    m->SetMonitor(monitor);
+    return m;
+  }
+
+  // The box of the source's own pixels {left, top, size, size}, rendered 1:1.
+  RenderedPixels RenderBox(int left, int top, int size) {
+    ObsSourceRef source(src_->GetObsSrc()->GetSource());
+    return RenderSource(source.get(), left, top, size, size, size, size);
+  }
+
+  IRecSrc* src_ = nullptr;
+};
 
 TEST_F(MonitorSourceRender, SecondMonitorSourceRendersThatMonitorsPixels) {
   ScreenPainter painter;
   painter.Fill(0, 0, kMonitorWidth, kMonitorHeight, kFirstMonitorColor);
   painter.Fill(kMonitorWidth, 0, kMonitorWidth, kMonitorHeight, kSecondMonitorColor);
-  painter.MovePointer(10, 10);
+  IRecSrcMonitor* monitor = MakeMonitorSource(1, false);
+  EXPECT_EQ(src_->GetSize(), std::make_pair(kMonitorWidth, kMonitorHeight));
+  ShownScene scene(src_);
+  auto renderScene = [&] {
+    return RenderSource(scene.source(), 0, 0, kCanvasWidth, kCanvasHeight, kCanvasWidth, kCanvasHeight);
+  };
+  auto showsColor = [](std::uint32_t rgb) { return [rgb](const RenderedPixels& p) { return AllNear(p, rgb); }; };
 
-  IRecSrc* src = CObsEngine::GetInstance()->CreateSource(RecSrcMonitor);
-  ASSERT_NE(src, nullptr);
-  auto* monitor = dynamic_cast<IRecSrcMonitor*>(src);
-  monitor->SetCaptureCursor(false);
-  monitor->SetMonitor(1);
-  EXPECT_EQ(src->GetSize(), std::make_pair(kMonitorWidth, kMonitorHeight));
-  {
-    ShownScene scene(src);
-    const RenderedPixels px = RenderUntil(
-        [&] { return RenderSource(scene.source(), 0, 0, kCanvasWidth, kCanvasHeight, kCanvasWidth, kCanvasHeight); },
-        [](const RenderedPixels& p) { return AllNear(p, kSecondMonitorColor); });
-    EXPECT_TRUE(AllNear(px, kSecondMonitorColor)) << std::hex << px.Rgb(0, 0);
+  RenderedPixels px = RenderUntil(renderScene, showsColor(kSecondMonitorColor));
+  EXPECT_TRUE(AllNear(px, kSecondMonitorColor)) << std::hex << px.Rgb(0, 0);
 
-    monitor->SetMonitor(0);
-    const RenderedPixels first = RenderUntil(
-        [&] { return RenderSource(scene.source(), 0, 0, kCanvasWidth, kCanvasHeight, kCanvasWidth, kCanvasHeight); },
-        [](const RenderedPixels& p) { return AllNear(p, kFirstMonitorColor); });
-    EXPECT_TRUE(AllNear(first, kFirstMonitorColor)) << std::hex << first.Rgb(0, 0);
-  }
-  CObsEngine::GetInstance()->DestroySource(&src);
-  EXPECT_EQ(src, nullptr);
+  monitor->SetMonitor(0);
+  px = RenderUntil(renderScene, showsColor(kFirstMonitorColor));
+  EXPECT_TRUE(AllNear(px, kFirstMonitorColor)) << std::hex << px.Rgb(0, 0);
+}
+
+TEST_F(MonitorSourceRender, CompatibleCaptureRendersTheSameMonitor) {
+  ScreenPainter painter;
+  painter.Fill(0, 0, kMonitorWidth, kMonitorHeight, kFirstMonitorColor);
+  painter.Fill(kMonitorWidth, 0, kMonitorWidth, kMonitorHeight, kSecondMonitorColor);
+  IRecSrcMonitor* monitor = MakeMonitorSource(1, false);
+  monitor->SetCompatibleMode(true);
+  ASSERT_EQ(src_->GetObsSrc()->GetId(), "monitor_compatable_capture");
+  ShownScene scene(src_);
+  const RenderedPixels px = RenderUntil([&] { return RenderBox(kMonitorWidth - 64, 500, 64); },
+                                        [](const RenderedPixels& p) { return AllNear(p, kSecondMonitorColor); });
+  EXPECT_TRUE(AllNear(px, kSecondMonitorColor)) << std::hex << px.Rgb(0, 0);
+}
+
+TEST_F(MonitorSourceRender, CursorIsDrawnOnlyWhenCaptured) {
+  ScreenPainter painter;
+  painter.Fill(kMonitorWidth, 0, kMonitorWidth, kMonitorHeight, kGrey);
+  painter.MovePointer(kMonitorWidth + 200, 200);
+  IRecSrcMonitor* monitor = MakeMonitorSource(1, false);
+  ShownScene scene(src_);
+  auto box = [&] { return RenderBox(176, 176, 48); };
+
+  RenderedPixels px = RenderUntil(box, [](const RenderedPixels& p) { return AllNear(p, kGrey); });
+  EXPECT_TRUE(AllNear(px, kGrey)) << "cursor drawn while off";
+
+  monitor->SetCaptureCursor(true);
+  px = RenderUntil(box, [](const RenderedPixels& p) { return AnyDiffers(p, kGrey); });
+  EXPECT_TRUE(AnyDiffers(px, kGrey)) << "no cursor drawn while on";
+}
+
+TEST_F(MonitorSourceRender, LeftClickAnimationAppearsAtTheClickInItsColour) {
+  ScreenPainter painter;
+  painter.Fill(kMonitorWidth, 0, kMonitorWidth, kMonitorHeight, kGrey);
+  IRecSrcMonitor* monitor = MakeMonitorSource(1, false);
+  monitor->SetClickAnimation(0, true);
+  monitor->SetClickColor(0, 0x0000FF);  // red as 0x00BBGGRR
+  monitor->SetClickRadius(0, 40);
+  ShownScene scene(src_);
+  RenderUntil([&] { return RenderBox(0, 0, 16); }, [](const RenderedPixels& p) { return AllNear(p, kGrey); });
+
+  // The right button's animation is off: its click shows nothing.
+  painter.MovePointer(kMonitorWidth + 600, 300);
+  painter.Click(kRightButton);
+  // The left click at (700, 400) of the second monitor.
+  painter.MovePointer(kMonitorWidth + 700, 400);
+  painter.Click(kLeftButton);
+  const RenderedPixels px = RenderUntil([&] { return RenderBox(690, 390, 20); },
+                                        [](const RenderedPixels& p) { return Reddish(p.Rgb(10, 10)); });
+  EXPECT_TRUE(Reddish(px.Rgb(10, 10))) << std::hex << px.Rgb(10, 10);
+  EXPECT_TRUE(AllNear(RenderBox(590, 290, 20), kGrey));
+  // Far outside the radius the picture is untouched.
+  EXPECT_TRUE(AllNear(RenderBox(800, 400, 20), kGrey));
 }
 
 }  // namespace

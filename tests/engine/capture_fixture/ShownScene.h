@@ -1,0 +1,24 @@
+#pragma once
+// A scene on output channel 0 holding one source, so that libobs shows the source (and its
+// capture runs) while the scene lives.
+#include <obs.h>
+
+#include "engine/sources/IRecSrc.h"
+#include "platform/capture/obs_refs.h"
+
+class ShownScene {
+ public:
+  explicit ShownScene(IRecSrc* src) : scene_(obs_scene_create("capture test scene")) {
+    ObsSourceRef source(src->GetObsSrc()->GetSource());
+    obs_scene_add(scene_.get(), source.get());
+    obs_set_output_source(0, obs_scene_get_source(scene_.get()));
+  }
+  ~ShownScene() { obs_set_output_source(0, nullptr); }
+  ShownScene(const ShownScene&) = delete;
+  ShownScene& operator=(const ShownScene&) = delete;
+
+  obs_source_t* source() const { return obs_scene_get_source(scene_.get()); }
+
+ private:
+  ObsSceneRef scene_;
+};
