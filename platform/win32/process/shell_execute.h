@@ -1,0 +1,28 @@
+#pragma once
+// The shell's "open": a program file is started with its arguments; a document, a folder or a
+// URL is opened with the desktop's handler for it (xdg-open). Arguments travel as a vector, never
+// through a shell (lpArguments takes the place of Windows' joined parameter text).
+// Threading: any thread.
+#include <string>
+#include <vector>
+
+#include "platform/win32/process/process.h"
+
+inline constexpr ULONG_PTR SEE_MASK_DEFAULT = 0x0;
+inline constexpr ULONG_PTR SEE_MASK_NOCLOSEPROCESS = 0x40;
+
+struct SHELLEXECUTEINFOW {
+  DWORD cbSize;
+  ULONG_PTR fMask;
+  HWND hwnd;
+  LPCWSTR lpVerb;  // null or "open"
+  LPCWSTR lpFile;
+  const std::vector<std::wstring>* lpArguments;
+  LPCWSTR lpDirectory;
+  int nShow;
+  HINSTANCE hInstApp;
+  HANDLE hProcess;  // with SEE_MASK_NOCLOSEPROCESS: the started process (the handler's for a document)
+};
+
+// FALSE with ERROR_FILE_NOT_FOUND when the file does not exist, ERROR_NOT_SUPPORTED for another verb.
+BOOL ShellExecuteExW(SHELLEXECUTEINFOW* info);
