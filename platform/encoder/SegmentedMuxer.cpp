@@ -1,0 +1,123 @@
+#include "platform/encoder/SegmentedMuxer.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/encoder/output_paths.h"
+
+extern "C" {
+#include <libavutil/mathematics.h>
+}
+
+namespace encoder {
+
+bool SegmentedMuxer::Open(const EncoderConfig& config, const AVCodecContext* video, const AVCodecContext* audio,
+                          SegmentFinished onSegmentFinished, std::string* error) {
+  config_ = config;
+  video_ = video;
+  audio_ = audio;
+  onSegmentFinished_ = std::move(onSegmentFinished);
+  return OpenFile(error);
+}
+
+bool SegmentedMuxer::OpenFile(std::string* error) {
+  ++segmentIndex_;
+  const std::string wanted = config_.Segmented()
+                                 ? SegmentPath(config_.segmentDir, config_.segmentName, segmentIndex_, config_.formatName)
+                                 : config_.url;
+  path_ = ClaimFreePath(wanted);
+  if (path_.empty()) {
+    writeError_ = AVERROR(errno);
+    *error = "cannot create " + wanted + ": " + std::strerror(errno);
+    return false;
+  }
+  file_ = std::make_unique<MediaFile>();
+  if (!file_->Open(path_, config_.formatName, video_, audio_, error)) {
+    writeError_ = file_->Error();
+    return false;
+  }
+  return true;
+}
+
+bool SegmentedMuxer::SegmentFull(std::int64_t pendingBytes) const {
+  return config_.segmentSizeBytes > 0 && file_ && file_->Bytes() + pendingBytes >= config_.segmentSizeBytes;
+}
+
+bool SegmentedMuxer::Failed(const std::string& what, std::string* error) {
+  writeError_ = file_ ? file_->Error() : writeError_;
+  *error = what + " " + path_ + ": " + AvErrorText(writeError_);
+  return false;
+}
+
+bool SegmentedMuxer::Cut(std::string* error) {
+  const std::string finished = path_;
+  const bool closed = file_->Close();
+  closedBytes_ += file_->Bytes();
+  if (!closed) return Failed("cannot finish", error);
+  file_.reset();
+  if (onSegmentFinished_) onSegmentFinished_(finished);
+  return OpenFile(error);
+}
+
+bool SegmentedMuxer::WriteRebased(AVPacket* pkt, bool isVideo, std::string* error) {
+  const std::int64_t start = isVideo ? videoStart_ : audioStart_;
+  if (pkt->pts != AV_NOPTS_VALUE) pkt->pts -= start;
+  if (pkt->dts != AV_NOPTS_VALUE) pkt->dts -= start;
+  // Sound from before the cut that arrives after it belongs to a file already closed.
+  if (!isVideo && pkt->pts < 0) return true;
+  const AVRational tb = isVideo ? video_->time_base : audio_->time_base;
+  if (!file_->Write(pkt, isVideo, tb)) return Failed("cannot write", error);
+  return true;
+}
+
+bool SegmentedMuxer::WriteAudioUpTo(std::int64_t audioPts, std::string* error) {
+  while (!heldAudio_.empty() && heldAudio_.front()->pts < audioPts) {
+    PacketPtr pkt = std::move(heldAudio_.front());
+    heldAudio_.pop_front();
+    if (!WriteRebased(pkt.get(), false, error)) return false;
+  }
+  return true;
+}
+
+bool SegmentedMuxer::WriteVideo(PacketPtr pkt, std::string* error) {
+  if (cutPts_ >= 0 && (pkt->flags & AV_PKT_FLAG_KEY) && pkt->pts >= cutPts_) {
+    const std::int64_t audioCut = audio_ ? av_rescale_q(pkt->pts, video_->time_base, audio_->time_base) : 0;
+    if (audio_ && !WriteAudioUpTo(audioCut, error)) return false;
+    if (!Cut(error)) return false;
+    cutPts_ = -1;
+    videoStart_ = pkt->pts;
+    audioStart_ = audioCut;
+  }
+  const std::int64_t dts = pkt->dts != AV_NOPTS_VALUE ? pkt->dts : pkt->pts;
+  ++videoPackets_;
+  videoBytes_ += pkt->size;
+  if (!WriteRebased(pkt.get(), true, error)) return false;
+  if (!audio_) return true;
+  return WriteAudioUpTo(av_rescale_q(dts, video_->time_base, audio_->time_base) + 1, error);
+}
+
+bool SegmentedMuxer::WriteAudio(PacketPtr pkt, std::string* error) {
+  if (video_) {
+    heldAudio_.push_back(std::move(pkt));
+    return true;
+  }
+  // Sound only: segments are cut between any two packets.
+  const std::int64_t segmentSamples = config_.segmentDurationMs * audio_->sample_rate / 1000;
+  if (config_.Segmented() && ((segmentSamples > 0 && pkt->pts - audioStart_ >= segmentSamples) || SegmentFull())) {
+    if (!Cut(error)) return false;
+    audioStart_ = pkt->pts;
+  }
+  return WriteRebased(pkt.get(), false, error);
+}
+
+bool SegmentedMuxer::Finish(std::string* error) {
+  if (!file_) return writeError_ == 0;
+  bool ok = WriteAudioUpTo(INT64_MAX, error);
+  const bool closed = file_->Close();
+  closedBytes_ += file_->Bytes();
+  if (ok && !closed) ok = Failed("cannot finish", error);
+  file_.reset();
+  return ok;
+}
+
+}  // namespace encoder

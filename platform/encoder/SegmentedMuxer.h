@@ -1,0 +1,67 @@
+#pragma once
+// Writes a recording's packets into one file or a series of segment files. Each segment starts
+// at a video key frame and at time 0; sound is held back until the video has passed it, so that
+// the packets around a cut land in the file they belong to.
+//
+// Threading: one thread at a time (the writer's worker).
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/encoder/EncoderConfig.h"
+#include "platform/encoder/MediaFile.h"
+#include "platform/encoder/ffmpeg_ptr.h"
+
+namespace encoder {
+
+class SegmentedMuxer {
+ public:
+  using SegmentFinished = std::function<void(const std::string& path)>;
+
+  bool Open(const EncoderConfig& config, const AVCodecContext* video, const AVCodecContext* audio,
+            SegmentFinished onSegmentFinished, std::string* error);
+  // The first video key frame at or after `pts` (video time base) starts the next segment.
+  void RequestCut(std::int64_t pts) { cutPts_ = pts; }
+  bool CutPending() const { return cutPts_ >= 0; }
+  // The current segment has reached the configured segment size, counting `pendingBytes` that
+  // are still inside the encoder.
+  bool SegmentFull(std::int64_t pendingBytes = 0) const;
+  std::int64_t VideoPacketsWritten() const { return videoPackets_; }
+  std::int64_t VideoBytesWritten() const { return videoBytes_; }
+  bool WriteVideo(PacketPtr pkt, std::string* error);
+  bool WriteAudio(PacketPtr pkt, std::string* error);
+  // Writes what is held back and closes the current file; its path stays CurrentPath().
+  bool Finish(std::string* error);
+
+  std::int64_t TotalBytes() const { return closedBytes_ + (file_ ? file_->Bytes() : 0); }
+  const std::string& CurrentPath() const { return path_; }
+  // The FFmpeg error that stopped writing (AVERROR(ENOSPC) for a full disk), else 0.
+  int WriteError() const { return writeError_; }
+
+ private:
+  bool OpenFile(std::string* error);
+  bool Cut(std::string* error);
+  bool WriteAudioUpTo(std::int64_t audioPts, std::string* error);
+  bool WriteRebased(AVPacket* pkt, bool isVideo, std::string* error);
+  bool Failed(const std::string& what, std::string* error);
+
+  EncoderConfig config_;
+  const AVCodecContext* video_ = nullptr;
+  const AVCodecContext* audio_ = nullptr;
+  SegmentFinished onSegmentFinished_;
+  std::unique_ptr<MediaFile> file_;
+  std::string path_;
+  int segmentIndex_ = 0;
+  std::int64_t closedBytes_ = 0;
+  std::int64_t cutPts_ = -1;
+  std::int64_t videoStart_ = 0;  // segment start, video time base
+  std::int64_t audioStart_ = 0;  // segment start, audio time base
+  std::deque<PacketPtr> heldAudio_;
+  int writeError_ = 0;
+  std::int64_t videoPackets_ = 0;
+  std::int64_t videoBytes_ = 0;
+};
+
+}  // namespace encoder

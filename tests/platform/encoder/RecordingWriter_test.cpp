@@ -1,0 +1,311 @@
+// The recording file writer: real encoding with FFmpeg, files read back by demuxing and decoding.
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QImage>
+
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <thread>
+
+#include "platform/encoder/RecordingWriter.h"
+#include "tests/platform/encoder/media_check.h"
+#include "tests/platform/encoder/synthetic_source.h"
+
+namespace fs = std::filesystem;
+using encoder::EncoderConfig;
+using encoder::RecordingWriter;
+
+namespace {
+
+constexpr int kW = 320;
+constexpr int kH = 240;
+constexpr int kFps = 30;
+
+// Collects the writer's events; waits for the end of the recording.
+struct EventLog {
+  std::mutex mutex;
+  std::condition_variable cv;
+  std::vector<std::string> segments;
+  bool done = false;
+  std::string file;
+  int code = 1;
+  bool byItself = false;
+  std::string error;
+
+  RecordingWriter::Events Events() {
+    return {[this](const std::string& p) {
+              std::lock_guard l(mutex);
+              segments.push_back(p);
+            },
+            [this](const std::string& p, int c, const std::string& e, bool self) {
+              std::lock_guard l(mutex);
+              file = p, code = c, error = e, byItself = self, done = true;
+              cv.notify_all();
+            }};
+  }
+  bool Done() {
+    std::lock_guard l(mutex);
+    return done;
+  }
+  bool Wait() {
+    std::unique_lock l(mutex);
+    return cv.wait_for(l, std::chrono::seconds(60), [this] { return done; });
+  }
+};
+
+class RecordingWriterTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/velmaris-writer-XXXXXX";
+    dir_ = mkdtemp(pattern);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  EncoderConfig Config(const std::string& ext) {
+    EncoderConfig c;
+    c.url = dir_ + "/rec." + ext;
+    c.formatName = ext;
+    c.width = kW;
+    c.height = kH;
+    c.fpsNum = kFps;
+    c.gopSize = kFps * 10;
+    c.videoQmin = 20;
+    c.videoQmax = 30;
+    c.audioBitrateKbps = 128;
+    return c;
+  }
+
+  // Records `frames` frames and stops.
+  void Record(const EncoderConfig& c, int frames, EventLog& log, bool withVideo = true) {
+    RecordingWriter writer;
+    std::string error;
+    ASSERT_TRUE(writer.Start(c, log.Events(), &error)) << error;
+    SyntheticSource source(kW, kH, kFps);
+    source.Push(writer, frames, withVideo);
+    writer.Stop();
+    ASSERT_TRUE(log.Wait());
+  }
+
+  std::string dir_;
+};
+
+}  // namespace
+
+TEST_F(RecordingWriterTest, ThreeSecondsOfMp4HoldEveryFrameAndTheSound) {
+  EventLog log;
+  Record(Config("mp4"), 90, log);
+  EXPECT_EQ(log.code, 0) << log.error;
+  EXPECT_FALSE(log.byItself);
+  EXPECT_EQ(log.file, dir_ + "/rec.mp4");
+  const MediaCheck m = CheckMedia(log.file);
+  ASSERT_TRUE(m.opened);
+  EXPECT_NEAR(m.duration, 3.0, 0.2);
+  EXPECT_NEAR(m.fps, 30.0, 0.01);
+  EXPECT_NEAR(m.videoFrames, 90, 2);
+  EXPECT_TRUE(m.hasAudio);
+  EXPECT_NEAR(m.audioSeconds, 3.0, 0.2);
+  EXPECT_EQ(m.decodeErrors, 0);
+  // Timestamps run on without gaps.
+  for (size_t i = 1; i < m.videoTimes.size(); ++i) ASSERT_NEAR(m.videoTimes[i] - m.videoTimes[i - 1], 1.0 / kFps, 0.002);
+}
+
+TEST_F(RecordingWriterTest, SegmentsByDurationStartAtZeroAndAreReportedOneByOne) {
+  EventLog log;
+  EncoderConfig c = Config("mp4");
+  c.segmentDir = dir_;  // no trailing separator: one is added
+  c.segmentName = "part";
+  c.segmentDurationMs = 1000;
+  Record(c, 90, log);
+  ASSERT_EQ(log.code, 0) << log.error;
+  const std::vector<std::string> expected = {dir_ + "/part_1.mp4", dir_ + "/part_2.mp4"};
+  EXPECT_EQ(log.segments, expected);
+  EXPECT_EQ(log.file, dir_ + "/part_3.mp4");
+  for (const auto& path : {expected[0], expected[1], log.file}) {
+    const MediaCheck m = CheckMedia(path);
+    ASSERT_TRUE(m.opened) << path;
+    // At 0, give or take the two frames by which B-frames delay the first picture.
+    EXPECT_NEAR(m.videoStart, 0.0, 0.07) << path;
+    EXPECT_NEAR(m.videoFrames, 30, 1) << path;
+    EXPECT_NEAR(m.audioSeconds, 1.0, 0.1) << path;
+    EXPECT_EQ(m.decodeErrors, 0) << path;
+  }
+}
+
+TEST_F(RecordingWriterTest, SegmentsBySizeStayUnderTheirSizePlusOneGroupOfPictures) {
+  EventLog log;
+  EncoderConfig c = Config("mkv");
+  c.segmentDir = dir_ + "/";
+  c.segmentName = "s";
+  c.segmentSizeBytes = 256 * 1024;
+  c.gopSize = 15;
+  c.rateControl = "abr";
+  c.videoBitrateKbps = 800;
+  RecordingWriter writer;
+  std::string error;
+  ASSERT_TRUE(writer.Start(c, log.Events(), &error)) << error;
+  SyntheticSource source(kW, kH, kFps);
+  source.Noise();
+  source.Push(writer, 300);
+  writer.Stop();
+  ASSERT_TRUE(log.Wait());
+  ASSERT_EQ(log.code, 0) << log.error;
+  ASSERT_GE(log.segments.size(), 2u);
+  std::uintmax_t total = fs::file_size(log.file);
+  for (const auto& path : log.segments) total += fs::file_size(path);
+  // One group of pictures, from the average size of a frame, with room for its variation.
+  const std::uintmax_t slack = total / 300 * c.gopSize * 2;
+  for (const auto& path : log.segments) {
+    EXPECT_LE(fs::file_size(path), static_cast<std::uintmax_t>(c.segmentSizeBytes) + slack) << path;
+    EXPECT_TRUE(CheckMedia(path).opened) << path;
+  }
+}
+
+TEST_F(RecordingWriterTest, DurationLimitEndsTheRecordingByItself) {
+  EventLog log;
+  EncoderConfig c = Config("mp4");
+  c.limitDurationMs = 2000;
+  RecordingWriter writer;
+  std::string error;
+  ASSERT_TRUE(writer.Start(c, log.Events(), &error)) << error;
+  SyntheticSource source(kW, kH, kFps);
+  source.Push(writer, 120);  // frames past the limit are refused
+  ASSERT_TRUE(log.Wait());
+  EXPECT_TRUE(log.byItself);
+  EXPECT_EQ(log.code, 0) << log.error;
+  EXPECT_NEAR(CheckMedia(log.file).duration, 2.0, 0.2);
+}
+
+TEST_F(RecordingWriterTest, AnExistingFileIsNeverReplaced) {
+  const std::string taken = dir_ + "/rec.mp4";
+  std::ofstream(taken) << "keep me";
+  EventLog log;
+  Record(Config("mp4"), 30, log);
+  EXPECT_EQ(log.file, dir_ + "/rec (1).mp4");
+  std::ifstream in(taken);
+  std::string content;
+  std::getline(in, content);
+  EXPECT_EQ(content, "keep me");
+}
+
+TEST_F(RecordingWriterTest, EveryContainerGivesAPlayableFile) {
+  struct Case {
+    std::string ext;
+    bool video;
+  };
+  for (const Case& c : {Case{"mp4", true}, Case{"mkv", true}, Case{"flv", true}, Case{"mov", true},
+                        Case{"avi", true}, Case{"gif", true}, Case{"mp3", false}}) {
+    EventLog log;
+    EncoderConfig config = Config(c.ext);
+    config.needVideo = c.video;
+    Record(config, 45, log, c.video);
+    ASSERT_EQ(log.code, 0) << c.ext << ": " << log.error;
+    const MediaCheck m = CheckMedia(log.file);
+    ASSERT_TRUE(m.opened) << c.ext;
+    EXPECT_EQ(m.decodeErrors, 0) << c.ext;
+    if (c.video) {
+      EXPECT_NEAR(m.videoFrames, 45, 2) << c.ext;
+    } else {
+      EXPECT_EQ(m.videoFrames, 0);
+      EXPECT_NEAR(m.audioSeconds, 1.5, 0.15);
+    }
+  }
+}
+
+TEST_F(RecordingWriterTest, PictureWatermarkIsDrawnInTheBottomRightCorner) {
+  const std::string png = dir_ + "/mark.png";
+  QImage mark(40, 30, QImage::Format_RGBA8888);
+  mark.fill(QColor(255, 0, 0));
+  ASSERT_TRUE(mark.save(QString::fromStdString(png)));
+  EncoderConfig c = Config("mkv");
+  c.videoWatermark = true;
+  c.videoWatermarkPath = png;
+  c.rateControl = "cqp";
+  c.videoQuality = 10;
+  RecordingWriter writer;
+  EventLog log;
+  std::string error;
+  ASSERT_TRUE(writer.Start(c, log.Events(), &error)) << error;
+  SyntheticSource source(kW, kH, kFps);
+  source.Fill(16, 128, 128);  // black
+  source.Push(writer, 10);
+  writer.Stop();
+  ASSERT_TRUE(log.Wait());
+  const int margin = encoder::VideoWatermark::kMargin;
+  const MediaCheck inside = CheckMedia(log.file, kW - margin - 20, kH - margin - 15);
+  EXPECT_GT(inside.probeRgb[0], 200);
+  EXPECT_LT(inside.probeRgb[1], 60);
+  const MediaCheck outside = CheckMedia(log.file, 20, 20);
+  EXPECT_LT(outside.probeRgb[0], 40);
+}
+
+TEST_F(RecordingWriterTest, AFullDiskEndsWithNoSpaceAndLeavesAPlayableFile) {
+  if (geteuid() != 0) GTEST_SKIP() << "mounting a small file system needs root";
+  const std::string small = dir_ + "/small";
+  fs::create_directory(small);
+  ASSERT_EQ(mount("tmpfs", small.c_str(), "tmpfs", 0, "size=2m"), 0) << "cannot mount a tmpfs";
+  struct Unmount {
+    std::string path;
+    ~Unmount() { umount2(path.c_str(), MNT_DETACH); }
+  } unmount{small};
+  EncoderConfig c = Config("mp4");
+  c.url = small + "/full.mp4";
+  c.rateControl = "cqp";
+  c.videoQuality = 1;  // large frames fill the disk fast
+  c.gopSize = 5;
+  EventLog log;
+  {
+    RecordingWriter writer;
+    std::string error;
+    ASSERT_TRUE(writer.Start(c, log.Events(), &error)) << error;
+    SyntheticSource source(kW, kH, kFps);
+    source.Noise();
+    for (int i = 0; i < 2000 && !log.Done(); i += 10) {
+      source.Push(writer, 10);
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_TRUE(log.Wait());
+  }
+  EXPECT_TRUE(log.byItself);
+  EXPECT_EQ(log.code, encoder::kStopNoSpace) << log.error;
+  const MediaCheck m = CheckMedia(log.file);
+  EXPECT_TRUE(m.opened);
+  EXPECT_GT(m.videoFrames, 5);
+  EXPECT_EQ(m.decodeErrors, 0);
+}
+
+TEST_F(RecordingWriterTest, ARecordingKilledMidwayLeavesAPlayableFile) {
+  const std::string path = dir_ + "/killed.mp4";
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // The child records in real time until it is killed.
+    EncoderConfig c = Config("mp4");
+    c.url = path;
+    RecordingWriter writer;
+    std::string error;
+    if (!writer.Start(c, {}, &error)) _exit(2);
+    SyntheticSource source(kW, kH, kFps);
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0;; ++i) {
+      source.Push(writer, 1);
+      std::this_thread::sleep_until(start + std::chrono::milliseconds(i * 1000 / kFps));
+    }
+  }
+  std::this_thread::sleep_for(std::chrono::seconds(3));
+  kill(child, SIGKILL);
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  const MediaCheck m = CheckMedia(path);
+  ASSERT_TRUE(m.opened);
+  EXPECT_GE(m.duration, 1.0);
+  EXPECT_GE(m.videoFrames, 30);
+}

@@ -1,0 +1,25 @@
+#pragma once
+// Reads a media file back the way a player would: every packet demuxed and decoded.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct MediaCheck {
+  bool opened = false;
+  std::string format;
+  double duration = 0;  // seconds, from the packets read
+  double videoStart = 0;
+  int videoFrames = 0;  // decoded
+  double fps = 0;
+  int width = 0;
+  int height = 0;
+  bool hasAudio = false;
+  double audioSeconds = 0;  // decoded samples / rate
+  int decodeErrors = 0;
+  std::vector<double> videoTimes;  // presentation times of the decoded frames, seconds
+  // RGB of one decoded frame (the middle one) at a point, when asked for.
+  int probeX = -1, probeY = -1;
+  std::uint8_t probeRgb[3] = {0, 0, 0};
+};
+
+MediaCheck CheckMedia(const std::string& path, int probeX = -1, int probeY = -1);

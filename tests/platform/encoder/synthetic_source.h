@@ -1,0 +1,74 @@
+#pragma once
+// Feeds a RecordingWriter the way the capture threads do: frames with a moving bar and a sine
+// tone, one video frame's worth of sound after each frame.
+#include <chrono>
+#include <cmath>
+#include <thread>
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "platform/encoder/RecordingWriter.h"
+
+class SyntheticSource {
+ public:
+  SyntheticSource(int width, int height, int fps, int sampleRate = 48000)
+      : width_(width), height_(height), fps_(fps), rate_(sampleRate),
+        y_(static_cast<size_t>(width) * height), u_(y_.size() / 4), v_(y_.size() / 4) {}
+
+  // Hands in frames as fast as the writer takes them, never so fast that it skips one.
+  void Push(encoder::RecordingWriter& writer, int frames, bool withVideo = true) {
+    for (int i = 0; i < frames; ++i, ++index_) {
+      while (writer.QueuedFrames() + 1 >= encoder::RecordingWriter::kMaxQueuedFrames)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      if (withVideo) PushFrame(writer);
+      PushSound(writer, rate_ / fps_);
+    }
+  }
+
+  // Random pixels: frames that compress badly.
+  void Noise() { noise_ = true; }
+
+  // A solid colour in YUV, for tests that look at pixels.
+  void Fill(std::uint8_t y, std::uint8_t u, std::uint8_t v) {
+    solid_ = true;
+    std::fill(y_.begin(), y_.end(), y);
+    std::fill(u_.begin(), u_.end(), u);
+    std::fill(v_.begin(), v_.end(), v);
+  }
+
+ private:
+  void PushFrame(encoder::RecordingWriter& writer) {
+    if (noise_) {
+      for (auto& p : y_) p = static_cast<std::uint8_t>(random_() & 0xff);
+    } else if (!solid_) {
+      for (int row = 0; row < height_; ++row)
+        for (int col = 0; col < width_; ++col)
+          y_[row * width_ + col] = static_cast<std::uint8_t>(((col + index_ * 4) % width_) < 16 ? 235 : 60);
+      std::fill(u_.begin(), u_.end(), 128);
+      std::fill(v_.begin(), v_.end(), 128);
+    }
+    const std::uint8_t* planes[3] = {y_.data(), u_.data(), v_.data()};
+    const int lines[3] = {width_, width_ / 2, width_ / 2};
+    writer.PushVideo(planes, lines);
+  }
+
+  void PushSound(encoder::RecordingWriter& writer, int count) {
+    left_.resize(count);
+    right_.resize(count);
+    for (int i = 0; i < count; ++i, ++sample_) {
+      left_[i] = right_[i] = 0.3f * static_cast<float>(std::sin(2 * M_PI * 440 * sample_ / rate_));
+    }
+    const float* planes[2] = {left_.data(), right_.data()};
+    writer.PushAudio(planes, count);
+  }
+
+  int width_, height_, fps_, rate_;
+  std::vector<std::uint8_t> y_, u_, v_;
+  std::vector<float> left_, right_;
+  long long sample_ = 0;
+  int index_ = 0;
+  bool solid_ = false;
+  bool noise_ = false;
+  std::minstd_rand random_{7};
+};
