@@ -1,5 +1,6 @@
 #include "platform/win32/monitors/dxgi.h"
 
+#include <GL/gl.h>
 #include <obs.h>
 
 #include <atomic>
@@ -13,13 +14,13 @@ namespace {
 
 constexpr char kNoRendererName[] = "X11 screen";
 
-// The renderer's name as libobs reports it when its graphics are up; otherwise a plain name.
+// The OpenGL renderer libobs draws with, when its graphics are up; otherwise a plain name.
 std::string RendererName() {
   std::string name;
   obs_video_info ovi{};
   if (obs_initialized() && obs_get_video_info(&ovi)) {
     obs_enter_graphics();
-    if (const char* device = gs_get_device_name()) name = device;
+    if (const auto* renderer = glGetString(GL_RENDERER)) name = reinterpret_cast<const char*>(renderer);
     obs_leave_graphics();
   }
   return name.empty() ? kNoRendererName : name;
