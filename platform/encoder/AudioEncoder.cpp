@@ -148,31 +148,13 @@ bool AudioEncoder::EncodeFifo(bool drainAll, std::vector<PacketPtr>& out, std::s
       *error = "audio encoding failed: " + AvErrorText(rc);
       return false;
     }
-    if (!Receive(out, error)) return false;
+    if (!ReceivePackets(ctx_.get(), out, error)) return false;
   }
   return true;
 }
 
 bool AudioEncoder::Flush(std::vector<PacketPtr>& out, std::string* error) {
-  if (!EncodeFifo(true, out, error)) return false;
-  if (const int rc = avcodec_send_frame(ctx_.get(), nullptr); rc < 0 && rc != AVERROR_EOF) {
-    *error = "audio encoder flush failed: " + AvErrorText(rc);
-    return false;
-  }
-  return Receive(out, error);
-}
-
-bool AudioEncoder::Receive(std::vector<PacketPtr>& out, std::string* error) {
-  for (;;) {
-    PacketPtr pkt(av_packet_alloc());
-    const int rc = avcodec_receive_packet(ctx_.get(), pkt.get());
-    if (rc == AVERROR(EAGAIN) || rc == AVERROR_EOF) return true;
-    if (rc < 0) {
-      *error = "audio encoding failed: " + AvErrorText(rc);
-      return false;
-    }
-    out.push_back(std::move(pkt));
-  }
+  return EncodeFifo(true, out, error) && DrainEncoder(ctx_.get(), out, error);
 }
 
 }  // namespace encoder

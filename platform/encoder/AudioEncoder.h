@@ -32,7 +32,6 @@ class AudioEncoder {
 
  private:
   bool EncodeFifo(bool drainAll, std::vector<PacketPtr>& out, std::string* error);
-  bool Receive(std::vector<PacketPtr>& out, std::string* error);
 
   CodecContextPtr ctx_;
   SwrPtr swr_;

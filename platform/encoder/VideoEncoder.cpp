@@ -149,28 +149,11 @@ bool VideoEncoder::Encode(AVFrame* frame, bool forceKeyFrame, std::vector<Packet
     *error = "video encoding failed: " + AvErrorText(rc);
     return false;
   }
-  return Receive(out, error);
+  return ReceivePackets(ctx_.get(), out, error);
 }
 
 bool VideoEncoder::Flush(std::vector<PacketPtr>& out, std::string* error) {
-  if (const int rc = avcodec_send_frame(ctx_.get(), nullptr); rc < 0 && rc != AVERROR_EOF) {
-    *error = "video encoder flush failed: " + AvErrorText(rc);
-    return false;
-  }
-  return Receive(out, error);
-}
-
-bool VideoEncoder::Receive(std::vector<PacketPtr>& out, std::string* error) {
-  for (;;) {
-    PacketPtr pkt(av_packet_alloc());
-    const int rc = avcodec_receive_packet(ctx_.get(), pkt.get());
-    if (rc == AVERROR(EAGAIN) || rc == AVERROR_EOF) return true;
-    if (rc < 0) {
-      *error = "video encoding failed: " + AvErrorText(rc);
-      return false;
-    }
-    out.push_back(std::move(pkt));
-  }
+  return DrainEncoder(ctx_.get(), out, error);
 }
 
 }  // namespace encoder

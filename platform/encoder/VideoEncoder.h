@@ -24,7 +24,6 @@ class VideoEncoder {
   const AVCodecContext* Context() const { return ctx_.get(); }
 
  private:
-  bool Receive(std::vector<PacketPtr>& out, std::string* error);
   AVFrame* Convert(AVFrame* frame);
 
   CodecContextPtr ctx_;

@@ -2,6 +2,7 @@
 // Owning holders for FFmpeg objects, so that every allocation is paired with its release.
 #include <memory>
 #include <string>
+#include <vector>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -35,5 +36,14 @@ using SwsPtr = std::unique_ptr<SwsContext, SwsFree>;
 using SwrPtr = std::unique_ptr<SwrContext, SwrFree>;
 
 std::string AvErrorText(int code);
+
+}  // namespace encoder
+
+namespace encoder {
+
+// Takes every packet the encoder has ready.
+bool ReceivePackets(AVCodecContext* ctx, std::vector<PacketPtr>& out, std::string* error);
+// Tells the encoder the input has ended and takes what it still held.
+bool DrainEncoder(AVCodecContext* ctx, std::vector<PacketPtr>& out, std::string* error);
 
 }  // namespace encoder
