@@ -1,0 +1,16 @@
+#pragma once
+// Whole-file reads and crash-safe replacement: a file is rewritten by writing a temporary next to
+// it and renaming it over the old one, so a reader (or a crash) never sees half a file.
+// Thread-safe as far as the file system is; callers serialise writers of one file themselves.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The file's bytes, or nothing when it cannot be read (missing, a folder, no permission).
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
+
+// Replaces (or creates) the file with the bytes. An existing file keeps its permissions; a new
+// one gets the usual ones of the process (its umask applies). False, with errno set, on failure;
+// the old file is then unchanged.
+bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
