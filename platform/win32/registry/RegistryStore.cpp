@@ -1,0 +1,187 @@
+#include "platform/win32/registry/RegistryStore.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <sstream>
+
+#include "platform/win32/folders/data_folder.h"
+#include "platform/win32/profile/atomic_file.h"
+#include "platform/win32/shell/native_text.h"
+#include "platform/win32/profile/text_fold.h"
+
+namespace {
+
+constexpr std::string_view kStoreFileName = "registry.dat";
+constexpr std::string_view kKeyRecord = "key";
+constexpr std::string_view kValueRecord = "value";
+constexpr char kHexDigits[] = "0123456789abcdef";
+
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+std::string EscapeText(std::wstring_view text) {
+  std::string out;
+  for (unsigned char c : NativeFromWide(std::wstring(text))) {
+    if (c <= ' ' || c == '%' || c == 0x7F) {
+      out += '%';
+      out += kHexDigits[c >> 4];
+      out += kHexDigits[c & 0xF];
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out;
+}
+
+std::wstring UnescapeText(std::string_view text) {
+  std::string bytes;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '%' && i + 2 < text.size() && HexValue(text[i + 1]) >= 0 &&
+        HexValue(text[i + 2]) >= 0) {
+      bytes += static_cast<char>(HexValue(text[i + 1]) * 16 + HexValue(text[i + 2]));
+      i += 2;
+    } else {
+      bytes += text[i];
+    }
+  }
+  return WideFromNative(bytes);
+}
+
+std::string ToHex(std::string_view data) {
+  std::string out;
+  for (unsigned char c : data) {
+    out += kHexDigits[c >> 4];
+    out += kHexDigits[c & 0xF];
+  }
+  return out;
+}
+
+bool FromHex(std::string_view hex, std::string& data) {
+  if (hex.size() % 2 != 0) return false;
+  data.clear();
+  for (size_t i = 0; i < hex.size(); i += 2) {
+    const int high = HexValue(hex[i]);
+    const int low = HexValue(hex[i + 1]);
+    if (high < 0 || low < 0) return false;
+    data += static_cast<char>(high * 16 + low);
+  }
+  return true;
+}
+
+std::vector<std::string_view> Fields(std::string_view line) {
+  std::vector<std::string_view> fields;
+  size_t start = 0;
+  while (start <= line.size()) {
+    const size_t blank = line.find(' ', start);
+    fields.push_back(line.substr(start, blank == std::string_view::npos ? line.npos : blank - start));
+    if (blank == std::string_view::npos) break;
+    start = blank + 1;
+  }
+  return fields;
+}
+
+}  // namespace
+
+std::filesystem::path RegistryStore::DefaultFile() { return DataFolderPath() / kStoreFileName; }
+
+RegistryStore RegistryStore::Load(const std::filesystem::path& file) {
+  RegistryStore store;
+  const auto text = ReadWholeFile(file);
+  if (!text) return store;
+  std::istringstream lines(*text);
+  std::string line;
+  Key* current = nullptr;
+  while (std::getline(lines, line)) {
+    const auto fields = Fields(line);
+    if (fields.size() == 2 && fields[0] == kKeyRecord) {
+      const std::wstring path = UnescapeText(fields[1]);
+      current = &store.keys_.try_emplace(FoldCase(path), Key{path, {}}).first->second;
+      continue;
+    }
+    if (fields.size() != 4 || fields[0] != kValueRecord || !current) continue;
+    RegistryValue value;
+    value.name = UnescapeText(fields[2]);
+    value.type = static_cast<DWORD>(std::strtoul(std::string(fields[1]).c_str(), nullptr, 10));
+    if (FromHex(fields[3], value.data)) current->values.push_back(std::move(value));
+  }
+  return store;
+}
+
+bool RegistryStore::Save(const std::filesystem::path& file) const {
+  std::string text;
+  for (const auto& [folded, key] : keys_) {
+    text += std::string(kKeyRecord) + " " + EscapeText(key.path) + "\n";
+    for (const RegistryValue& value : key.values) {
+      text += std::string(kValueRecord) + " " + std::to_string(value.type) + " " +
+              EscapeText(value.name) + " " + ToHex(value.data) + "\n";
+    }
+  }
+  std::error_code error;
+  std::filesystem::create_directories(file.parent_path(), error);
+  return WriteFileAtomically(file, text);
+}
+
+bool RegistryStore::IsBelow(std::wstring_view foldedPath, std::wstring_view foldedAncestor) {
+  return foldedPath.size() > foldedAncestor.size() && foldedPath.starts_with(foldedAncestor) &&
+         foldedPath[foldedAncestor.size()] == L'\\';
+}
+
+bool RegistryStore::HasKey(std::wstring_view path) const {
+  const std::wstring folded = FoldCase(path);
+  if (keys_.contains(folded)) return true;
+  return std::any_of(keys_.begin(), keys_.end(),
+                     [&](const auto& entry) { return IsBelow(entry.first, folded); });
+}
+
+bool RegistryStore::HasContent(std::wstring_view path) const {
+  const std::wstring folded = FoldCase(path);
+  const auto found = keys_.find(folded);
+  if (found != keys_.end() && !found->second.values.empty()) return true;
+  return std::any_of(keys_.begin(), keys_.end(),
+                     [&](const auto& entry) { return IsBelow(entry.first, folded); });
+}
+
+const RegistryValue* RegistryStore::FindValue(std::wstring_view path, std::wstring_view name) const {
+  const auto found = keys_.find(FoldCase(path));
+  if (found == keys_.end()) return nullptr;
+  for (const RegistryValue& value : found->second.values) {
+    if (EqualsNoCase(value.name, name)) return &value;
+  }
+  return nullptr;
+}
+
+void RegistryStore::SetValue(std::wstring_view path, RegistryValue value) {
+  Key& key = keys_.try_emplace(FoldCase(path), Key{std::wstring(path), {}}).first->second;
+  for (RegistryValue& existing : key.values) {
+    if (EqualsNoCase(existing.name, value.name)) {
+      existing.type = value.type;
+      existing.data = std::move(value.data);
+      return;
+    }
+  }
+  key.values.push_back(std::move(value));
+}
+
+bool RegistryStore::DeleteValue(std::wstring_view path, std::wstring_view name) {
+  const auto found = keys_.find(FoldCase(path));
+  if (found == keys_.end()) return false;
+  auto& values = found->second.values;
+  const auto value = std::find_if(values.begin(), values.end(),
+                                  [&](const RegistryValue& v) { return EqualsNoCase(v.name, name); });
+  if (value == values.end()) return false;
+  values.erase(value);
+  return true;
+}
+
+bool RegistryStore::DeleteTree(std::wstring_view path) {
+  const std::wstring folded = FoldCase(path);
+  const size_t before = keys_.size();
+  std::erase_if(keys_, [&](const auto& entry) {
+    return entry.first == folded || IsBelow(entry.first, folded);
+  });
+  return keys_.size() != before;
+}
