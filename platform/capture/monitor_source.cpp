@@ -1,6 +1,7 @@
 #include "platform/capture/monitor_source.h"
 
 #include <X11/Xlib.h>
+#include <pthread.h>
 #include <util/platform.h>
 
 #include <chrono>
@@ -15,6 +16,7 @@
 namespace {
 
 constexpr int kDefaultMonitor = 0;
+constexpr char kCaptureThreadName[] = "monitor-capture";
 constexpr bool kDefaultCursor = true;
 constexpr std::uint32_t kDefaultLeftColor = 0x0000FF;   // red, 0x00BBGGRR
 constexpr std::uint32_t kDefaultRightColor = 0xFF0000;  // blue
@@ -97,6 +99,7 @@ void MonitorSource::Hide() {
 }
 
 void MonitorSource::Run() {
+  pthread_setname_np(pthread_self(), kCaptureThreadName);
   std::unique_ptr<Display, DisplayCloser> display(XOpenDisplay(nullptr));
   if (!display) return;
   Settings s = Snapshot();

@@ -1,8 +1,12 @@
 #include "platform/capture/x11_screen_grabber.h"
 
+#include <X11/Xlib-xcb.h>
 #include <X11/Xutil.h>
+#include <xcb/xcb.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
+
+#include <cstdlib>
 
 namespace {
 constexpr int kBitsPerPixel = 32;
@@ -12,49 +16,42 @@ X11ScreenGrabber::X11ScreenGrabber(Display* display, Method method) : display_(d
   if (method_ == Method::SharedMemory && !XShmQueryExtension(display_)) method_ = Method::Plain;
 }
 
-X11ScreenGrabber::~X11ScreenGrabber() { FreeImage(); }
+X11ScreenGrabber::~X11ScreenGrabber() {
+  FreeImage();
+  std::free(plainReply_);
+}
 
 void X11ScreenGrabber::FreeImage() {
   if (!image_) return;
-  if (method_ == Method::SharedMemory) {
-    XShmDetach(display_, &shm_);
-    XSync(display_, False);
-    shmdt(shm_.shmaddr);
-    image_->data = nullptr;
-  } else {
-    image_->data = nullptr;  // the buffer is ours
-  }
+  XShmDetach(display_, &shm_);
+  XSync(display_, False);
+  shmdt(shm_.shmaddr);
+  image_->data = nullptr;
   XDestroyImage(image_);
   image_ = nullptr;
   shm_ = {};
 }
 
 bool X11ScreenGrabber::Prepare(int width, int height) {
+  if (method_ == Method::Plain) return true;  // each plain copy brings its own image
   if (image_ && image_->width == width && image_->height == height) return true;
   FreeImage();
   const int screen = DefaultScreen(display_);
   Visual* visual = DefaultVisual(display_, screen);
   const int depth = DefaultDepth(display_, screen);
-  if (method_ == Method::SharedMemory) {
-    image_ = XShmCreateImage(display_, visual, depth, ZPixmap, nullptr, &shm_, width, height);
-    if (!image_) return false;
-    shm_.shmid = shmget(IPC_PRIVATE, static_cast<size_t>(image_->bytes_per_line) * height, IPC_CREAT | 0600);
-    if (shm_.shmid < 0) {
-      XDestroyImage(image_);
-      image_ = nullptr;
-      return false;
-    }
-    shm_.shmaddr = image_->data = static_cast<char*>(shmat(shm_.shmid, nullptr, 0));
-    shm_.readOnly = False;
-    XShmAttach(display_, &shm_);
-    XSync(display_, False);
-    shmctl(shm_.shmid, IPC_RMID, nullptr);  // freed once both sides detach
-  } else {
-    image_ = XCreateImage(display_, visual, depth, ZPixmap, 0, nullptr, width, height, kBitsPerPixel, 0);
-    if (!image_) return false;
-    plainBuffer_.assign(static_cast<size_t>(image_->bytes_per_line) * height, 0);
-    image_->data = plainBuffer_.data();
+  image_ = XShmCreateImage(display_, visual, depth, ZPixmap, nullptr, &shm_, width, height);
+  if (!image_) return false;
+  shm_.shmid = shmget(IPC_PRIVATE, static_cast<size_t>(image_->bytes_per_line) * height, IPC_CREAT | 0600);
+  if (shm_.shmid < 0) {
+    XDestroyImage(image_);
+    image_ = nullptr;
+    return false;
   }
+  shm_.shmaddr = image_->data = static_cast<char*>(shmat(shm_.shmid, nullptr, 0));
+  shm_.readOnly = False;
+  XShmAttach(display_, &shm_);
+  XSync(display_, False);
+  shmctl(shm_.shmid, IPC_RMID, nullptr);  // freed once both sides detach
   if (image_->bits_per_pixel != kBitsPerPixel) {
     FreeImage();
     return false;
@@ -67,14 +64,27 @@ bool X11ScreenGrabber::Grab(const RECT& area, std::uint8_t** pixels, std::uint32
   const int height = area.bottom - area.top;
   if (width <= 0 || height <= 0 || !Prepare(width, height)) return false;
   const Window root = DefaultRootWindow(display_);
-  bool ok;
   if (method_ == Method::SharedMemory) {
-    ok = XShmGetImage(display_, root, image_, area.left, area.top, AllPlanes);
-  } else {
-    ok = XGetSubImage(display_, root, area.left, area.top, width, height, AllPlanes, ZPixmap, image_, 0, 0) != nullptr;
+    if (!XShmGetImage(display_, root, image_, area.left, area.top, AllPlanes)) return false;
+    *pixels = reinterpret_cast<std::uint8_t*>(image_->data);
+    *stride = static_cast<std::uint32_t>(image_->bytes_per_line);
+    return true;
   }
-  if (!ok) return false;
-  *pixels = reinterpret_cast<std::uint8_t*>(image_->data);
-  *stride = static_cast<std::uint32_t>(image_->bytes_per_line);
+  // The plain way reads the reply's pixels where they arrive: Xlib's own image requests copy
+  // them again, pixel by pixel, at many times the cost.
+  xcb_connection_t* connection = XGetXCBConnection(display_);
+  const xcb_get_image_cookie_t cookie =
+      xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, static_cast<xcb_drawable_t>(root),
+                    static_cast<int16_t>(area.left), static_cast<int16_t>(area.top), static_cast<uint16_t>(width),
+                    static_cast<uint16_t>(height), ~0u);
+  std::free(plainReply_);
+  xcb_generic_error_t* error = nullptr;
+  plainReply_ = xcb_get_image_reply(connection, cookie, &error);
+  std::free(error);
+  if (!plainReply_) return false;
+  const int length = xcb_get_image_data_length(plainReply_);
+  if (length < width * height * (kBitsPerPixel / 8)) return false;
+  *pixels = xcb_get_image_data(plainReply_);
+  *stride = static_cast<std::uint32_t>(length / height);
   return true;
 }

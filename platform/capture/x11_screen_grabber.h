@@ -5,9 +5,9 @@
 // Threading: one thread; the display connection belongs to the caller.
 #include <X11/Xlib.h>
 #include <X11/extensions/XShm.h>
+#include <xcb/xproto.h>
 
 #include <cstdint>
-#include <vector>
 
 #include "platform/win32/core/types.h"
 
@@ -25,12 +25,12 @@ class X11ScreenGrabber {
   bool Grab(const RECT& area, std::uint8_t** pixels, std::uint32_t* stride);
 
  private:
-  bool Prepare(int width, int height);
+  bool Prepare(int width, int height);  // shared-memory way
   void FreeImage();
 
   Display* display_;
   Method method_;
   XImage* image_ = nullptr;
-  XShmSegmentInfo shm_{};
-  std::vector<char> plainBuffer_;
+  XShmSegmentInfo shm_{};                          // shared-memory way
+  xcb_get_image_reply_t* plainReply_ = nullptr;  // plain way: the last reply, malloc-owned
 };
