@@ -43,7 +43,7 @@ void FillDisc(const BgrxFrame& frame, int cx, int cy, int radius, std::uint32_t 
     int half = 0;
     while (static_cast<long long>(half + 1) * (half + 1) + dy * dy <= r2) ++half;
     const int x0 = std::max(0, cx - half), x1 = std::min(frame.width - 1, cx + half);
-    std::uint8_t* dst = frame.pixels + static_cast<size_t>(y) * frame.stride + static_cast<size_t>(std::max(0, x0)) * 4;
+    std::uint8_t* dst = frame.pixels + static_cast<size_t>(y) * frame.stride + static_cast<size_t>(x0) * 4;
     for (int x = x0; x <= x1; ++x, dst += 4) {
       dst[0] = Over(b, dst[0], inv);
       dst[1] = Over(g, dst[1], inv);
