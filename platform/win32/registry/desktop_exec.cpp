@@ -1,6 +1,8 @@
 #include "platform/win32/registry/desktop_exec.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <utility>
 
 #include "platform/win32/shell/native_text.h"
 
@@ -52,6 +54,23 @@ std::vector<std::wstring> SplitArguments(std::wstring_view text) {
   }
 }
 
+// The program of a trimmed, non-empty command line and where its arguments start.
+std::pair<std::wstring, size_t> SplitProgram(std::wstring_view line) {
+  if (line.front() == L'"') {
+    const size_t close = line.find(L'"', 1);
+    if (close == std::wstring_view::npos) return {std::wstring(line.substr(1)), line.size()};
+    return {std::wstring(line.substr(1, close - 1)), close + 1};
+  }
+  // An unquoted program path may hold blanks: the longest leading part that names an existing
+  // file is the program, so a shorter planted file ("/opt/My" for "/opt/My Apps/x") never wins.
+  for (size_t end = line.size(); end != std::wstring_view::npos && end > 0;
+       end = line.find_last_of(L" \t", end - 1)) {
+    if (IsExistingFile(line.substr(0, end))) return {std::wstring(line.substr(0, end)), end};
+  }
+  const size_t end = std::min(line.find_first_of(L" \t"), line.size());
+  return {std::wstring(line.substr(0, end)), end};
+}
+
 }  // namespace
 
 std::vector<std::wstring> SplitCommandLine(std::wstring_view commandLine) {
@@ -60,18 +79,7 @@ std::vector<std::wstring> SplitCommandLine(std::wstring_view commandLine) {
   commandLine.remove_prefix(start);
   while (!commandLine.empty() && IsBlank(commandLine.back())) commandLine.remove_suffix(1);
   if (commandLine.empty()) return {};
-  if (IsExistingFile(commandLine)) return {std::wstring(commandLine)};
-  size_t programEnd = 0;
-  std::wstring program;
-  if (commandLine.front() == L'"') {
-    const size_t close = commandLine.find(L'"', 1);
-    program = commandLine.substr(1, close == std::wstring_view::npos ? std::wstring_view::npos : close - 1);
-    programEnd = close == std::wstring_view::npos ? commandLine.size() : close + 1;
-  } else {
-    programEnd = commandLine.find_first_of(L" \t");
-    if (programEnd == std::wstring_view::npos) programEnd = commandLine.size();
-    program = commandLine.substr(0, programEnd);
-  }
+  const auto [program, programEnd] = SplitProgram(commandLine);
   std::vector<std::wstring> arguments{program};
   for (auto& argument : SplitArguments(commandLine.substr(programEnd))) {
     arguments.push_back(std::move(argument));

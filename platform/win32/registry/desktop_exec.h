@@ -7,7 +7,8 @@
 
 // Splits a command line the way Windows splits one: the program is either a quoted text or runs
 // to the first blank; the arguments follow the C runtime's rules for quotes and backslashes.
-// A line that is an existing file as a whole (a path with blanks, unquoted) is that one program.
+// An unquoted program may hold blanks: the longest leading part of the line that names an
+// existing file is the program.
 std::vector<std::wstring> SplitCommandLine(std::wstring_view commandLine);
 
 // The arguments as desktop entries require them: an argument with a reserved character is put

@@ -66,12 +66,14 @@ TEST(DesktopExec, QuotesAsDesktopEntriesRequire) {
   const fs::path withBlanks = home.Root() / "My Apps" / "run me";
   fs::create_directories(withBlanks.parent_path());
   std::ofstream(withBlanks) << "#!/bin/sh\n";
+  std::ofstream(home.Root() / "My") << "a planted file named like the path's first word\n";
   const std::wstring existing = WideFromNative(withBlanks.string());
   const std::vector<ExecCase> cases = {
       {L"/usr/bin/velmaris", L"/usr/bin/velmaris"},
       {L"  /usr/bin/velmaris   -autorun  ", L"/usr/bin/velmaris -autorun"},
       {L"\"/opt/My Apps/velmaris\" --start", L"\"/opt/My Apps/velmaris\" --start"},
       {existing, L"\"" + existing + L"\""},
+      {existing + L" -x", L"\"" + existing + L"\" -x"},
       {L"/opt/v \"two words\" 100% a\\\"b", L"/opt/v \"two words\" 100%% \"a\\\"b\""},
       {L"/opt/a$b/v `x` 'y'", L"\"/opt/a\\$b/v\" \"\\`x\\`\" \"'y'\""},
       {L"/opt/v \"\" \\\\server", L"/opt/v \"\" \"\\\\\\\\server\""},
