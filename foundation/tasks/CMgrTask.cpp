@@ -76,22 +76,18 @@ bool CMgrTask::IsBusy() {
   return counters_.running >= 1 || counters_.alive - counters_.running >= 1;
 }
 
-bool CMgrTask::CancelTaskByName(const std::wstring& name) {
-  TaskPtr task;
-  if (!LookUp(name, task)) return false;
-  if (task) {
-    RequestStop(task);
-    CancelTask(task, false, 0);
-  }
-  return true;
-}
+bool CMgrTask::CancelTaskByName(const std::wstring& name) { return CancelByName(name, false, 0); }
 
 bool CMgrTask::CancelTaskByNameWithCode(const std::wstring& name, int code) {
+  return CancelByName(name, true, code);
+}
+
+bool CMgrTask::CancelByName(const std::wstring& name, bool withCode, int code) {
   TaskPtr task;
   if (!LookUp(name, task)) return false;
   if (task) {
     RequestStop(task);
-    CancelTask(task, true, code);
+    CancelTask(task, withCode, code);
   }
   return true;
 }

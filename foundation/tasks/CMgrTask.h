@@ -86,6 +86,7 @@ class CMgrTask {
   void RunTask(const TaskPtr& task);
   bool RequestStop(const TaskPtr& task);
   void CancelTask(const TaskPtr& task, bool withCode, int code);
+  bool CancelByName(const std::wstring& name, bool withCode, int code);
   void CancelAllTasks(bool withCode, int code);
   // Waits for every worker, then empties the list.
   void JoinAndClear();
