@@ -1,5 +1,7 @@
 #include "foundation/system/CRegistryEx.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cwchar>
 #include <stdexcept>
@@ -13,6 +15,20 @@ namespace {
 
 constexpr REGSAM kReadWriteAccess = 0x2001F;
 constexpr wchar_t kWow64Node[] = L"wow6432node";
+
+constexpr char kErrCode[] = "Err:%d,%s,%s";
+constexpr char kErrNoKey[] = "Err:hKey is null,%s,%s";
+constexpr char kErrNoRegKey[] = "Err:hRegKey is null,%s,%s";
+constexpr char kErrType[] = "Err:type not match(%d),%s,%s";
+constexpr char kErrSize[] = "Err:%d != %d,%s,%s";
+constexpr char kErrNullKey[] = "Err:hKey ==NULL,%s";
+constexpr char kOpKey[] = "CRegistryEx::Key";
+constexpr char kOpGetDword[] = "CRegistryEx::GetDword";
+constexpr char kOpGetSz[] = "CRegistryEx::GetSz";
+constexpr char kOpGetBinary[] = "CRegistryEx::GetBinary";
+constexpr char kOpSetRegData[] = "CRegistryEx::SetRegData";
+constexpr char kOpDelSubHKey[] = "CRegistryEx::DelSubHKey";
+constexpr char kOpDelSubHKeyRecurse[] = "CRegistryEx::DelSubHKeyRecurse";
 
 // Narrow message texts; the OEM code page carries the names.
 [[noreturn]] void Throw(const char* format, auto... arguments) {
@@ -42,12 +58,12 @@ void CRegistryEx::Key(const std::wstring& subKey) {
   if (status != ERROR_SUCCESS) status = RegOpenKeyExW(m_hRoot, subKey.c_str(), 0, KEY_READ | view, &m_hKey);
   if (status != ERROR_SUCCESS) {
     m_hKey = nullptr;
-    Throw("Err:%d,%s,%s", static_cast<int>(status), OemStr(subKey).c_str(), "CRegistryEx::Key");
+    Throw(kErrCode, static_cast<int>(status), OemStr(subKey).c_str(), kOpKey);
   }
 }
 
 DWORD CRegistryEx::GetDword(DWORD defaultValue) {
-  if (!m_hKey) Throw("Err:hKey is null,%s,%s", OemStr(m_valueName).c_str(), "CRegistryEx::GetDword");
+  if (!m_hKey) Throw(kErrNoKey, OemStr(m_valueName).c_str(), kOpGetDword);
   DWORD value = 0;
   DWORD size = sizeof value;
   DWORD type = 0;
@@ -56,58 +72,61 @@ DWORD CRegistryEx::GetDword(DWORD defaultValue) {
   if (status == static_cast<LSTATUS>(ERROR_FILE_NOT_FOUND)) return defaultValue;
   if (status == static_cast<LSTATUS>(ERROR_MORE_DATA)) {
     const std::wstring text = GetSz();
-    return text.empty() ? defaultValue : static_cast<DWORD>(std::wcstol(text.c_str(), nullptr, 10));
+    if (text.empty()) return defaultValue;
+    // As the C runtime's wide-to-int conversion: out-of-range numbers stop at the int limits.
+    const long number = std::clamp<long>(std::wcstol(text.c_str(), nullptr, 10), INT_MIN, INT_MAX);
+    return static_cast<DWORD>(static_cast<int>(number));
   }
   if (status != ERROR_SUCCESS) {
-    Throw("Err:%d,%s,%s", static_cast<int>(status), OemStr(m_valueName).c_str(), "CRegistryEx::GetDword");
+    Throw(kErrCode, static_cast<int>(status), OemStr(m_valueName).c_str(), kOpGetDword);
   }
   if (size != sizeof value) {
-    Throw("Err:%d != %d,%s,%s", static_cast<int>(size), static_cast<int>(sizeof value),
-          OemStr(m_valueName).c_str(), "CRegistryEx::GetDword");
+    Throw(kErrSize, static_cast<int>(size), static_cast<int>(sizeof value),
+          OemStr(m_valueName).c_str(), kOpGetDword);
   }
   return value;
 }
 
 std::wstring CRegistryEx::GetSz() {
-  if (!m_hKey) Throw("Err:hKey is null,%s,%s", OemStr(m_valueName).c_str(), "CRegistryEx::GetSz");
+  if (!m_hKey) Throw(kErrNoKey, OemStr(m_valueName).c_str(), kOpGetSz);
   DWORD type = 0;
   DWORD size = 0;
   LSTATUS status = RegQueryValueExW(m_hKey, m_valueName.c_str(), nullptr, &type, nullptr, &size);
   if (status == static_cast<LSTATUS>(ERROR_FILE_NOT_FOUND)) return L"";
   if (status != ERROR_SUCCESS) {
-    Throw("Err:%d,%s,%s", static_cast<int>(status), OemStr(m_valueName).c_str(), "CRegistryEx::GetSz");
+    Throw(kErrCode, static_cast<int>(status), OemStr(m_valueName).c_str(), kOpGetSz);
   }
   if (type != REG_SZ && type != REG_EXPAND_SZ && type != REG_MULTI_SZ) {
-    Throw("Err:type not match(%d),%s,%s", static_cast<int>(type), OemStr(m_valueName).c_str(), "CRegistryEx::GetSz");
+    Throw(kErrType, static_cast<int>(type), OemStr(m_valueName).c_str(), kOpGetSz);
   }
   // One character more than the value holds, so an unterminated value still ends in NUL.
   std::vector<wchar_t> text(size / sizeof(wchar_t) + 1, L'\0');
   status = RegQueryValueExW(m_hKey, m_valueName.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(text.data()), &size);
   if (status != ERROR_SUCCESS) {
-    Throw("Err:%d,%s,%s", static_cast<int>(status), OemStr(m_valueName).c_str(), "CRegistryEx::GetSz");
+    Throw(kErrCode, static_cast<int>(status), OemStr(m_valueName).c_str(), kOpGetSz);
   }
   return std::wstring(text.data());
 }
 
 BYTE* CRegistryEx::GetBinary(DWORD* size) {
-  if (!m_hKey) Throw("Err:hRegKey is null,%s,%s", OemStr(m_valueName).c_str(), "CRegistryEx::GetBinary");
+  if (!m_hKey) Throw(kErrNoRegKey, OemStr(m_valueName).c_str(), kOpGetBinary);
   DWORD type = 0;
   DWORD needed = 0;
   LSTATUS status = RegQueryValueExW(m_hKey, m_valueName.c_str(), nullptr, &type, nullptr, &needed);
   if (status == static_cast<LSTATUS>(ERROR_FILE_NOT_FOUND)) return nullptr;
   if (status != ERROR_SUCCESS) {
-    Throw("Err:%d,%s,%s", static_cast<int>(status), OemStr(m_valueName).c_str(), "CRegistryEx::GetBinary");
+    Throw(kErrCode, static_cast<int>(status), OemStr(m_valueName).c_str(), kOpGetBinary);
   }
   if (type != REG_BINARY) {
-    Throw("Err:type not match(%d),%s,%s", static_cast<int>(type), OemStr(m_valueName).c_str(),
-          "CRegistryEx::GetBinary");
+    Throw(kErrType, static_cast<int>(type), OemStr(m_valueName).c_str(),
+          kOpGetBinary);
   }
   FreeBuffer();
   m_buffer = std::make_unique<BYTE[]>(needed + 1);
   status = RegQueryValueExW(m_hKey, m_valueName.c_str(), nullptr, &type, m_buffer.get(), &needed);
   if (status != ERROR_SUCCESS) {
     FreeBuffer();
-    Throw("Err:%d,%s,%s", static_cast<int>(status), OemStr(m_valueName).c_str(), "CRegistryEx::GetBinary");
+    Throw(kErrCode, static_cast<int>(status), OemStr(m_valueName).c_str(), kOpGetBinary);
   }
   if (size) *size = needed;
   return m_buffer.get();
@@ -116,7 +135,7 @@ BYTE* CRegistryEx::GetBinary(DWORD* size) {
 int CRegistryEx::SetRegData(const BYTE* data, DWORD size, DWORD type) {
   const LSTATUS status = RegSetValueExW(m_hKey, m_valueName.c_str(), 0, type, data, size);
   if (status != ERROR_SUCCESS) {
-    Throw("Err:%d,%s,%s", static_cast<int>(status), OemStr(m_valueName).c_str(), "CRegistryEx::SetRegData");
+    Throw(kErrCode, static_cast<int>(status), OemStr(m_valueName).c_str(), kOpSetRegData);
   }
   return 0;
 }
@@ -141,10 +160,10 @@ bool CRegistryEx::DeleteValue() {
 namespace {
 
 LSTATUS CheckedDelete(HKEY key, const std::wstring& subKey, LSTATUS (*remove)(HKEY, LPCWSTR), const char* name) {
-  if (!key) Throw("Err:hKey ==NULL,%s", name);
+  if (!key) Throw(kErrNullKey, name);
   const LSTATUS status = remove(key, subKey.c_str());
   if (status != ERROR_SUCCESS && status != static_cast<LSTATUS>(ERROR_FILE_NOT_FOUND)) {
-    Throw("Err:%d,%s,%s", static_cast<int>(status), OemStr(subKey).c_str(), name);
+    Throw(kErrCode, static_cast<int>(status), OemStr(subKey).c_str(), name);
   }
   return status;
 }
@@ -154,11 +173,11 @@ LSTATUS CheckedDelete(HKEY key, const std::wstring& subKey, LSTATUS (*remove)(HK
 LSTATUS CRegistryEx::DelSubHKey(const std::wstring& subKey) { return DelSubHKey(m_hKey, subKey); }
 
 LSTATUS CRegistryEx::DelSubHKey(HKEY key, const std::wstring& subKey) {
-  return CheckedDelete(key, subKey, SHDeleteEmptyKeyW, "CRegistryEx::DelSubHKey");
+  return CheckedDelete(key, subKey, SHDeleteEmptyKeyW, kOpDelSubHKey);
 }
 
 LSTATUS CRegistryEx::DelSubHKeyRecurse(const std::wstring& subKey) {
-  return CheckedDelete(m_hKey, subKey, SHDeleteKeyW, "CRegistryEx::DelSubHKeyRecurse");
+  return CheckedDelete(m_hKey, subKey, SHDeleteKeyW, kOpDelSubHKeyRecurse);
 }
 
 void CRegistryEx::SetRoot(HKEY root) {
