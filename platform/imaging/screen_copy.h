@@ -1,0 +1,11 @@
+#pragma once
+// Copies of what the X server shows: an area of the root window (the whole desktop, every
+// monitor), or of one window's own content (through the Composite extension, so windows above
+// it do not cover it; its on-screen pixels when Composite cannot name it).
+// Threading: any thread.
+#include <cstdint>
+
+// Writes width x height pixels as 32-bit B, G, R, 0 (top row first, `stride` bytes a row) from
+// the window's area at x, y (window coordinates). Parts outside the window are black. False when
+// the window cannot be read.
+bool CopyXWindowArea(std::uint32_t window, int x, int y, int width, int height, std::uint8_t* out, int stride);
