@@ -2,6 +2,7 @@
 
 #include <cwchar>
 #include <exception>
+#include <optional>
 
 #include "foundation/system/CRegistryEx.h"
 
@@ -35,13 +36,14 @@ constexpr wchar_t kProductNameValue[] = L"ProductName";
 constexpr wchar_t kEditionValue[] = L"EditionID";
 constexpr wchar_t kWindows11ProductPrefix[] = L"Windows 11 ";
 
-struct VersionCache {
-  OSVERSIONINFOEXW info{};
-  bool filled = false;
-};
-
-VersionCache& Cache() {
-  static VersionCache cache;
+// Read once, on first use; the initialisation of a function's static is safe across threads.
+const std::optional<OSVERSIONINFOEXW>& CachedVersion() {
+  static const std::optional<OSVERSIONINFOEXW> cache = []() -> std::optional<OSVERSIONINFOEXW> {
+    OSVERSIONINFOEXW info{};
+    info.dwOSVersionInfoSize = sizeof(OSVERSIONINFOEXW);
+    if (RtlGetVersion(&info) != STATUS_SUCCESS) return std::nullopt;
+    return info;
+  }();
   return cache;
 }
 
@@ -83,21 +85,12 @@ std::wstring OsNameOfVersion(const OSVERSIONINFOEXW& version, WORD nativeArchite
   return kUnknown;
 }
 
-bool CSysInfo::GetVersionInfo() {
-  VersionCache& cache = Cache();
-  if (cache.filled) return true;
-  cache.info = OSVERSIONINFOEXW{};
-  cache.info.dwOSVersionInfoSize = sizeof(OSVERSIONINFOEXW);
-  cache.filled = RtlGetVersion(&cache.info) == STATUS_SUCCESS;
-  return cache.filled;
-}
+bool CSysInfo::GetVersionInfo() { return CachedVersion().has_value(); }
 
 bool CSysInfo::CopyVersionInfo(OSVERSIONINFOEXW* out) {
   if (!out) return false;
-  *out = OSVERSIONINFOEXW{};
-  if (!GetVersionInfo()) return false;
-  *out = Cache().info;
-  return true;
+  *out = CachedVersion().value_or(OSVERSIONINFOEXW{});
+  return CachedVersion().has_value();
 }
 
 std::wstring CSysInfo::GetOsName() {

@@ -1,8 +1,7 @@
 #pragma once
 // What the program asks about the running system: its display name and product name, the
-// processor width, the version record. The version record is read once and kept for the process;
-// the cache takes no lock (callers read it from the user-interface thread, as the crash report
-// and start-up do).
+// processor width, the version record. The version record is read once and kept for the process.
+// Thread-safe.
 #include <string>
 
 #include "platform/win32/registry/system_version.h"
@@ -11,7 +10,7 @@ class CSysInfo {
  public:
   virtual ~CSysInfo() = default;
 
-  // Reads the version record once; later calls answer from the cache.
+  // Whether the version record could be read (once; later calls answer from the cache).
   static bool GetVersionInfo();
   // The cached record; zero-filled and false when it cannot be read.
   static bool CopyVersionInfo(OSVERSIONINFOEXW* out);
