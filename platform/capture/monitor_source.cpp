@@ -40,12 +40,17 @@ RECT MonitorArea(int index) {
   return monitors[index].rect;
 }
 
-// The part of `area` inside the root window: the server refuses copies that leave it.
+// The part of `area` inside the root window as it is now: the server refuses copies that leave
+// it, and Xlib ends the process on such an error. The root is asked each frame because its size
+// changes with the monitors.
 RECT ClipToRoot(Display* display, const RECT& area) {
-  const int w = DisplayWidth(display, DefaultScreen(display));
-  const int h = DisplayHeight(display, DefaultScreen(display));
-  return RECT{std::max<LONG>(0, area.left), std::max<LONG>(0, area.top), std::min<LONG>(w, area.right),
-              std::min<LONG>(h, area.bottom)};
+  Window root;
+  int x = 0, y = 0;
+  unsigned int w = 0, h = 0, border = 0, depth = 0;
+  if (!XGetGeometry(display, DefaultRootWindow(display), &root, &x, &y, &w, &h, &border, &depth))
+    return RECT{0, 0, 0, 0};
+  return RECT{std::max<LONG>(0, area.left), std::max<LONG>(0, area.top),
+              std::min<LONG>(static_cast<LONG>(w), area.right), std::min<LONG>(static_cast<LONG>(h), area.bottom)};
 }
 
 }  // namespace
