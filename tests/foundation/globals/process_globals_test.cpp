@@ -1,5 +1,6 @@
 #include "foundation/globals/format_codec_tables.h"
 #include "foundation/globals/process_globals.h"
+#include "foundation/globals/screen_grabber.h"
 
 #include <gtest/gtest.h>
 
@@ -39,6 +40,7 @@ TEST(ProcessGlobals, StartValues) {
   EXPECT_EQ(g_webDialogSizes.at(10).width, 568);
   EXPECT_EQ(g_webDialogSizes.at(10).height, 622);
   EXPECT_EQ(g_mediaInfoLoadError, L"Unable to load MediaInfo.dll");
+  EXPECT_EQ(g_wholeScreenCapture.Capture(), nullptr);  // nothing prepared yet
 }
 
 }  // namespace

@@ -1,0 +1,3 @@
+#include "foundation/globals/screen_grabber.h"
+
+CScreenCapture g_wholeScreenCapture;

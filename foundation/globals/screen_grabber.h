@@ -1,0 +1,6 @@
+#pragma once
+// The process-wide whole-screen grabber the magnifier takes its pictures with. Empty until first
+// used; its bitmap and device context are released at exit. User-interface thread only.
+#include "foundation/screen/CScreenCapture.h"
+
+extern CScreenCapture g_wholeScreenCapture;
