@@ -24,10 +24,8 @@ struct Root {
   HKEY handle;
   std::wstring_view name;
 };
-const std::array<Root, 4> kRoots = {{{HKEY_CLASSES_ROOT, L"HKEY_CLASSES_ROOT"},
-                                     {HKEY_CURRENT_USER, L"HKEY_CURRENT_USER"},
-                                     {HKEY_LOCAL_MACHINE, L"HKEY_LOCAL_MACHINE"},
-                                     {HKEY_USERS, L"HKEY_USERS"}}};
+const std::array<Root, 2> kRoots = {{{HKEY_CURRENT_USER, L"HKEY_CURRENT_USER"},
+                                     {HKEY_LOCAL_MACHINE, L"HKEY_LOCAL_MACHINE"}}};
 
 struct OpenKey {
   std::wstring path;
