@@ -1,0 +1,75 @@
+#include "platform/kit/host/SHostDialog.h"
+
+#include "platform/win32/core/windows.h"
+
+namespace SOUI {
+
+SHostDialog::SHostDialog(const std::wstring& layout) : SHostWnd(layout) {}
+
+SHostDialog::~SHostDialog() = default;
+
+SMessageLoop* SHostDialog::GetMsgLoop() { return modalLoop_ ? modalLoop_.get() : SHostWnd::GetMsgLoop(); }
+
+INT_PTR SHostDialog::DoModal(HWND owner) {
+  SNativeWnd* ownerWnd = SNativeWnd::FromHwnd(owner);
+  // The loop exists before the window so that the window's filters (its tooltip) join it.
+  modalLoop_ = std::make_unique<SMessageLoop>();
+  if (!m_hWnd && !Create(owner, WS_POPUP | WS_CLIPCHILDREN, 0, 0, 0, 0, 0)) {
+    modalLoop_.reset();
+    return -1;
+  }
+  bool ownerWasEnabled = ownerWnd && ownerWnd->IsWindowEnabled();
+  if (ownerWasEnabled) ownerWnd->EnableWindow(FALSE);
+  CenterWindow(owner);
+  SendMessage(WM_INITDIALOG, reinterpret_cast<WPARAM>(m_hWnd), 0);
+  if (m_hWnd) {
+    ShowWindow(SW_SHOWNORMAL);
+    code_ = modalLoop_->Run();
+  }
+  if (ownerWasEnabled && SNativeWnd::FromHwnd(owner) == ownerWnd) {
+    ownerWnd->EnableWindow(TRUE);
+    ownerWnd->SetForegroundWindow();
+  }
+  if (m_hWnd) {
+    ShowWindow(SW_HIDE);
+    DestroyWindow();
+  }
+  modalLoop_.reset();
+  return code_;
+}
+
+void SHostDialog::EndDialog(INT_PTR code) {
+  code_ = code;
+  if (modalLoop_) modalLoop_->Quit(static_cast<int>(code));
+}
+
+BOOL SHostDialog::ProcessWindowMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result,
+                                       DWORD msgMapId) {
+  if (msg == WM_CLOSE) {
+    EndDialog(IDCANCEL);
+    result = 0;
+    return TRUE;
+  }
+  return SHostWnd::ProcessWindowMessage(hwnd, msg, wParam, lParam, result, msgMapId);
+}
+
+BOOL SHostDialog::_HandleEvent(EventArgs* evt) {
+  if (evt->GetEventID() != EventCmd::EventID) return FALSE;
+  int id = evt->idFrom;
+  if (id == IDOK || id == IDCANCEL || id == IDCLOSE) {
+    EndDialog(id);
+    return TRUE;
+  }
+  return FALSE;
+}
+
+BOOL SHostDialog::OnDialogKey(UINT vk) {
+  int id = vk == VK_RETURN ? IDOK : vk == VK_ESCAPE ? IDCANCEL : 0;
+  if (!id) return FALSE;
+  SWindow* target = FindChildByID(id);
+  if (!target || !target->IsVisible(TRUE) || target->IsDisabled(TRUE)) return FALSE;
+  target->FireCommand();
+  return TRUE;
+}
+
+}  // namespace SOUI

@@ -1,0 +1,41 @@
+#include "platform/kit/host/SHostWidget.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+
+#include "platform/kit/host/SHostWnd.h"
+#include "platform/kit/window/qt_key_map.h"
+
+namespace SOUI {
+
+SHostWidget::SHostWidget(SHostWnd* host) : host_(host) {}
+
+void SHostWidget::resizeEvent(QResizeEvent*) {
+  host_->SendMessage(WM_SIZE, 0, MAKELPARAM(width(), height()));
+}
+
+void SHostWidget::moveEvent(QMoveEvent*) { host_->SendMessage(WM_MOVE, 0, MAKELPARAM(x(), y())); }
+
+void SHostWidget::closeEvent(QCloseEvent* e) {
+  // The window's own message map decides whether a close destroys it.
+  e->ignore();
+  host_->SendMessage(WM_CLOSE);
+}
+
+void SHostWidget::showEvent(QShowEvent*) { host_->SendMessage(WM_SHOWWINDOW, TRUE, 0); }
+
+void SHostWidget::hideEvent(QHideEvent*) { host_->SendMessage(WM_SHOWWINDOW, FALSE, 0); }
+
+void SHostWidget::keyPressEvent(QKeyEvent* e) {
+  UINT vk = QtKeyToVirtualKey(e->key());
+  MSG m{host_->GetHostHwnd(), WM_KEYDOWN, vk, 1, 0, {0, 0}};
+  if (host_->PreTranslateMessage(&m)) return;
+  UINT mods = KeyModifierFlags(e->modifiers());
+  if (!host_->OnKeyAccelerator(nullptr, vk, mods)) e->ignore();
+}
+
+void SHostWidget::leaveEvent(QEvent*) {
+  if (host_->GetToolTip()) host_->GetToolTip()->ClearTip();
+}
+
+}  // namespace SOUI

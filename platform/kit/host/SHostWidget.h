@@ -1,0 +1,29 @@
+#pragma once
+// The top-level Qt widget of a host window: turns Qt's window events into the host's window
+// messages (size, move, show, close) and takes the keys no control took.
+//
+// Threading: user-interface thread only.
+#include <QWidget>
+
+namespace SOUI {
+
+class SHostWnd;
+
+class SHostWidget : public QWidget {
+ public:
+  explicit SHostWidget(SHostWnd* host);
+
+ protected:
+  void resizeEvent(QResizeEvent* e) override;
+  void moveEvent(QMoveEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+  void showEvent(QShowEvent* e) override;
+  void hideEvent(QHideEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  void leaveEvent(QEvent* e) override;
+
+ private:
+  SHostWnd* host_;
+};
+
+}  // namespace SOUI

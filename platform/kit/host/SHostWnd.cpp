@@ -1,0 +1,254 @@
+#include "platform/kit/host/SHostWnd.h"
+
+#include <QTimer>
+
+#include <algorithm>
+
+#include "platform/kit/host/SApplication.h"
+#include "platform/kit/host/SHostWidget.h"
+#include "platform/kit/res/SResProviderMgr.h"
+#include "platform/win32/core/debug.h"
+#include "platform/win32/core/windows.h"
+
+namespace SOUI {
+namespace {
+
+constexpr int kTimelineIntervalMs = 10;
+constexpr DWORD kDefaultStyle = WS_POPUP | WS_CLIPCHILDREN;
+
+// The first visible, enabled window of the tree whose "accel" is the key.
+SWindow* FindAccelTarget(SWindow* w, UINT vk, UINT mods) {
+  if (!w->IsVisible() || w->IsDisabled()) return nullptr;
+  if (w->GetAccelKey() == vk && w->GetAccelModifiers() == mods) return w;
+  for (int i = 0; i < w->GetChildrenCount(); ++i)
+    if (SWindow* found = FindAccelTarget(w->GetChild(i), vk, mods)) return found;
+  return nullptr;
+}
+
+}  // namespace
+
+SHostWnd::SHostWnd(const std::wstring& layout)
+    : layoutName_(layout), widget_(std::make_unique<SHostWidget>(this)), root_(std::make_unique<SWindow>()) {
+  root_->GetWidget()->setParent(widget_.get());
+  root_->GetWidget()->show();
+  root_->SetContainer(this);
+}
+
+SHostWnd::~SHostWnd() {
+  if (m_hWnd) ::DestroyWindow(m_hWnd);
+  if (stylePool_) SStylePoolMgr::Instance().PopStylePool(stylePool_);
+  if (skinPool_) SSkinPoolMgr::Instance().PopSkinPool(skinPool_);
+  root_.reset();
+  widget_.reset();
+}
+
+HWND SHostWnd::Create(HWND owner, DWORD style, DWORD exStyle, int x, int y, int cx, int cy) {
+  if (m_hWnd) return m_hWnd;
+  return CreateNative(widget_.get(), std::wstring(), style, exStyle, x, y, cx, cy, owner);
+}
+
+HWND SHostWnd::Create(HWND owner, int x, int y, int cx, int cy) {
+  return Create(owner, kDefaultStyle, 0, x, y, cx, cy);
+}
+
+QWidget* SHostWnd::GetHostWidget() const { return widget_.get(); }
+
+SMessageLoop* SHostWnd::GetMsgLoop() {
+  SApplication* app = SApplication::getSingletonPtr();
+  return app ? app->GetMsgLoop() : nullptr;
+}
+
+BOOL SHostWnd::InitFromXml(pugi::xml_node node) {
+  if (!node) return FALSE;
+  for (pugi::xml_attribute a : node.attributes()) {
+    std::wstring name = ToLowerW(Utf8ToW(a.name()));
+    std::wstring value = Utf8ToW(a.value());
+    if (name == L"title") SetWindowText(value);
+    else if (name == L"translucent") translucent_ = ParseKitBool(value);
+    else if (name == L"resizable") resizable_ = ParseKitBool(value);
+    else if (name == L"width") width_.parseString(value);
+    else if (name == L"height") height_.parseString(value);
+    else if (name == L"size") {
+      std::vector<std::wstring> parts = SplitW(value, L',');
+      if (parts.size() == 2) {
+        width_.parseString(parts[0]);
+        height_.parseString(parts[1]);
+      }
+    } else if (name == L"minsize") {
+      std::vector<std::wstring> parts = SplitW(value, L',');
+      if (parts.size() == 2) {
+        minSize_[0].parseString(parts[0]);
+        minSize_[1].parseString(parts[1]);
+      }
+    } else if (name == L"appwnd") {
+      ModifyStyleEx(ParseKitBool(value) ? 0 : WS_EX_APPWINDOW, ParseKitBool(value) ? WS_EX_APPWINDOW : 0);
+    } else if (name == L"toolwindow") {
+      ModifyStyleEx(ParseKitBool(value) ? 0 : WS_EX_TOOLWINDOW, ParseKitBool(value) ? WS_EX_TOOLWINDOW : 0);
+    }
+  }
+  widget_->setAttribute(Qt::WA_TranslucentBackground, translucent_);
+  if (pugi::xml_node skins = node.child("skin")) {
+    skinPool_ = AdoptRef(new SSkinPool);
+    skinPool_->LoadSkins(skins);
+    SSkinPoolMgr::Instance().PushSkinPool(skinPool_);
+  }
+  if (pugi::xml_node styles = node.child("style")) {
+    stylePool_ = AdoptRef(new SStylePool);
+    stylePool_->Init(styles);
+    SStylePoolMgr::Instance().PushStylePool(stylePool_);
+  }
+  root_->DestroyAllChildren();
+  if (pugi::xml_node root = node.child("root")) root_->InitFromXml(root);
+  return TRUE;
+}
+
+int SHostWnd::OnCreate(CREATESTRUCTW* cs) {
+  if (!layoutName_.empty()) {
+    pugi::xml_document doc;
+    SResProviderMgr* res = SResProviderMgr::Current();
+    if (!res || !res->LoadXmlDoc(doc, layoutName_)) {
+      OutputDebugStringW((L"host window: layout \"" + layoutName_ + L"\" not found\n").c_str());
+      return -1;
+    }
+    if (!InitFromXml(doc.document_element())) return -1;
+  }
+  if (SApplication* app = SApplication::getSingletonPtr(); app && app->GetToolTipFactory()) {
+    tooltip_ = app->GetToolTipFactory()->CreateToolTip(m_hWnd);
+    if (SMessageLoop* loop = GetMsgLoop()) loop->AddMessageFilter(tooltip_);
+  }
+  // A window made without a size takes its layout's.
+  int scale = GetScale();
+  CSize size = LayoutSize(scale);
+  int cx = cs && cs->cx > 0 ? cs->cx : size.cx;
+  int cy = cs && cs->cy > 0 ? cs->cy : size.cy;
+  widget_->resize(cx, cy);
+  root_->Move(CRect(0, 0, cx, cy));
+  return 0;
+}
+
+void SHostWnd::OnDestroy() {
+  if (tooltip_) {
+    if (SMessageLoop* loop = GetMsgLoop()) loop->RemoveMessageFilter(tooltip_);
+    if (SApplication* app = SApplication::getSingletonPtr(); app && app->GetToolTipFactory())
+      app->GetToolTipFactory()->DestroyToolTip(tooltip_);
+    tooltip_ = nullptr;
+  }
+  if (timelineTimer_) timelineTimer_->stop();
+  timelines_.clear();
+  root_->DestroyAllChildren();
+  widget_->hide();
+}
+
+BOOL SHostWnd::ProcessWindowMessage(HWND, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result, DWORD) {
+  switch (msg) {
+    case WM_CREATE:
+      result = OnCreate(reinterpret_cast<CREATESTRUCTW*>(lParam));
+      return TRUE;
+    case WM_DESTROY:
+      OnDestroy();
+      result = 0;
+      return TRUE;
+    case WM_SIZE:
+      root_->Move(CRect(0, 0, LOWORD(lParam), HIWORD(lParam)));
+      result = 0;
+      return TRUE;
+    case WM_SHOWWINDOW:
+      root_->SSendMessage(WM_SHOWWINDOW, wParam, 0);
+      if (wParam) widget_->setWindowOpacity(1.0);
+      return FALSE;
+    default: return FALSE;
+  }
+}
+
+CSize SHostWnd::LayoutSize(int scale) {
+  CSize want;
+  if (!width_.isSpecified() || !height_.isSpecified()) want = root_->GetDesiredSize(-1, -1);
+  int cx = width_.isSpecified() ? width_.toPixelSize(scale) : want.cx;
+  int cy = height_.isSpecified() ? height_.toPixelSize(scale) : want.cy;
+  return CSize(cx, cy);
+}
+
+bool SHostWnd::IsAutoSize() const { return width_.isWrapContent() || height_.isWrapContent(); }
+
+void SHostWnd::SetScale(int scale) {
+  root_->SSendMessage(UM_SETSCALE, static_cast<WPARAM>(scale));
+  UpdateLayout();
+}
+
+CSize SHostWnd::GetMinSize(int scale) const {
+  return CSize(minSize_[0].isSpecified() ? minSize_[0].toPixelSize(scale) : 0,
+               minSize_[1].isSpecified() ? minSize_[1].toPixelSize(scale) : 0);
+}
+
+void SHostWnd::UpdateLayout() {
+  relayoutPending_ = false;
+  if (IsAutoSize() && m_hWnd) {
+    CSize size = LayoutSize(GetScale());
+    CSize current(widget_->width(), widget_->height());
+    if (width_.isSpecified()) size.cx = current.cx;
+    if (height_.isSpecified()) size.cy = current.cy;
+    if (!(size == current)) {
+      widget_->resize(size.cx, size.cy);
+      root_->Move(CRect(0, 0, size.cx, size.cy));
+    }
+  }
+  root_->UpdateLayout();
+}
+
+void SHostWnd::ScheduleRelayout() {
+  if (relayoutPending_) return;
+  relayoutPending_ = true;
+  QMetaObject::invokeMethod(
+      widget_.get(), [this] { if (relayoutPending_) UpdateLayout(); }, Qt::QueuedConnection);
+}
+
+BOOL SHostWnd::PreTranslateMessage(MSG* msg) {
+  SMessageLoop* loop = GetMsgLoop();
+  return loop ? loop->PreTranslateMessage(msg) : FALSE;
+}
+
+BOOL SHostWnd::OnKeyAccelerator(SWindow*, UINT vk, UINT modifiers) {
+  if (vk == 0) return FALSE;
+  if (SWindow* target = FindAccelTarget(root_.get(), vk, modifiers)) {
+    target->FireCommand();
+    return TRUE;
+  }
+  if (accelerators_.ProcessAccelerator(CAccelerator(vk, modifiers))) return TRUE;
+  return modifiers == 0 ? OnDialogKey(vk) : FALSE;
+}
+
+void SHostWnd::OnSwndHover(SWindow* swnd, bool entered) {
+  if (!tooltip_ || !entered) return;
+  if (swnd->GetToolTipText().empty()) {
+    tooltip_->ClearTip();
+    return;
+  }
+  TIPID id;
+  id.dwHi = reinterpret_cast<ULONG_PTR>(swnd);
+  tooltip_->UpdateTip(id, swnd->GetWindowRect(), swnd->GetToolTipText(), swnd->GetScale());
+}
+
+void SHostWnd::RegisterTimelineHandler(ITimelineHandler* handler) {
+  if (std::find(timelines_.begin(), timelines_.end(), handler) != timelines_.end()) return;
+  timelines_.push_back(handler);
+  if (!timelineTimer_) {
+    timelineTimer_ = new QTimer(widget_.get());
+    QObject::connect(timelineTimer_, &QTimer::timeout, [this] { OnTimelineTick(); });
+  }
+  timelineTimer_->start(kTimelineIntervalMs);
+}
+
+void SHostWnd::UnregisterTimelineHandler(ITimelineHandler* handler) {
+  std::erase(timelines_, handler);
+  if (timelines_.empty() && timelineTimer_) timelineTimer_->stop();
+}
+
+void SHostWnd::OnTimelineTick() {
+  std::vector<ITimelineHandler*> handlers = timelines_;
+  for (ITimelineHandler* h : handlers)
+    if (std::find(timelines_.begin(), timelines_.end(), h) != timelines_.end()) h->OnNextFrame();
+}
+
+void SHostWnd::SetLayeredAlpha(BYTE alpha) { widget_->setWindowOpacity(alpha / 255.0); }
+
+}  // namespace SOUI

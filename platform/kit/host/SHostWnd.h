@@ -1,0 +1,121 @@
+#pragma once
+// A host window: a top-level, frameless window made from a layout resource ("LAYOUT:NAME"), with
+// the tree of kit windows under its root. The layout's top element gives the window's title,
+// size ("-1" follows the content), minimum size, translucency and kind; its "root" child is the
+// root window; "skin" and "style" children are pools of its own.
+//
+// Threading: user-interface thread only.
+#include <pugixml.hpp>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/kit/host/IToolTip.h"
+#include "platform/kit/host/SAccelerator.h"
+#include "platform/kit/host/SMessageLoop.h"
+#include "platform/kit/host/SNativeWnd.h"
+#include "platform/win32/core/windows.h"
+#include "platform/kit/skin/SSkinPool.h"
+#include "platform/kit/skin/SStylePool.h"
+#include "platform/kit/window/SWindow.h"
+
+class QTimer;
+
+namespace SOUI {
+
+class SHostWidget;
+
+// Told once per animation frame while registered with a host.
+class ITimelineHandler {
+ public:
+  virtual ~ITimelineHandler() = default;
+  virtual void OnNextFrame() = 0;
+};
+
+class SHostWnd : public SNativeWnd, public ISwndContainer {
+ public:
+  explicit SHostWnd(const std::wstring& layout = std::wstring());
+  ~SHostWnd() override;
+
+  HWND Create(HWND owner, DWORD style, DWORD exStyle, int x, int y, int cx, int cy);
+  HWND Create(HWND owner = nullptr, int x = 0, int y = 0, int cx = 0, int cy = 0);
+
+  // Builds the window from the layout's top element.
+  virtual BOOL InitFromXml(pugi::xml_node node);
+  // The loop this window runs in (the application's main loop).
+  virtual SMessageLoop* GetMsgLoop();
+
+  SWindow* GetRoot() const { return root_.get(); }
+  SWindow* FindChildByName(const std::wstring& name, int depth = -1) const { return root_->FindChildByName(name, depth); }
+  SWindow* FindChildByID(int id, int depth = -1) const { return root_->FindChildByID(id, depth); }
+  template <class T>
+  T* FindChildByName2(const std::wstring& name, int depth = -1) const {
+    return root_->FindChildByName2<T>(name, depth);
+  }
+
+  const std::wstring& GetLayoutName() const { return layoutName_; }
+  int GetScale() const { return root_->GetScale(); }
+  // Sends the scale message down the tree (each window re-lays itself out).
+  void SetScale(int scale);
+  // The "minSize" of the layout in pixels at a scale (0 × 0 when none).
+  CSize GetMinSize(int scale) const;
+  bool IsTranslucent() const { return translucent_; }
+  bool IsAutoSize() const;
+
+  IToolTip* GetToolTip() const { return tooltip_; }
+  void SetToolTip(IToolTip* tip) { tooltip_ = tip; }
+  SAcceleratorMgr* GetAcceleratorMgr() { return &accelerators_; }
+  void RegisterTimelineHandler(ITimelineHandler* handler);
+  void UnregisterTimelineHandler(ITimelineHandler* handler);
+  // Draws the window at a constant alpha until the next show.
+  void SetLayeredAlpha(BYTE alpha);
+
+  // Runs a pending layout pass now (sizing the window first when it follows its content).
+  void UpdateLayout();
+
+  BOOL ProcessWindowMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result,
+                            DWORD msgMapId = 0) override;
+  // The host's event handler: events nobody in the tree handled.
+  virtual BOOL _HandleEvent(EventArgs*) { return FALSE; }
+
+  // ISwndContainer
+  HWND GetHostHwnd() const override { return m_hWnd; }
+  QWidget* GetHostWidget() const override;
+  BOOL OnFireEvent(EventArgs& evt) override { return _HandleEvent(&evt); }
+  BOOL PreTranslateMessage(MSG* msg) override;
+  BOOL OnKeyAccelerator(SWindow* focus, UINT vk, UINT modifiers) override;
+  void OnSwndHover(SWindow* swnd, bool entered) override;
+  void OnSwndDestroying(SWindow*) override {}
+  void ScheduleRelayout() override;
+
+ protected:
+  virtual int OnCreate(CREATESTRUCTW* cs);
+  virtual void OnDestroy();
+  // Enter and Escape of dialogs; TRUE when taken.
+  virtual BOOL OnDialogKey(UINT) { return FALSE; }
+
+  std::wstring layoutName_;
+
+ private:
+  friend class SHostWidget;
+  void OnTimelineTick();
+  CSize LayoutSize(int scale);
+
+  std::unique_ptr<SHostWidget> widget_;
+  std::unique_ptr<SWindow> root_;
+  bool translucent_ = false;
+  bool resizable_ = false;
+  SLayoutSize width_{SLayoutSize::SIZE_WRAP_CONTENT, SLayoutSize::px};
+  SLayoutSize height_{SLayoutSize::SIZE_WRAP_CONTENT, SLayoutSize::px};
+  SLayoutSize minSize_[2];
+  bool relayoutPending_ = false;
+  IToolTip* tooltip_ = nullptr;
+  SAcceleratorMgr accelerators_;
+  std::vector<ITimelineHandler*> timelines_;
+  QTimer* timelineTimer_ = nullptr;
+  CAutoRefPtr<SSkinPool> skinPool_;
+  CAutoRefPtr<SStylePool> stylePool_;
+};
+
+}  // namespace SOUI

@@ -1,0 +1,280 @@
+#include "platform/kit/host/SNativeWnd.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+
+#include <map>
+
+#include "platform/kit/host/SApplication.h"
+#include "platform/win32/core/windows.h"
+
+namespace SOUI {
+namespace {
+
+std::map<HWND, SNativeWnd*>& Windows() {
+  static std::map<HWND, SNativeWnd*> windows;
+  return windows;
+}
+
+// The window being made: WM_NCCREATE arrives before CreateWindowExW returns its handle.
+SNativeWnd* g_creating = nullptr;
+
+}  // namespace
+
+SNativeWnd::SNativeWnd() = default;
+
+SNativeWnd::~SNativeWnd() {
+  if (m_hWnd) {
+    Windows().erase(m_hWnd);
+    ::DestroyWindow(m_hWnd);
+  }
+}
+
+SNativeWnd* SNativeWnd::FromHwnd(HWND hwnd) {
+  auto it = Windows().find(hwnd);
+  return it == Windows().end() ? nullptr : it->second;
+}
+
+LRESULT SNativeWnd::WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  SNativeWnd* self = FromHwnd(hwnd);
+  if (!self && msg == WM_NCCREATE && g_creating) {
+    self = g_creating;
+    self->m_hWnd = hwnd;
+    Windows()[hwnd] = self;
+  }
+  if (!self) return DefWindowProcW(hwnd, msg, wParam, lParam);
+  LRESULT result = 0;
+  BOOL saved = self->msgHandled_;
+  BOOL handled = self->ProcessWindowMessage(hwnd, msg, wParam, lParam, result, 0);
+  self->msgHandled_ = saved;
+  if (!handled) {
+    if (msg == WM_CLOSE) {
+      self->DestroyWindow();
+      return 0;
+    }
+    result = DefWindowProcW(hwnd, msg, wParam, lParam);
+  }
+  if (msg == WM_NCDESTROY) {
+    Windows().erase(hwnd);
+    self->m_hWnd = nullptr;
+    self->OnFinalMessage(hwnd);
+  }
+  return result;
+}
+
+BOOL SNativeWnd::ProcessWindowMessage(HWND, UINT, WPARAM, LPARAM, LRESULT&, DWORD) { return FALSE; }
+
+HWND SNativeWnd::CreateNative(QWidget* widget, const std::wstring& title, DWORD style, DWORD exStyle, int x, int y,
+                              int cx, int cy, HWND owner) {
+  SApplication* app = SApplication::getSingletonPtr();
+  std::wstring cls = app ? app->GetWndClassName() : std::wstring(kDefaultWndClassName);
+  static std::wstring registered;
+  if (registered != cls) {
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof(wc);
+    wc.lpfnWndProc = &SNativeWnd::WindowProc;
+    wc.lpszClassName = cls.c_str();
+    RegisterClassExW(&wc);
+    registered = cls;
+  }
+  widget_ = widget;
+  style_ = style;
+  exStyle_ = exStyle;
+  owner_ = owner;
+  widget_->setWindowTitle(QString::fromStdWString(title));
+  ApplyStyles();
+  widget_->setGeometry(x, y, cx, cy);
+  g_creating = this;
+  HWND hwnd = CreateWindowExW(exStyle, cls.c_str(), title.c_str(), style, x, y, cx, cy, owner, nullptr, nullptr, this);
+  g_creating = nullptr;
+  return hwnd;
+}
+
+void SNativeWnd::ApplyStyles() {
+  Qt::WindowFlags flags = Qt::Window | Qt::FramelessWindowHint;
+  if (exStyle_ & WS_EX_TOOLWINDOW) flags |= Qt::Tool;
+  if (exStyle_ & WS_EX_TOPMOST) flags |= Qt::WindowStaysOnTopHint;
+  if (exStyle_ & WS_EX_NOACTIVATE) flags |= Qt::WindowDoesNotAcceptFocus;
+  bool visible = widget_->isVisible();
+  widget_->setWindowFlags(flags);
+  widget_->setAttribute(Qt::WA_ShowWithoutActivating, (exStyle_ & WS_EX_NOACTIVATE) != 0);
+  widget_->setEnabled((style_ & WS_DISABLED) == 0);
+  if (visible) widget_->show();
+}
+
+void SNativeWnd::AttachToOwner() {
+  SNativeWnd* o = FromHwnd(owner_);
+  if (!o || !o->widget_ || (widget_->windowHandle() && widget_->windowHandle()->transientParent())) return;
+  // Owned windows stay above their owner; the native windows exist once shown.
+  widget_->winId();
+  o->widget_->winId();
+  if (widget_->windowHandle() && o->widget_->windowHandle())
+    widget_->windowHandle()->setTransientParent(o->widget_->windowHandle());
+}
+
+BOOL SNativeWnd::ShowWindow(int cmd) {
+  if (!widget_) return FALSE;
+  BOOL wasVisible = widget_->isVisible();
+  if (cmd != SW_HIDE) AttachToOwner();
+  switch (cmd) {
+    case SW_HIDE: widget_->hide(); break;
+    case SW_SHOWMINIMIZED:
+    case SW_MINIMIZE: widget_->showMinimized(); break;
+    case SW_SHOWMAXIMIZED: widget_->showMaximized(); break;
+    case SW_SHOWNOACTIVATE: {
+      bool old = widget_->testAttribute(Qt::WA_ShowWithoutActivating);
+      widget_->setAttribute(Qt::WA_ShowWithoutActivating, true);
+      widget_->show();
+      widget_->setAttribute(Qt::WA_ShowWithoutActivating, old);
+      break;
+    }
+    case SW_RESTORE: widget_->showNormal(); break;
+    default:
+      widget_->show();
+      if (!(exStyle_ & WS_EX_NOACTIVATE)) widget_->activateWindow();
+      break;
+  }
+  return wasVisible;
+}
+
+BOOL SNativeWnd::SetWindowPos(HWND insertAfter, int x, int y, int cx, int cy, UINT flags) {
+  if (!widget_) return FALSE;
+  if (!(flags & SWP_NOZORDER)) {
+    if (insertAfter == HWND_TOPMOST || insertAfter == HWND_NOTOPMOST) {
+      bool top = insertAfter == HWND_TOPMOST;
+      DWORD ex = top ? (exStyle_ | WS_EX_TOPMOST) : (exStyle_ & ~WS_EX_TOPMOST);
+      if (ex != exStyle_) {
+        exStyle_ = ex;
+        ApplyStyles();
+      }
+    }
+    if (insertAfter != HWND_NOTOPMOST) widget_->raise();
+  }
+  QRect g = widget_->geometry();
+  if (!(flags & SWP_NOMOVE)) g.moveTo(x, y);
+  if (!(flags & SWP_NOSIZE)) g.setSize(QSize(cx, cy));
+  if (g != widget_->geometry()) widget_->setGeometry(g);
+  if (flags & SWP_SHOWWINDOW) ShowWindow((flags & SWP_NOACTIVATE) ? SW_SHOWNOACTIVATE : SW_SHOW);
+  if (flags & SWP_HIDEWINDOW) widget_->hide();
+  return TRUE;
+}
+
+BOOL SNativeWnd::MoveWindow(int x, int y, int cx, int cy, BOOL repaint) {
+  if (!widget_) return FALSE;
+  widget_->setGeometry(x, y, cx, cy);
+  if (repaint) widget_->update();
+  return TRUE;
+}
+
+BOOL SNativeWnd::MoveWindow(const RECT& rc, BOOL repaint) {
+  return MoveWindow(rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, repaint);
+}
+
+CRect SNativeWnd::GetWindowRect() const {
+  if (!widget_) return CRect();
+  QRect g = widget_->geometry();
+  return CRect(g.x(), g.y(), g.x() + g.width(), g.y() + g.height());
+}
+
+CRect SNativeWnd::GetClientRect() const {
+  if (!widget_) return CRect();
+  return CRect(0, 0, widget_->width(), widget_->height());
+}
+
+BOOL SNativeWnd::ClientToScreen(POINT* pt) const {
+  if (!widget_ || !pt) return FALSE;
+  QRect g = widget_->geometry();
+  pt->x += g.x();
+  pt->y += g.y();
+  return TRUE;
+}
+
+BOOL SNativeWnd::ScreenToClient(POINT* pt) const {
+  if (!widget_ || !pt) return FALSE;
+  QRect g = widget_->geometry();
+  pt->x -= g.x();
+  pt->y -= g.y();
+  return TRUE;
+}
+
+void SNativeWnd::SetWindowText(const std::wstring& text) {
+  if (widget_) widget_->setWindowTitle(QString::fromStdWString(text));
+}
+
+std::wstring SNativeWnd::GetWindowText() const {
+  return widget_ ? widget_->windowTitle().toStdWString() : std::wstring();
+}
+
+BOOL SNativeWnd::EnableWindow(BOOL enable) {
+  if (!widget_) return FALSE;
+  BOOL wasDisabled = !widget_->isEnabled();
+  widget_->setEnabled(enable != FALSE);
+  if (enable) style_ &= ~WS_DISABLED;
+  else style_ |= WS_DISABLED;
+  if (m_hWnd && wasDisabled == (enable != FALSE)) ::SendMessageW(m_hWnd, WM_ENABLE, enable, 0);
+  return wasDisabled;
+}
+
+BOOL SNativeWnd::IsWindowEnabled() const { return widget_ && widget_->isEnabled(); }
+BOOL SNativeWnd::IsWindowVisible() const { return widget_ && widget_->isVisible(); }
+BOOL SNativeWnd::IsIconic() const { return widget_ && widget_->isMinimized(); }
+BOOL SNativeWnd::IsZoomed() const { return widget_ && widget_->isMaximized(); }
+
+BOOL SNativeWnd::CenterWindow(HWND center) {
+  if (!widget_) return FALSE;
+  QRect area;
+  if (SNativeWnd* other = FromHwnd(center); other && other->widget_ && other->widget_->isVisible()) {
+    area = other->widget_->geometry();
+  } else {
+    QScreen* screen = widget_->screen() ? widget_->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return FALSE;
+    area = screen->geometry();
+  }
+  QRect g = widget_->geometry();
+  g.moveCenter(area.center());
+  widget_->move(g.topLeft());
+  return TRUE;
+}
+
+BOOL SNativeWnd::SetForegroundWindow() {
+  if (!widget_) return FALSE;
+  widget_->raise();
+  widget_->activateWindow();
+  return TRUE;
+}
+
+void SNativeWnd::SetFocus() {
+  if (widget_) widget_->setFocus(Qt::OtherFocusReason);
+}
+
+BOOL SNativeWnd::Invalidate() {
+  if (!widget_) return FALSE;
+  widget_->update();
+  return TRUE;
+}
+
+BOOL SNativeWnd::ModifyStyleEx(DWORD remove, DWORD add) {
+  DWORD ex = (exStyle_ & ~remove) | add;
+  if (ex == exStyle_) return FALSE;
+  exStyle_ = ex;
+  if (widget_) ApplyStyles();
+  return TRUE;
+}
+
+BOOL SNativeWnd::DestroyWindow() { return m_hWnd ? ::DestroyWindow(m_hWnd) : FALSE; }
+
+LRESULT SNativeWnd::SendMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
+  return m_hWnd ? ::SendMessageW(m_hWnd, msg, wParam, lParam) : 0;
+}
+
+BOOL SNativeWnd::PostMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
+  return m_hWnd ? ::PostMessageW(m_hWnd, msg, wParam, lParam) : FALSE;
+}
+
+UINT_PTR SNativeWnd::SetTimer(UINT_PTR id, UINT elapse) { return m_hWnd ? ::SetTimer(m_hWnd, id, elapse, nullptr) : 0; }
+
+BOOL SNativeWnd::KillTimer(UINT_PTR id) { return m_hWnd ? ::KillTimer(m_hWnd, id) : FALSE; }
+
+}  // namespace SOUI

@@ -1,0 +1,89 @@
+#pragma once
+// A window of the message core backed by a top-level Qt widget: the handle messages are posted
+// and sent to, and the Win32 window operations of that window (show, move, enable, …) done on the
+// widget. Derived classes answer messages in ProcessWindowMessage; a handler clears the handled
+// flag (SetMsgHandled(FALSE)) to pass a message on.
+//
+// Threading: user-interface thread only.
+#include <string>
+
+#include "platform/kit/core/kit_defs.h"
+#include "platform/kit/core/kit_types.h"
+
+class QWidget;
+
+namespace SOUI {
+
+class SNativeWnd {
+ public:
+  SNativeWnd();
+  virtual ~SNativeWnd();
+  SNativeWnd(const SNativeWnd&) = delete;
+  SNativeWnd& operator=(const SNativeWnd&) = delete;
+
+  // The kit window behind one of our handles; null for other handles.
+  static SNativeWnd* FromHwnd(HWND hwnd);
+
+  HWND m_hWnd = nullptr;
+  HWND GetHwnd() const { return m_hWnd; }
+  QWidget* GetNativeWidget() const { return widget_; }
+
+  virtual BOOL ProcessWindowMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result,
+                                    DWORD msgMapId = 0);
+  // Called after the last message (WM_NCDESTROY) of the window; may delete the object.
+  virtual void OnFinalMessage(HWND) {}
+
+  BOOL IsMsgHandled() const { return msgHandled_; }
+  void SetMsgHandled(BOOL handled) { msgHandled_ = handled; }
+
+  // Window operations with Win32's meanings.
+  BOOL ShowWindow(int cmd);
+  BOOL SetWindowPos(HWND insertAfter, int x, int y, int cx, int cy, UINT flags);
+  BOOL MoveWindow(int x, int y, int cx, int cy, BOOL repaint = TRUE);
+  BOOL MoveWindow(const RECT& rc, BOOL repaint = TRUE);
+  CRect GetWindowRect() const;
+  CRect GetClientRect() const;
+  BOOL ClientToScreen(POINT* pt) const;
+  BOOL ScreenToClient(POINT* pt) const;
+  void SetWindowText(const std::wstring& text);
+  std::wstring GetWindowText() const;
+  BOOL EnableWindow(BOOL enable);
+  BOOL IsWindowEnabled() const;
+  BOOL IsWindowVisible() const;
+  BOOL IsIconic() const;
+  BOOL IsZoomed() const;
+  // Centres the window on another one (on the screen when that one is not ours).
+  BOOL CenterWindow(HWND center = nullptr);
+  BOOL SetForegroundWindow();
+  void SetFocus();
+  BOOL Invalidate();
+  DWORD GetStyle() const { return style_; }
+  DWORD GetExStyle() const { return exStyle_; }
+  BOOL ModifyStyleEx(DWORD remove, DWORD add);
+  HWND GetOwner() const { return owner_; }
+  BOOL DestroyWindow();
+  LRESULT SendMessage(UINT msg, WPARAM wParam = 0, LPARAM lParam = 0);
+  BOOL PostMessage(UINT msg, WPARAM wParam = 0, LPARAM lParam = 0);
+  UINT_PTR SetTimer(UINT_PTR id, UINT elapse);
+  BOOL KillTimer(UINT_PTR id);
+
+ protected:
+  // Registers the handle with the message core (class of the application's window class name)
+  // for `widget`; sends WM_NCCREATE and WM_CREATE. Null when the window was refused.
+  HWND CreateNative(QWidget* widget, const std::wstring& title, DWORD style, DWORD exStyle, int x, int y, int cx,
+                    int cy, HWND owner);
+  // Applies the window styles to the widget's window flags.
+  void ApplyStyles();
+
+ private:
+  void AttachToOwner();
+  static LRESULT WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+
+  QWidget* widget_ = nullptr;
+  DWORD style_ = 0;
+  DWORD exStyle_ = 0;
+  HWND owner_ = nullptr;
+  BOOL msgHandled_ = TRUE;
+};
+
+}  // namespace SOUI

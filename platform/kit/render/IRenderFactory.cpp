@@ -1,0 +1,44 @@
+#include "platform/kit/render/IRenderFactory.h"
+
+#include <cstring>
+
+namespace SOUI {
+namespace {
+IRenderFactory* g_current = nullptr;
+}
+
+IRenderFactory* IRenderFactory::Current() {
+  static IRenderFactory fallback;
+  return g_current ? g_current : &fallback;
+}
+
+void IRenderFactory::SetCurrent(IRenderFactory* factory) { g_current = factory; }
+
+CAutoRefPtr<IBitmap> IRenderFactory::CreateBitmap(int width, int height, const void* pixels) {
+  if (width <= 0 || height <= 0) return {};
+  QImage img(width, height, QImage::Format_ARGB32_Premultiplied);
+  if (pixels) {
+    for (int y = 0; y < height; ++y)
+      std::memcpy(img.scanLine(y), static_cast<const uchar*>(pixels) + static_cast<size_t>(y) * width * 4,
+                  static_cast<size_t>(width) * 4);
+  } else {
+    img.fill(Qt::transparent);
+  }
+  return AdoptRef(new IBitmap(std::move(img)));
+}
+
+CAutoRefPtr<IBitmap> IRenderFactory::LoadBitmap(const QByteArray& data) {
+  QImage img;
+  if (!img.loadFromData(data)) return {};
+  return AdoptRef(new IBitmap(std::move(img)));
+}
+
+CAutoRefPtr<IFont> IRenderFactory::CreateFont(const FontDesc& desc, int scale) {
+  return AdoptRef(new IFont(desc, scale));
+}
+
+CAutoRefPtr<IRegion> IRenderFactory::CreateRegion() { return AdoptRef(new IRegion); }
+
+CAutoRefPtr<IPath> IRenderFactory::CreatePath() { return AdoptRef(new IPath); }
+
+}  // namespace SOUI

@@ -1,0 +1,67 @@
+#include "platform/kit/render/render_objects.h"
+
+#include <tuple>
+
+namespace SOUI {
+
+IBitmap::IBitmap(QImage image) : image_(std::move(image)) {
+  if (image_.format() != QImage::Format_ARGB32_Premultiplied && !image_.isNull())
+    image_ = image_.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+bool FontDesc::operator<(const FontDesc& o) const {
+  return std::tie(face, size, bold, italic, underline, strike) <
+         std::tie(o.face, o.size, o.bold, o.italic, o.underline, o.strike);
+}
+
+IFont::IFont(const FontDesc& desc, int scale) : desc_(desc), scale_(scale) {
+  font_.setFamily(QString::fromStdWString(desc.face));
+  font_.setPixelSize(std::max(1, (desc.size * scale + 50) / 100));
+  font_.setBold(desc.bold);
+  font_.setItalic(desc.italic);
+  font_.setUnderline(desc.underline);
+  font_.setStrikeOut(desc.strike);
+}
+
+namespace {
+
+QPainterPath Combine(const QPainterPath& a, const QPainterPath& b, int op) {
+  switch (op) {
+    case RGN_AND: return a.intersected(b);
+    case RGN_OR: return a.united(b);
+    case RGN_XOR: return a.united(b).subtracted(a.intersected(b));
+    case RGN_DIFF: return a.subtracted(b);
+    default: return b;
+  }
+}
+
+QRectF ToRectF(const RECT& rc) { return QRectF(rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top); }
+
+}  // namespace
+
+void IRegion::CombineRect(const RECT& rc, int op) {
+  QPainterPath p;
+  p.addRect(ToRectF(rc));
+  path_ = Combine(path_, p, op);
+}
+
+void IRegion::CombineRoundRect(const RECT& rc, POINT corner, int op) {
+  QPainterPath p;
+  p.addRoundedRect(ToRectF(rc), corner.x, corner.y);
+  path_ = Combine(path_, p, op);
+}
+
+void IRegion::CombinePath(const QPainterPath& p, int op) { path_ = Combine(path_, p, op); }
+
+bool IRegion::PtInRegion(POINT pt) const { return path_.contains(QPointF(pt.x + 0.5, pt.y + 0.5)); }
+
+CRect IRegion::GetRgnBox() const {
+  QRect r = path_.boundingRect().toAlignedRect();
+  return CRect(r.left(), r.top(), r.right() + 1, r.bottom() + 1);
+}
+
+void IPath::addRect(const RECT& rc) { path_.addRect(ToRectF(rc)); }
+void IPath::addRoundRect(const RECT& rc, float rx, float ry) { path_.addRoundedRect(ToRectF(rc), rx, ry); }
+void IPath::addOval(const RECT& rc) { path_.addEllipse(ToRectF(rc)); }
+
+}  // namespace SOUI

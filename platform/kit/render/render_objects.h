@@ -1,0 +1,79 @@
+#pragma once
+// The drawing objects of the render target: bitmaps (32-bit premultiplied), fonts, regions and
+// paths. Each is reference counted.
+//
+// Threading: a bitmap may be made on any thread; drawing happens on the user-interface thread.
+#include <QFont>
+#include <QImage>
+#include <QPainterPath>
+
+#include "platform/kit/core/kit_types.h"
+#include "platform/kit/render/SRefObj.h"
+
+namespace SOUI {
+
+class IBitmap : public IObjRef {
+ public:
+  explicit IBitmap(QImage image);
+  int Width() const { return image_.width(); }
+  int Height() const { return image_.height(); }
+  CSize Size() const { return CSize(Width(), Height()); }
+  const QImage& Image() const { return image_; }
+  QImage& MutableImage() { return image_; }
+
+ private:
+  QImage image_;
+};
+
+// Font facts as a style gives them; sizes in pixels at scale 100.
+struct FontDesc {
+  std::wstring face;
+  int size = 0;
+  bool bold = false;
+  bool italic = false;
+  bool underline = false;
+  bool strike = false;
+  bool operator<(const FontDesc& o) const;
+};
+
+class IFont : public IObjRef {
+ public:
+  IFont(const FontDesc& desc, int scale);
+  const QFont& Font() const { return font_; }
+  const FontDesc& Desc() const { return desc_; }
+  int Scale() const { return scale_; }
+
+ private:
+  FontDesc desc_;
+  int scale_;
+  QFont font_;
+};
+
+enum RgnOp { RGN_AND = 1, RGN_OR = 2, RGN_XOR = 3, RGN_DIFF = 4, RGN_COPY = 5 };
+
+class IRegion : public IObjRef {
+ public:
+  void CombineRect(const RECT& rc, int op);
+  void CombineRoundRect(const RECT& rc, POINT corner, int op);
+  void CombinePath(const QPainterPath& p, int op);
+  bool PtInRegion(POINT pt) const;
+  CRect GetRgnBox() const;
+  bool IsEmpty() const { return path_.isEmpty(); }
+  const QPainterPath& Path() const { return path_; }
+
+ private:
+  QPainterPath path_;
+};
+
+class IPath : public IObjRef {
+ public:
+  void addRect(const RECT& rc);
+  void addRoundRect(const RECT& rc, float rx, float ry);
+  void addOval(const RECT& rc);
+  const QPainterPath& Path() const { return path_; }
+
+ private:
+  QPainterPath path_;
+};
+
+}  // namespace SOUI

@@ -1,0 +1,34 @@
+#pragma once
+// What a window tree needs of the host window that holds it: its handle, the end of the event
+// chain, the message filters, the keyboard's accelerators and dialog keys, tooltips and the
+// scheduling of a layout pass.
+//
+// Threading: user-interface thread.
+#include "platform/kit/core/EventArgs.h"
+#include "platform/kit/core/kit_types.h"
+
+class QWidget;
+
+namespace SOUI {
+
+class SWindow;
+
+class ISwndContainer {
+ public:
+  virtual ~ISwndContainer() = default;
+  virtual HWND GetHostHwnd() const = 0;
+  virtual QWidget* GetHostWidget() const = 0;
+  // An event nobody in the tree handled.
+  virtual BOOL OnFireEvent(EventArgs& evt) = 0;
+  // Runs the message filters on a mouse or key message (host-client coordinates); TRUE when one
+  // consumed it.
+  virtual BOOL PreTranslateMessage(MSG* msg) = 0;
+  // A key press before the focused window sees it (accelerators, Enter and Escape); TRUE when
+  // taken.
+  virtual BOOL OnKeyAccelerator(SWindow* focus, UINT vk, UINT modifiers) = 0;
+  virtual void OnSwndHover(SWindow* swnd, bool entered) = 0;
+  virtual void OnSwndDestroying(SWindow* swnd) = 0;
+  virtual void ScheduleRelayout() = 0;
+};
+
+}  // namespace SOUI
