@@ -3,6 +3,7 @@
 // reads. Here they describe Linux: the version numbers are the kernel's ("6.1.0-18" gives major
 // 6, minor 1, build 0, and 18 as the service-pack major number), the platform id is
 // VER_PLATFORM_LINUX (no Windows platform), and szCSDVersion holds the distribution's pretty name.
+// The records hold wchar_t and pointers of this platform, so their sizes differ from Windows'.
 // Thread-safe.
 #include "platform/win32/core/types.h"
 
