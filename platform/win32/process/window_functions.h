@@ -1,8 +1,10 @@
 #pragma once
-// Other programs' windows (and ours through the kit's resolver, see x_connection.h) with Win32's
-// names, over X11 and the window manager's EWMH conventions. Geometry is in root-window (screen)
-// coordinates. Top-level windows are the ones the window manager lists (_NET_CLIENT_LIST), else
-// the root window's children. Without a window manager activation requests have no effect.
+// Other programs' windows (and ours, through the kit's resolver in x_connection.h) with Win32's
+// names, over X11 and the window manager's conventions (ICCCM, EWMH). Geometry is in root-window
+// (screen) coordinates. Top-level windows are those the window manager lists (_NET_CLIENT_LIST)
+// and the root window's children. A window's class is its WM_CLASS (either part matches), its
+// text _NET_WM_NAME or WM_NAME. Activation, minimising and stacking are requests to the window
+// manager; without one, activation sets the input focus and minimising has no effect.
 // Threading: any thread.
 #include "platform/win32/core/types.h"
 #include "platform/win32/process/show_commands.h"
@@ -17,6 +19,43 @@ inline const HWND HWND_BOTTOM = reinterpret_cast<HWND>(1);
 inline const HWND HWND_TOPMOST = reinterpret_cast<HWND>(-1);
 inline const HWND HWND_NOTOPMOST = reinterpret_cast<HWND>(-2);
 
+inline constexpr UINT WM_COPYDATA = 0x004A;
+inline constexpr WPARAM SC_RESTORE = 0xF120;
+inline constexpr UINT SMTO_NORMAL = 0x0;
+inline constexpr UINT SMTO_ABORTIFHUNG = 0x2;
+
+struct COPYDATASTRUCT {
+  ULONG_PTR dwData;
+  DWORD cbData;
+  void* lpData;
+};
+
 // The root window.
 HWND GetDesktopWindow();
 BOOL GetWindowRect(HWND hwnd, RECT* rect);
+// Null texts match any window. Our own windows are not searched here.
+HWND FindWindowW(LPCWSTR className, LPCWSTR windowName);
+// Copies at most count - 1 characters; the number copied. Our own windows answer WM_GETTEXT.
+int GetWindowTextW(HWND hwnd, LPWSTR text, int count);
+int GetClassNameW(HWND hwnd, LPWSTR text, int count);
+// WM_GETTEXT: other programs' window texts come from the X server, which always answers; our
+// own windows answer through SendMessageW. Other messages to other programs' windows fail (0).
+LRESULT SendMessageTimeoutW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT flags, UINT timeout,
+                            DWORD_PTR* result);
+// TRUE when the window was visible before.
+BOOL ShowWindow(HWND hwnd, int command);
+BOOL IsIconic(HWND hwnd);
+BOOL IsWindowVisible(HWND hwnd);
+HWND GetForegroundWindow();
+BOOL SetForegroundWindow(HWND hwnd);
+void SwitchToThisWindow(HWND hwnd, BOOL altTab);
+// insertAfter: HWND_TOP / HWND_BOTTOM restack, HWND_TOPMOST / HWND_NOTOPMOST set or clear the
+// "above" state, a window places this one just below it.
+BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int height, UINT flags);
+BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint);
+// The previous parent (the desktop window for a top-level window), or null on failure.
+HWND SetParent(HWND child, HWND parent);
+HWND GetParent(HWND hwnd);
+// The process from _NET_WM_PID; the result is that process's main thread id (equal to the
+// process id on Linux), 0 when the window names no process.
+DWORD GetWindowThreadProcessId(HWND hwnd, DWORD* processId);
