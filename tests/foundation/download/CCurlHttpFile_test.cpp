@@ -3,56 +3,17 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <thread>
 
 #include "foundation/download/CCurlHttpFile.h"
 #include "foundation/download/download_file_name.h"
 #include "foundation/text/text_convert.h"
-#include "tests/foundation/http/server/LocalHttpServer.h"
+#include "tests/foundation/download/download_test_support.h"
 
 namespace {
 
-constexpr auto kLongWait = std::chrono::seconds(60);
-
-LocalHttpServer& Server() { return LocalHttpServer::Get(); }
-
-// The bytes the test server serves for every file.
-std::string ServerBytes(size_t size) {
-  std::string bytes(size, '\0');
-  for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>((i * 7 + 3) % 251);
-  return bytes;
-}
-
-std::string ReadFile(const std::wstring& path) {
-  std::ifstream in(WideToUtf8Str(path), std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteFile(const std::wstring& path, const std::string& bytes) {
-  std::ofstream(WideToUtf8Str(path), std::ios::binary) << bytes;
-}
-
 std::string ErrText(CCurlHttpFile& file) { return WideToUtf8Str(file.GetErrStr()); }
-
-std::string RangeLog() {
-  CCurlHttpFile log;
-  log.setUrl(Server().HttpUrl("/log"));
-  log.CCurlHttpBase::Perform();
-  return std::string(log.getBody(), log.getBodySize());
-}
-
-template <class Condition>
-bool WaitFor(Condition condition) {
-  const auto deadline = std::chrono::steady_clock::now() + kLongWait;
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return true;
-}
 
 TEST(Download, FileIntoFolderWithNameFromTheServer) {
   const std::wstring folder = Utf8ToWideStr(Server().NewFolder()) + L"/sub/dir";
@@ -123,7 +84,7 @@ TEST(Download, InterruptedDownloadResumesWithARange) {
   EXPECT_TRUE(file.Request()) << ErrText(file);
   EXPECT_FALSE(file.isPerformed());
   EXPECT_EQ(ReadFile(path), ServerBytes(300000));
-  EXPECT_EQ(RangeLog().size(), before.size() + 2);  // only the size request ("-\n")
+  EXPECT_EQ(RangeLog().substr(before.size()), "- /file/300000?cut=100000\n");  // the size request only
 }
 
 TEST(Download, WithoutResumeTheFileIsTruncatedFirst) {

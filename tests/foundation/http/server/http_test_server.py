@@ -15,7 +15,8 @@ Endpoints:
                      cut=<n>       a transfer from offset 0 ends after n bytes (connection closed)
                      short=<n>&id=<t>  from the second request of id t on, the file has n bytes
                      nolength=1    no Content-Length (connection closes at the end)
-  /log             the Range header of every /file request so far, one line each ("-" for none)
+  /log             "<Range header> <path>" of every /file request so far, one line each ("-" for no
+                   Range header)
 """
 import argparse
 import os
@@ -90,7 +91,7 @@ class Handler(BaseHTTPRequestHandler):
     def serve_file(self, size, query):
         requested = self.headers.get("Range")
         with log_lock:
-            range_log.append(requested or "-")
+            range_log.append("%s %s" % (requested or "-", self.path))
             if "short" in query:
                 token = query.get("id", "")
                 if token in short_seen:
