@@ -1,6 +1,7 @@
 #include "foundation/paths/path_folders.h"
 
 #include "foundation/paths/path_text.h"
+#include "platform/win32/folders/shell_folders.h"
 #include "platform/win32/shell/files.h"
 
 namespace {
@@ -56,5 +57,13 @@ std::wstring GetTempDir() {
   if (n == 0 || n >= MAX_PATH) return L"";
   std::wstring out = longPath;
   NormalizePath(out);
+  return out;
+}
+
+std::wstring GetLocalAppDataDir() {
+  wchar_t folder[kShellPathChars] = {};
+  if (!SHGetSpecialFolderPathW(nullptr, folder, CSIDL_LOCAL_APPDATA, FALSE)) return L"";
+  std::wstring out = folder;
+  EnsureTrailingSeparator(out);
   return out;
 }

@@ -9,3 +9,5 @@ bool GetCurrentDir(std::wstring& out);
 // Linux has no system folder: always false.
 bool GetSystemDir(std::wstring& out);
 std::wstring GetTempDir();
+// $XDG_DATA_HOME (default ~/.local/share); empty when it does not exist.
+std::wstring GetLocalAppDataDir();

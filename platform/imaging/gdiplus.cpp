@@ -194,13 +194,13 @@ GpStatus GdipSaveImageToFile(GpImage* image, LPCWSTR fileName, const CLSID* enco
   if (!image || !fileName || !encoder) return Gdiplus::InvalidParameter;
   const EncoderEntry* chosen = nullptr;
   for (const auto& entry : Encoders())
-    if (entry.info.Clsid == *encoder) chosen = &entry;
+    if (IsEqualGUID(entry.info.Clsid, *encoder)) chosen = &entry;
   if (!chosen) return Gdiplus::FileNotFound;
   QImageWriter writer(QString::fromWCharArray(fileName), chosen->writerFormat);
-  if (params && chosen->info.Clsid == kJpegEncoder) {
+  if (params && IsEqualGUID(chosen->info.Clsid, kJpegEncoder)) {
     for (UINT i = 0; i < params->Count; ++i) {
       const auto& p = params->Parameter[i];
-      if (p.Guid == EncoderQuality && p.Type == EncoderParameterValueTypeLong && p.NumberOfValues >= 1 && p.Value)
+      if (IsEqualGUID(p.Guid, EncoderQuality) && p.Type == EncoderParameterValueTypeLong && p.NumberOfValues >= 1 && p.Value)
         writer.setQuality(static_cast<int>(*static_cast<const LONG*>(p.Value)));
     }
   }

@@ -6,9 +6,12 @@
 // the functions may run on any thread.
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
+#include <iterator>
 
 #include "platform/imaging/gdi.h"
 #include "platform/imaging/stream.h"
+#include "platform/win32/folders/shell_folders.h"  // GUID
 
 namespace Gdiplus {
 enum Status {
@@ -54,14 +57,12 @@ struct BitmapData {
   UINT_PTR Reserved;
 };
 
-struct GUID {
-  DWORD Data1;
-  WORD Data2;
-  WORD Data3;
-  BYTE Data4[8];
-  friend bool operator==(const GUID&, const GUID&) = default;
-};
 using CLSID = GUID;
+
+inline bool IsEqualGUID(const GUID& a, const GUID& b) {
+  return a.Data1 == b.Data1 && a.Data2 == b.Data2 && a.Data3 == b.Data3 &&
+         std::equal(std::begin(a.Data4), std::end(a.Data4), std::begin(b.Data4));
+}
 
 struct ImageCodecInfo {
   CLSID Clsid;

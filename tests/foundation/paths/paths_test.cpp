@@ -150,3 +150,15 @@ TEST(PathsFolders, ModuleCurrentAndTemp) {
   std::wstring system;
   EXPECT_FALSE(GetSystemDir(system));
 }
+
+TEST(PathsFolders, LocalAppDataFollowsXdgDataHome) {
+  TempDir temp;
+  const char* old = std::getenv("XDG_DATA_HOME");
+  const std::string saved = old ? old : "";
+  ::setenv("XDG_DATA_HOME", temp.path().c_str(), 1);
+  EXPECT_EQ(GetLocalAppDataDir(), temp.wide() + L"/");
+  ::setenv("XDG_DATA_HOME", (temp.path() / "missing").c_str(), 1);
+  EXPECT_EQ(GetLocalAppDataDir(), L"");
+  if (old) ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
+  else ::unsetenv("XDG_DATA_HOME");
+}
