@@ -34,7 +34,8 @@ void SSkinPool::AddSkin(const std::wstring& name, CAutoRefPtr<ISkinObj> skin) {
     if (it->first.first == name) it = skins_.erase(it);
     else ++it;
   }
-  skins_[{name, skin->GetScale()}] = std::move(skin);
+  int scale = skin->GetScale();
+  skins_[{name, scale}] = std::move(skin);
 }
 
 bool SSkinPool::RemoveSkin(const std::wstring& name) {
