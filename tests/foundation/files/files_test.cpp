@@ -11,6 +11,7 @@
 #include "foundation/files/file_checks.h"
 #include "foundation/files/file_io.h"
 #include "foundation/files/shell_file_ops.h"
+#include "foundation/files/shortcut.h"
 
 namespace fs = std::filesystem;
 
@@ -229,4 +230,25 @@ TEST(ShellFileOps, IsDirWritable) {
   if (!readOnly.mounted()) GTEST_SKIP() << "mounting needs root";
   ASSERT_EQ(::mount(nullptr, (temp / "ro").c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0);
   EXPECT_FALSE(IsDirWritable(temp.wide("ro")));
+}
+
+TEST(Shortcut, WritesALauncherInANewFolder) {
+  TempDir temp;
+  const std::wstring link = temp.wide("menu/sub/Velmaris.lnk");
+  ASSERT_TRUE(CreateShortcut(link, L"/opt/velmaris/bin/velmaris", L"--tray \"two words\" 100%",
+                             L"Screen recorder", L"/opt/velmaris/icon.png", 3));
+  const fs::path file = temp / "menu/sub/Velmaris.desktop";
+  ASSERT_TRUE(fs::exists(file));
+  EXPECT_FALSE(fs::exists(temp / "menu/sub/Velmaris.lnk"));
+  const std::string text = Read(file);
+  EXPECT_NE(text.find("[Desktop Entry]\n"), std::string::npos);
+  EXPECT_NE(text.find("Name=Velmaris\n"), std::string::npos);
+  EXPECT_NE(text.find("Comment=Screen recorder\n"), std::string::npos);
+  EXPECT_NE(text.find("Exec=/opt/velmaris/bin/velmaris --tray \"two words\" 100%%\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("Path=" + (temp / "menu/sub").string() + "\n"), std::string::npos);
+  EXPECT_NE(text.find("Icon=/opt/velmaris/icon.png\n"), std::string::npos);
+  EXPECT_TRUE((fs::status(file).permissions() & fs::perms::owner_exec) != fs::perms::none);
+  // A folder that cannot be made (a file holds its name) gives false.
+  Write(temp / "blocker", "x");
+  EXPECT_FALSE(CreateShortcut(temp.wide("blocker/x.lnk"), L"/bin/true", L"", L"", L"", 0));
 }
