@@ -142,10 +142,16 @@ BOOL CreateProcessW(LPCWSTR applicationName, const std::vector<std::wstring>& ar
   StdDescriptors descriptors(startup);
   if (currentDirectory && *currentDirectory)
     ::posix_spawn_file_actions_addchdir_np(descriptors.get(), NativeFromWide(currentDirectory).c_str());
+  posix_spawnattr_t attributes;
+  ::posix_spawnattr_init(&attributes);
+  ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+  ::posix_spawnattr_setpgroup(&attributes, 0);
   pid_t pid = 0;
   const bool searchPath = program.find('/') == std::string::npos;
-  const int err = searchPath ? ::posix_spawnp(&pid, program.c_str(), descriptors.get(), nullptr, argv.data(), environ)
-                             : ::posix_spawn(&pid, program.c_str(), descriptors.get(), nullptr, argv.data(), environ);
+  const int err =
+      searchPath ? ::posix_spawnp(&pid, program.c_str(), descriptors.get(), &attributes, argv.data(), environ)
+                 : ::posix_spawn(&pid, program.c_str(), descriptors.get(), &attributes, argv.data(), environ);
+  ::posix_spawnattr_destroy(&attributes);
   if (err != 0) {
     SetLastError(Win32ErrorFromErrno(err));
     return FALSE;

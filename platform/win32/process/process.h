@@ -2,7 +2,8 @@
 // Starting programs and waiting for them, with Win32's names over posix_spawn. A program gets an
 // argument vector, never a command line: no shell reads it, so blanks, quotes and shell
 // characters in arguments reach the program unchanged. A child inherits only the standard
-// handles its STARTUPINFOW names (a missing one is /dev/null), no other descriptor.
+// handles its STARTUPINFOW names (a missing one is /dev/null), no other descriptor. Each child
+// leads a process group of its own, which a job object (job_object.h) can end as a whole.
 // WaitForSingleObject (handles.h) waits for a process handle.
 // Threading: every function may be called from any thread.
 #include <string>
