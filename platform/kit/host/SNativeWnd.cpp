@@ -93,7 +93,7 @@ HWND SNativeWnd::CreateNative(QWidget* widget, const std::wstring& title, DWORD 
 }
 
 void SNativeWnd::ApplyStyles() {
-  Qt::WindowFlags flags = Qt::Window | Qt::FramelessWindowHint;
+  Qt::WindowFlags flags = (popup_ ? Qt::Popup : Qt::Window) | Qt::FramelessWindowHint;
   if (exStyle_ & WS_EX_TOOLWINDOW) flags |= Qt::Tool;
   if (exStyle_ & WS_EX_TOPMOST) flags |= Qt::WindowStaysOnTopHint;
   if (exStyle_ & WS_EX_NOACTIVATE) flags |= Qt::WindowDoesNotAcceptFocus;

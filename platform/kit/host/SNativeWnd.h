@@ -74,6 +74,8 @@ class SNativeWnd {
                     int cy, HWND owner);
   // Applies the window styles to the widget's window flags.
   void ApplyStyles();
+  // A popup closes when the mouse is pressed outside it (menus).
+  void SetPopup(bool popup) { popup_ = popup; }
 
  private:
   void AttachToOwner();
@@ -83,6 +85,7 @@ class SNativeWnd {
   DWORD style_ = 0;
   DWORD exStyle_ = 0;
   HWND owner_ = nullptr;
+  bool popup_ = false;
   BOOL msgHandled_ = TRUE;
 };
 

@@ -1,0 +1,113 @@
+#include "platform/kit/menu/SMenuPopup.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+#include "platform/kit/menu/SMenuItemWnd.h"
+
+namespace SOUI {
+namespace {
+
+// Text attributes of the menu root that its rows share.
+bool IsRowAttribute(const std::wstring& name) {
+  static const wchar_t* const kShared[] = {L"font", L"colortext", L"colortextdisable", L"align", L"cursor"};
+  std::wstring n = ToLowerW(name);
+  for (const wchar_t* s : kShared)
+    if (n == s) return true;
+  return false;
+}
+
+}  // namespace
+
+SMenuPopup::SMenuPopup(const SMenuEx& menu, int scale) : scale_(scale) {
+  SetPopup(true);
+  Build(menu);
+}
+
+void SMenuPopup::Build(const SMenuEx& menu) {
+  SWindow* root = GetRoot();
+  root->SetAttribute(L"layout", L"vbox", TRUE);
+  if (scale_ != root->GetScale()) root->SSendMessage(UM_SETSCALE, static_cast<WPARAM>(scale_));
+  std::vector<std::pair<std::wstring, std::wstring>> rowAttrs;
+  for (const auto& [name, value] : menu.GetRootAttributes()) {
+    if (look_.SetAttribute(name, value)) continue;
+    root->SetAttribute(name, value, TRUE);
+    if (IsRowAttribute(name)) rowAttrs.emplace_back(name, value);
+    if (EqualNoCase(name, L"class")) {
+      // The class's text attributes reach the rows too.
+      if (const StyleAttributes* cls = SStylePoolMgr::Instance().GetStyle(value))
+        for (const auto& [n, v] : *cls)
+          if (IsRowAttribute(n)) rowAttrs.emplace(rowAttrs.begin(), n, v);
+    }
+  }
+  for (int i = 0; i < menu.GetMenuItemCount(); ++i) {
+    auto* row = new SMenuItemWnd(*menu.GetMenuItem(i), look_);
+    root->InsertChild(row);
+    for (const auto& [n, v] : rowAttrs) row->SetAttribute(n, v, TRUE);
+  }
+}
+
+SWindow* SMenuPopup::FindItem(int id) const {
+  SWindow* root = GetRoot();
+  for (int i = 0; i < root->GetChildrenCount(); ++i) {
+    auto* row = static_cast<SMenuItemWnd*>(root->GetChild(i));
+    if (!row->IsSeparator() && row->GetItemId() == id) return row;
+  }
+  return nullptr;
+}
+
+int SMenuPopup::Track(UINT flags, int x, int y, HWND owner) {
+  if (!Create(owner, WS_POPUP, WS_EX_TOOLWINDOW | WS_EX_TOPMOST, 0, 0, 0, 0)) return 0;
+  UpdateLayout();
+  CRect rc = GetClientRect();
+  if (flags & TPM_RIGHTALIGN) x -= rc.Width();
+  else if (flags & TPM_CENTERALIGN) x -= rc.Width() / 2;
+  if (flags & TPM_BOTTOMALIGN) y -= rc.Height();
+  else if (flags & TPM_VCENTERALIGN) y -= rc.Height() / 2;
+  // Kept on the screen of the point.
+  if (QScreen* screen = QGuiApplication::screenAt(QPoint(x, y)) ? QGuiApplication::screenAt(QPoint(x, y))
+                                                                 : QGuiApplication::primaryScreen()) {
+    QRect area = screen->geometry();
+    x = std::max(area.left(), std::min(x, area.right() + 1 - rc.Width()));
+    y = std::max(area.top(), std::min(y, area.bottom() + 1 - rc.Height()));
+  }
+  MoveWindow(x, y, rc.Width(), rc.Height());
+  ShowWindow(SW_SHOW);
+  int id = loop_.Run();
+  if (ended_) id = chosen_;
+  ShowWindow(SW_HIDE);
+  DestroyWindow();
+  return id;
+}
+
+void SMenuPopup::End(int id) {
+  if (ended_) return;
+  ended_ = true;
+  chosen_ = id;
+  loop_.Quit(id);
+}
+
+BOOL SMenuPopup::ProcessWindowMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result,
+                                      DWORD msgMapId) {
+  if (msg == WM_CLOSE) {
+    End(0);
+    result = 0;
+    return TRUE;
+  }
+  return SHostWnd::ProcessWindowMessage(hwnd, msg, wParam, lParam, result, msgMapId);
+}
+
+BOOL SMenuPopup::_HandleEvent(EventArgs* evt) {
+  if (evt->GetEventID() != EventCmd::EventID) return FALSE;
+  End(evt->idFrom);
+  return TRUE;
+}
+
+BOOL SMenuPopup::OnDialogKey(UINT vk) {
+  if (vk != VK_ESCAPE) return FALSE;
+  End(0);
+  return TRUE;
+}
+
+}  // namespace SOUI
