@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <QWidget>
+#include <QWindow>
+
+#include "platform/kit/host/SHostWnd.h"
+#include "tests/platform/kit/kit_test_app.h"
+
+using namespace SOUI;
+
+namespace {
+
+struct TipLog {
+  std::vector<std::wstring> updates;
+  std::vector<UINT> relayed;
+  int clears = 0;
+  int made = 0;
+  int destroyed = 0;
+};
+
+class RecordingTip : public IToolTip {
+ public:
+  explicit RecordingTip(TipLog* log) : log_(log) {}
+  BOOL PreTranslateMessage(MSG* msg) override {
+    RelayEvent(msg);
+    return FALSE;
+  }
+  void UpdateTip(const TIPID&, RECT, const std::wstring& text, int) override { log_->updates.push_back(text); }
+  void ClearTip() override { ++log_->clears; }
+  void RelayEvent(const MSG* msg) override { log_->relayed.push_back(msg->message); }
+
+ private:
+  TipLog* log_;
+};
+
+class RecordingTipFactory : public IToolTipFactory {
+ public:
+  TipLog log;
+  IToolTip* CreateToolTip(HWND) override {
+    ++log.made;
+    return new RecordingTip(&log);
+  }
+  void DestroyToolTip(IToolTip* tip) override {
+    ++log.destroyed;
+    delete tip;
+  }
+};
+
+TEST(HostTooltipTest, HostMakesItsTooltipAndFeedsItTipsAndMouseMessages) {
+  SApplication* app = kit_test::App();
+  RecordingTipFactory factory;
+  app->SetToolTipFactory(&factory);
+  {
+    SHostWnd host(L"LAYOUT:tip_host");
+    ASSERT_NE(host.Create(nullptr), nullptr);
+    EXPECT_EQ(factory.log.made, 1);
+    EXPECT_TRUE(app->GetMsgLoop()->HasMessageFilter(host.GetToolTip()));
+    host.ShowWindow(SW_SHOW);
+    host.UpdateLayout();
+    QWindow* w = host.GetNativeWidget()->windowHandle();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    QTest::mouseMove(w, QPoint(30, 30));
+    QTest::mouseMove(w, QPoint(130, 30));  // the right control has no tip
+    EXPECT_EQ(factory.log.updates, std::vector<std::wstring>{L"the left one"});
+    EXPECT_GE(factory.log.clears, 1);
+    EXPECT_NE(std::find(factory.log.relayed.begin(), factory.log.relayed.end(), WM_MOUSEMOVE), factory.log.relayed.end());
+    host.DestroyWindow();
+    EXPECT_EQ(factory.log.destroyed, 1);
+    EXPECT_EQ(host.GetToolTip(), nullptr);
+  }
+  app->SetToolTipFactory(nullptr);
+}
+
+}  // namespace
