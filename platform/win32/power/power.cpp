@@ -2,10 +2,13 @@
 
 #include <memory>
 #include <mutex>
+#include <thread>
 
 #include "platform/win32/core/threads.h"
+#include "platform/win32/power/session_bus_inhibit.h"
 #include "platform/win32/power/x11_keep_awake.h"
 
+using win32_power::SessionBusInhibit;
 using win32_power::X11KeepAwake;
 
 namespace {
@@ -14,11 +17,13 @@ constexpr EXECUTION_STATE kKnownFlags =
     ES_SYSTEM_REQUIRED | ES_DISPLAY_REQUIRED | ES_USER_PRESENT | ES_AWAYMODE_REQUIRED | ES_CONTINUOUS;
 constexpr EXECUTION_STATE kKeepsAwake = ES_SYSTEM_REQUIRED | ES_DISPLAY_REQUIRED;
 
-// The requests of all threads and the one X keep-awake they share.
+// The requests of all threads and the keep-awake they share: the X server's, and the session
+// screen saver's where the session bus has one. Either alone keeps the display awake.
 struct Requests {
   std::mutex mutex;
   std::map<DWORD, EXECUTION_STATE> byThread;
   std::unique_ptr<X11KeepAwake> display;
+  std::unique_ptr<SessionBusInhibit> session;
 };
 
 Requests& TheRequests() {
@@ -29,8 +34,11 @@ Requests& TheRequests() {
 bool Hold(DWORD thread, EXECUTION_STATE flags) {
   auto& r = TheRequests();
   std::lock_guard lock(r.mutex);
-  if (!r.display) r.display = X11KeepAwake::Start();
-  if (!r.display) return false;
+  if (r.byThread.empty()) {
+    r.display = X11KeepAwake::Start();
+    r.session = SessionBusInhibit::Start();
+    if (!r.display && !r.session) return false;
+  }
   r.byThread[thread] = flags;
   return true;
 }
@@ -39,7 +47,13 @@ void Release(DWORD thread) {
   auto& r = TheRequests();
   std::lock_guard lock(r.mutex);
   r.byThread.erase(thread);
-  if (r.byThread.empty()) r.display.reset();
+  if (!r.byThread.empty()) return;
+  // Ended on a thread of its own: the releasing thread may be ending, with its thread-local state
+  // (the bus library's among it) partly gone already.
+  std::thread([&r] {
+    r.display.reset();
+    r.session.reset();
+  }).join();
 }
 
 // The calling thread's state; a request still held when the thread ends is released then.

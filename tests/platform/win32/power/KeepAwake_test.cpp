@@ -115,6 +115,8 @@ TEST(KeepAwakeWithoutDisplay, RequestFailsHonestly) {
   const char* display = std::getenv("DISPLAY");
   const std::string saved = display ? display : "";
   unsetenv("DISPLAY");
+  unsetenv("DBUS_SESSION_BUS_ADDRESS");  // nor a session screen saver
+  unsetenv("XDG_RUNTIME_DIR");
   OnOwnThread([] { EXPECT_EQ(SetThreadExecutionState(kDisplayAndSystem), 0u); });
   EXPECT_TRUE(ActiveExecutionRequests().empty());
   if (display) setenv("DISPLAY", saved.c_str(), 1);
