@@ -81,12 +81,14 @@ TEST_F(FileLog, AppendsToAnExistingFileAndEncodesAtTheFileBoundary) {
                                   std::string("\x3D\xD8\x00\xDE", 4) + Le("\r\n"));
 }
 
-TEST_F(FileLog, EmptyPathWritesNothing) {
-  CFileLog log;
-  log.SetFile(false, L"");
-  log.Write(L"lost");
-  EXPECT_EQ(log.GetLastText(), L"lost");
-  EXPECT_TRUE(fs::is_empty(dir_));
+TEST_F(FileLog, EmptyPathOrAFileThatCannotBeOpenedWritesNothing) {
+  for (const std::wstring& path : {std::wstring(), PathOf("missing-folder/log.txt")}) {
+    CFileLog log;
+    log.SetFile(true, path);
+    log.Write(L"lost");
+    EXPECT_EQ(log.GetLastText(), L"lost");
+    EXPECT_TRUE(fs::is_empty(dir_));
+  }
 }
 
 TEST_F(FileLog, WithoutKeepOpenTheFileIsClosedBetweenWrites) {
