@@ -11,6 +11,7 @@
 
 #include "platform/capture/capture_keys.h"
 #include "platform/capture/x11_cursor_overlay.h"
+#include "platform/capture/x11_extension_lock.h"
 #include "platform/win32/monitors/display_monitors.h"
 
 namespace {
@@ -23,10 +24,6 @@ constexpr std::uint32_t kDefaultRightColor = 0xFF0000;  // blue
 constexpr int kDefaultRadius = 30;
 // Item names read "<label>: <W>x<H> @ <X>,<Y>"; the engine parses size and position from them.
 constexpr char kMonitorItemFormat[] = "Display %d: %dx%d @ %d,%d";
-
-struct DisplayCloser {
-  void operator()(Display* d) const { XCloseDisplay(d); }
-};
 
 std::chrono::nanoseconds FramePeriod() {
   obs_video_info ovi{};
@@ -103,48 +100,71 @@ void MonitorSource::Hide() {
   obs_source_output_video(source_, nullptr);
 }
 
+// The X11 side of one capture run: its connection and what draws from it. Made, used and
+// destroyed under the extension lock.
+struct MonitorSource::X11Capture {
+  explicit X11Capture(Display* d, X11ScreenGrabber::Method method)
+      : display(d), grabber(std::make_unique<X11ScreenGrabber>(d, method)), cursor(d), clicks(d), method(method) {}
+  ~X11Capture() {
+    grabber.reset();
+    XCloseDisplay(display);
+  }
+  Display* display;
+  std::unique_ptr<X11ScreenGrabber> grabber;
+  X11CursorOverlay cursor;
+  X11ClickWatcher clicks;
+  X11ScreenGrabber::Method method;
+};
+
 void MonitorSource::Run() {
   pthread_setname_np(pthread_self(), kCaptureThreadName);
-  std::unique_ptr<Display, DisplayCloser> display(XOpenDisplay(nullptr));
-  if (!display) return;
-  Settings s = Snapshot();
-  auto method = s.secondWay ? X11ScreenGrabber::Method::Plain : method_;
-  auto grabber = std::make_unique<X11ScreenGrabber>(display.get(), method);
-  X11CursorOverlay cursor(display.get());
-  X11ClickWatcher clicks(display.get());
+  std::unique_ptr<X11Capture> x;
+  {
+    std::lock_guard<std::mutex> lock(X11ExtensionLock());
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) return;
+    x = std::make_unique<X11Capture>(display, Snapshot().secondWay ? X11ScreenGrabber::Method::Plain : method_);
+  }
   const auto period = FramePeriod();
   auto next = std::chrono::steady_clock::now();
   while (running_.load()) {
-    s = Snapshot();
-    const auto wanted = s.secondWay ? X11ScreenGrabber::Method::Plain : method_;
-    if (wanted != method) {
-      method = wanted;
-      grabber = std::make_unique<X11ScreenGrabber>(display.get(), method);
+    const Settings s = Snapshot();
+    obs_source_frame out{};
+    {
+      std::lock_guard<std::mutex> lock(X11ExtensionLock());
+      const auto wanted = s.secondWay ? X11ScreenGrabber::Method::Plain : method_;
+      if (wanted != x->method) {
+        x->method = wanted;
+        x->grabber = std::make_unique<X11ScreenGrabber>(x->display, wanted);
+      }
+      const RECT area = ClipToRoot(x->display, s.area);
+      std::uint8_t* pixels = nullptr;
+      std::uint32_t stride = 0;
+      const bool grabbed = x->grabber->Grab(area, &pixels, &stride);
+      const BgrxFrame frame{grabbed ? pixels : nullptr, stride, grabbed ? area.right - area.left : 0,
+                            grabbed ? area.bottom - area.top : 0};
+      if (grabbed && s.cursor) x->cursor.Draw(frame, area);
+      x->clicks.Draw(frame, area, s.clicks);  // also keeps the event queue drained
+      if (grabbed) {
+        out.data[0] = pixels;
+        out.linesize[0] = stride;
+        out.width = static_cast<std::uint32_t>(frame.width);
+        out.height = static_cast<std::uint32_t>(frame.height);
+      }
     }
-    const RECT area = ClipToRoot(display.get(), s.area);
-    std::uint8_t* pixels = nullptr;
-    std::uint32_t stride = 0;
-    if (grabber->Grab(area, &pixels, &stride)) {
-      const BgrxFrame frame{pixels, stride, area.right - area.left, area.bottom - area.top};
-      if (s.cursor) cursor.Draw(frame, area);
-      clicks.Draw(frame, area, s.clicks);
-      obs_source_frame out{};
-      out.data[0] = pixels;
-      out.linesize[0] = stride;
-      out.width = static_cast<std::uint32_t>(frame.width);
-      out.height = static_cast<std::uint32_t>(frame.height);
+    if (out.data[0]) {  // the pixels stay valid until this thread grabs again
       out.format = VIDEO_FORMAT_BGRX;
       out.full_range = true;
       out.timestamp = os_gettime_ns();
       obs_source_output_video(source_, &out);
-    } else {
-      clicks.Draw(BgrxFrame{nullptr, 0, 0, 0}, area, s.clicks);  // keep the event queue drained
     }
     next += period;
     const auto now = std::chrono::steady_clock::now();
     if (next < now) next = now;  // never try to catch up on missed frames
     std::this_thread::sleep_until(next);
   }
+  std::lock_guard<std::mutex> lock(X11ExtensionLock());
+  x.reset();
 }
 
 void MonitorSource::Defaults(obs_data_t* settings) {

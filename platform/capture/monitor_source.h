@@ -39,6 +39,8 @@ class MonitorSource {
     ClickAnimationStyle clicks;
   };
 
+  struct X11Capture;
+
   void Run();
   Settings Snapshot();
 

@@ -4,13 +4,36 @@
 #include <X11/extensions/Xinerama.h>
 #include <X11/extensions/Xrandr.h>
 
-#include <memory>
+#include <map>
+#include <mutex>
+#include <string>
 
 namespace {
 
-struct DisplayCloser {
-  void operator()(Display* d) const { XCloseDisplay(d); }
+// One connection per display name for the whole process, used under one lock. Opening and
+// closing connections while other threads use the same extensions races inside Xlib's extension
+// bookkeeping (it reads its per-extension display cache without a lock), so the connections used
+// for monitor queries are never closed.
+struct QueryConnections {
+  std::mutex mutex;
+  std::map<std::string, Display*> displays;  // guarded by mutex
 };
+
+QueryConnections& Connections() {
+  static QueryConnections* connections = new QueryConnections();  // lives as long as the process
+  return *connections;
+}
+
+// Under the lock: the connection for `name` (null takes $DISPLAY), opened on first use.
+Display* ConnectionFor(QueryConnections& c, const char* name) {
+  const char* resolved = name ? name : XDisplayName(nullptr);
+  const std::string key = resolved ? resolved : "";
+  auto it = c.displays.find(key);
+  if (it != c.displays.end()) return it->second;
+  Display* display = XOpenDisplay(name);
+  if (display) c.displays.emplace(key, display);
+  return display;
+}
 
 std::vector<DisplayMonitor> RandrMonitors(Display* dpy) {
   std::vector<DisplayMonitor> out;
@@ -50,17 +73,23 @@ std::vector<DisplayMonitor> XineramaMonitors(Display* dpy) {
 }  // namespace
 
 std::vector<DisplayMonitor> ListDisplayMonitors(const char* display) {
-  std::unique_ptr<Display, DisplayCloser> dpy(XOpenDisplay(display));
+  QueryConnections& connections = Connections();
+  std::lock_guard<std::mutex> lock(connections.mutex);
+  Display* dpy = ConnectionFor(connections, display);
   if (!dpy) return {};
-  std::vector<DisplayMonitor> monitors = RandrMonitors(dpy.get());
+  std::vector<DisplayMonitor> monitors = RandrMonitors(dpy);
   if (monitors.size() <= 1) {
-    std::vector<DisplayMonitor> heads = XineramaMonitors(dpy.get());
+    std::vector<DisplayMonitor> heads = XineramaMonitors(dpy);
     if (heads.size() > monitors.size()) monitors = std::move(heads);
   }
   if (monitors.empty()) {
-    // A server with neither extension still has its one screen.
-    Screen* s = DefaultScreenOfDisplay(dpy.get());
-    monitors.push_back({"SCREEN", RECT{0, 0, WidthOfScreen(s), HeightOfScreen(s)}, true});
+    // A server with neither extension still has its one screen; ask it, the cached size is stale
+    // once the screen has been resized.
+    Window root;
+    int x = 0, y = 0;
+    unsigned int w = 0, h = 0, border = 0, depth = 0;
+    if (XGetGeometry(dpy, DefaultRootWindow(dpy), &root, &x, &y, &w, &h, &border, &depth))
+      monitors.push_back({"SCREEN", RECT{0, 0, static_cast<LONG>(w), static_cast<LONG>(h)}, true});
   }
   return monitors;
 }

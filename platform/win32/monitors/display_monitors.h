@@ -3,7 +3,7 @@
 // XRandR 1.5 monitors in the server's order, or the Xinerama heads when RandR reports a single
 // monitor but Xinerama more (a server with RandR disabled on its outputs).
 //
-// Threading: any thread; every call opens its own connection to the display.
+// Threading: any thread; the calls share one connection per display, behind one lock.
 #include <string>
 #include <vector>
 

@@ -1,14 +1,29 @@
 #include "tests/engine/capture_fixture/ScreenPainter.h"
 
 #include <X11/extensions/XTest.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
-ScreenPainter::ScreenPainter() : display_(XOpenDisplay(nullptr)) {}
+namespace {
+
+int LockScreen() {
+  const int fd = open(ScreenPainter::kScreenLockPath, O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  if (fd >= 0) flock(fd, LOCK_EX);
+  return fd;
+}
+
+}  // namespace
+
+ScreenPainter::ScreenPainter() : lockFd_(LockScreen()), display_(XOpenDisplay(nullptr)) {}
 
 ScreenPainter::~ScreenPainter() {
-  if (!display_) return;
-  for (Window w : windows_) XDestroyWindow(display_, w);
-  XSync(display_, False);
-  XCloseDisplay(display_);
+  if (display_) {
+    for (Window w : windows_) XDestroyWindow(display_, w);
+    XSync(display_, False);
+    XCloseDisplay(display_);
+  }
+  if (lockFd_ >= 0) close(lockFd_);  // releases the lock
 }
 
 void ScreenPainter::Fill(int x, int y, int width, int height, std::uint32_t rgb) {

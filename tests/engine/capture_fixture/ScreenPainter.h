@@ -1,6 +1,8 @@
 #pragma once
 // Paints rectangles of the test screen with plain colours (override-redirect windows that stay
-// until the painter goes), and moves and clicks the pointer through XTest.
+// until the painter goes), and moves and clicks the pointer through XTest. Tests run in
+// parallel: a painter holds the screen lock (kScreenLockPath, an flock) while it lives, so tests
+// that paint or move the pointer take turns.
 #include <X11/Xlib.h>
 
 #include <cstdint>
@@ -18,7 +20,10 @@ class ScreenPainter {
   void MovePointer(int x, int y);
   void Click(unsigned button);  // 1 left, 3 right
 
+ static constexpr char kScreenLockPath[] = "/tmp/velmaris-test-screen.lock";
+
  private:
+  int lockFd_;
   Display* display_;
   std::vector<Window> windows_;
 };
