@@ -1,7 +1,5 @@
 #include "platform/imaging/screen_copy.h"
 
-#include <xcb/composite.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -46,26 +44,6 @@ bool GetImage(const XConnection& x, xcb_drawable_t drawable, const Area& area, i
   return true;
 }
 
-// The window's content pixmap from the Composite extension, or 0.
-xcb_pixmap_t NameContent(const XConnection& x, xcb_window_t window) {
-  const xcb_query_extension_reply_t* ext = xcb_get_extension_data(x.conn, &xcb_composite_id);
-  if (!ext || !ext->present) return 0;
-  XReply<xcb_composite_query_version_reply_t> version{
-      xcb_composite_query_version_reply(x.conn, xcb_composite_query_version(x.conn, 0, 2), nullptr)};
-  if (!version.reply) return 0;
-  // Automatic redirection keeps the window on screen as before; it fails harmlessly when a
-  // compositor already redirects the window.
-  xcb_composite_redirect_window(x.conn, window, XCB_COMPOSITE_REDIRECT_AUTOMATIC);
-  const xcb_pixmap_t pixmap = xcb_generate_id(x.conn);
-  xcb_generic_error_t* error = xcb_request_check(x.conn, xcb_composite_name_window_pixmap_checked(x.conn, window, pixmap));
-  if (error) {
-    std::free(error);
-    xcb_composite_unredirect_window(x.conn, window, XCB_COMPOSITE_REDIRECT_AUTOMATIC);
-    return 0;
-  }
-  return pixmap;
-}
-
 }  // namespace
 
 bool CopyXWindowArea(std::uint32_t window, int x, int y, int width, int height, std::uint8_t* out, int stride) {
@@ -76,12 +54,5 @@ bool CopyXWindowArea(std::uint32_t window, int x, int y, int width, int height, 
   if (!geometry.reply) return false;
   for (int row = 0; row < height; ++row) std::memset(out + static_cast<std::ptrdiff_t>(row) * stride, 0, width * kBytesPerPixel);
   const Area area = Clip(x, y, width, height, geometry.reply->width, geometry.reply->height);
-  if (window == xc.screen->root) return GetImage(xc, window, area, x, y, out, stride);
-  if (const xcb_pixmap_t content = NameContent(xc, window)) {
-    const bool copied = GetImage(xc, content, area, x, y, out, stride);
-    xcb_free_pixmap(xc.conn, content);
-    xcb_composite_unredirect_window(xc.conn, window, XCB_COMPOSITE_REDIRECT_AUTOMATIC);
-    if (copied) return true;
-  }
   return GetImage(xc, window, area, x, y, out, stride);
 }

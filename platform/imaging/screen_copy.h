@@ -1,7 +1,9 @@
 #pragma once
 // Copies of what the X server shows: an area of the root window (the whole desktop, every
-// monitor), or of one window's own content (through the Composite extension, so windows above
-// it do not cover it; its on-screen pixels when Composite cannot name it).
+// monitor) or of one window. Under a compositor a window's pixels are read from its own off-screen
+// content, so windows above it do not cover it; without one they are what the screen shows in the
+// window's area. (Redirecting a window just for one copy would only copy the screen into it and
+// make its program repaint.)
 // Threading: any thread.
 #include <cstdint>
 

@@ -119,4 +119,8 @@ TEST(DiskSpace, RejectsPathsThatNameNoFileSystem) {
   EXPECT_TRUE(GetDiskSpace(L"\\\\?\\/tmp", avail, total, error));
   EXPECT_GT(total, 0u);
   EXPECT_EQ(CDriveInfo().GetFreeSpace(L""), 0u);
+  // A path through a file names no folder: measuring fails with the system's error code.
+  EXPECT_FALSE(GetDiskSpace(L"/proc/self/exe/x", avail, total, error));
+  EXPECT_EQ(error.rfind(L"Err:GetDiskSpace,无法获取磁盘容量,/proc/self/exe/x,", 0), 0u) << error.size();
+  EXPECT_EQ(CDriveInfo().GetFreeSpace(L"/proc/self/exe/x"), 0u);
 }
