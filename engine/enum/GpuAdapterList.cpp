@@ -10,7 +10,10 @@ GpuAdapterList::~GpuAdapterList() { Release(); }
 
 int GpuAdapterList::GetCount() const { return static_cast<int>(descs_.size()); }
 
-DXGI_ADAPTER_DESC GpuAdapterList::GetDesc(int i) const { return descs_.at(static_cast<size_t>(i)); }
+DXGI_ADAPTER_DESC GpuAdapterList::GetDesc(int i) const {
+  if (i < 0 || static_cast<size_t>(i) >= descs_.size()) return DXGI_ADAPTER_DESC{};
+  return descs_[static_cast<size_t>(i)];
+}
 
 std::vector<DXGI_OUTPUT_DESC> GpuAdapterList::GetOutputs(unsigned i) const {
   std::vector<DXGI_OUTPUT_DESC> outputs;

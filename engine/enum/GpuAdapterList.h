@@ -15,7 +15,7 @@ class GpuAdapterList {
   GpuAdapterList& operator=(const GpuAdapterList&) = delete;
 
   int GetCount() const;
-  // Description i; i must be below the count.
+  // Description i; an all-zero description when i is not below the count.
   DXGI_ADAPTER_DESC GetDesc(int i) const;
   // The outputs of adapter i in their order; empty when i is not below the count.
   std::vector<DXGI_OUTPUT_DESC> GetOutputs(unsigned i) const;

@@ -64,7 +64,12 @@ void CObsRecSrcMonitor::SetCompatibleMode(bool on) {
   }
   if (holder_ && holder_->GetId() == target) return;
   IRecTask* owner = GetOwner();
-  if (owner) owner->DetachSource(GetName(), false);
+  // The item is added again as a new one: keep where and how it was placed.
+  SourceTransform placement;
+  if (owner) {
+    placement = owner->GetSourceTransform(GetName());
+    owner->DetachSource(GetName(), false);
+  }
   auto replacement = std::make_unique<VmObsSrc>(target);
   ObsSourceRef old(holder_ ? holder_->GetSource() : nullptr);
   ObsDataRef settings(old ? obs_source_get_settings(old.get()) : nullptr);
@@ -74,7 +79,7 @@ void CObsRecSrcMonitor::SetCompatibleMode(bool on) {
   holder_ = std::move(replacement);  // the old holder removes and releases its source
   UpdateMonitorSize();
   SetScaleSize(width_, height_);
-  if (owner) owner->AddSource(this);
+  if (owner && owner->AddSource(this)) owner->SetSourceTransform(GetName(), placement);
 }
 
 void CObsRecSrcMonitor::SetMonitor(int index) {

@@ -80,9 +80,18 @@ TEST_F(MonitorSourceSettings, MonitorChoiceSetsTheSizeAndAnUnlistedIndexKeepsIt)
   EXPECT_FALSE(src_->GetCaptureCursor());
 }
 
-// A task that records what the source asks of it.
+// A task that records what the source asks of it and keeps one placement per name.
 class RecordingTask : public IRecTask {
  public:
+  SourceTransform GetSourceTransform(const std::string& name) override {
+    auto it = placements.find(name);
+    return it == placements.end() ? SourceTransform{} : it->second;
+  }
+  bool SetSourceTransform(const std::string& name, const SourceTransform& t) override {
+    calls.push_back("place " + name);
+    placements[name] = t;
+    return true;
+  }
   IRecSrc* AddSource(IRecSrc* source) override {
     calls.push_back("add " + source->GetName());
     return source;
@@ -92,6 +101,7 @@ class RecordingTask : public IRecTask {
     return nullptr;
   }
   std::vector<std::string> calls;
+  std::map<std::string, SourceTransform> placements;
 };
 
 TEST_F(MonitorSourceSettings, SwitchingModeRecreatesTheLibobsSourceWithItsSettingsInsideTheTask) {
@@ -102,12 +112,24 @@ TEST_F(MonitorSourceSettings, SwitchingModeRecreatesTheLibobsSourceWithItsSettin
   RecordingTask task;
   src_->SetOwner(&task);
   const std::string oldName = src_->GetName();
+  SourceTransform placed;
+  placed.x = 40;
+  placed.scaleX = 0.5f;
+  placed.rotation = 90;
+  placed.cropLeft = 7;
+  task.placements[oldName] = placed;
 
   src_->SetCompatibleMode(true);
   const std::string newName = src_->GetName();
   EXPECT_NE(newName, oldName);
   EXPECT_EQ(src_->GetObsSrc()->GetId(), kMonitorCompatibleCaptureId);
-  EXPECT_EQ(task.calls, (std::vector<std::string>{"detach " + oldName + " keep", "add " + newName}));
+  EXPECT_EQ(task.calls,
+            (std::vector<std::string>{"detach " + oldName + " keep", "add " + newName, "place " + newName}));
+  const SourceTransform kept = task.GetSourceTransform(newName);
+  EXPECT_EQ(kept.x, 40);
+  EXPECT_EQ(kept.scaleX, 0.5f);
+  EXPECT_EQ(kept.rotation, 90);
+  EXPECT_EQ(kept.cropLeft, 7);
   EXPECT_EQ(src_->GetMonitor(), 1);
   EXPECT_FALSE(src_->GetCaptureCursor());
   EXPECT_EQ(src_->GetClickColor(1), 0xABCDEF);
@@ -117,7 +139,7 @@ TEST_F(MonitorSourceSettings, SwitchingModeRecreatesTheLibobsSourceWithItsSettin
   // The mode already in force changes nothing, not even the name.
   src_->SetCompatibleMode(true);
   EXPECT_EQ(src_->GetName(), newName);
-  EXPECT_EQ(task.calls.size(), 2u);
+  EXPECT_EQ(task.calls.size(), 3u);
 
   src_->SetOwner(nullptr);
   src_->SetCompatibleMode(false);
