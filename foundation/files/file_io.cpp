@@ -12,7 +12,6 @@ namespace {
 
 constexpr DWORD kWideChunkBytes = 518;
 constexpr DWORD kWideChunkBuffer = 520;
-constexpr std::size_t kFileCharBytes = 2;  // the program's file texts count two bytes a character
 
 bool ReadAllBytes(const std::wstring& path, std::string& out) {
   out.clear();
@@ -55,9 +54,9 @@ bool ReadTextFileInto(const std::wstring& path, wchar_t* buffer, std::uint64_t b
   if (bytes.size() >= bufferBytes) return false;
   std::wstring text;
   DecodeGbk(bytes, text);
-  // Each character takes kFileCharBytes of the caller's count; a text that would not fit with its
-  // terminator is refused rather than written past the buffer.
-  if ((text.size() + 1) * kFileCharBytes > bufferBytes) return false;
+  // The caller's count is in bytes; a text that does not fit with its terminator is refused
+  // rather than written past the buffer.
+  if ((text.size() + 1) * sizeof(wchar_t) > bufferBytes) return false;
   std::wmemcpy(buffer, text.c_str(), text.size() + 1);
   return true;
 }

@@ -151,10 +151,15 @@ TEST(FileIo, WriteReadAndSizes) {
   std::wstring text;
   ASSERT_TRUE(ReadTextFile(temp.wide("gbk.txt"), text));
   EXPECT_EQ(text, L"录像 ok");
-  wchar_t small[4] = {};
-  EXPECT_FALSE(ReadTextFileInto(temp.wide("gbk.txt"), small, sizeof(small) / 2));
+  // 7 bytes decode to 5 characters: a buffer larger than the file but too small for the text
+  // with its terminator is refused, never overrun.
+  wchar_t guarded[8];
+  std::fill(std::begin(guarded), std::end(guarded), L'#');
+  EXPECT_FALSE(ReadTextFileInto(temp.wide("gbk.txt"), guarded, 5 * sizeof(wchar_t)));
+  EXPECT_EQ(guarded[5], L'#');
+  EXPECT_FALSE(ReadTextFileInto(temp.wide("gbk.txt"), guarded, 7));
   wchar_t big[32] = {};
-  EXPECT_TRUE(ReadTextFileInto(temp.wide("gbk.txt"), big, 64));
+  EXPECT_TRUE(ReadTextFileInto(temp.wide("gbk.txt"), big, sizeof(big)));
   EXPECT_STREQ(big, L"录像 ok");
   EXPECT_FALSE(ReadTextFile(temp.wide("missing"), text));
 

@@ -116,3 +116,26 @@ TEST_F(ChildProcessTest, ShellOpenStartsProgramsAndRefusesMissingFiles) {
   CChildProcess missing;
   EXPECT_EQ(missing.ShellOpen((dir_ / "nothing.mp4").wstring(), {}, false), CChildProcess::kProgramNotFound);
 }
+
+TEST_F(ChildProcessTest, ShellOpenHandsDocumentsToTheDesktopOpener) {
+  // A stand-in opener early in PATH records what it was asked to open.
+  const fs::path bin = dir_ / "bin";
+  fs::create_directories(bin);
+  const fs::path record = dir_ / "opened.txt";
+  std::ofstream(bin / "xdg-open") << "#!/bin/sh\nprintf '%s' \"$1\" > '" << record.string() << "'\n";
+  fs::permissions(bin / "xdg-open", fs::perms::owner_all);
+  const std::string oldPath = std::getenv("PATH");
+  ::setenv("PATH", (bin.string() + ":" + oldPath).c_str(), 1);
+  const fs::path document = dir_ / "my clip; rm -rf x.mp4";
+  std::ofstream(document) << "video";
+  DWORD code = 99;
+  {
+    CChildProcess opener;
+    EXPECT_EQ(opener.ShellOpen(document.wstring(), {}, false), CChildProcess::kStarted);
+    EXPECT_TRUE(opener.Wait(code));
+  }
+  ::setenv("PATH", oldPath.c_str(), 1);
+  EXPECT_EQ(code, 0u);
+  std::ifstream in(record);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), document.string());
+}
