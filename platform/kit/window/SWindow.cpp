@@ -8,6 +8,7 @@
 
 #include "platform/kit/core/SObjectDefaults.h"
 #include "platform/kit/core/SObjectFactoryMgr.h"
+#include "platform/kit/lang/STranslator.h"
 #include "platform/kit/res/SResProviderMgr.h"
 #include "platform/kit/skin/SFontPool.h"
 #include "platform/kit/skin/SNamedValue.h"
@@ -262,7 +263,8 @@ HRESULT SWindow::SetAttribute(const std::wstring& name, const std::wstring& valu
       ApplyStyleClass(value);
       hr = S_OK;
     } else if (n == L"text") {
-      text_ = SNamedString::Instance().Resolve(value);
+      rawText_ = SNamedString::Instance().Resolve(value);
+      text_ = STranslatorMgr::Instance().tr(rawText_);
       hr = S_OK;
     } else if (n == L"tip") tip_ = SNamedString::Instance().Resolve(value);
     else if (n == L"visible" || n == L"show") SetVisible(ParseKitBool(value));
@@ -310,7 +312,10 @@ BOOL SWindow::InitFromXml(pugi::xml_node node) {
     SetAttribute(Utf8ToW(a.name()), Utf8ToW(a.value()), TRUE);
   }
   std::wstring inner = Utf8ToW(node.text().get());
-  if (!TrimW(inner).empty()) text_ = SNamedString::Instance().Resolve(TrimW(inner));
+  if (!TrimW(inner).empty()) {
+    rawText_ = SNamedString::Instance().Resolve(TrimW(inner));
+    text_ = STranslatorMgr::Instance().tr(rawText_);
+  }
   SSendMessage(WM_CREATE);
   CreateChildren(node);
   OnInitFinished(node);
@@ -355,6 +360,14 @@ BOOL SWindow::ProcessSwndMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT
     case WM_KEYUP: OnKeyUp(flags, LOWORD(lParam), HIWORD(lParam)); break;
     case WM_CHAR: OnChar(flags, LOWORD(lParam), HIWORD(lParam)); break;
     case WM_GETDLGCODE: result = OnGetDlgCode(); break;
+    case UM_SETLANGUAGE:
+      if (!rawText_.empty()) {
+        std::wstring raw = rawText_;
+        SetWindowText(STranslatorMgr::Instance().tr(raw));
+        rawText_ = raw;
+      }
+      for (SWindow* c : children_) c->SSendMessage(UM_SETLANGUAGE, wParam, lParam);
+      break;
     case UM_SETSCALE:
       OnSetScale(static_cast<int>(wParam));
       for (SWindow* c : children_) c->SSendMessage(UM_SETSCALE, wParam, lParam);
@@ -535,6 +548,7 @@ void SWindow::ReleaseCapture() {
 SWindow* SWindow::GetCapture() { return g_capture; }
 
 void SWindow::SetWindowText(const std::wstring& text) {
+  rawText_.clear();  // text set by code is not the layout's: a language change leaves it
   if (text == text_) return;
   text_ = text;
   if (layoutParam_.width.isWrapContent() || layoutParam_.height.isWrapContent()) RequestRelayout();

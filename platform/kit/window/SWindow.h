@@ -221,6 +221,7 @@ class SWindow : public SObject, public ILayoutNode {
   bool msgHandled_ = TRUE;
 
   std::wstring text_;
+  std::wstring rawText_;  // the layout's text before translation
   std::wstring tip_;
   std::wstring skinName_;
   ULONG_PTR userData_ = 0;
