@@ -11,6 +11,7 @@
 
 #include "foundation/drives/CDriveInfo.h"
 #include "foundation/drives/disk_space.h"
+#include "tests/platform/win32/shell/temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -22,14 +23,12 @@ constexpr std::uint64_t kMountBytes = 8ULL << 20;
 class SmallTmpfs : public testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/velmaris-drives-XXXXXX";
-    dir_ = mkdtemp(pattern);
+    dir_ = folder_.path();
     mounted_ = ::mount("tmpfs", dir_.c_str(), "tmpfs", 0, "size=8m") == 0;
     if (!mounted_) GTEST_SKIP() << "mounting a tmpfs needs root";
   }
   void TearDown() override {
     if (mounted_) ::umount(dir_.c_str());
-    fs::remove_all(dir_);
   }
   void Fill(const char* name, std::size_t bytes) {
     std::ofstream out(dir_ / name, std::ios::binary);
@@ -37,6 +36,7 @@ class SmallTmpfs : public testing::Test {
   }
   std::wstring wide(const char* leaf = "") const { return (leaf[0] ? dir_ / leaf : dir_).wstring(); }
 
+  TempFolder folder_;
   fs::path dir_;
   bool mounted_ = false;
 };

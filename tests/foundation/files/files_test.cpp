@@ -12,24 +12,12 @@
 #include "foundation/files/file_io.h"
 #include "foundation/files/shell_file_ops.h"
 #include "foundation/files/shortcut.h"
+#include "tests/platform/win32/shell/temp_folder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class TempDir {
- public:
-  TempDir() {
-    char pattern[] = "/tmp/velmaris-files-XXXXXX";
-    path_ = mkdtemp(pattern);
-  }
-  ~TempDir() { fs::remove_all(path_); }
-  std::wstring wide(const char* leaf = "") const { return (leaf[0] ? path_ / leaf : path_).wstring(); }
-  fs::path operator/(const char* leaf) const { return path_ / leaf; }
-
- private:
-  fs::path path_;
-};
 
 void Write(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
@@ -62,7 +50,7 @@ TEST(FileAttrInfo, SizeTextTitleExtAndDir) {
     std::uint64_t size;
     const wchar_t* text;
   } sizes[] = {{0, L"0B"}, {1023, L"1023B"}, {1536, L"1.5KB"}, {1048576, L"1MB"}};
-  TempDir temp;
+  TempFolder temp;
   for (const auto& c : sizes) {
     Write(temp / "f.bin", "");
     fs::resize_file(temp / "f.bin", c.size);
@@ -82,7 +70,7 @@ TEST(FileAttrInfo, SizeTextTitleExtAndDir) {
 }
 
 TEST(FileAttrInfo, TimesAreLocalAndFormatted) {
-  TempDir temp;
+  TempFolder temp;
   Write(temp / "t.txt", "x");
   // 2024-01-02 03:04:05 local time.
   std::tm parts{};
@@ -107,7 +95,7 @@ TEST(FileAttrInfo, TimesAreLocalAndFormatted) {
 }
 
 TEST(FileChecks, SameFileContentNeedsTwoReadableEqualFiles) {
-  TempDir temp;
+  TempFolder temp;
   Write(temp / "a", "recording");
   Write(temp / "b", "recording");
   Write(temp / "c", "recordinG");
@@ -123,7 +111,7 @@ TEST(FileChecks, SameFileContentNeedsTwoReadableEqualFiles) {
 }
 
 TEST(FileChecks, KindsAndAccess) {
-  TempDir temp;
+  TempFolder temp;
   Write(temp / "f", "1");
   EXPECT_TRUE(IsPlainFile(temp.wide("f")));
   EXPECT_FALSE(IsPlainFile(temp.wide()));
@@ -136,7 +124,7 @@ TEST(FileChecks, KindsAndAccess) {
 }
 
 TEST(FileIo, WriteReadAndSizes) {
-  TempDir temp;
+  TempFolder temp;
   const std::string bytes = "abc\0def";
   EXPECT_TRUE(WriteWholeFile(temp.wide("w"), "hello", 5));
   EXPECT_EQ(Read(temp / "w"), "hello");
@@ -172,7 +160,7 @@ TEST(FileIo, WriteReadAndSizes) {
 }
 
 TEST(ShellFileOps, MoveCopyDeleteAndCollisions) {
-  TempDir temp;
+  TempFolder temp;
   Write(temp / "rec.mp4", "new");
   Write(temp / "out.mp4", "old");
   ASSERT_TRUE(ShellMoveFile(temp.wide("rec.mp4"), temp.wide("out.mp4"), true));
@@ -194,7 +182,7 @@ TEST(ShellFileOps, MoveCopyDeleteAndCollisions) {
 }
 
 TEST(ShellFileOps, MoveAcrossFileSystems) {
-  TempDir temp;
+  TempFolder temp;
   TmpfsMount ram(temp / "ram", "size=1m");
   if (!ram.mounted()) GTEST_SKIP() << "mounting needs root";
   Write(temp / "ram/clip.mp4", "frames");
@@ -206,7 +194,7 @@ TEST(ShellFileOps, MoveAcrossFileSystems) {
 }
 
 TEST(ShellFileOps, DeleteDirContentsStaysInsideAndKeepsLinkTargets) {
-  TempDir temp;
+  TempFolder temp;
   fs::create_directories(temp / "tree/sub/deep");
   Write(temp / "tree/a", "1");
   Write(temp / "tree/sub/deep/b", "2");
@@ -226,7 +214,7 @@ TEST(ShellFileOps, DeleteDirContentsStaysInsideAndKeepsLinkTargets) {
 }
 
 TEST(ShellFileOps, IsDirWritable) {
-  TempDir temp;
+  TempFolder temp;
   EXPECT_TRUE(IsDirWritable(temp.wide()));
   EXPECT_TRUE(fs::is_empty(temp / ""));
   EXPECT_FALSE(IsDirWritable(temp.wide("missing")));
@@ -238,7 +226,7 @@ TEST(ShellFileOps, IsDirWritable) {
 }
 
 TEST(Shortcut, WritesALauncherInANewFolder) {
-  TempDir temp;
+  TempFolder temp;
   const std::wstring link = temp.wide("menu/sub/Velmaris.lnk");
   ASSERT_TRUE(CreateShortcut(link, L"/opt/velmaris/bin/velmaris", L"--tray \"two words\" 100%",
                              L"Screen recorder", L"/opt/velmaris/icon.png", 3));

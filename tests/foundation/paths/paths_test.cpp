@@ -6,29 +6,17 @@
 #include "foundation/paths/dir_create.h"
 #include "foundation/paths/path_folders.h"
 #include "foundation/paths/path_text.h"
+#include "tests/platform/win32/shell/temp_folder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class TempDir {
- public:
-  TempDir() {
-    char pattern[] = "/tmp/velmaris-paths-XXXXXX";
-    path_ = mkdtemp(pattern);
-  }
-  ~TempDir() { fs::remove_all(path_); }
-  std::wstring wide() const { return path_.wstring(); }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
 
 }  // namespace
 
 TEST(PathsCreateDirTree, CreatesAbsoluteChainAndSucceedsAgain) {
-  TempDir temp;
+  TempFolder temp;
   const std::wstring chain = temp.wide() + L"/a/b/c/";
   EXPECT_EQ(CreateDirTree(chain.c_str()), 0);
   EXPECT_TRUE(fs::is_directory(temp.path() / "a/b/c"));
@@ -39,7 +27,7 @@ TEST(PathsCreateDirTree, CreatesAbsoluteChainAndSucceedsAgain) {
 }
 
 TEST(PathsCreateDirTree, FailsUnderAFileAndKeepsWhatWasMade) {
-  TempDir temp;
+  TempFolder temp;
   const fs::path file = temp.path() / "x/file";
   fs::create_directories(file.parent_path());
   { std::FILE* f = std::fopen(file.c_str(), "w"); std::fclose(f); }
@@ -48,7 +36,7 @@ TEST(PathsCreateDirTree, FailsUnderAFileAndKeepsWhatWasMade) {
 }
 
 TEST(PathsEnsureDir, CreatesFolderAndParentOfAFile) {
-  TempDir temp;
+  TempFolder temp;
   EXPECT_EQ(EnsureDir(temp.wide() + L"/e/f"), 0);
   EXPECT_TRUE(fs::is_directory(temp.path() / "e/f"));
   EXPECT_EQ(EnsureParentDir(temp.wide() + L"/p/q/file.mp4"), 0);
@@ -76,7 +64,7 @@ TEST(PathsText, SeparatorsAndComparisonForms) {
 }
 
 TEST(PathsText, PartsOfPaths) {
-  TempDir temp;
+  TempFolder temp;
   struct Case {
     std::wstring path, fileDir, parent, fileName, ext;
   } cases[] = {
@@ -116,7 +104,7 @@ TEST(PathsText, SplitPathOfFileAndFolder) {
   EXPECT_EQ(lastDir, L"b");
   EXPECT_EQ(folder, L"/a/b/");
 
-  TempDir temp;
+  TempFolder temp;
   ASSERT_TRUE(SplitPath(temp.wide(), drive, dir, name, ext, lastDir, folder));
   EXPECT_EQ(folder, temp.wide() + L"/");
   EXPECT_EQ(name, L"");
@@ -152,7 +140,7 @@ TEST(PathsFolders, ModuleCurrentAndTemp) {
 }
 
 TEST(PathsFolders, LocalAppDataFollowsXdgDataHome) {
-  TempDir temp;
+  TempFolder temp;
   const char* old = std::getenv("XDG_DATA_HOME");
   const std::string saved = old ? old : "";
   ::setenv("XDG_DATA_HOME", temp.path().c_str(), 1);

@@ -9,6 +9,7 @@
 
 #include "foundation/process/CChildProcess.h"
 #include "foundation/text/text_convert.h"
+#include "tests/platform/win32/shell/temp_folder.h"
 #include "platform/win32/shell/files.h"
 
 namespace fs = std::filesystem;
@@ -18,14 +19,12 @@ namespace {
 class ChildProcessTest : public testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/velmaris-child-XXXXXX";
-    dir_ = mkdtemp(pattern);
+    dir_ = folder_.path();
     // The program sits in a folder and under a name with blanks, as "Program Files" would.
     program_ = dir_ / "my tools" / "echo args";
     fs::create_directories(program_.parent_path());
     fs::copy_file(ARGV_ECHO_PATH, program_);
   }
-  void TearDown() override { fs::remove_all(dir_); }
 
   // Runs the echo program with the arguments; returns what it printed.
   std::string Run(const std::vector<std::wstring>& arguments, DWORD* exitCode = nullptr) {
@@ -45,6 +44,7 @@ class ChildProcessTest : public testing::Test {
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
 
+  TempFolder folder_;
   fs::path dir_;
   fs::path program_;
 };

@@ -15,6 +15,7 @@
 #include "platform/win32/process/semaphore.h"
 #include "platform/win32/shell/files.h"
 #include "platform/win32/shell/last_error.h"
+#include "tests/platform/win32/shell/temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -24,8 +25,7 @@ namespace {
 class RuntimeDir : public testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/velmaris-runtime-XXXXXX";
-    dir_ = mkdtemp(pattern);
+    dir_ = folder_.path();
     const char* old = std::getenv("XDG_RUNTIME_DIR");
     old_ = old ? old : "";
     ::setenv("XDG_RUNTIME_DIR", dir_.c_str(), 1);
@@ -33,8 +33,8 @@ class RuntimeDir : public testing::Test {
   void TearDown() override {
     if (old_.empty()) ::unsetenv("XDG_RUNTIME_DIR");
     else ::setenv("XDG_RUNTIME_DIR", old_.c_str(), 1);
-    fs::remove_all(dir_);
   }
+  TempFolder folder_;
   fs::path dir_;
   std::string old_;
 };

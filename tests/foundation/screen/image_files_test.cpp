@@ -8,6 +8,7 @@
 
 #include "foundation/screen/bitmap_convert.h"
 #include "foundation/screen/image_files.h"
+#include "tests/platform/win32/shell/temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -16,8 +17,7 @@ namespace {
 class ImageFilesTest : public testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/velmaris-images-XXXXXX";
-    dir_ = mkdtemp(pattern);
+    dir_ = folder_.path();
     std::vector<BYTE> pixels(8 * 4 * 4);
     for (int i = 0; i < 32; ++i) {
       pixels[i * 4 + 0] = static_cast<BYTE>(i * 7);  // B
@@ -30,10 +30,10 @@ class ImageFilesTest : public testing::Test {
   }
   void TearDown() override {
     if (bitmap_) GdipDisposeImage(bitmap_);
-    fs::remove_all(dir_);
   }
   std::wstring path(const char* leaf) const { return (dir_ / leaf).wstring(); }
 
+  TempFolder folder_;
   fs::path dir_;
   GpBitmap* bitmap_ = nullptr;
 };

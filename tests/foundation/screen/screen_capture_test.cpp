@@ -10,6 +10,7 @@
 #include "foundation/screen/CScreenCapture.h"
 #include "foundation/screen/image_files.h"
 #include "painted_monitor.h"
+#include "tests/platform/win32/shell/temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -37,11 +38,7 @@ class ScreenCaptureTest : public testing::Test {
   void SetUp() override {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs the test X server";
     ASSERT_TRUE(monitor_.ok());
-    char pattern[] = "/tmp/velmaris-screen-XXXXXX";
-    dir_ = mkdtemp(pattern);
-  }
-  void TearDown() override {
-    if (!dir_.empty()) fs::remove_all(dir_);
+    dir_ = folder_.path();
   }
 
   // Captures the second monitor until the painted window shows (the server maps it asynchronously).
@@ -82,6 +79,7 @@ class ScreenCaptureTest : public testing::Test {
   }
 
   PaintedMonitor monitor_;
+  TempFolder folder_;
   fs::path dir_;
 };
 

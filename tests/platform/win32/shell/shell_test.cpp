@@ -11,6 +11,7 @@
 #include "platform/win32/shell/last_error.h"
 #include "platform/win32/shell/native_text.h"
 #include "platform/win32/shell/path_functions.h"
+#include "tests/platform/win32/shell/temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -19,12 +20,10 @@ namespace {
 class Folder : public testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/velmaris-shell-XXXXXX";
-    dir_ = mkdtemp(pattern);
+    dir_ = folder_.path();
     for (const char* name : {"a.mp4", "b.mp4", "c.flv", "noext", "录像.mp4"}) std::ofstream(dir_ / name) << "x";
     fs::create_directories(dir_ / "sub");
   }
-  void TearDown() override { fs::remove_all(dir_); }
 
   std::set<std::wstring> List(const std::string& pattern) {
     std::set<std::wstring> names;
@@ -38,6 +37,7 @@ class Folder : public testing::Test {
     return names;
   }
 
+  TempFolder folder_;
   fs::path dir_;
 };
 
