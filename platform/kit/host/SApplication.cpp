@@ -1,6 +1,8 @@
 #include "platform/kit/host/SApplication.h"
 
 #include "platform/kit/host/SRealWnd.h"
+#include "platform/kit/host/own_window_ids.h"
+#include "platform/win32/process/x_connection.h"
 #include "platform/kit/host/STipCtrl.h"
 #include "platform/kit/skin/SSkinColorRect.h"
 #include "platform/kit/skin/SSkinImgList.h"
@@ -36,9 +38,11 @@ SApplication::SApplication(IRenderFactory* renderFactory, HINSTANCE instance, co
   IRenderFactory::SetCurrent(renderFactory);
   registrar.RegisterWindows(this);
   registrar.RegisterSkins(this);
+  SetOwnWindowResolver(&OwnXWindow);
 }
 
 SApplication::~SApplication() {
+  SetOwnWindowResolver(nullptr);
   if (g_app == this) g_app = nullptr;
   IRenderFactory::SetCurrent(nullptr);
 }

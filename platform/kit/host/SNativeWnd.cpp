@@ -8,6 +8,7 @@
 #include <map>
 
 #include "platform/kit/host/SApplication.h"
+#include "platform/kit/host/own_window_ids.h"
 #include "platform/win32/core/windows.h"
 
 namespace SOUI {
@@ -58,6 +59,7 @@ LRESULT SNativeWnd::WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
   }
   if (msg == WM_NCDESTROY) {
     Windows().erase(hwnd);
+    ForgetOwnWindow(hwnd);
     self->m_hWnd = nullptr;
     self->OnFinalMessage(hwnd);
   }
@@ -136,6 +138,7 @@ BOOL SNativeWnd::ShowWindow(int cmd) {
       if (!(exStyle_ & WS_EX_NOACTIVATE)) widget_->activateWindow();
       break;
   }
+  if (cmd != SW_HIDE) RecordOwnWindow(m_hWnd, widget_);
   return wasVisible;
 }
 
