@@ -20,6 +20,7 @@ namespace {
 
 constexpr char kLockSuffix[] = ".lock";
 constexpr int kListenBacklog = 4;
+constexpr mode_t kSocketMode = 0600;
 
 class PipeServerObject : public KernelObject {
  public:
@@ -105,9 +106,10 @@ HANDLE CreateNamedPipeW(LPCWSTR name, DWORD openMode, DWORD, DWORD, DWORD, DWORD
   sockaddr_un addr{};
   addr.sun_family = AF_UNIX;
   std::strncpy(addr.sun_path, path->c_str(), sizeof(addr.sun_path) - 1);
-  const mode_t oldMask = ::umask(0077);
-  const bool bound = fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) == 0;
-  ::umask(oldMask);
+  // Connecting needs write permission on the socket: only the owner keeps it. (The runtime folder
+  // is private to the user anyway.)
+  const bool bound = fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) == 0 &&
+                     ::chmod(path->c_str(), kSocketMode) == 0;
   if (!bound || ::listen(fd, kListenBacklog) != 0) {
     const DWORD code = Win32ErrorFromErrno(errno);
     if (fd >= 0) ::close(fd);
