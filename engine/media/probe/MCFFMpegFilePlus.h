@@ -1,0 +1,33 @@
+#pragma once
+// A media file opened for reading, and the probe that tells what it holds: container, streams,
+// durations, bit rates and tags, over FFmpeg with MediaInfo as the second opinion.
+// Threading: one thread at a time.
+#include <memory>
+#include <string>
+
+#include "engine/media/demux/MCDeMuxerBase.h"
+#include "engine/media/probe/MediaFileInfo.h"
+
+struct AVStream;
+
+class MCFFMpegFilePlus {
+ public:
+  MCFFMpegFilePlus();
+
+  // Null for a null path or a file FFmpeg cannot open (the demuxer's error record says why).
+  std::unique_ptr<MediaFileInfo> ProbeMediaFile(const char* utf8Path);
+
+  // The chosen streams of the opened file; null when it has none of that kind.
+  AVStream* GetAudioStream() const;
+  AVStream* GetVideoStream() const;
+  AVStream* GetSubtitleStream() const;
+
+  MCDeMuxerBase& Demuxer() const { return *demuxer_; }
+  const std::wstring& Path() const { return path_; }
+
+ private:
+  AVStream* StreamAt(int index) const;
+
+  std::unique_ptr<MCDeMuxerBase> demuxer_;
+  std::wstring path_;
+};
