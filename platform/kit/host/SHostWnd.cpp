@@ -65,6 +65,7 @@ BOOL SHostWnd::InitFromXml(pugi::xml_node node) {
     std::wstring value = Utf8ToW(a.value());
     if (name == L"title") SetWindowText(value);
     else if (name == L"translucent") translucent_ = ParseKitBool(value);
+    else if (name == L"alpha") alpha_ = static_cast<BYTE>(KitIntOr(value, 255));
     else if (name == L"resizable") resizable_ = ParseKitBool(value);
     else if (name == L"width") width_.parseString(value);
     else if (name == L"height") height_.parseString(value);
@@ -154,7 +155,7 @@ BOOL SHostWnd::ProcessWindowMessage(HWND, UINT msg, WPARAM wParam, LPARAM lParam
       return TRUE;
     case WM_SHOWWINDOW:
       root_->SSendMessage(WM_SHOWWINDOW, wParam, 0);
-      if (wParam) widget_->setWindowOpacity(1.0);
+      if (wParam) widget_->setWindowOpacity(alpha_ / 255.0);
       return FALSE;
     default: return FALSE;
   }

@@ -68,7 +68,7 @@ class SHostWnd : public SNativeWnd, public ISwndContainer {
   SAcceleratorMgr* GetAcceleratorMgr() { return &accelerators_; }
   void RegisterTimelineHandler(ITimelineHandler* handler);
   void UnregisterTimelineHandler(ITimelineHandler* handler);
-  // Draws the window at a constant alpha until the next show.
+  // Draws the window at a constant alpha until it is shown again (then at the layout's "alpha").
   void SetLayeredAlpha(BYTE alpha);
 
   // Runs a pending layout pass now (sizing the window first when it follows its content).
@@ -105,6 +105,7 @@ class SHostWnd : public SNativeWnd, public ISwndContainer {
   std::unique_ptr<SHostWidget> widget_;
   std::unique_ptr<SWindow> root_;
   bool translucent_ = false;
+  BYTE alpha_ = 0xFF;  // the layout's window alpha
   bool resizable_ = false;
   SLayoutSize width_{SLayoutSize::SIZE_WRAP_CONTENT, SLayoutSize::px};
   SLayoutSize height_{SLayoutSize::SIZE_WRAP_CONTENT, SLayoutSize::px};

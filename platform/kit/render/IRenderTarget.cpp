@@ -38,6 +38,15 @@ IRenderTarget::IRenderTarget(QPaintDevice* device) : owned_(std::make_unique<QPa
 
 IRenderTarget::IRenderTarget(QPainter* painter) : painter_(painter) {}
 
+static std::unique_ptr<QImage> TransparentImage(int width, int height) {
+  auto img = std::make_unique<QImage>(std::max(1, width), std::max(1, height), QImage::Format_ARGB32_Premultiplied);
+  img->fill(Qt::transparent);
+  return img;
+}
+
+IRenderTarget::IRenderTarget(int width, int height)
+    : image_(TransparentImage(width, height)), owned_(std::make_unique<QPainter>(image_.get())), painter_(owned_.get()) {}
+
 IRenderTarget::~IRenderTarget() = default;
 
 void IRenderTarget::FillSolidRect(const RECT& rc, COLORREF cr) { painter_->fillRect(ToQRect(rc), ToQColor(cr)); }

@@ -46,11 +46,15 @@ class IRenderTarget {
   explicit IRenderTarget(QPaintDevice* device);
   // Draws through a painter owned by the caller.
   explicit IRenderTarget(QPainter* painter);
+  // Draws on a memory image of its own (transparent at first), for measuring and off-screen work.
+  IRenderTarget(int width, int height);
   ~IRenderTarget();
   IRenderTarget(const IRenderTarget&) = delete;
   IRenderTarget& operator=(const IRenderTarget&) = delete;
 
   QPainter* Painter() { return painter_; }
+  // The memory image of a target made with a size (null otherwise).
+  const QImage* GetImage() const { return image_.get(); }
 
   void FillSolidRect(const RECT& rc, COLORREF cr);
   // Replaces the pixels (alpha included) instead of blending.
@@ -86,6 +90,7 @@ class IRenderTarget {
   void DrawIconEx(int x, int y, const IBitmap* icon, int cx = 0, int cy = 0);
 
  private:
+  std::unique_ptr<QImage> image_;
   std::unique_ptr<QPainter> owned_;
   QPainter* painter_;
   std::vector<QPainterPath> clips_;  // the clip in force before each push

@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include "platform/kit/skin/SSkinColorRect.h"
+#include "platform/kit/skin/SSkinGif.h"
+#include "platform/kit/skin/SSkinImgList.h"
+
+using namespace SOUI;
+
+namespace {
+
+// A 1 × 1 GIF of two frames: red for 100 ms, then blue for 200 ms.
+QByteArray TwoFrameGif() {
+  const unsigned char bytes[] = {
+      'G', 'I', 'F', '8', '9', 'a', 0x01, 0x00, 0x01, 0x00, 0x80, 0x00, 0x00,  // screen, 2-colour table
+      0xFF, 0x00, 0x00, 0x00, 0x00, 0xFF,                                      // red, blue
+      0x21, 0xF9, 0x04, 0x00, 0x0A, 0x00, 0x00, 0x00,                          // 10 cs
+      0x2C, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0x01, 0x00, 0x00,              // image 1 × 1
+      0x02, 0x02, 0x44, 0x01, 0x00,                                            // index 0
+      0x21, 0xF9, 0x04, 0x00, 0x14, 0x00, 0x00, 0x00,                          // 20 cs
+      0x2C, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0x01, 0x00, 0x00,              // image 1 × 1
+      0x02, 0x02, 0x4C, 0x01, 0x00,                                            // index 1
+      0x3B,
+  };
+  return QByteArray(reinterpret_cast<const char*>(bytes), sizeof(bytes));
+}
+
+QRgb DrawnPixel(ISkinObj* skin, int index, QSize size = QSize(4, 4)) {
+  IRenderTarget rt(size.width(), size.height());
+  skin->DrawByIndex(&rt, CRect(0, 0, size.width(), size.height()), index);
+  rt.Painter()->end();
+  return rt.GetImage()->pixel(size.width() / 2, size.height() / 2);
+}
+
+TEST(SkinTest, GifFramesWithTheirDelays) {
+  SSkinGif gif;
+  EXPECT_FALSE(gif.LoadFromMemory(QByteArray("not an image")));
+  ASSERT_TRUE(gif.LoadFromMemory(TwoFrameGif()));
+  ASSERT_EQ(gif.GetFrameCount(), 2);
+  EXPECT_EQ(gif.GetFrameDelay(0), 100);
+  EXPECT_EQ(gif.GetFrameDelay(1), 200);
+  EXPECT_TRUE(gif.IsClass(L"skinani"));
+  EXPECT_EQ(DrawnPixel(&gif, 0), 0xFFFF0000u);
+  EXPECT_EQ(DrawnPixel(&gif, 1), 0xFF0000FFu);
+  gif.ActiveNextFrame();
+  gif.ActiveNextFrame();
+  EXPECT_EQ(gif.CurrentFrame(), 0);
+}
+
+TEST(SkinTest, StatesPickTheirImageAndColour) {
+  QImage strip(3, 1, QImage::Format_ARGB32_Premultiplied);
+  strip.setPixel(0, 0, 0xFFFF0000);
+  strip.setPixel(1, 0, 0xFF00FF00);
+  strip.setPixel(2, 0, 0xFF0000FF);
+  SSkinImgList list;
+  list.SetImage(AdoptRef(new IBitmap(strip)));
+  list.SetAttribute(L"states", L"3", TRUE);
+  EXPECT_EQ(list.GetSkinSize(), CSize(1, 1));
+  IRenderTarget rt(2, 2);
+  list.DrawByState(&rt, CRect(0, 0, 2, 2), WndState_Hover);
+  rt.Painter()->end();
+  EXPECT_EQ(rt.GetImage()->pixel(1, 1), 0xFF00FF00u);
+  // A state beyond the image's falls back to the first.
+  EXPECT_EQ(DrawnPixel(&list, 2), 0xFF0000FFu);
+
+  SSkinColorRect rect;
+  ASSERT_EQ(rect.SetAttribute(L"normal", L"#333333", TRUE), S_OK);
+  ASSERT_EQ(rect.SetAttribute(L"pushdown", L"#FF0000", TRUE), S_OK);
+  EXPECT_EQ(rect.SetAttribute(L"hover", L"", TRUE), E_INVALIDARG);
+  EXPECT_EQ(DrawnPixel(&rect, StateToIndex(WndState_PushDown)), 0xFFFF0000u);
+  EXPECT_EQ(DrawnPixel(&rect, StateToIndex(WndState_Hover)), 0xFF333333u);  // no hover colour: normal
+
+  // Scaled copies keep the original and scale the corners.
+  rect.SetAttribute(L"cornerSize", L"4", TRUE);
+  CAutoRefPtr<ISkinObj> big = rect.Scale(200);
+  EXPECT_NE(big.get(), static_cast<ISkinObj*>(&rect));
+  EXPECT_EQ(big->GetScale(), 200);
+  EXPECT_EQ(rect.GetScale(), 100);
+}
+
+}  // namespace
