@@ -4,4 +4,5 @@
 void RegisterCaptureModules() {
   obs_register_source(&monitor_capture_info);
   obs_register_source(&monitor_compatable_capture_info);
+  obs_register_output(&ffmpeg_output_info);
 }

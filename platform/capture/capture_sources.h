@@ -1,6 +1,8 @@
 #pragma once
-// The source kinds of our capture modules, registered by RegisterCaptureModules.
+// The source and output kinds of our capture modules, registered by RegisterCaptureModules.
 #include <obs-module.h>
 
 extern const obs_source_info monitor_capture_info;
 extern const obs_source_info monitor_compatable_capture_info;
+
+extern const obs_output_info ffmpeg_output_info;

@@ -16,7 +16,7 @@
 #include <thread>
 
 #include "platform/encoder/RecordingWriter.h"
-#include "tests/platform/encoder/media_check.h"
+#include "tests/support/media_check.h"
 #include "tests/platform/encoder/synthetic_source.h"
 
 namespace fs = std::filesystem;

@@ -1,4 +1,4 @@
-#include "tests/platform/encoder/media_check.h"
+#include "tests/support/media_check.h"
 
 #include <algorithm>
 #include <memory>

@@ -1,0 +1,176 @@
+// The recording output "ffmpeg_output": takes libobs's raw frames and sound and hands them to the
+// file writer, which encodes and muxes on its own thread. The output ends when libobs stops it or
+// by itself (a limit, a full disk, an error); either way the finished file is announced with
+// "ffdeactive" before libobs reports the stop.
+#include <obs-module.h>
+
+#include <atomic>
+#include <memory>
+#include <string>
+
+#include "platform/capture/capture_sources.h"
+#include "platform/capture/ffmpeg_output_keys.h"
+#include "platform/capture/ffmpeg_output_settings.h"
+#include "platform/capture/obs_refs.h"
+#include "platform/encoder/RecordingWriter.h"
+
+namespace {
+
+struct FfmpegOutput {
+  obs_output_t* output = nullptr;
+  // Replaced only at start, while libobs delivers no data; read by the data callbacks.
+  std::unique_ptr<encoder::RecordingWriter> writer;
+  std::atomic<bool> capturing{false};
+  std::atomic<std::uint64_t> lastTotalBytes{0};
+};
+
+void SignalFileName(obs_output_t* output, const char* signal, const std::string& path) {
+  calldata_t data;
+  calldata_init(&data);
+  calldata_set_ptr(&data, "output", output);
+  calldata_set_string(&data, kSignalKeyFileName, path.c_str());
+  signal_handler_signal(obs_output_get_signal_handler(output), signal, &data);
+  calldata_free(&data);
+}
+
+// Called on the writer's thread once the last file is complete.
+void OnFinished(FfmpegOutput* self, const std::string& path, int code, const std::string& error, bool byItself) {
+  if (self->writer) self->lastTotalBytes = static_cast<std::uint64_t>(self->writer->TotalBytes());
+  if (!self->capturing.exchange(false)) return;
+  SignalFileName(self->output, kSignalFileFinished, path);
+  if (!error.empty()) obs_output_set_last_error(self->output, error.c_str());
+  if (code != encoder::kStopSuccess || byItself) {
+    obs_output_signal_stop(self->output, code);
+  } else {
+    obs_output_end_data_capture(self->output);
+  }
+}
+
+const char* GetName(void*) { return "Velmaris recording output"; }
+
+void* Create(obs_data_t*, obs_output_t* output) {
+  auto* self = new FfmpegOutput;
+  self->output = output;
+  signal_handler_t* handler = obs_output_get_signal_handler(output);
+  signal_handler_add(handler, "void ffdeactive(ptr output, string filename)");
+  signal_handler_add(handler, "void successSubsection(ptr output, string filename)");
+  return self;
+}
+
+void Destroy(void* data) {
+  auto* self = static_cast<FfmpegOutput*>(data);
+  self->capturing = false;  // libobs is done with this output: nothing more to announce
+  self->writer.reset();     // stops and joins the writer's thread
+  delete self;
+}
+
+bool Start(void* data) {
+  auto* self = static_cast<FfmpegOutput*>(data);
+  self->writer.reset();
+  obs_video_info video{};
+  obs_audio_info audio{};
+  if (!obs_get_video_info(&video) || !obs_get_audio_info(&audio)) {
+    obs_output_set_last_error(self->output, "libobs video or audio is not running");
+    return false;
+  }
+  ObsDataRef settings(obs_output_get_settings(self->output));
+  const encoder::EncoderConfig config = ReadFfmpegOutputSettings(settings.get(), video, audio);
+  if (config.url.empty() && !config.Segmented()) {
+    obs_output_set_last_error(self->output, "no output file set");
+    return false;
+  }
+  // Video and sound are both taken even when one of them is not recorded (the writer drops it):
+  // libobs delivers no raw sound to an output that captures sound alone.
+  if (!obs_output_can_begin_data_capture(self->output, 0)) return false;
+  video_scale_info conversion{VIDEO_FORMAT_I420, static_cast<std::uint32_t>(config.width),
+                              static_cast<std::uint32_t>(config.height), VIDEO_RANGE_DEFAULT, VIDEO_CS_DEFAULT};
+  obs_output_set_video_conversion(self->output, &conversion);
+  audio_convert_info soundFormat{audio.samples_per_sec, AUDIO_FORMAT_FLOAT_PLANAR, audio.speakers};
+  obs_output_set_audio_conversion(self->output, &soundFormat);
+
+  encoder::RecordingWriter::Events events;
+  obs_output_t* output = self->output;
+  events.segmentFinished = [output](const std::string& path) {
+    SignalFileName(output, kSignalSegmentFinished, path);
+  };
+  events.finished = [self](const std::string& path, int code, const std::string& error, bool byItself) {
+    OnFinished(self, path, code, error, byItself);
+  };
+  self->writer = std::make_unique<encoder::RecordingWriter>();
+  std::string error;
+  if (!self->writer->Start(config, std::move(events), &error)) {
+    obs_output_set_last_error(self->output, error.c_str());
+    self->writer.reset();
+    return false;
+  }
+  self->capturing = true;
+  if (!obs_output_begin_data_capture(self->output, 0)) {
+    self->capturing = false;
+    self->writer.reset();
+    return false;
+  }
+  return true;
+}
+
+void Stop(void* data, std::uint64_t) {
+  auto* self = static_cast<FfmpegOutput*>(data);
+  if (self->writer) self->writer->Stop();
+}
+
+void RawVideo(void* data, video_data* frame) {
+  auto* self = static_cast<FfmpegOutput*>(data);
+  const std::uint8_t* planes[3] = {frame->data[0], frame->data[1], frame->data[2]};
+  const int lines[3] = {static_cast<int>(frame->linesize[0]), static_cast<int>(frame->linesize[1]),
+                        static_cast<int>(frame->linesize[2])};
+  self->writer->PushVideo(planes, lines);
+}
+
+void RawAudio(void* data, audio_data* frames) {
+  auto* self = static_cast<FfmpegOutput*>(data);
+  const float* planes[MAX_AV_PLANES];
+  for (int i = 0; i < MAX_AV_PLANES; ++i) planes[i] = reinterpret_cast<const float*>(frames->data[i]);
+  self->writer->PushAudio(planes, static_cast<int>(frames->frames));
+}
+
+void GetDefaults(obs_data_t* settings) {
+  obs_data_set_default_bool(settings, kOutKeyNeedVideo, true);
+  obs_data_set_default_bool(settings, kOutKeyNeedAudio, true);
+  obs_data_set_default_int(settings, kOutKeyGopSize, 20);
+  obs_data_set_default_int(settings, kOutKeyScaleWidth, -1);
+  obs_data_set_default_int(settings, kOutKeyScaleHeight, -1);
+  obs_data_set_default_int(settings, kOutKeyAudioChannel, -1);
+  obs_data_set_default_int(settings, kOutKeyAudioSampleRate, -1);
+  obs_data_set_default_string(settings, kOutKeyVideoEncodeMode, "vbr");
+  obs_data_set_default_int(settings, kOutKeyVideoBFrame, -1);
+}
+
+std::uint64_t GetTotalBytes(void* data) {
+  auto* self = static_cast<FfmpegOutput*>(data);
+  return self->writer ? static_cast<std::uint64_t>(self->writer->TotalBytes()) : self->lastTotalBytes.load();
+}
+
+int GetDroppedFrames(void* data) {
+  auto* self = static_cast<FfmpegOutput*>(data);
+  return self->writer ? self->writer->SkippedFrames() : 0;
+}
+
+obs_output_info MakeInfo() {
+  obs_output_info info{};
+  info.id = kFfmpegOutputId;
+  info.flags = OBS_OUTPUT_AV | OBS_OUTPUT_CAN_PAUSE;
+  info.get_name = GetName;
+  info.create = Create;
+  info.destroy = Destroy;
+  info.start = Start;
+  info.stop = Stop;
+  info.raw_video = RawVideo;
+  info.raw_audio = RawAudio;
+  info.get_defaults = GetDefaults;
+  info.get_total_bytes = GetTotalBytes;
+  info.get_dropped_frames = GetDroppedFrames;
+  return info;
+}
+
+}  // namespace
+
+const obs_output_info ffmpeg_output_info = MakeInfo();

@@ -1,0 +1,222 @@
+// The recording output module inside real libobs on the test display: what it writes, the
+// signals it raises, pausing, segments, limits and a full disk.
+#include <gtest/gtest.h>
+
+#include <obs.h>
+#include <sys/mount.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <algorithm>
+#include <condition_variable>
+#include <functional>
+#include <list>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/singleton/CObsEngine.h"
+#include "platform/capture/ffmpeg_output_keys.h"
+#include "platform/capture/obs_refs.h"
+#include "tests/engine/capture_fixture/EngineOnTestDisplay.h"
+#include "tests/support/media_check.h"
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace {
+
+// Everything the output signalled, in order, with the file names and the stop code.
+struct SignalLog {
+  std::mutex mutex;
+  std::condition_variable changed;
+  std::vector<std::string> order;
+  std::vector<std::string> segments;
+  std::string finishedFile;
+  long long stopCode = 1;
+
+  void Add(const std::string& name, calldata_t* data) {
+    std::lock_guard lock(mutex);
+    order.push_back(name);
+    if (name == kSignalSegmentFinished) segments.push_back(calldata_string(data, kSignalKeyFileName));
+    if (name == kSignalFileFinished) finishedFile = calldata_string(data, kSignalKeyFileName);
+    if (name == "stop") stopCode = calldata_int(data, "code");
+    changed.notify_all();
+  }
+  bool WaitFor(const std::string& name, std::chrono::seconds limit = 30s) {
+    std::unique_lock lock(mutex);
+    return changed.wait_for(lock, limit, [&] { return std::find(order.begin(), order.end(), name) != order.end(); });
+  }
+  bool Has(const std::string& name) {
+    std::lock_guard lock(mutex);
+    return std::find(order.begin(), order.end(), name) != order.end();
+  }
+};
+
+class FfmpegOutputTest : public EngineOnTestDisplay {
+ protected:
+  void SetUp() override {
+    EngineOnTestDisplay::SetUp();
+    if (IsSkipped()) return;
+    char pattern[] = "/tmp/velmaris-output-XXXXXX";
+    dir_ = mkdtemp(pattern);
+    // An empty scene renders black frames at the canvas rate; that is all the output needs.
+    scene_.reset(obs_scene_create("output test scene"));
+    obs_set_output_source(0, obs_scene_get_source(scene_.get()));
+  }
+  void TearDown() override {
+    output_.reset();
+    obs_set_output_source(0, nullptr);
+    scene_.reset();
+    EngineOnTestDisplay::TearDown();
+    if (!dir_.empty()) fs::remove_all(dir_);
+  }
+
+  // An output configured as the engine configures it, its signals going into log_.
+  void MakeOutput(const std::string& ext, const std::function<void(obs_data_t*)>& more = {}) {
+    ObsDataRef s(obs_data_create());
+    obs_data_set_string(s.get(), kOutKeyUrl, (dir_ + "/rec." + ext).c_str());
+    obs_data_set_string(s.get(), kOutKeyFormatName, ext.c_str());
+    obs_data_set_int(s.get(), kOutKeyGopSize, 300);
+    obs_data_set_string(s.get(), kOutKeyVideoEncodeMode, "vbr");
+    obs_data_set_int(s.get(), kOutKeyVideoQmin, 20);
+    obs_data_set_int(s.get(), kOutKeyVideoQmax, 30);
+    obs_data_set_int(s.get(), kOutKeyAudioBitrate, 128);
+    if (more) more(s.get());
+    output_.reset(obs_output_create(kFfmpegOutputId, "test output", s.get(), nullptr));
+    ASSERT_TRUE(output_);
+    obs_output_set_mixers(output_.get(), 1);
+    signal_handler_t* handler = obs_output_get_signal_handler(output_.get());
+    for (const char* name : {"starting", "start", "pause", "unpause", "stopping", "stop", "deactivate",
+                             kSignalFileFinished, kSignalSegmentFinished}) {
+      names_.push_back(name);
+    }
+    for (auto& name : names_) {
+      signal_handler_connect(
+          handler, name.c_str(),
+          [](void* param, calldata_t* data) {
+            auto* entry = static_cast<std::pair<SignalLog*, std::string>*>(param);
+            entry->first->Add(entry->second, data);
+          },
+          &entries_.emplace_back(&log_, name));
+    }
+  }
+
+  void Record(std::chrono::milliseconds length) {
+    ASSERT_TRUE(obs_output_start(output_.get())) << obs_output_get_last_error(output_.get());
+    std::this_thread::sleep_for(length);
+    obs_output_stop(output_.get());
+    ASSERT_TRUE(log_.WaitFor("deactivate"));
+    ASSERT_TRUE(log_.WaitFor(kSignalFileFinished));
+  }
+
+  std::string dir_;
+  ObsSceneRef scene_;
+  ObsOutputRef output_;
+  SignalLog log_;
+  std::vector<std::string> names_;
+  std::list<std::pair<SignalLog*, std::string>> entries_;
+};
+
+}  // namespace
+
+TEST_F(FfmpegOutputTest, RecordsThreeSecondsWithSoundAndAnnouncesTheFile) {
+  MakeOutput("mp4");
+  Record(3000ms);
+  EXPECT_EQ(log_.stopCode, 0);
+  EXPECT_EQ(log_.finishedFile, dir_ + "/rec.mp4");
+  const MediaCheck m = CheckMedia(log_.finishedFile);
+  ASSERT_TRUE(m.opened);
+  EXPECT_NEAR(m.duration, 3.0, 0.3);
+  EXPECT_NEAR(m.fps, 30.0, 0.01);
+  EXPECT_TRUE(m.hasAudio);
+  EXPECT_EQ(m.decodeErrors, 0);
+  EXPECT_GT(obs_output_get_total_bytes(output_.get()), 0u);
+  // libobs raises "start" and "starting" in an order of its own; after them the stop, with the
+  // file announced before the output reports it stopped.
+  ASSERT_EQ(log_.order.size(), 6u);
+  EXPECT_EQ(std::set<std::string>(log_.order.begin(), log_.order.begin() + 2),
+            (std::set<std::string>{"starting", "start"}));
+  EXPECT_EQ(std::vector<std::string>(log_.order.begin() + 2, log_.order.end()),
+            (std::vector<std::string>{"stopping", kSignalFileFinished, "stop", "deactivate"}));
+}
+
+TEST_F(FfmpegOutputTest, APauseLeavesNoGapInTheFile) {
+  MakeOutput("mkv");
+  ASSERT_TRUE(obs_output_start(output_.get()));
+  std::this_thread::sleep_for(1000ms);
+  obs_output_pause(output_.get(), true);
+  std::this_thread::sleep_for(1000ms);
+  obs_output_pause(output_.get(), false);
+  std::this_thread::sleep_for(1000ms);
+  obs_output_stop(output_.get());
+  ASSERT_TRUE(log_.WaitFor(kSignalFileFinished));
+  ASSERT_TRUE(log_.WaitFor("deactivate"));
+  const MediaCheck m = CheckMedia(log_.finishedFile);
+  EXPECT_NEAR(m.duration, 2.0, 0.3);
+  for (size_t i = 1; i < m.videoTimes.size(); ++i)
+    ASSERT_NEAR(m.videoTimes[i] - m.videoTimes[i - 1], 1.0 / 30, 0.002) << "at frame " << i;
+  EXPECT_TRUE(log_.Has("pause"));
+  EXPECT_TRUE(log_.Has("unpause"));
+}
+
+TEST_F(FfmpegOutputTest, SegmentsAreAnnouncedOneByOne) {
+  MakeOutput("mp4", [&](obs_data_t* s) {
+    obs_data_set_string(s, kOutKeySubsectionDir, dir_.c_str());
+    obs_data_set_string(s, kOutKeySubsectionFileName, "seg");
+    obs_data_set_int(s, kOutKeySubsectionDuration, 1000);
+  });
+  Record(3200ms);
+  ASSERT_GE(log_.segments.size(), 3u);
+  for (size_t i = 0; i < log_.segments.size(); ++i) {
+    EXPECT_EQ(log_.segments[i], dir_ + "/seg_" + std::to_string(i + 1) + ".mp4");
+    const MediaCheck m = CheckMedia(log_.segments[i]);
+    EXPECT_NEAR(m.duration, 1.0, 0.15) << log_.segments[i];
+  }
+  EXPECT_EQ(log_.finishedFile, dir_ + "/seg_" + std::to_string(log_.segments.size() + 1) + ".mp4");
+}
+
+TEST_F(FfmpegOutputTest, ADurationLimitStopsTheOutputByItself) {
+  MakeOutput("mp4", [](obs_data_t* s) { obs_data_set_int(s, kOutKeyLimitDuration, 2000); });
+  ASSERT_TRUE(obs_output_start(output_.get()));
+  ASSERT_TRUE(log_.WaitFor("deactivate"));
+  EXPECT_EQ(log_.stopCode, 0);
+  EXPECT_FALSE(obs_output_active(output_.get()));
+  EXPECT_EQ(log_.finishedFile, dir_ + "/rec.mp4");
+  EXPECT_NEAR(CheckMedia(log_.finishedFile).duration, 2.0, 0.2);
+}
+
+TEST_F(FfmpegOutputTest, AFullDiskStopsWithNoSpaceAndTheFilePlays) {
+  if (geteuid() != 0) GTEST_SKIP() << "mounting a small file system needs root";
+  const std::string small = dir_ + "/small";
+  fs::create_directory(small);
+  ASSERT_EQ(mount("tmpfs", small.c_str(), "tmpfs", 0, "size=1m"), 0);
+  struct Unmount {
+    std::string path;
+    ~Unmount() { umount2(path.c_str(), MNT_DETACH); }
+  } unmount{small};
+  // Leave room for a few seconds of this nearly silent, black recording only.
+  std::ofstream(small + "/filler") << std::string(1024 * 1024 - 12 * 1024, 'x');
+  MakeOutput("mkv", [&](obs_data_t* s) { obs_data_set_string(s, kOutKeyUrl, (small + "/full.mkv").c_str()); });
+  ASSERT_TRUE(obs_output_start(output_.get()));
+  ASSERT_TRUE(log_.WaitFor("deactivate", 60s));
+  EXPECT_EQ(log_.stopCode, OBS_OUTPUT_NO_SPACE);
+  const MediaCheck m = CheckMedia(log_.finishedFile);
+  EXPECT_TRUE(m.opened);
+  EXPECT_EQ(m.decodeErrors, 0);
+}
+
+TEST_F(FfmpegOutputTest, SoundOnlyRecordingsHoldNoVideo) {
+  MakeOutput("mp3", [](obs_data_t* s) { obs_data_set_bool(s, kOutKeyNeedVideo, false); });
+  Record(1500ms);
+  EXPECT_EQ(log_.stopCode, 0);
+  EXPECT_EQ(log_.finishedFile, dir_ + "/rec.mp3");
+  const MediaCheck m = CheckMedia(log_.finishedFile);
+  ASSERT_TRUE(m.opened);
+  EXPECT_EQ(m.videoFrames, 0);
+  EXPECT_NEAR(m.audioSeconds, 1.5, 0.3);
+}
