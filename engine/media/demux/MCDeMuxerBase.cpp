@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cstring>
+#include <utility>
 
 #include "engine/media/fixers/IFmtBugfixer.h"
 #include "engine/media/formats/container_formats.h"
@@ -58,23 +59,29 @@ void MCDeMuxerBase::CloseContext() {
   formatContext_ = nullptr;
 }
 
-// Transport streams are opened as such first, since probing can mistake them for other formats;
-// a file so named that is something else still opens by probing. A failed open frees the context.
-int MCDeMuxerBase::OpenInput(AVDictionary** options) {
+int MCDeMuxerBase::OpenAndReadInfo(AVDictionary** options, const AVInputFormat* forced) {
   formatContext_ = NewContext();
   if (!formatContext_) return AVERROR(ENOMEM);
+  int code = avformat_open_input(&formatContext_, url_.c_str(), forced, options);
+  if (code >= 0) code = avformat_find_stream_info(formatContext_, nullptr);
+  return code;
+}
+
+// Transport streams are read as such first, since probing can mistake them for other formats. The
+// transport-stream reader accepts any file at opening, so a file so named that yields no stream
+// is opened again by probing, as is one that fails.
+int MCDeMuxerBase::OpenInput(AVDictionary** options) {
   if (NormalizeFormatName(MCGetFileExtA(url_).c_str()) != kTransportStreamFormat) {
-    return avformat_open_input(&formatContext_, url_.c_str(), nullptr, options);
+    return OpenAndReadInfo(options, nullptr);
   }
   AVDictionary* retryOptions = nullptr;
   av_dict_copy(&retryOptions, *options, 0);
-  int code = avformat_open_input(&formatContext_, url_.c_str(), av_find_input_format(kTransportStreamFormat), options);
-  if (code < 0) {
+  int code = OpenAndReadInfo(options, av_find_input_format(kTransportStreamFormat));
+  if (code < 0 || formatContext_->nb_streams == 0) {
+    CloseContext();
     av_dict_free(options);
-    *options = retryOptions;
-    retryOptions = nullptr;
-    formatContext_ = NewContext();
-    code = formatContext_ ? avformat_open_input(&formatContext_, url_.c_str(), nullptr, options) : AVERROR(ENOMEM);
+    std::swap(*options, retryOptions);
+    code = OpenAndReadInfo(options, nullptr);
   }
   av_dict_free(&retryOptions);
   return code;
@@ -104,7 +111,6 @@ int MCDeMuxerBase::InitDeMuxer(const char* url, AVDictionary** options) {
     }
     code = OpenInput(opts);
     av_dict_free(opts);
-    if (code >= 0) code = avformat_find_stream_info(formatContext_, nullptr);
     if (code >= 0) {
       if (formatContext_->pb) formatContext_->pb->eof_reached = 0;
       ChooseStreams();

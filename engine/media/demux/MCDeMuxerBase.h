@@ -13,6 +13,7 @@
 
 struct AVDictionary;
 struct AVFormatContext;
+struct AVInputFormat;
 struct AVPacket;
 
 class MCDeMuxerBase {
@@ -47,7 +48,9 @@ class MCDeMuxerBase {
  private:
   static int InterruptCallback(void* opaque);
   AVFormatContext* NewContext();
+  // Opens the input and reads its stream information.
   int OpenInput(AVDictionary** options);
+  int OpenAndReadInfo(AVDictionary** options, const AVInputFormat* forced);
   void ChooseStreams();
   void CloseContext();
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cwctype>
 
 #include "engine/media/codecs/encoder_capabilities.h"
@@ -116,7 +117,9 @@ void ReadVideo(AVFormatContext* context, AVStream* stream, MediaFileInfo& info) 
 void CheckBitRates(const AVFormatContext* context, MediaFileInfo& info) {
   const std::int64_t containerKilobits = ContainerKilobits(context);
   if (info.audio.bitRate <= 0 || info.audio.bitRate > static_cast<double>(containerKilobits)) {
-    info.audio.bitRate = MediaInfoGetAudioBitRate(info.path);
+    // A rate FFmpeg did give is kept when MediaInfo has none to offer instead.
+    const double fromMediaInfo = MediaInfoGetAudioBitRate(info.path);
+    if (fromMediaInfo > 0 || info.audio.bitRate <= 0) info.audio.bitRate = fromMediaInfo;
   }
   if (info.video.bitRate <= 0 || info.video.bitRate > containerKilobits) {
     info.video.bitRate = MediaInfoGetVideoBitRate(info.path);
