@@ -11,22 +11,29 @@ namespace SOUI {
 SHostWidget::SHostWidget(SHostWnd* host) : host_(host) {}
 
 void SHostWidget::resizeEvent(QResizeEvent*) {
-  host_->SendMessage(WM_SIZE, 0, MAKELPARAM(width(), height()));
+  if (host_) host_->SendMessage(WM_SIZE, 0, MAKELPARAM(width(), height()));
 }
 
-void SHostWidget::moveEvent(QMoveEvent*) { host_->SendMessage(WM_MOVE, 0, MAKELPARAM(x(), y())); }
+void SHostWidget::moveEvent(QMoveEvent*) {
+  if (host_) host_->SendMessage(WM_MOVE, 0, MAKELPARAM(x(), y()));
+}
 
 void SHostWidget::closeEvent(QCloseEvent* e) {
   // The window's own message map decides whether a close destroys it.
   e->ignore();
-  host_->SendMessage(WM_CLOSE);
+  if (host_) host_->SendMessage(WM_CLOSE);
 }
 
-void SHostWidget::showEvent(QShowEvent*) { host_->SendMessage(WM_SHOWWINDOW, TRUE, 0); }
+void SHostWidget::showEvent(QShowEvent*) {
+  if (host_) host_->SendMessage(WM_SHOWWINDOW, TRUE, 0);
+}
 
-void SHostWidget::hideEvent(QHideEvent*) { host_->SendMessage(WM_SHOWWINDOW, FALSE, 0); }
+void SHostWidget::hideEvent(QHideEvent*) {
+  if (host_) host_->SendMessage(WM_SHOWWINDOW, FALSE, 0);
+}
 
 void SHostWidget::keyPressEvent(QKeyEvent* e) {
+  if (!host_) return;
   UINT vk = QtKeyToVirtualKey(e->key());
   MSG m{host_->GetHostHwnd(), WM_KEYDOWN, vk, 1, 0, {0, 0}};
   if (host_->PreTranslateMessage(&m)) return;
@@ -35,7 +42,7 @@ void SHostWidget::keyPressEvent(QKeyEvent* e) {
 }
 
 void SHostWidget::leaveEvent(QEvent*) {
-  if (host_->GetToolTip()) host_->GetToolTip()->ClearTip();
+  if (host_ && host_->GetToolTip()) host_->GetToolTip()->ClearTip();
 }
 
 }  // namespace SOUI

@@ -12,6 +12,8 @@ class SHostWnd;
 class SHostWidget : public QWidget {
  public:
   explicit SHostWidget(SHostWnd* host);
+  // The host is gone; the widget waits for its deletion and passes nothing on.
+  void Detach() { host_ = nullptr; }
 
  protected:
   void resizeEvent(QResizeEvent* e) override;

@@ -7,6 +7,7 @@
 #include "platform/kit/host/SApplication.h"
 #include "platform/kit/host/SHostWidget.h"
 #include "platform/kit/res/SResProviderMgr.h"
+#include "platform/kit/window/deferred_delete.h"
 #include "platform/win32/core/debug.h"
 #include "platform/win32/core/windows.h"
 
@@ -28,7 +29,10 @@ SWindow* FindAccelTarget(SWindow* w, UINT vk, UINT mods) {
 }  // namespace
 
 SHostWnd::SHostWnd(const std::wstring& layout)
-    : layoutName_(layout), widget_(std::make_unique<SHostWidget>(this)), root_(std::make_unique<SWindow>()) {
+    : layoutName_(layout),
+      widget_(std::make_unique<SHostWidget>(this)),
+      context_(std::make_unique<QObject>()),
+      root_(std::make_unique<SWindow>()) {
   root_->GetWidget()->setParent(widget_.get());
   root_->GetWidget()->show();
   root_->SetContainer(this);
@@ -38,8 +42,13 @@ SHostWnd::~SHostWnd() {
   if (m_hWnd) ::DestroyWindow(m_hWnd);
   if (stylePool_) SStylePoolMgr::Instance().PopStylePool(stylePool_);
   if (skinPool_) SSkinPoolMgr::Instance().PopSkinPool(skinPool_);
-  root_.reset();
-  widget_.reset();
+  // The host may be deleted from inside one of its controls' handlers (a self-deleting window
+  // closed by its own button): the tree and the widget go when the event loop runs again.
+  context_.reset();
+  root_->SetContainer(nullptr);
+  widget_->hide();
+  widget_->Detach();
+  DeleteWindowLater(root_.release(), widget_.release());
 }
 
 HWND SHostWnd::Create(HWND owner, DWORD style, DWORD exStyle, int x, int y, int cx, int cy) {
@@ -200,7 +209,7 @@ void SHostWnd::ScheduleRelayout() {
   if (relayoutPending_) return;
   relayoutPending_ = true;
   QMetaObject::invokeMethod(
-      widget_.get(), [this] { if (relayoutPending_) UpdateLayout(); }, Qt::QueuedConnection);
+      context_.get(), [this] { if (relayoutPending_) UpdateLayout(); }, Qt::QueuedConnection);
 }
 
 BOOL SHostWnd::PreTranslateMessage(MSG* msg) {
@@ -233,7 +242,7 @@ void SHostWnd::RegisterTimelineHandler(ITimelineHandler* handler) {
   if (std::find(timelines_.begin(), timelines_.end(), handler) != timelines_.end()) return;
   timelines_.push_back(handler);
   if (!timelineTimer_) {
-    timelineTimer_ = new QTimer(widget_.get());
+    timelineTimer_ = new QTimer(context_.get());
     QObject::connect(timelineTimer_, &QTimer::timeout, [this] { OnTimelineTick(); });
   }
   timelineTimer_->start(kTimelineIntervalMs);

@@ -20,6 +20,7 @@
 #include "platform/kit/skin/SStylePool.h"
 #include "platform/kit/window/SWindow.h"
 
+class QObject;
 class QTimer;
 
 namespace SOUI {
@@ -103,6 +104,8 @@ class SHostWnd : public SNativeWnd, public ISwndContainer {
   CSize LayoutSize(int scale);
 
   std::unique_ptr<SHostWidget> widget_;
+  // The context of this host's queued calls and timer: deleting it cancels them.
+  std::unique_ptr<QObject> context_;
   std::unique_ptr<SWindow> root_;
   bool translucent_ = false;
   BYTE alpha_ = 0xFF;  // the layout's window alpha

@@ -15,6 +15,7 @@
 #include "platform/kit/skin/SSkinPool.h"
 #include "platform/kit/skin/SStylePool.h"
 #include "platform/kit/window/SWindowWidget.h"
+#include "platform/kit/window/deferred_delete.h"
 #include "platform/kit/window/qt_key_map.h"
 #include "platform/win32/core/debug.h"
 
@@ -148,7 +149,7 @@ bool SWindow::DestroyChild(SWindow* child) {
   if (std::find(children_.begin(), children_.end(), child) == children_.end()) return false;
   SendDestroyTree(child);
   RemoveChild(child);
-  delete child;
+  DeleteWindowLater(child);
   return true;
 }
 
@@ -360,6 +361,7 @@ BOOL SWindow::ProcessSwndMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT
     case WM_KEYUP: OnKeyUp(flags, LOWORD(lParam), HIWORD(lParam)); break;
     case WM_CHAR: OnChar(flags, LOWORD(lParam), HIWORD(lParam)); break;
     case WM_GETDLGCODE: result = OnGetDlgCode(); break;
+    case WM_SETCURSOR: result = OnSetCursor(pt); break;
     case UM_SETLANGUAGE:
       if (!rawText_.empty()) {
         std::wstring raw = rawText_;
@@ -580,7 +582,17 @@ void SWindow::KillTimer(UINT_PTR id) {
   timers_.erase(it);
 }
 
-void SWindow::ApplyCursor() { widget_->setCursor(CursorShape(style_.cursor)); }
+void SWindow::ApplyCursor() { SetCursorShape(style_.cursor); }
+
+void SWindow::SetCursorShape(const std::wstring& name) {
+  Qt::CursorShape shape = CursorShape(ToLowerW(name));
+  if (widget_->cursor().shape() != shape) widget_->setCursor(shape);
+}
+
+BOOL SWindow::OnSetCursor(CPoint) {
+  ApplyCursor();
+  return TRUE;
+}
 
 void SWindow::BeforePaint(IRenderTarget* rt) {
   rt->SelectFont(GetFont());

@@ -46,7 +46,8 @@ class SWindow : public SObject, public ILayoutNode {
   void InsertChild(SWindow* child, SWindow* after = nullptr);
   // Detaches without destroying; the caller owns the child afterwards.
   bool RemoveChild(SWindow* child);
-  // Sends WM_DESTROY to the child's tree and deletes it.
+  // Sends WM_DESTROY to the child's tree, detaches it and deletes it once the event loop runs
+  // again (so a window may be destroyed from inside its own handlers).
   bool DestroyChild(SWindow* child);
   void DestroyAllChildren();
   // Children made from the elements of a node (the node's own attributes are not read).
@@ -140,6 +141,10 @@ class SWindow : public SObject, public ILayoutNode {
   UINT GetAccelKey() const { return accelKey_; }
   UINT GetAccelModifiers() const { return accelModifiers_; }
 
+  // Shows a cursor over this window: "arrow", "hand", "ibeam", "cross", "wait", "help",
+  // "sizewe", "sizens", "sizenesw", "sizenwse", "sizeall".
+  void SetCursorShape(const std::wstring& name);
+
   // ---- look ----
   SwndStyle& GetStyle() { return style_; }
   ISkinObj* GetSkin() const;
@@ -186,6 +191,8 @@ class SWindow : public SObject, public ILayoutNode {
   // What keys the window wants before the dialog's own keys (DLGC_ flags).
   virtual UINT OnGetDlgCode() { return 0; }
   virtual void OnSetScale(int scale);
+  // Before each mouse move (WM_SETCURSOR): the window's "cursor" unless a control shows its own.
+  virtual BOOL OnSetCursor(CPoint pt);
 
   // Painting in steps: state font and colour, background, content, restore.
   void BeforePaint(IRenderTarget* rt);

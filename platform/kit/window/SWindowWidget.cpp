@@ -54,7 +54,9 @@ void SWindowWidget::mouseDoubleClickEvent(QMouseEvent* e) {
 }
 
 void SWindowWidget::mouseMoveEvent(QMouseEvent* e) {
-  owner_->DeliverMouse(WM_MOUSEMOVE, MouseKeyFlags(e->modifiers(), e->buttons()), HostPoint(owner_, e->position()));
+  CPoint pt = HostPoint(owner_, e->position());
+  owner_->SSendMessage(WM_SETCURSOR, 0, MAKELPARAM(pt.x, pt.y));
+  owner_->DeliverMouse(WM_MOUSEMOVE, MouseKeyFlags(e->modifiers(), e->buttons()), pt);
 }
 
 void SWindowWidget::wheelEvent(QWheelEvent* e) {

@@ -83,6 +83,8 @@ TEST_F(HostInputTest, MouseReachesTheControlUnderItWithHoverAndLeave) {
   ASSERT_NE(right->Last(WM_MOUSEMOVE), nullptr);
   // Points are in the host's client coordinates.
   EXPECT_EQ(right->Last(WM_MOUSEMOVE)->pt, CPoint(150, 40));
+  EXPECT_GE(right->Count(WM_SETCURSOR), 1);
+  EXPECT_EQ(right->GetWidget()->cursor().shape(), Qt::PointingHandCursor);
 
   QTest::mouseClick(window, Qt::LeftButton, Qt::ControlModifier, QPoint(160, 30));
   EXPECT_EQ(right->Count(WM_LBUTTONDOWN), 1);
