@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <cmath>
 #include <fstream>
 
 #include "engine/media/fixers/IFmtBugfixer.h"
@@ -142,6 +144,13 @@ TEST(MediaInfoQueries, ParsesDurationTexts) {
       {L"", 0},
   };
   for (const auto& [text, seconds] : cases) EXPECT_DOUBLE_EQ(ParseDurationText(text), seconds) << text;
+
+  const std::string saved = std::setlocale(LC_NUMERIC, nullptr);
+  if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8")) {
+    const double underCommaLocale = ParseDurationText(L"00:01:05.250");
+    std::setlocale(LC_NUMERIC, saved.c_str());
+    EXPECT_DOUBLE_EQ(underCommaLocale, 65.25);
+  }
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <clocale>
+#include <cstdarg>
+#include <cstdio>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -9,6 +12,7 @@
 #include <set>
 #include <thread>
 
+#include "engine/media/util/mc_log.h"
 #include "engine/media/util/mc_paths.h"
 #include "engine/media/util/mc_strings.h"
 #include "engine/media/util/mc_text.h"
@@ -43,6 +47,32 @@ TEST(MediaText, FormatsSizesInBinaryUnitsUpToGigabytes) {
       {-1, L""},
   };
   for (const auto& [bytes, text] : cases) EXPECT_EQ(FormatSizeText(bytes), text) << bytes;
+}
+
+TEST(MediaText, SizesKeepTheDecimalPointUnderAnyLocale) {
+  const std::string saved = std::setlocale(LC_NUMERIC, nullptr);
+  if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8")) GTEST_SKIP() << "de_DE.UTF-8 not installed";
+  const std::wstring text = FormatSizeText(1536);
+  std::setlocale(LC_NUMERIC, saved.c_str());
+  EXPECT_EQ(text, L"1.50 KB");
+}
+
+TEST(MediaText, LogsWideTextAsUtf8) {
+  FILE* stream = std::tmpfile();
+  ASSERT_NE(stream, nullptr);
+  std::fputs("narrow first;", stream);  // the stream stays byte-oriented
+  const auto log = [stream](const wchar_t* format, ...) {
+    va_list args;
+    va_start(args, format);
+    PrintLogFileW(stream, format, args);
+    va_end(args);
+  };
+  log(L"%ls=%d", L"\u6807\u9898", 7);
+  std::rewind(stream);
+  char buffer[64] = {};
+  std::fread(buffer, 1, sizeof buffer - 1, stream);
+  std::fclose(stream);
+  EXPECT_STREQ(buffer, "narrow first;\xE6\xA0\x87\xE9\xA2\x98=7");
 }
 
 TEST(MediaText, TellsAsciiAndBrokenUtf8FromUtf8) {
