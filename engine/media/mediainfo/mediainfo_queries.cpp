@@ -4,6 +4,7 @@
 #include <cwchar>
 
 #include "engine/media/mediainfo/mediainfo_library.h"
+#include "engine/media/mediainfo/MediaInfoPathScope.h"
 #include "engine/media/util/mc_text.h"
 
 namespace {
@@ -19,6 +20,7 @@ constexpr double kSecondsPerMinute = 60;
 std::wstring ReadParameter(const std::wstring& path, MediaInfoApi::StreamKind kind, const wchar_t* parameter) {
   const MediaInfoApi* api = LoadMediaInfo();
   if (!api) return kLibraryMissingText;
+  const MediaInfoPathScope paths;
   void* handle = api->New();
   if (!handle) return {};
   api->Open(handle, path.c_str());

@@ -2,6 +2,7 @@
 
 #include <clocale>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 
 #include "engine/media/fixers/IFmtBugfixer.h"
@@ -133,6 +134,18 @@ TEST(MediaInfoQueries, AgreeWithFfprobe) {
   EXPECT_EQ(MediaInfoGetAudioBitRate(missing), 0);
   EXPECT_EQ(MediaInfoGetVideoBitRate(missing), 0);
   EXPECT_EQ(MediaInfoGetDuration(static_cast<const char*>(nullptr)), 0);
+}
+
+TEST(MediaInfoQueries, OpenPathsBeyondAscii) {
+  TempFolder folder;
+  const std::string chinese = folder.File("\xE5\xBD\x95\xE5\xB1\x8F");  // 录屏
+  std::filesystem::create_directory(chinese);
+  const std::string file = chinese + "/\xE8\xA7\x86\xE9\xA2\x91.mp4";  // 视频.mp4
+  std::filesystem::copy_file(SamplePath(Sample::kMp4H264Aac), file);
+  EXPECT_NEAR(MediaInfoGetDuration(MCUtf8ToWide(file)), MediaInfoGetDuration(MCUtf8ToWide(SamplePath(Sample::kMp4H264Aac))),
+              1e-9);
+  EXPECT_GT(MediaInfoGetDuration(file.c_str()), 1.5);
+  EXPECT_GT(MediaInfoGetVideoBitRate(MCUtf8ToWide(file)), 0);
 }
 
 TEST(MediaInfoQueries, ParsesDurationTexts) {

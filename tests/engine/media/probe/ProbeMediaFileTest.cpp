@@ -202,7 +202,7 @@ TEST(ProbeMediaFile, MediaDataCutOffStillProbes) {
   EXPECT_GT(probed.info->duration, 0);
 }
 
-TEST(ProbeMediaFile, AskesMediaInfoWhenTheContainerHasNoDuration) {
+TEST(ProbeMediaFile, AsksMediaInfoWhenTheContainerHasNoDuration) {
   const std::string& file = SamplePath(Sample::kRawH264);
   const Json::Value expected = ProbeWithFfprobe(file);
   ASSERT_FALSE(Has(expected["format"], "duration"));
@@ -214,6 +214,11 @@ TEST(ProbeMediaFile, AskesMediaInfoWhenTheContainerHasNoDuration) {
   EXPECT_EQ(probed.info->video.duration, fromMediaInfo);
   EXPECT_EQ(probed.info->audio.duration, fromMediaInfo);
   EXPECT_EQ(probed.info->video.codecName, L"h264");
+
+  Probed still = Probe(SamplePath(Sample::kSingleJpeg));
+  ASSERT_NE(still.info, nullptr);
+  EXPECT_EQ(still.info->duration, 0.0);  // neither knows a duration: MediaInfo's 0, not -1
+  EXPECT_EQ(still.info->video.frameCount, 0);
 }
 
 TEST(ProbeMediaFile, StreamsByKind) {

@@ -108,6 +108,8 @@ const std::map<Sample, Recipe>& Recipes() {
       {Sample::kSwf,
        {"clip.swf", Ffmpeg(Join({kVideo320, kTone, {"-t", "3", "-c:v", "flv1", "-c:a", "libmp3lame", "-ar", "44100"}}))}},
       {Sample::kRawH264, {"raw.h264", Ffmpeg(Join({kVideo320, {"-t", "2", "-c:v", "libx264"}}))}},
+      {Sample::kSingleJpeg,
+       {"still.mjpeg", Ffmpeg({"-f", "lavfi", "-i", "testsrc=size=64x64", "-frames:v", "1", "-f", "mjpeg"})}},
       {Sample::kTruncatedMp4,
        {"truncated.mp4",
         [](const std::string& path) {

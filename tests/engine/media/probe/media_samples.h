@@ -22,6 +22,7 @@ enum class Sample {
   kAdts,
   kSwf,
   kRawH264,        // an elementary stream: no container duration
+  kSingleJpeg,     // one picture: no duration anywhere
   kTruncatedMp4,   // cut before its index
   kCutFaststartMp4,  // index first, media data cut off
   kTextAsMp4,
