@@ -42,7 +42,7 @@ void SHostWidget::keyPressEvent(QKeyEvent* e) {
 }
 
 void SHostWidget::leaveEvent(QEvent*) {
-  if (host_ && host_->GetToolTip()) host_->GetToolTip()->ClearTip();
+  if (host_) host_->OnMouseLeftHost();
 }
 
 }  // namespace SOUI

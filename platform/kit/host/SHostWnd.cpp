@@ -227,15 +227,35 @@ BOOL SHostWnd::OnKeyAccelerator(SWindow*, UINT vk, UINT modifiers) {
   return modifiers == 0 ? OnDialogKey(vk) : FALSE;
 }
 
-void SHostWnd::OnSwndHover(SWindow* swnd, bool entered) {
-  if (!tooltip_ || !entered) return;
-  if (swnd->GetToolTipText().empty()) {
+void SHostWnd::OnSwndMouseMove(SWindow* swnd, CPoint pt) {
+  if (!tooltip_) return;
+  SWindow::ToolTipInfo info;
+  // The innermost window under the mouse with a tip gives it.
+  for (SWindow* w = swnd; w; w = w->GetParent()) {
+    if (w->OnUpdateToolTip(pt, info)) break;
+  }
+  if (info.swnd == tipWindow_ && info.cookie == tipCookie_) return;
+  tipWindow_ = info.swnd;
+  tipCookie_ = info.cookie;
+  if (!info.swnd) {
     tooltip_->ClearTip();
     return;
   }
   TIPID id;
-  id.dwHi = reinterpret_cast<ULONG_PTR>(swnd);
-  tooltip_->UpdateTip(id, swnd->GetWindowRect(), swnd->GetToolTipText(), swnd->GetScale());
+  id.dwHi = reinterpret_cast<ULONG_PTR>(info.swnd);
+  id.dwLow = info.cookie;
+  tooltip_->UpdateTip(id, info.rcTarget, info.text, info.swnd->GetScale());
+}
+
+void SHostWnd::OnMouseLeftHost() {
+  tipWindow_ = nullptr;
+  if (tooltip_) tooltip_->ClearTip();
+}
+
+void SHostWnd::OnSwndDestroying(SWindow* swnd) {
+  if (swnd != tipWindow_) return;
+  tipWindow_ = nullptr;
+  if (tooltip_) tooltip_->ClearTip();
 }
 
 void SHostWnd::RegisterTimelineHandler(ITimelineHandler* handler) {

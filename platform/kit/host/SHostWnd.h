@@ -72,6 +72,9 @@ class SHostWnd : public SNativeWnd, public ISwndContainer {
   // Draws the window at a constant alpha until it is shown again (then at the layout's "alpha").
   void SetLayeredAlpha(BYTE alpha);
 
+  // The mouse left the window: no tip any more.
+  void OnMouseLeftHost();
+
   // Runs a pending layout pass now (sizing the window first when it follows its content).
   void UpdateLayout();
 
@@ -86,8 +89,8 @@ class SHostWnd : public SNativeWnd, public ISwndContainer {
   BOOL OnFireEvent(EventArgs& evt) override { return _HandleEvent(&evt); }
   BOOL PreTranslateMessage(MSG* msg) override;
   BOOL OnKeyAccelerator(SWindow* focus, UINT vk, UINT modifiers) override;
-  void OnSwndHover(SWindow* swnd, bool entered) override;
-  void OnSwndDestroying(SWindow*) override {}
+  void OnSwndMouseMove(SWindow* swnd, CPoint pt) override;
+  void OnSwndDestroying(SWindow* swnd) override;
   void ScheduleRelayout() override;
 
  protected:
@@ -114,6 +117,8 @@ class SHostWnd : public SNativeWnd, public ISwndContainer {
   SLayoutSize height_{SLayoutSize::SIZE_WRAP_CONTENT, SLayoutSize::px};
   SLayoutSize minSize_[2];
   bool relayoutPending_ = false;
+  SWindow* tipWindow_ = nullptr;  // whose tip the tooltip holds
+  DWORD tipCookie_ = 0;
   IToolTip* tooltip_ = nullptr;
   SAcceleratorMgr accelerators_;
   std::vector<ITimelineHandler*> timelines_;

@@ -37,6 +37,10 @@ CAutoRefPtr<IFont> IRenderFactory::CreateFont(const FontDesc& desc, int scale) {
   return AdoptRef(new IFont(desc, scale));
 }
 
+std::unique_ptr<IRenderTarget> IRenderFactory::CreateRenderTarget(int width, int height) {
+  return std::make_unique<IRenderTarget>(width, height);
+}
+
 CAutoRefPtr<IRegion> IRenderFactory::CreateRegion() { return AdoptRef(new IRegion); }
 
 CAutoRefPtr<IPath> IRenderFactory::CreatePath() { return AdoptRef(new IPath); }

@@ -5,6 +5,8 @@
 // Threading: bitmaps may be made on any thread; the rest on the user-interface thread.
 #include <QByteArray>
 
+#include <memory>
+
 #include "platform/kit/render/IRenderTarget.h"
 
 namespace SOUI {
@@ -21,6 +23,8 @@ class IRenderFactory : public IObjRef {
   // From an encoded image (PNG, GIF first frame, JPEG, BMP, ICO); null when it cannot be decoded.
   CAutoRefPtr<IBitmap> LoadBitmap(const QByteArray& data);
   CAutoRefPtr<IFont> CreateFont(const FontDesc& desc, int scale = 100);
+  // A target over a memory image of its own (1 × 1 when no size is given: for measuring text).
+  std::unique_ptr<IRenderTarget> CreateRenderTarget(int width = 0, int height = 0);
   CAutoRefPtr<IRegion> CreateRegion();
   CAutoRefPtr<IPath> CreatePath();
 };

@@ -26,7 +26,8 @@ class ISwndContainer {
   // A key press before the focused window sees it (accelerators, Enter and Escape); TRUE when
   // taken.
   virtual BOOL OnKeyAccelerator(SWindow* focus, UINT vk, UINT modifiers) = 0;
-  virtual void OnSwndHover(SWindow* swnd, bool entered) = 0;
+  // The mouse moved over a window (before the filters see the move): the tooltip follows it.
+  virtual void OnSwndMouseMove(SWindow* swnd, CPoint pt) = 0;
   virtual void OnSwndDestroying(SWindow* swnd) = 0;
   virtual void ScheduleRelayout() = 0;
 };

@@ -215,6 +215,7 @@ void SWindow::ReportFindMiss(LPCWSTR className, const std::wstring& name, int de
 
 void SWindow::DeliverMouse(UINT msg, WPARAM keys, CPoint pt) {
   LPARAM lp = MAKELPARAM(pt.x, pt.y);
+  if (container_ && msg == WM_MOUSEMOVE) container_->OnSwndMouseMove(this, pt);
   if (container_) {
     MSG m{GetHostHwnd(), msg, keys, lp, 0, {pt.x, pt.y}};
     if (container_->PreTranslateMessage(&m)) return;
@@ -626,8 +627,29 @@ void SWindow::OnDrawBackground(IRenderTarget* rt) {
 
 void SWindow::OnDrawContent(IRenderTarget* rt) {
   if (text_.empty()) return;
-  CRect rc = GetChildrenLayoutRect();
+  CRect rc;
+  GetTextRect(&rc);
   rt->DrawText(text_, &rc, GetTextFormat());
+}
+
+void SWindow::GetTextRect(RECT* rc) const { *rc = GetChildrenLayoutRect(); }
+
+void SWindow::BeforePaintEx(IRenderTarget* rt) {
+  rt->SelectFont(GetFont());
+  rt->SetTextColor(style_.GetTextColor(0));
+}
+
+void SWindow::OnColorize(COLORREF cr) {
+  for (SWindow* c : children_) c->OnColorize(cr);
+}
+
+bool SWindow::OnUpdateToolTip(CPoint, ToolTipInfo& info) {
+  if (tip_.empty()) return false;
+  info.swnd = this;
+  info.cookie = 0;
+  info.rcTarget = rcWindow_;
+  info.text = tip_;
+  return true;
 }
 
 void SWindow::OnDestroy() {

@@ -145,6 +145,22 @@ class SWindow : public SObject, public ILayoutNode {
   // "sizewe", "sizens", "sizenesw", "sizenwse", "sizeall".
   void SetCursorShape(const std::wstring& name);
 
+  // The tip of the point (a control may give parts of itself their own tips); false for none.
+  struct ToolTipInfo {
+    SWindow* swnd = nullptr;
+    DWORD cookie = 0;  // tells apart the tips of one window
+    CRect rcTarget;
+    std::wstring text;
+  };
+  virtual bool OnUpdateToolTip(CPoint pt, ToolTipInfo& info);
+
+  // Selects the window's font and normal text colour into a target (for measuring text).
+  void BeforePaintEx(IRenderTarget* rt);
+  // Where the window's text is drawn.
+  virtual void GetTextRect(RECT* rc) const;
+  // Tints the window and its children (controls with skins follow the colour).
+  virtual void OnColorize(COLORREF cr);
+
   // ---- look ----
   SwndStyle& GetStyle() { return style_; }
   ISkinObj* GetSkin() const;

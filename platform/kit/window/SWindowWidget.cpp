@@ -71,13 +71,9 @@ void SWindowWidget::wheelEvent(QWheelEvent* e) {
 void SWindowWidget::enterEvent(QEnterEvent* e) {
   CPoint pt = HostPoint(owner_, e->position());
   owner_->SSendMessage(WM_MOUSEHOVER, 0, MAKELPARAM(pt.x, pt.y));
-  if (ISwndContainer* c = owner_->GetContainer()) c->OnSwndHover(owner_, true);
 }
 
-void SWindowWidget::leaveEvent(QEvent*) {
-  owner_->SSendMessage(WM_MOUSELEAVE);
-  if (ISwndContainer* c = owner_->GetContainer()) c->OnSwndHover(owner_, false);
-}
+void SWindowWidget::leaveEvent(QEvent*) { owner_->SSendMessage(WM_MOUSELEAVE); }
 
 void SWindowWidget::keyPressEvent(QKeyEvent* e) {
   UINT vk = QtKeyToVirtualKey(e->key());

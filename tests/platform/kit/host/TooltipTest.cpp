@@ -47,6 +47,41 @@ class RecordingTipFactory : public IToolTipFactory {
   }
 };
 
+// A control whose left and right halves have tips of their own.
+class SHalves : public SWindow {
+  SOUI_CLASS_NAME_EX(SHalves, SWindow, L"halves", Window)
+ public:
+  bool OnUpdateToolTip(CPoint pt, ToolTipInfo& info) override {
+    CRect rc = GetWindowRect();
+    bool left = pt.x < rc.CenterPoint().x;
+    info.swnd = this;
+    info.cookie = left ? 1 : 2;
+    info.rcTarget = left ? CRect(rc.left, rc.top, rc.CenterPoint().x, rc.bottom) : CRect(rc.CenterPoint().x, rc.top, rc.right, rc.bottom);
+    info.text = left ? L"west" : L"east";
+    return true;
+  }
+};
+
+TEST(HostTooltipTest, PartsOfAControlGiveTheirOwnTips) {
+  SApplication* app = kit_test::App();
+  app->TplRegisterFactory<SHalves>();
+  RecordingTipFactory factory;
+  app->SetToolTipFactory(&factory);
+  {
+    SHostWnd host(L"LAYOUT:tip_host");
+    ASSERT_NE(host.Create(nullptr), nullptr);
+    host.GetRoot()->DestroyAllChildren();
+    host.GetRoot()->CreateChildren(L"<halves size=\"-2,-2\"/>");
+    host.ShowWindow(SW_SHOW);
+    host.UpdateLayout();
+    QWindow* w = host.GetNativeWidget()->windowHandle();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    for (int x : {20, 30, 150, 160, 40}) QTest::mouseMove(w, QPoint(x, 50));
+    EXPECT_EQ(factory.log.updates, (std::vector<std::wstring>{L"west", L"east", L"west"}));
+  }
+  app->SetToolTipFactory(nullptr);
+}
+
 TEST(HostTooltipTest, HostMakesItsTooltipAndFeedsItTipsAndMouseMessages) {
   SApplication* app = kit_test::App();
   RecordingTipFactory factory;
