@@ -1,7 +1,6 @@
 #include "platform/kit/core/SObject.h"
 
 #include "platform/kit/core/SNamedID.h"
-#include "platform/kit/core/SObjectDefaults.h"
 
 namespace SOUI {
 
@@ -22,10 +21,6 @@ HRESULT SObject::SetAttribute(const std::wstring& name, const std::wstring& valu
 
 BOOL SObject::InitFromXml(pugi::xml_node node) {
   if (!node) return FALSE;
-  const std::wstring tag = Utf8ToW(node.name());
-  for (const auto& [name, value] : SObjectDefaults::Get(tag, GetObjectType())) {
-    if (!node.attribute(WToUtf8(name).c_str())) SetAttribute(name, value, TRUE);
-  }
   for (pugi::xml_attribute a : node.attributes()) SetAttribute(Utf8ToW(a.name()), Utf8ToW(a.value()), TRUE);
   OnInitFinished(node);
   return TRUE;

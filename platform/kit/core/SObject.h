@@ -49,8 +49,8 @@ class SObject {
   // class refuses; E_NOTIMPL: not this class's attribute (a derived class passes it on to its
   // base). "name" and "id" are the object's own.
   virtual HRESULT SetAttribute(const std::wstring& name, const std::wstring& value, BOOL loading);
-  // The attributes of the element (after the default attributes the UI definition gives for the
-  // tag), then OnInitFinished.
+  // The attributes of the element, then OnInitFinished (windows take the UI definition's default
+  // attributes of their tag first).
   virtual BOOL InitFromXml(pugi::xml_node node);
   virtual void OnInitFinished(pugi::xml_node) {}
 

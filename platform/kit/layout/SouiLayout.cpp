@@ -38,16 +38,19 @@ CRect SouiLayout::PlaceChild(ILayoutNode* child, const CRect& pr, const CRect& p
     rc.top = pr.top;
   }
   bool needW = lp.posCount < 4 || lp.pos[2].type == PosItem::Size;
-  bool needH = lp.posCount < 4 || lp.pos[3].type == PosItem::Size;
+  // The width is known first where it can be, so that wrapped text measures within it.
+  bool widthFromContent = needW && lp.width.isWrapContent();
   CSize desired;
-  if ((needW && lp.width.isWrapContent()) || (needH && lp.height.isWrapContent()))
-    desired = child->GetDesiredSize(-1, -1);
+  if (widthFromContent) desired = child->GetDesiredSize(-1, -1);
   if (lp.posCount == 4 && lp.pos[2].type != PosItem::Size)
     rc.right = Coord(lp.pos[2], pr.left, pr.right, prev.right, prev.left, scale);
   else if (lp.posCount == 4)
     rc.right = rc.left + lp.pos[2].value.toPixelSize(scale);
   else
     rc.right = rc.left + SizeAlong(lp.width, desired.cx, pr.right - rc.left, scale);
+  bool needH = lp.posCount < 4 || lp.pos[3].type == PosItem::Size;
+  if (needH && lp.height.isWrapContent() && !widthFromContent)
+    desired = child->GetDesiredSize(std::max<LONG>(0, rc.Width()), -1);
   if (lp.posCount == 4 && lp.pos[3].type != PosItem::Size)
     rc.bottom = Coord(lp.pos[3], pr.top, pr.bottom, prev.bottom, prev.top, scale);
   else if (lp.posCount == 4)

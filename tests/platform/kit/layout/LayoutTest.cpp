@@ -117,6 +117,18 @@ TEST_F(LayoutTest, WrapContentFollowsChildrenAndText) {
   EXPECT_GT(label->GetWindowRect().Width(), before.Width());
 }
 
+TEST_F(LayoutTest, WrappedTextMeasuresWithinAGivenWidth) {
+  SWindow root;
+  SWindow* narrow = root.CreateChildren(
+      LR"(<window pos="0,0" width="60px" height="-1" multiLines="1">one two three four five six</window>)");
+  SWindow* wide = root.CreateChildren(
+      LR"(<window pos="0,0" width="600px" height="-1" multiLines="1">one two three four five six</window>)");
+  root.Move(CRect(0, 0, 800, 400));
+  root.UpdateLayout();
+  EXPECT_EQ(narrow->GetWindowRect().Width(), 60);
+  EXPECT_GT(narrow->GetWindowRect().Height(), 2 * wide->GetWindowRect().Height());
+}
+
 TEST_F(LayoutTest, HiddenWindowsKeepTheirPlaceUnlessNotDisplayed) {
   SWindow root;
   root.CreateChildren(LR"(
