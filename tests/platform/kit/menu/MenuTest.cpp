@@ -7,6 +7,7 @@
 
 #include "platform/kit/host/SHostWnd.h"
 #include "platform/kit/menu/SMenuPopup.h"
+#include "platform/kit/skin/SSkinImgList.h"
 #include "tests/platform/kit/kit_test_app.h"
 
 using namespace SOUI;
@@ -106,6 +107,40 @@ TEST(MenuTest, ItemsEditedAtRunTimeAndSizedByScale) {
   EXPECT_GE(size100.Width(), 150);
   EXPECT_EQ(size100.Height(), 4 * 30 + 5);  // four rows and a separator (5 dp)
   EXPECT_GE(size150.Width(), size100.Width());
+}
+
+TEST(MenuTest, ItemIconsComeFromTheIconSkinAndHoverIsHighlighted) {
+  kit_test::App();
+  QImage strip(16, 8, QImage::Format_ARGB32_Premultiplied);
+  strip.fill(0xFFFF0000);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 8; x < 16; ++x) strip.setPixel(x, y, 0xFF0000FF);
+  auto icons = AdoptRef(new SSkinImgList);
+  icons->SetImage(AdoptRef(new IBitmap(strip)));
+  icons->SetAttribute(L"states", L"2", TRUE);
+  SSkinPoolMgr::Instance().GlobalPool()->AddSkin(L"test_icons", CAutoRefPtr<ISkinObj>(icons.get()));
+
+  SMenuEx menu;
+  ASSERT_TRUE(menu.LoadMenu(L"SMENUEX:icons"));
+  QImage shot;
+  CRect rows[3];
+  Later([&] {
+    SMenuPopup* popup = menu.GetPopup();
+    QWindow* w = popup->GetNativeWidget()->windowHandle();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    for (int i = 0; i < 3; ++i) rows[i] = popup->FindItem(i + 1)->GetWindowRect();
+    CPoint c = rows[2].CenterPoint();
+    QTest::mouseMove(w, QPoint(c.x, c.y));
+    shot = popup->GetNativeWidget()->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    menu.EndMenu(0);
+  });
+  menu.TrackPopupMenu(TPM_RETURNCMD, 0, 0, nullptr);
+  ASSERT_FALSE(shot.isNull());
+  auto iconPixel = [&](int row) { return shot.pixel(rows[row].left + 10, rows[row].top + 10); };
+  EXPECT_EQ(iconPixel(0), 0xFFFF0000u);
+  EXPECT_EQ(iconPixel(1), 0xFF0000FFu);
+  EXPECT_EQ(shot.pixel(rows[0].right - 2, rows[0].top + 2), 0xFFFFFFFFu);  // not hovered
+  EXPECT_EQ(shot.pixel(rows[2].right - 2, rows[2].top + 2), 0xFF00FF00u);  // hovered row
 }
 
 }  // namespace
