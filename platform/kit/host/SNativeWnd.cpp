@@ -6,6 +6,7 @@
 #include <QWindow>
 
 #include <map>
+#include <set>
 
 #include "platform/kit/host/SApplication.h"
 #include "platform/kit/host/own_window_ids.h"
@@ -69,25 +70,26 @@ LRESULT SNativeWnd::WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
 BOOL SNativeWnd::ProcessWindowMessage(HWND, UINT, WPARAM, LPARAM, LRESULT&, DWORD) { return FALSE; }
 
 HWND SNativeWnd::CreateNative(QWidget* widget, const std::wstring& title, DWORD style, DWORD exStyle, int x, int y,
-                              int cx, int cy, HWND owner) {
+                              int cx, int cy, HWND owner, const std::wstring& className) {
   SApplication* app = SApplication::getSingletonPtr();
-  std::wstring cls = app ? app->GetWndClassName() : std::wstring(kDefaultWndClassName);
-  static std::wstring registered;
-  if (registered != cls) {
+  std::wstring cls = !className.empty() ? className : app ? app->GetWndClassName() : std::wstring(kDefaultWndClassName);
+  static std::set<std::wstring> registered;
+  if (registered.insert(cls).second) {
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof(wc);
     wc.lpfnWndProc = &SNativeWnd::WindowProc;
     wc.lpszClassName = cls.c_str();
     RegisterClassExW(&wc);
-    registered = cls;
   }
   widget_ = widget;
   style_ = style;
   exStyle_ = exStyle;
   owner_ = owner;
-  widget_->setWindowTitle(QString::fromStdWString(title));
-  ApplyStyles();
-  widget_->setGeometry(x, y, cx, cy);
+  if (widget_) {
+    widget_->setWindowTitle(QString::fromStdWString(title));
+    ApplyStyles();
+    widget_->setGeometry(x, y, cx, cy);
+  }
   g_creating = this;
   HWND hwnd = CreateWindowExW(exStyle, cls.c_str(), title.c_str(), style, x, y, cx, cy, owner, nullptr, nullptr, this);
   g_creating = nullptr;

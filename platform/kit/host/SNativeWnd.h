@@ -68,10 +68,11 @@ class SNativeWnd {
   BOOL KillTimer(UINT_PTR id);
 
  protected:
-  // Registers the handle with the message core (class of the application's window class name)
-  // for `widget`; sends WM_NCCREATE and WM_CREATE. Null when the window was refused.
+  // Registers the handle with the message core for `widget` (none for a window without a screen
+  // presence); sends WM_NCCREATE and WM_CREATE. The class is the application's window class
+  // unless one is named. Null when the window was refused.
   HWND CreateNative(QWidget* widget, const std::wstring& title, DWORD style, DWORD exStyle, int x, int y, int cx,
-                    int cy, HWND owner);
+                    int cy, HWND owner, const std::wstring& className = std::wstring());
   // Applies the window styles to the widget's window flags.
   void ApplyStyles();
   // A popup closes when the mouse is pressed outside it (menus).
