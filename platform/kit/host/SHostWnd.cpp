@@ -1,12 +1,17 @@
 #include "platform/kit/host/SHostWnd.h"
 
+#include <QIcon>
+#include <QPixmap>
 #include <QTimer>
+#include <QVariantAnimation>
 
 #include <algorithm>
 
 #include "platform/kit/host/SApplication.h"
 #include "platform/kit/host/SHostWidget.h"
+#include "platform/kit/lang/STranslator.h"
 #include "platform/kit/res/SResProviderMgr.h"
+#include "platform/kit/skin/SNamedValue.h"
 #include "platform/kit/window/deferred_delete.h"
 #include "platform/win32/core/debug.h"
 #include "platform/win32/core/windows.h"
@@ -72,7 +77,8 @@ BOOL SHostWnd::InitFromXml(pugi::xml_node node) {
   for (pugi::xml_attribute a : node.attributes()) {
     std::wstring name = ToLowerW(Utf8ToW(a.name()));
     std::wstring value = Utf8ToW(a.value());
-    if (name == L"title") SetWindowText(value);
+    if (name == L"title") SetWindowText(STranslatorMgr::Instance().tr(SNamedString::Instance().Resolve(value)));
+    else if (name == L"bigicon" || name == L"smallicon") AddWindowIcon(value);
     else if (name == L"translucent") translucent_ = ParseKitBool(value);
     else if (name == L"alpha") alpha_ = static_cast<BYTE>(KitIntOr(value, 255));
     else if (name == L"resizable") resizable_ = ParseKitBool(value);
@@ -280,5 +286,44 @@ void SHostWnd::OnTimelineTick() {
 }
 
 void SHostWnd::SetLayeredAlpha(BYTE alpha) { widget_->setWindowOpacity(alpha / 255.0); }
+
+void SHostWnd::AddWindowIcon(const std::wstring& address) {
+  // "ICON_LOGO:32": an icon resource at a size.
+  auto [name, size] = SplitResName(address);
+  if (name.empty()) std::swap(name, size);
+  SResProviderMgr* res = SResProviderMgr::Current();
+  QByteArray data = res ? res->GetRawBuffer(L"ICON", name) : QByteArray();
+  QPixmap pixmap;
+  if (data.isEmpty() || !pixmap.loadFromData(data)) return;
+  int px = KitIntOr(size, 0);
+  if (px > 0) pixmap = pixmap.scaled(px, px, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+  QIcon icon = widget_->windowIcon();
+  icon.addPixmap(pixmap);
+  widget_->setWindowIcon(icon);
+}
+
+BOOL SHostWnd::AnimateHostWindow(DWORD time, DWORD flags) {
+  if (!(flags & AW_BLEND)) return FALSE;
+  bool hide = (flags & AW_HIDE) != 0;
+  double target = hide ? 0.0 : alpha_ / 255.0;
+  if (!hide) {
+    widget_->setWindowOpacity(0.0);
+    ShowWindow(SW_SHOW);
+  }
+  auto* fade = new QVariantAnimation(context_.get());
+  fade->setDuration(static_cast<int>(time));
+  fade->setStartValue(widget_->windowOpacity());
+  fade->setEndValue(target);
+  QObject::connect(fade, &QVariantAnimation::valueChanged,
+                   [this](const QVariant& v) { widget_->setWindowOpacity(v.toDouble()); });
+  QObject::connect(fade, &QVariantAnimation::finished, [this, hide] {
+    if (hide) {
+      ShowWindow(SW_HIDE);
+      widget_->setWindowOpacity(alpha_ / 255.0);
+    }
+  });
+  fade->start(QAbstractAnimation::DeleteWhenStopped);
+  return TRUE;
+}
 
 }  // namespace SOUI

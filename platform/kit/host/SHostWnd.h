@@ -25,6 +25,9 @@ class QTimer;
 
 namespace SOUI {
 
+inline constexpr DWORD AW_HIDE = 0x00010000;
+inline constexpr DWORD AW_BLEND = 0x00080000;
+
 class SHostWidget;
 
 // Told once per animation frame while registered with a host.
@@ -69,6 +72,9 @@ class SHostWnd : public SNativeWnd, public ISwndContainer {
   SAcceleratorMgr* GetAcceleratorMgr() { return &accelerators_; }
   void RegisterTimelineHandler(ITimelineHandler* handler);
   void UnregisterTimelineHandler(ITimelineHandler* handler);
+  // Fades the window in (or out with AW_HIDE) over `time` ms when AW_BLEND is given; returns at
+  // once while the fade runs.
+  BOOL AnimateHostWindow(DWORD time, DWORD flags);
   // Draws the window at a constant alpha until it is shown again (then at the layout's "alpha").
   void SetLayeredAlpha(BYTE alpha);
 
@@ -104,6 +110,7 @@ class SHostWnd : public SNativeWnd, public ISwndContainer {
  private:
   friend class SHostWidget;
   void OnTimelineTick();
+  void AddWindowIcon(const std::wstring& address);
   CSize LayoutSize(int scale);
 
   std::unique_ptr<SHostWidget> widget_;

@@ -1,0 +1,24 @@
+#include "platform/kit/controls/registry/stock_controls.h"
+
+#include "platform/kit/controls/basic/SButton.h"
+#include "platform/kit/controls/basic/SCheckBox.h"
+#include "platform/kit/controls/basic/SImageWnd.h"
+#include "platform/kit/controls/basic/SProgress.h"
+#include "platform/kit/controls/basic/SStatic.h"
+
+namespace SOUI {
+
+void RegisterStockControls(SObjectFactoryMgr* mgr) {
+  RegisterStaticControls(mgr);
+  RegisterButtonControls(mgr);
+  RegisterCheckControls(mgr);
+  RegisterImageControls(mgr);
+  RegisterProgressControls(mgr);
+}
+
+void SStockControlsRegister::RegisterWindows(SObjectFactoryMgr* mgr) const {
+  SObjectDefaultRegister::RegisterWindows(mgr);
+  RegisterStockControls(mgr);
+}
+
+}  // namespace SOUI

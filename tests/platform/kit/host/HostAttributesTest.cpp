@@ -1,0 +1,39 @@
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <QWidget>
+
+#include "platform/kit/host/SHostWnd.h"
+#include "platform/kit/skin/SNamedValue.h"
+#include "tests/platform/kit/kit_test_app.h"
+
+using namespace SOUI;
+
+namespace {
+
+TEST(HostAttributesTest, TitleIconsMinimumSizeAndFades) {
+  kit_test::App();
+  pugi::xml_document strings;
+  ASSERT_TRUE(strings.load_string(R"(<string><s name="title" value="Recorder"/></string>)"));
+  SNamedString::Instance().Init(strings.document_element());
+  SLayoutSize::setDefUnit(SLayoutSize::px);
+
+  SHostWnd host(L"LAYOUT:attrs_host");
+  ASSERT_NE(host.Create(nullptr), nullptr);
+  EXPECT_EQ(host.GetWindowText(), L"Recorder");
+  EXPECT_FALSE(host.GetNativeWidget()->windowIcon().isNull());
+  EXPECT_EQ(host.GetMinSize(100), CSize(60, 30));
+  EXPECT_EQ(host.GetMinSize(150), CSize(90, 45));
+
+  host.ShowWindow(SW_SHOW);
+  EXPECT_NEAR(host.GetNativeWidget()->windowOpacity(), 200 / 255.0, 0.01);
+  host.ShowWindow(SW_HIDE);
+  EXPECT_TRUE(host.AnimateHostWindow(40, AW_BLEND));
+  EXPECT_TRUE(host.IsWindowVisible());
+  QTRY_VERIFY_WITH_TIMEOUT(std::abs(host.GetNativeWidget()->windowOpacity() - 200 / 255.0) < 0.01, 10000);
+  EXPECT_TRUE(host.AnimateHostWindow(40, AW_BLEND | AW_HIDE));
+  QTRY_VERIFY_WITH_TIMEOUT(!host.IsWindowVisible(), 10000);
+  EXPECT_FALSE(host.AnimateHostWindow(40, 0));
+}
+
+}  // namespace
