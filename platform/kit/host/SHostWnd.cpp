@@ -4,6 +4,7 @@
 #include <QPixmap>
 #include <QTimer>
 #include <QVariantAnimation>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -82,6 +83,12 @@ BOOL SHostWnd::InitFromXml(pugi::xml_node node) {
     else if (name == L"translucent") translucent_ = ParseKitBool(value);
     else if (name == L"alpha") alpha_ = static_cast<BYTE>(KitIntOr(value, 255));
     else if (name == L"resizable") resizable_ = ParseKitBool(value);
+    else if (name == L"margin") {
+      std::vector<std::wstring> parts = SplitW(value, L',');
+      if (parts.size() == 1) parts.assign(4, parts[0]);
+      if (parts.size() == 4)
+        for (int i = 0; i < 4; ++i) resizeMargin_[i].parseString(parts[i]);
+    }
     else if (name == L"width") width_.parseString(value);
     else if (name == L"height") height_.parseString(value);
     else if (name == L"size") {
@@ -168,6 +175,10 @@ BOOL SHostWnd::ProcessWindowMessage(HWND, UINT msg, WPARAM wParam, LPARAM lParam
       root_->Move(CRect(0, 0, LOWORD(lParam), HIWORD(lParam)));
       result = 0;
       return TRUE;
+    case WM_SYSCOMMAND:
+      OnSysCommand(wParam);
+      result = 0;
+      return TRUE;
     case WM_SHOWWINDOW:
       root_->SSendMessage(WM_SHOWWINDOW, wParam, 0);
       if (wParam) widget_->setWindowOpacity(alpha_ / 255.0);
@@ -218,7 +229,40 @@ void SHostWnd::ScheduleRelayout() {
       context_.get(), [this] { if (relayoutPending_) UpdateLayout(); }, Qt::QueuedConnection);
 }
 
+void SHostWnd::OnSysCommand(WPARAM command) {
+  QWindow* window = widget_->windowHandle();
+  switch (command & 0xFFF0) {
+    case SC_MOVE:
+      if (window) window->startSystemMove();
+      break;
+    case SC_MINIMIZE: ShowWindow(SW_MINIMIZE); break;
+    case SC_MAXIMIZE: ShowWindow(SW_SHOWMAXIMIZED); break;
+    case SC_RESTORE: ShowWindow(SW_RESTORE); break;
+    case SC_CLOSE: PostMessage(WM_CLOSE); break;
+    default: break;
+  }
+}
+
+Qt::Edges SHostWnd::ResizeEdges(CPoint pt) const {
+  Qt::Edges edges;
+  if (!resizable_) return edges;
+  int scale = GetScale();
+  CRect rc(0, 0, widget_->width(), widget_->height());
+  if (pt.x < rc.left + resizeMargin_[0].toPixelSize(scale)) edges |= Qt::LeftEdge;
+  if (pt.y < rc.top + resizeMargin_[1].toPixelSize(scale)) edges |= Qt::TopEdge;
+  if (pt.x >= rc.right - resizeMargin_[2].toPixelSize(scale)) edges |= Qt::RightEdge;
+  if (pt.y >= rc.bottom - resizeMargin_[3].toPixelSize(scale)) edges |= Qt::BottomEdge;
+  return edges;
+}
+
 BOOL SHostWnd::PreTranslateMessage(MSG* msg) {
+  if (msg->message == WM_LBUTTONDOWN) {
+    Qt::Edges edges = ResizeEdges(CPoint(GET_X_LPARAM(msg->lParam), GET_Y_LPARAM(msg->lParam)));
+    if (edges && widget_->windowHandle() && !IsZoomed()) {
+      widget_->windowHandle()->startSystemResize(edges);
+      return TRUE;
+    }
+  }
   SMessageLoop* loop = GetMsgLoop();
   return loop ? loop->PreTranslateMessage(msg) : FALSE;
 }

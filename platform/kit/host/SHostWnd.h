@@ -25,6 +25,11 @@ class QTimer;
 
 namespace SOUI {
 
+inline constexpr WPARAM SC_SIZE = 0xF000;
+inline constexpr WPARAM SC_MOVE = 0xF010;
+inline constexpr WPARAM SC_MINIMIZE = 0xF020;
+inline constexpr WPARAM SC_MAXIMIZE = 0xF030;
+inline constexpr WPARAM SC_CLOSE = 0xF060;
 inline constexpr DWORD AW_HIDE = 0x00010000;
 inline constexpr DWORD AW_BLEND = 0x00080000;
 
@@ -101,6 +106,8 @@ class SHostWnd : public SNativeWnd, public ISwndContainer {
 
  protected:
   virtual int OnCreate(CREATESTRUCTW* cs);
+  // The window menu's commands: move and size by the mouse, minimise, maximise, restore, close.
+  virtual void OnSysCommand(WPARAM command);
   virtual void OnDestroy();
   // Enter and Escape of dialogs; TRUE when taken.
   virtual BOOL OnDialogKey(UINT) { return FALSE; }
@@ -111,6 +118,8 @@ class SHostWnd : public SNativeWnd, public ISwndContainer {
   friend class SHostWidget;
   void OnTimelineTick();
   void AddWindowIcon(const std::wstring& address);
+  // The edges of a resizable window under a point of the client area (none inside the band).
+  Qt::Edges ResizeEdges(CPoint pt) const;
   CSize LayoutSize(int scale);
 
   std::unique_ptr<SHostWidget> widget_;
@@ -120,6 +129,7 @@ class SHostWnd : public SNativeWnd, public ISwndContainer {
   bool translucent_ = false;
   BYTE alpha_ = 0xFF;  // the layout's window alpha
   bool resizable_ = false;
+  SLayoutSize resizeMargin_[4];  // "margin": the band along the edges that resizes the window
   SLayoutSize width_{SLayoutSize::SIZE_WRAP_CONTENT, SLayoutSize::px};
   SLayoutSize height_{SLayoutSize::SIZE_WRAP_CONTENT, SLayoutSize::px};
   SLayoutSize minSize_[2];

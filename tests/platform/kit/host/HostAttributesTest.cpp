@@ -3,7 +3,10 @@
 #include <QTest>
 #include <QWidget>
 
+#include <QWindow>
+
 #include "platform/kit/host/SHostWnd.h"
+#include "platform/win32/core/windows.h"
 #include "platform/kit/skin/SNamedValue.h"
 #include "tests/platform/kit/kit_test_app.h"
 
@@ -34,6 +37,36 @@ TEST(HostAttributesTest, TitleIconsMinimumSizeAndFades) {
   EXPECT_TRUE(host.AnimateHostWindow(40, AW_BLEND | AW_HIDE));
   QTRY_VERIFY_WITH_TIMEOUT(!host.IsWindowVisible(), 10000);
   EXPECT_FALSE(host.AnimateHostWindow(40, 0));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(HostAttributesTest, WindowCommandsAndTheResizeBand) {
+  kit_test::App();
+  SHostWnd host(L"LAYOUT:attrs_host");
+  ASSERT_NE(host.Create(nullptr), nullptr);
+  host.ShowWindow(SW_SHOW);
+  host.UpdateLayout();
+  QWindow* w = host.GetNativeWidget()->windowHandle();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+
+  int clicks = 0;
+  host.FindChildByName(L"body")->subscribeEvent(EventCmd::EventID, [&](EventArgs*) { return ++clicks, true; });
+  QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(40, 20));
+  EXPECT_EQ(clicks, 1);
+  QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(2, 20));  // in the band: resizing, not a click
+  QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(40, 38));
+  EXPECT_EQ(clicks, 1);
+
+  host.SendMessage(WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  EXPECT_TRUE(host.IsIconic());
+  host.SendMessage(WM_SYSCOMMAND, SC_RESTORE, 0);
+  EXPECT_FALSE(host.IsIconic());
+  HWND hwnd = host.m_hWnd;
+  host.SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
+  QTRY_VERIFY(!IsWindow(hwnd));
 }
 
 }  // namespace
