@@ -7,10 +7,6 @@ void SEventSet::addEvent(int id, const std::wstring& name) {
   e.name = name;
 }
 
-void SEventSet::removeEvent(int id) { events_.erase(id); }
-
-bool SEventSet::isEventPresent(int id) const { return events_.count(id) > 0; }
-
 std::wstring SEventSet::eventName(int id) const {
   auto it = events_.find(id);
   return it == events_.end() ? std::wstring() : it->second.name;

@@ -21,8 +21,6 @@ class SEventSet {
   void addEvent() {
     addEvent(E::EventID, E::EventName());
   }
-  void removeEvent(int id);
-  bool isEventPresent(int id) const;
   std::wstring eventName(int id) const;
 
   // Returns a subscription number for unsubscribeEvent, 0 when the event is not in the set.

@@ -44,6 +44,4 @@ std::wstring SNamedID::ID2Name(int id) {
   return std::wstring();
 }
 
-int SNamedID::Count() { return static_cast<int>(Table().size()); }
-
 }  // namespace SOUI

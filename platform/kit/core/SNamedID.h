@@ -23,7 +23,6 @@ class SNamedID {
   static int Name2ID(const std::wstring& name);
   // Empty for an unknown id.
   static std::wstring ID2Name(int id);
-  static int Count();
 };
 
 }  // namespace SOUI

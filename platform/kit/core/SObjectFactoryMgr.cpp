@@ -21,10 +21,6 @@ bool SObjectFactoryMgr::RegisterFactory(const SObjectFactory& factory, bool repl
   return true;
 }
 
-bool SObjectFactoryMgr::UnregisterFactory(const SObjectInfo& info) { return factories_.erase(info) > 0; }
-
-bool SObjectFactoryMgr::HasFactory(const SObjectInfo& info) const { return factories_.count(info) > 0; }
-
 SObject* SObjectFactoryMgr::CreateObject(const SObjectInfo& info) const {
   auto it = factories_.find(info);
   return it == factories_.end() ? nullptr : it->second->NewObject();

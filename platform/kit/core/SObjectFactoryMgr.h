@@ -26,8 +26,6 @@ class SObjectFactoryMgr {
   bool TplRegisterFactory(bool replace = false) {
     return RegisterFactory(TplSObjectFactory<T>(), replace);
   }
-  bool UnregisterFactory(const SObjectInfo& info);
-  bool HasFactory(const SObjectInfo& info) const;
 
   // A new object of the tag, or null when no factory has it.
   SObject* CreateObject(const SObjectInfo& info) const;

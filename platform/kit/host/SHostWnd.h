@@ -63,7 +63,6 @@ class SHostWnd : public SNativeWnd, public ISwndContainer {
     return root_->FindChildByName2<T>(name, depth);
   }
 
-  const std::wstring& GetLayoutName() const { return layoutName_; }
   int GetScale() const { return root_->GetScale(); }
   // Sends the scale message down the tree (each window re-lays itself out).
   void SetScale(int scale);

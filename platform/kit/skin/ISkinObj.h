@@ -34,7 +34,6 @@ class ISkinObj : public SObject, public IObjRef {
   virtual CAutoRefPtr<ISkinObj> Scale(int scale);
 
   HRESULT SetAttribute(const std::wstring& name, const std::wstring& value, BOOL loading) override;
-  BYTE GetAlpha() const { return alpha_; }
 
  protected:
   int scale_ = 100;

@@ -29,11 +29,7 @@ int SSkinPool::LoadSkins(pugi::xml_node skinElement) {
 }
 
 void SSkinPool::AddSkin(const std::wstring& name, CAutoRefPtr<ISkinObj> skin) {
-  // A new skin replaces every scaled copy of the old one.
-  for (auto it = skins_.begin(); it != skins_.end();) {
-    if (it->first.first == name) it = skins_.erase(it);
-    else ++it;
-  }
+  RemoveSkin(name);  // a new skin replaces every scaled copy of the old one
   int scale = skin->GetScale();
   skins_[{name, scale}] = std::move(skin);
 }

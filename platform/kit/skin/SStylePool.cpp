@@ -45,10 +45,6 @@ bool SStylePoolMgr::PopStylePool(SStylePool* pool) {
   return true;
 }
 
-bool SStylePoolMgr::IsOnStack(const SStylePool* pool) const {
-  return std::any_of(stack_.begin(), stack_.end(), [&](const auto& p) { return p.get() == pool; });
-}
-
 const StyleAttributes* SStylePoolMgr::GetStyle(const std::wstring& name) const {
   for (auto it = stack_.rbegin(); it != stack_.rend(); ++it) {
     if (const StyleAttributes* s = (*it)->GetStyle(name)) return s;

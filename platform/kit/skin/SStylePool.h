@@ -40,7 +40,6 @@ class SStylePoolMgr {
   void PushStylePool(SStylePool* pool);
   // Removes that pool from the stack (wherever it is); false when it is not there.
   bool PopStylePool(SStylePool* pool);
-  bool IsOnStack(const SStylePool* pool) const;
   const StyleAttributes* GetStyle(const std::wstring& name) const;
 
  private:

@@ -564,10 +564,6 @@ IFont* SWindow::GetFont() const { return SFontPool::Instance().GetFont(style_.fo
 
 void SWindow::Invalidate() { widget_->update(); }
 
-void SWindow::InvalidateRect(const RECT& rc) {
-  widget_->update(rc.left - rcWindow_.left, rc.top - rcWindow_.top, rc.right - rc.left, rc.bottom - rc.top);
-}
-
 BOOL SWindow::SetTimer(UINT_PTR id, UINT elapse) {
   KillTimer(id);
   int qtId = widget_->startTimer(static_cast<int>(elapse));

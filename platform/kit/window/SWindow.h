@@ -166,7 +166,6 @@ class SWindow : public SObject, public ILayoutNode {
   ISkinObj* GetSkin() const;
   IFont* GetFont() const;
   void Invalidate();
-  void InvalidateRect(const RECT& rc);
 
   // ---- timers (per window, by id) ----
   BOOL SetTimer(UINT_PTR id, UINT elapse);

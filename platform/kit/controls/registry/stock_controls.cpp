@@ -5,6 +5,8 @@
 #include "platform/kit/controls/basic/SImageWnd.h"
 #include "platform/kit/controls/basic/SProgress.h"
 #include "platform/kit/controls/basic/SStatic.h"
+#include "platform/kit/controls/edit/SHotKeyCtrl.h"
+#include "platform/kit/controls/edit/SRichEdit.h"
 
 namespace SOUI {
 
@@ -14,6 +16,8 @@ void RegisterStockControls(SObjectFactoryMgr* mgr) {
   RegisterCheckControls(mgr);
   RegisterImageControls(mgr);
   RegisterProgressControls(mgr);
+  RegisterEditControls(mgr);
+  RegisterHotKeyControls(mgr);
 }
 
 void SStockControlsRegister::RegisterWindows(SObjectFactoryMgr* mgr) const {

@@ -178,3 +178,30 @@ TEST_F(HostInputTest, CommandEventsReachSubscribersAndMutedOnesDoNot) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ZOrderTest, TheTopmostOfOverlappingSiblingsGetsTheClick) {
+  kit_test::App();
+  SHostWnd host(L"LAYOUT:tip_host");
+  ASSERT_NE(host.Create(nullptr), nullptr);
+  SWindow* root = host.GetRoot();
+  root->DestroyAllChildren();
+  root->SetAttribute(L"layout", L"pos");
+  SWindow* under = root->CreateChildren(L"<window name=\"under\" pos=\"0,0,120,-0\"/>");
+  SWindow* over = root->CreateChildren(L"<window name=\"over\" pos=\"80,0,-0,-0\"/>");
+  host.ShowWindow(SW_SHOW);
+  host.UpdateLayout();
+  QWindow* w = host.GetNativeWidget()->windowHandle();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+  std::vector<std::wstring> clicked;
+  for (SWindow* s : {under, over})
+    s->subscribeEvent(EventCmd::EventID, [&](EventArgs* e) { return clicked.push_back(e->nameFrom), true; });
+  QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(100, 50));
+  under->BringWindowToTop();
+  EXPECT_EQ(root->GetLastChild(), under);
+  QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(100, 50));
+  EXPECT_EQ(clicked, (std::vector<std::wstring>{L"over", L"under"}));
+}
+
+}  // namespace
