@@ -12,3 +12,11 @@ struct SourceTransform {
   int cropRight = 0;
   int cropBottom = 0;
 };
+
+// Pixels cut from each edge of a source.
+struct SourceCrop {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+};

@@ -5,7 +5,7 @@
 #include "engine/singleton/CObsEngine.h"
 #include "engine/sources/CObsRecSrcMonitor.h"
 #include "engine/sources/RecSrcType.h"
-#include "engine/task/IRecTask.h"
+#include "engine/task/CObsRecTask.h"
 #include "platform/capture/capture_keys.h"
 #include "tests/engine/capture_fixture/EngineOnTestDisplay.h"
 
@@ -80,8 +80,9 @@ TEST_F(MonitorSourceSettings, MonitorChoiceSetsTheSizeAndAnUnlistedIndexKeepsIt)
   EXPECT_FALSE(src_->GetCaptureCursor());
 }
 
-// A task that records what the source asks of it and keeps one placement per name.
-class RecordingTask : public IRecTask {
+// A task that records what the source asks of it and keeps one placement per name; its scene
+// stays empty.
+class RecordingTask : public CObsRecTask {
  public:
   SourceTransform GetSourceTransform(const std::string& name) override {
     auto it = placements.find(name);

@@ -1,0 +1,7 @@
+#include "engine/factories/CObsRecOutFactory.h"
+
+#include "engine/output/CObsffmpegRecOutput.h"
+
+CObsRecOutFactory::CObsRecOutFactory() {
+  Register(kRecordingOutputType, []() -> IRecOutput* { return new CObsffmpegRecOutput(); });
+}

@@ -1,0 +1,311 @@
+// Recording from code: the engine, a task and the recording output record real files; the
+// output's signals reach the recall, and through it the user-interface thread, in order.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <filesystem>
+#include <thread>
+
+#include "engine/output/CObsffmpegRecOutput.h"
+#include "engine/singleton/CObsEngine.h"
+#include "foundation/mainthread/CMainThreadTaskQueue.h"
+#include "foundation/mainthread/CMgrMainThreadTask.h"
+#include "platform/capture/obs_refs.h"
+#include "tests/engine/capture_fixture/EngineOnTestDisplay.h"
+#include "tests/engine/media/support/TempFolder.h"
+#include "tests/engine/output/fixture/MessageBoxLog.h"
+#include "tests/engine/output/fixture/RecallLog.h"
+#include "tests/engine/output/fixture/recording.h"
+#include "tests/support/media_check.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+LRESULT TargetProc(HWND h, UINT m, WPARAM w, LPARAM l) {
+  if (CMainThreadTaskQueue::GetInstance().HandleMessage(h, m, w, l)) return 0;
+  return DefWindowProcW(h, m, w, l);
+}
+
+// The main window's part in the hand-off to the user-interface thread.
+class TargetWindow {
+ public:
+  TargetWindow() {
+    static const bool registered = [] {
+      WNDCLASSEXW wc{};
+      wc.cbSize = sizeof(wc);
+      wc.lpszClassName = L"VelmarisRecordingTestTarget";
+      wc.lpfnWndProc = TargetProc;
+      return RegisterClassExW(&wc) != 0;
+    }();
+    (void)registered;
+    hwnd_ = CreateWindowExW(0, L"VelmarisRecordingTestTarget", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr,
+                            nullptr);
+    CMainThreadTaskQueue::GetInstance().SetTargetWnd(hwnd_);
+    CMainThreadTaskQueue::GetInstance().RunPending();
+  }
+  ~TargetWindow() {
+    CMainThreadTaskQueue::GetInstance().SetTargetWnd(nullptr);
+    DestroyWindow(hwnd_);
+  }
+
+ private:
+  HWND hwnd_ = nullptr;
+};
+
+bool PumpUntil(const std::function<bool()>& done) {
+  QElapsedTimer timer;
+  timer.start();
+  while (!done()) {
+    if (timer.elapsed() > 60000) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  }
+  return true;
+}
+
+// What the controller's recall does: notes the output's state bits as the signal leaves them,
+// then hands the call to the user-interface thread and returns without waiting for it.
+class UiThreadRecall : public IRecOutputRecall {
+ public:
+  struct Seen {
+    std::string name;
+    std::string file;
+    bool starting, paused, stopping;
+    bool onUiThread = false;
+  };
+
+  void OnStarting(IRecOutput* o) override { Post("OnStarting", "", o); }
+  void OnStart(IRecOutput* o) override { Post("OnStart", "", o); }
+  void OnPause(IRecOutput* o) override { Post("OnPause", "", o); }
+  void OnUnpause(IRecOutput* o) override { Post("OnUnpause", "", o); }
+  void OnStopping(IRecOutput* o) override { Post("OnStopping", "", o); }
+  void OnStop(IRecOutput* o) override { Post("OnStop", "", o); }
+  void OnFileFinished(const std::string& f, IRecOutput* o) override { Post("OnFileFinished", f, o); }
+  void OnDeactivate(IRecOutput* o) override { Post("OnDeactivate", "", o); }
+  void OnSegmentFinished(const std::string& f, IRecOutput* o) override { Post("OnSegmentFinished", f, o); }
+
+  // Only read on the user-interface thread.
+  std::vector<Seen> seen;
+
+ private:
+  void Post(const std::string& name, const std::string& file, IRecOutput* o) {
+    Seen s{name, file, o->HasState(IRecOutput::kStateStarting), o->HasState(IRecOutput::kStatePaused),
+           o->HasState(IRecOutput::kStateStopping)};
+    owner_.PostTask(0, 0, 0, false, [this, s](unsigned, unsigned, long) mutable {
+      s.onUiThread = CMainThreadTaskQueue::GetInstance().IsMainThread();
+      seen.push_back(s);
+      return 0;
+    });
+  }
+  CMgrMainThreadTask owner_;
+};
+
+class Recording : public EngineOnTestDisplay {
+ protected:
+  void SetUp() override {
+    EngineOnTestDisplay::SetUp();
+    if (IsSkipped()) return;
+    task_ = MakeRecordedTask();
+    output_ = CObsEngine::GetInstance()->CreateOutput();
+    ASSERT_NE(output_, nullptr);
+  }
+  void TearDown() override {
+    if (output_) CObsEngine::GetInstance()->DestroyOutput(&output_);
+    task_.reset();
+    EngineOnTestDisplay::TearDown();
+  }
+
+  MessageBoxLog boxes_;
+  TempFolder folder_;
+  std::unique_ptr<CObsRecTask> task_;
+  IRecOutput* output_ = nullptr;
+};
+
+std::vector<std::string> NamesOf(const std::vector<UiThreadRecall::Seen>& seen) {
+  std::vector<std::string> names;
+  for (const auto& s : seen) names.push_back(s.name);
+  return names;
+}
+
+int IndexOf(const std::vector<std::string>& names, const std::string& name) {
+  auto it = std::find(names.begin(), names.end(), name);
+  return it == names.end() ? -1 : static_cast<int>(it - names.begin());
+}
+
+TEST_F(Recording, ThreeSecondsWithAPauseIntoAPlayableFile) {
+  TargetWindow target;
+  UiThreadRecall recall;
+  output_->recall = &recall;
+  const std::string path = folder_.File("recording.mp4");
+  ASSERT_TRUE(output_->SetConfig(FileConfig(path)));
+
+  ASSERT_TRUE(output_->Start());
+  ASSERT_TRUE(PumpUntil([&] { return IndexOf(NamesOf(recall.seen), "OnStart") >= 0; }));
+  EXPECT_FALSE(output_->HasState(IRecOutput::kStateStarting));
+  EXPECT_TRUE(output_->HasState(IRecOutput::kStateActive));
+  EXPECT_TRUE(output_->HasState(IRecOutput::kStateActive | IRecOutput::kStatePaused));
+  // A second start while recording says so and counts as started.
+  EXPECT_TRUE(output_->Start());
+  ASSERT_EQ(boxes_.Boxes().size(), 1u);
+  EXPECT_EQ(boxes_.Boxes()[0].text, "程序正在录制中。。。");
+  EXPECT_EQ(boxes_.Boxes()[0].caption, "提示");
+
+  std::this_thread::sleep_for(1500ms);
+  EXPECT_TRUE(output_->Pause());
+  EXPECT_TRUE(output_->HasState(IRecOutput::kStatePaused));
+  EXPECT_TRUE(output_->HasState(IRecOutput::kStateActive | IRecOutput::kStatePaused));
+  std::this_thread::sleep_for(500ms);
+  EXPECT_TRUE(output_->Resume());
+  EXPECT_FALSE(output_->HasState(IRecOutput::kStatePaused));
+  EXPECT_FALSE(output_->Resume());  // not paused: nothing to do
+  std::this_thread::sleep_for(1500ms);
+
+  ASSERT_TRUE(output_->Stop(false));
+  ASSERT_TRUE(PumpUntil([&] { return IndexOf(NamesOf(recall.seen), "OnDeactivate") >= 0 &&
+                                     IndexOf(NamesOf(recall.seen), "OnFileFinished") >= 0 &&
+                                     !output_->HasState(IRecOutput::kStateActive); }));
+  EXPECT_FALSE(output_->HasState(IRecOutput::kStateStopping));
+  EXPECT_FALSE(output_->HasError());
+  EXPECT_EQ(output_->GetLastError(), "");
+  EXPECT_GT(output_->GetTotalBytes(), 0u);
+
+  const std::vector<std::string> names = NamesOf(recall.seen);
+  EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 5),
+            (std::vector<std::string>{"OnStarting", "OnStart", "OnPause", "OnUnpause", "OnStopping"}));
+  EXPECT_EQ(names.size(), 8u);
+  EXPECT_LT(IndexOf(names, "OnStop"), IndexOf(names, "OnDeactivate"));
+  EXPECT_GT(IndexOf(names, "OnFileFinished"), IndexOf(names, "OnStopping"));
+  for (const auto& s : recall.seen) {
+    EXPECT_TRUE(s.onUiThread) << s.name;
+    if (s.name == "OnFileFinished") {
+      EXPECT_EQ(s.file, path);
+    }
+    if (s.name == "OnStart") {
+      EXPECT_FALSE(s.starting || s.stopping);
+    }
+    if (s.name == "OnStopping") {
+      EXPECT_TRUE(s.stopping);
+    }
+    if (s.name == "OnStop") {
+      EXPECT_FALSE(s.starting || s.stopping);
+    }
+  }
+
+  const MediaCheck media = CheckMedia(path);
+  ASSERT_TRUE(media.opened);
+  EXPECT_EQ(media.decodeErrors, 0);
+  EXPECT_EQ(media.width, kCanvasWidth);
+  EXPECT_EQ(media.height, kCanvasHeight);
+  EXPECT_GT(media.duration, 2.4);
+  EXPECT_LT(media.duration, 5.0);
+  EXPECT_GT(media.videoFrames, 30);
+
+  EXPECT_FALSE(output_->Stop(false));  // no longer recording
+  EXPECT_EQ(boxes_.Boxes().back().caption, "提示");
+}
+
+TEST_F(Recording, SegmentsEachReportedThenTheLastFile) {
+  RecallLog recall;
+  output_->recall = &recall;
+  RecOutputConfig c = FileConfig(folder_.File("whole.mp4"));
+  c.segmentDuration = 1000;
+  c.segmentFolder = folder_.Path();
+  c.segmentFileName = "part";
+  c.extension = "mp4";
+  ASSERT_TRUE(output_->SetConfig(c));
+  ASSERT_TRUE(output_->Start());
+  ASSERT_TRUE(recall.WaitFor("OnSegmentFinished", 2));
+  ASSERT_TRUE(output_->Stop(false));
+  ASSERT_TRUE(recall.WaitFor("OnDeactivate"));
+  ASSERT_TRUE(recall.WaitFor("OnFileFinished"));
+
+  std::vector<std::string> files;
+  for (const RecallEvent& e : recall.Events())
+    if (e.name == "OnSegmentFinished" || e.name == "OnFileFinished") files.push_back(e.file);
+  ASSERT_GE(files.size(), 3u);
+  EXPECT_EQ(recall.Count("OnFileFinished"), 1);
+  for (size_t i = 0; i < files.size(); ++i) {
+    EXPECT_EQ(std::filesystem::path(files[i]).parent_path(), folder_.Path()) << files[i];
+    EXPECT_EQ(std::filesystem::path(files[i]).extension(), ".mp4");
+    for (size_t j = 0; j < i; ++j) EXPECT_NE(files[i], files[j]);
+    const MediaCheck media = CheckMedia(files[i]);
+    EXPECT_TRUE(media.opened) << files[i];
+    EXPECT_GT(media.videoFrames, 0) << files[i];
+  }
+  // The finished segments come before the last file.
+  const std::vector<std::string> names = recall.Names();
+  int lastSegment = -1, fileFinished = -1;
+  for (int i = 0; i < static_cast<int>(names.size()); ++i) {
+    if (names[i] == "OnSegmentFinished") lastSegment = i;
+    if (names[i] == "OnFileFinished") fileFinished = i;
+  }
+  EXPECT_LT(lastSegment, fileFinished);
+  for (const RecallEvent& e : recall.Events())
+    if (e.name == "OnSegmentFinished") {
+      EXPECT_LT(CheckMedia(e.file).duration, 1.6) << e.file;
+    }
+}
+
+TEST_F(Recording, DurationLimitEndsTheRecordingByItself) {
+  RecallLog recall;
+  output_->recall = &recall;
+  RecOutputConfig c = FileConfig(folder_.File("limited.mp4"));
+  c.limitDuration = 1500;
+  ASSERT_TRUE(output_->SetConfig(c));
+  ASSERT_TRUE(output_->Start());
+  ASSERT_TRUE(recall.WaitFor("OnDeactivate"));
+  EXPECT_TRUE(recall.WaitFor("OnStop"));
+  const MediaCheck media = CheckMedia(c.path);
+  ASSERT_TRUE(media.opened);
+  EXPECT_GT(media.duration, 1.2);
+  EXPECT_LT(media.duration, 2.0);
+}
+
+TEST_F(Recording, StartRefusalsAreShown) {
+  // Not configured: refused, and the starting bit stays for the controller to see.
+  EXPECT_FALSE(output_->Start());
+  EXPECT_TRUE(output_->HasState(IRecOutput::kStateStarting));
+  ASSERT_EQ(boxes_.Boxes().size(), 1u);
+  EXPECT_EQ(boxes_.Boxes()[0].text, "未设置输出路径");
+  EXPECT_EQ(boxes_.Boxes()[0].caption, "错误");
+
+  EXPECT_FALSE(output_->StartWithPath(folder_.File("a.notaformat")));
+  EXPECT_EQ(boxes_.Boxes().back().text, "输出文件名错误！");
+  EXPECT_FALSE(output_->Stop(true));
+  EXPECT_EQ(boxes_.Boxes().size(), 3u);
+}
+
+TEST_F(Recording, StopCodeAndErrorAreKept) {
+  ObsOutputRef out(obs_get_output_by_name(output_->GetName().c_str()));
+  signal_handler_t* handler = obs_output_get_signal_handler(out.get());
+  auto signalStop = [&](long long code, const char* error) {
+    calldata_t data;
+    calldata_init(&data);
+    calldata_set_int(&data, "code", code);
+    if (error) calldata_set_string(&data, "last_error", error);
+    signal_handler_signal(handler, "stop", &data);
+    calldata_free(&data);
+  };
+  output_->AddState(IRecOutput::kStateStarting | IRecOutput::kStateStopping);
+  signal_handler_signal(handler, "stop", nullptr);
+  EXPECT_FALSE(output_->HasState(IRecOutput::kStateStarting));
+  EXPECT_FALSE(output_->HasState(IRecOutput::kStateStopping));
+  EXPECT_FALSE(output_->HasError());
+
+  signalStop(CObsffmpegRecOutput::kStopNoSpace, "write failed");
+  EXPECT_TRUE(output_->HasError());
+  EXPECT_EQ(output_->GetLastError(), "磁盘空间不足!");
+  signalStop(-2, "encoder failed");
+  EXPECT_TRUE(output_->HasError());
+  EXPECT_EQ(output_->GetLastError(), "encoder failed");
+  signalStop(0x100000000LL, nullptr);  // only the low 32 bits count
+  EXPECT_FALSE(output_->HasError());
+  EXPECT_EQ(output_->GetLastError(), "");
+  EXPECT_NE(dynamic_cast<CObsffmpegRecOutput*>(output_), nullptr);  // what the factory makes for type 0
+  EXPECT_EQ(output_->Type(), 0);
+  EXPECT_EQ(output_->GetName().rfind("ffmpeg_output", 0), 0u);
+}
+
+}  // namespace
