@@ -3,6 +3,7 @@
 //
 // Threading: user-interface thread.
 #include "platform/kit/core/EventArgs.h"
+#include "platform/kit/core/kit_types.h"
 
 namespace SOUI {
 

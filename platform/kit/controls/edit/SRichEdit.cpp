@@ -392,7 +392,10 @@ void SRichEdit::OnKeyDown(UINT vk, UINT, UINT) {
 }
 
 void SRichEdit::OnChar(UINT ch, UINT, UINT) {
-  if (readOnly_ || ch < 0x20) {
+  // With Ctrl alone a key is a command (Ctrl+A …), never a character.
+  UINT mods = KeyModifierFlags(QGuiApplication::keyboardModifiers());
+  bool command = (mods & MK_CONTROL) && !(mods & kModAlt);
+  if (readOnly_ || ch < 0x20 || command) {
     SetMsgHandled(FALSE);
     return;
   }

@@ -32,7 +32,7 @@ TEST_F(ControlsTest, EditTakesTypedTextAndReportsItsSelection) {
   EXPECT_TRUE(HasColour(Render(), QRect(10, 10, 200, 30), qRgb(255, 0, 0)));
 
   Focus(edit);
-  QTest::keyClicks(window, QStringLiteral("hello"));
+  Type(QStringLiteral("hello"));
   EXPECT_EQ(edit->GetWindowText(), L"hello");
   EXPECT_EQ(changes, 5);
   EXPECT_FALSE(HasColour(Render(), QRect(10, 10, 200, 30), qRgb(255, 0, 0)));
@@ -112,9 +112,9 @@ TEST_F(ControlsTest, MultiLineEditBreaksLinesAndMovesBetweenThem) {
   ASSERT_TRUE(edit);
   ASSERT_TRUE(edit->IsMultiLine());
   Focus(edit);
-  QTest::keyClicks(window, QStringLiteral("ab"));
+  Type(QStringLiteral("ab"));
   QTest::keyClick(window, Qt::Key_Return);
-  QTest::keyClicks(window, QStringLiteral("cdefghij"));
+  Type(QStringLiteral("cdefghij"));
   EXPECT_EQ(edit->GetWindowText(), L"ab\ncdefg");  // eight characters at most
   QTest::keyClick(window, Qt::Key_Up);
   EXPECT_EQ(edit->GetCaret(), 2);

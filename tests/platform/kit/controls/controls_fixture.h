@@ -72,6 +72,9 @@ class ControlsTest : public ::testing::Test {
     w->SetFocus();
     QTRY_VERIFY(w->IsFocused());
   }
+  void Type(const QString& text) {
+    for (QChar ch : text) QTest::keyClick(window, ch.toLatin1());
+  }
   static QPoint Centre(SOUI::SWindow* w) {
     SOUI::CRect rc = w->GetWindowRect();
     return QPoint((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
