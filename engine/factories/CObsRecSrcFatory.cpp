@@ -1,6 +1,10 @@
 #include "engine/factories/CObsRecSrcFatory.h"
 
 #include "engine/sources/CObsRecSrcMonitor.h"
+#include "engine/sources/CObsRecSrcWindow.h"
 #include "engine/sources/RecSrcType.h"
 
-CObsRecSrcFatory::CObsRecSrcFatory() { Register(RecSrcMonitor, CreateMonitorSource); }
+CObsRecSrcFatory::CObsRecSrcFatory() {
+  Register(RecSrcMonitor, CreateMonitorSource);
+  Register(RecSrcWindow, CreateWindowSource);
+}

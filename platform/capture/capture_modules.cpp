@@ -4,5 +4,6 @@
 void RegisterCaptureModules() {
   obs_register_source(&monitor_capture_info);
   obs_register_source(&monitor_compatable_capture_info);
+  obs_register_source(&window_capture_info);
   obs_register_output(&ffmpeg_output_info);
 }

@@ -4,5 +4,6 @@
 
 extern const obs_source_info monitor_capture_info;
 extern const obs_source_info monitor_compatable_capture_info;
+extern const obs_source_info window_capture_info;
 
 extern const obs_output_info ffmpeg_output_info;

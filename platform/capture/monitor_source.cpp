@@ -1,17 +1,13 @@
 #include "platform/capture/monitor_source.h"
 
 #include <X11/Xlib.h>
-#include <pthread.h>
-#include <util/platform.h>
-
-#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <vector>
 
 #include "platform/capture/capture_keys.h"
-#include "platform/capture/x11_cursor_overlay.h"
-#include "platform/capture/x11_extension_lock.h"
+#include "platform/capture/click_animation_settings.h"
+#include "platform/capture/x11_capture_loop.h"
 #include "platform/win32/monitors/display_monitors.h"
 
 namespace {
@@ -19,17 +15,8 @@ namespace {
 constexpr int kDefaultMonitor = 0;
 constexpr char kCaptureThreadName[] = "monitor-capture";
 constexpr bool kDefaultCursor = true;
-constexpr std::uint32_t kDefaultLeftColor = 0x0000FF;   // red, 0x00BBGGRR
-constexpr std::uint32_t kDefaultRightColor = 0xFF0000;  // blue
-constexpr int kDefaultRadius = 30;
 // Item names read "<label>: <W>x<H> @ <X>,<Y>"; the engine parses size and position from them.
 constexpr char kMonitorItemFormat[] = "Display %d: %dx%d @ %d,%d";
-
-std::chrono::nanoseconds FramePeriod() {
-  obs_video_info ovi{};
-  if (!obs_get_video_info(&ovi) || ovi.fps_num == 0 || ovi.fps_den == 0) return std::chrono::nanoseconds(33333333);
-  return std::chrono::nanoseconds(1000000000LL * ovi.fps_den / ovi.fps_num);
-}
 
 RECT MonitorArea(int index) {
   const std::vector<DisplayMonitor> monitors = ListDisplayMonitors();
@@ -65,11 +52,7 @@ void MonitorSource::Update(obs_data_t* settings) {
   s.area = MonitorArea(static_cast<int>(obs_data_get_int(settings, kKeyMonitor)));
   s.cursor = obs_data_get_bool(settings, kKeyCaptureCursor);
   s.secondWay = obs_data_get_bool(settings, kKeyCompatibility);
-  s.clicks.enabled[0] = obs_data_get_bool(settings, kKeyAnimateLeft);
-  s.clicks.enabled[1] = obs_data_get_bool(settings, kKeyAnimateRight);
-  s.clicks.color[0] = static_cast<std::uint32_t>(obs_data_get_int(settings, kKeyAnimateColorLeft));
-  s.clicks.color[1] = static_cast<std::uint32_t>(obs_data_get_int(settings, kKeyAnimateColorRight));
-  s.clicks.radius = static_cast<int>(obs_data_get_int(settings, kKeyAnimateRadius));
+  s.clicks = ReadClickAnimationStyle(settings);
   std::lock_guard<std::mutex> lock(mutex_);
   settings_ = s;
 }
@@ -100,82 +83,48 @@ void MonitorSource::Hide() {
   obs_source_output_video(source_, nullptr);
 }
 
-// The X11 side of one capture run: its connection and what draws from it. Made, used and
-// destroyed under the extension lock.
-struct MonitorSource::X11Capture {
-  explicit X11Capture(Display* d, X11ScreenGrabber::Method method)
-      : display(d), grabber(std::make_unique<X11ScreenGrabber>(d, method)), cursor(d), clicks(d), method(method) {}
-  ~X11Capture() {
-    grabber.reset();
-    XCloseDisplay(display);
+// One capture run's X11 side: the copier of the chosen way, the cursor and the clicks.
+class MonitorSource::X11Capture : public X11FrameGrabber {
+ public:
+  X11Capture(MonitorSource* owner, Display* d)
+      : owner_(owner), display_(d), method_(Wanted(owner->Snapshot())),
+        grabber_(std::make_unique<X11ScreenGrabber>(d, method_)), pointer_(d) {}
+
+  bool GrabFrame(obs_source_frame* out) override {
+    const Settings s = owner_->Snapshot();
+    if (Wanted(s) != method_) {
+      method_ = Wanted(s);
+      grabber_ = std::make_unique<X11ScreenGrabber>(display_, method_);
+    }
+    const RECT area = ClipToRoot(display_, s.area);
+    std::uint8_t* pixels = nullptr;
+    std::uint32_t stride = 0;
+    if (!grabber_->Grab(area, &pixels, &stride)) pixels = nullptr;
+    return pointer_.Finish(pixels, stride, area, s.cursor, s.clicks, out);
   }
-  Display* display;
-  std::unique_ptr<X11ScreenGrabber> grabber;
-  X11CursorOverlay cursor;
-  X11ClickWatcher clicks;
-  X11ScreenGrabber::Method method;
+
+ private:
+  X11ScreenGrabber::Method Wanted(const Settings& s) const {
+    return s.secondWay ? X11ScreenGrabber::Method::Plain : owner_->method_;
+  }
+
+  MonitorSource* owner_;
+  Display* display_;
+  X11ScreenGrabber::Method method_;
+  std::unique_ptr<X11ScreenGrabber> grabber_;
+  X11PointerDrawing pointer_;
 };
 
 void MonitorSource::Run() {
-  pthread_setname_np(pthread_self(), kCaptureThreadName);
-  std::unique_ptr<X11Capture> x;
-  {
-    std::lock_guard<std::mutex> lock(X11ExtensionLock());
-    Display* display = XOpenDisplay(nullptr);
-    if (!display) return;
-    x = std::make_unique<X11Capture>(display, Snapshot().secondWay ? X11ScreenGrabber::Method::Plain : method_);
-  }
-  const auto period = FramePeriod();
-  auto next = std::chrono::steady_clock::now();
-  while (running_.load()) {
-    const Settings s = Snapshot();
-    obs_source_frame out{};
-    {
-      std::lock_guard<std::mutex> lock(X11ExtensionLock());
-      const auto wanted = s.secondWay ? X11ScreenGrabber::Method::Plain : method_;
-      if (wanted != x->method) {
-        x->method = wanted;
-        x->grabber = std::make_unique<X11ScreenGrabber>(x->display, wanted);
-      }
-      const RECT area = ClipToRoot(x->display, s.area);
-      std::uint8_t* pixels = nullptr;
-      std::uint32_t stride = 0;
-      const bool grabbed = x->grabber->Grab(area, &pixels, &stride);
-      const BgrxFrame frame{grabbed ? pixels : nullptr, stride, grabbed ? area.right - area.left : 0,
-                            grabbed ? area.bottom - area.top : 0};
-      if (grabbed && s.cursor) x->cursor.Draw(frame, area);
-      x->clicks.Draw(frame, area, s.clicks);  // also keeps the event queue drained
-      if (grabbed) {
-        out.data[0] = pixels;
-        out.linesize[0] = stride;
-        out.width = static_cast<std::uint32_t>(frame.width);
-        out.height = static_cast<std::uint32_t>(frame.height);
-      }
-    }
-    if (out.data[0]) {  // the pixels stay valid until this thread grabs again
-      out.format = VIDEO_FORMAT_BGRX;
-      out.full_range = true;
-      out.timestamp = os_gettime_ns();
-      obs_source_output_video(source_, &out);
-    }
-    next += period;
-    const auto now = std::chrono::steady_clock::now();
-    if (next < now) next = now;  // never try to catch up on missed frames
-    std::this_thread::sleep_until(next);
-  }
-  std::lock_guard<std::mutex> lock(X11ExtensionLock());
-  x.reset();
+  RunX11Capture(source_, kCaptureThreadName, running_,
+                [this](Display* d) { return std::make_unique<X11Capture>(this, d); });
 }
 
 void MonitorSource::Defaults(obs_data_t* settings) {
   obs_data_set_default_int(settings, kKeyMonitor, kDefaultMonitor);
   obs_data_set_default_bool(settings, kKeyCaptureCursor, kDefaultCursor);
   obs_data_set_default_bool(settings, kKeyCompatibility, false);
-  obs_data_set_default_bool(settings, kKeyAnimateLeft, false);
-  obs_data_set_default_bool(settings, kKeyAnimateRight, false);
-  obs_data_set_default_int(settings, kKeyAnimateColorLeft, kDefaultLeftColor);
-  obs_data_set_default_int(settings, kKeyAnimateColorRight, kDefaultRightColor);
-  obs_data_set_default_int(settings, kKeyAnimateRadius, kDefaultRadius);
+  SetClickAnimationDefaults(settings);
 }
 
 obs_properties_t* MonitorSource::Properties() {
@@ -191,11 +140,7 @@ obs_properties_t* MonitorSource::Properties() {
     obs_property_list_add_int(list, name, static_cast<long long>(i));
   }
   obs_properties_add_bool(props, kKeyCaptureCursor, "Capture cursor");
-  obs_properties_add_bool(props, kKeyAnimateLeft, "Left click animation");
-  obs_properties_add_bool(props, kKeyAnimateRight, "Right click animation");
-  obs_properties_add_color(props, kKeyAnimateColorLeft, "Left click colour");
-  obs_properties_add_color(props, kKeyAnimateColorRight, "Right click colour");
-  obs_properties_add_int(props, kKeyAnimateRadius, "Click radius", 1, 500, 1);
+  AddClickAnimationProperties(props);
   return props;
 }
 

@@ -39,7 +39,7 @@ class MonitorSource {
     ClickAnimationStyle clicks;
   };
 
-  struct X11Capture;
+  class X11Capture;
 
   void Run();
   Settings Snapshot();

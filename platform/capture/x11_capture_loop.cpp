@@ -1,0 +1,60 @@
+#include "platform/capture/x11_capture_loop.h"
+
+#include <pthread.h>
+#include <util/platform.h>
+
+#include <chrono>
+#include <mutex>
+#include <thread>
+
+#include "platform/capture/frame_period.h"
+#include "platform/capture/x11_extension_lock.h"
+
+void RunX11Capture(obs_source_t* source, const char* threadName, const std::atomic<bool>& running,
+                   const std::function<std::unique_ptr<X11FrameGrabber>(Display*)>& make) {
+  pthread_setname_np(pthread_self(), threadName);
+  Display* display = nullptr;
+  std::unique_ptr<X11FrameGrabber> grabber;
+  {
+    std::lock_guard<std::mutex> lock(X11ExtensionLock());
+    display = XOpenDisplay(nullptr);
+    if (!display) return;
+    grabber = make(display);
+  }
+  const auto period = CanvasFramePeriod();
+  auto next = std::chrono::steady_clock::now();
+  while (running.load()) {
+    obs_source_frame out{};
+    bool grabbed = false;
+    {
+      std::lock_guard<std::mutex> lock(X11ExtensionLock());
+      grabbed = grabber->GrabFrame(&out);
+    }
+    if (grabbed) {  // the pixels stay valid until this thread grabs again
+      out.format = VIDEO_FORMAT_BGRX;
+      out.full_range = true;
+      out.timestamp = os_gettime_ns();
+      obs_source_output_video(source, &out);
+    }
+    next += period;
+    const auto now = std::chrono::steady_clock::now();
+    if (next < now) next = now;  // never try to catch up on missed frames
+    std::this_thread::sleep_until(next);
+  }
+  std::lock_guard<std::mutex> lock(X11ExtensionLock());
+  grabber.reset();
+  XCloseDisplay(display);
+}
+
+bool X11PointerDrawing::Finish(std::uint8_t* pixels, std::uint32_t stride, const RECT& area, bool cursor,
+                               const ClickAnimationStyle& clicks, obs_source_frame* out) {
+  const BgrxFrame frame{pixels, stride, pixels ? area.right - area.left : 0, pixels ? area.bottom - area.top : 0};
+  if (pixels && cursor) cursor_.Draw(frame, area);
+  clicks_.Draw(frame, area, clicks);
+  if (!pixels) return false;
+  out->data[0] = pixels;
+  out->linesize[0] = stride;
+  out->width = static_cast<std::uint32_t>(frame.width);
+  out->height = static_cast<std::uint32_t>(frame.height);
+  return true;
+}

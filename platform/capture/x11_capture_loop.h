@@ -1,0 +1,44 @@
+#pragma once
+// The capture loop the X11 video sources share: an X connection of the capture thread's own,
+// one grab per canvas frame period, each grabbed picture handed to libobs as a BGRX frame, and
+// the connection opened, used and closed only under the extension lock.
+//
+// Threading: RunX11Capture runs on the caller's (capture) thread until `running` turns false.
+#include <X11/Xlib.h>
+#include <obs.h>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+
+#include "platform/capture/x11_click_watcher.h"
+#include "platform/capture/x11_cursor_overlay.h"
+
+class X11FrameGrabber {
+ public:
+  virtual ~X11FrameGrabber() = default;
+  // Called under the extension lock. Fills data[0], linesize[0], width and height and returns
+  // true when there is a picture; the pixels stay valid until the next call.
+  virtual bool GrabFrame(obs_source_frame* frame) = 0;
+};
+
+// `make` builds the grabber of one run over the new connection (under the lock); the grabber is
+// destroyed before the connection is closed.
+void RunX11Capture(obs_source_t* source, const char* threadName, const std::atomic<bool>& running,
+                   const std::function<std::unique_ptr<X11FrameGrabber>(Display*)>& make);
+
+// What the X11 video sources draw over a grabbed picture: the cursor and the click animation.
+class X11PointerDrawing {
+ public:
+  explicit X11PointerDrawing(Display* display) : cursor_(display), clicks_(display) {}
+
+  // Draws into the picture (`pixels` null when the grab failed) of `area` on the root window and,
+  // when there is a picture, fills the frame. Runs at every grab, as it also keeps the click
+  // events flowing.
+  bool Finish(std::uint8_t* pixels, std::uint32_t stride, const RECT& area, bool cursor,
+              const ClickAnimationStyle& clicks, obs_source_frame* out);
+
+ private:
+  X11CursorOverlay cursor_;
+  X11ClickWatcher clicks_;
+};

@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+
+#include "engine/enum/window_enum.h"
+#include "engine/singleton/CObsEngine.h"
+#include "engine/sources/IRecSrcWindow.h"
+#include "engine/sources/RecSrcType.h"
+#include "tests/engine/capture_fixture/EngineOnTestDisplay.h"
+#include "tests/engine/capture_fixture/ScreenPainter.h"
+#include "tests/engine/capture_fixture/ShownScene.h"
+#include "tests/engine/capture_fixture/rendered_pixels.h"
+#include "tests/engine/window_helper/HelperWindow.h"
+#include "tests/engine/window_helper/eventually.h"
+
+namespace {
+
+constexpr std::uint32_t kWindowColor = 0xD02828;
+constexpr std::uint32_t kCoverColor = 0x2040E0;
+
+HWND AsHwnd(std::uint32_t window) { return reinterpret_cast<HWND>(static_cast<std::uintptr_t>(window)); }
+
+class WindowSource : public EngineOnTestDisplay {
+ protected:
+  void TearDown() override {
+    if (src_) CObsEngine::GetInstance()->DestroySource(&src_);
+    EngineOnTestDisplay::TearDown();
+  }
+  IRecSrcWindow* Make() {
+    src_ = CObsEngine::GetInstance()->CreateSource(RecSrcWindow);
+    return dynamic_cast<IRecSrcWindow*>(src_);
+  }
+  IRecSrc* src_ = nullptr;
+};
+
+TEST_F(WindowSource, SettingsRoundTripAndCloneCopiesThem) {
+  IRecSrcWindow* w = Make();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(src_->GetType(), RecSrcWindow);
+  const HWND topBit = reinterpret_cast<HWND>(std::uintptr_t{0x80000001u});
+  w->SetWindowHost(topBit);
+  ObsSourceRef source(src_->GetObsSrc()->GetSource());
+  ObsDataRef settings(obs_source_get_settings(source.get()));
+  EXPECT_EQ(obs_data_get_int(settings.get(), "window_host"), 0x80000001LL) << "stored without sign extension";
+  EXPECT_EQ(w->GetWindowHost(), topBit);
+
+  w->SetWindowTitle("标题");
+  w->SetWindowClass("cls");
+  w->SetWindowExe("/usr/bin/x");
+  w->SetCursor(false);
+  w->SetClickAnimation(1, true);
+  w->SetClickColor(0, 0x123456);
+  w->SetClickRadius(-1, 8);
+  const std::string before = obs_data_get_json(ObsDataRef(obs_source_get_settings(source.get())).get());
+  w->SetReserved(42);
+  EXPECT_EQ(obs_data_get_json(ObsDataRef(obs_source_get_settings(source.get())).get()), before);
+  EXPECT_EQ(w->GetClickRadius(), 8);
+  EXPECT_FALSE(w->GetClickAnimation(2));
+  EXPECT_EQ(w->GetClickColor(2), 0);
+
+  std::unique_ptr<IRecSrc> clone(src_->Clone());
+  auto* c = dynamic_cast<IRecSrcWindow*>(clone.get());
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->GetWindowHost(), topBit);
+  EXPECT_EQ(c->GetWindowTitle(), "标题");
+  EXPECT_EQ(c->GetWindowClass(), "cls");
+  EXPECT_EQ(c->GetWindowExe(), "/usr/bin/x");
+  EXPECT_FALSE(c->GetCursor());
+  EXPECT_TRUE(c->GetClickAnimation(1));
+  EXPECT_EQ(c->GetClickColor(0), 0x123456);
+  EXPECT_EQ(c->GetClickRadius(), 8);
+}
+
+TEST_F(WindowSource, AWindowPartlyCoveredByAnotherIsCapturedWhole) {
+  HelperWindow target({"VelmarisCaptured", "captured", kWindowColor, 300, 200, 200, 150});
+  ASSERT_NE(target.window(), 0u);
+  ScreenPainter painter;
+  painter.Fill(350, 250, 300, 60, kCoverColor);  // covers a band across the window and beyond
+  IRecSrcWindow* w = Make();
+  w->SetCursor(false);
+  w->SetWindowHost(AsHwnd(target.window()));
+  // libobs hands updates of video sources over at its next video tick.
+  Eventually([&] { return src_->GetSize().first != 0; });
+  EXPECT_EQ(src_->GetSize(), std::make_pair(200, 150)) << "the window's size, before any frame";
+
+  const auto list = w->GetWindowList();
+  EXPECT_NE(std::find(list.begin(), list.end(), std::to_string(target.window())), list.end());
+
+  ShownScene scene(src_);
+  ObsSourceRef source(src_->GetObsSrc()->GetSource());
+  auto whole = [](const RenderedPixels& p) {
+    if (p.width == 0) return false;
+    for (int y = 0; y < p.height; ++y)
+      for (int x = 0; x < p.width; ++x)
+        if (!NearColor(p.Rgb(x, y), kWindowColor)) return false;
+    return true;
+  };
+  const RenderedPixels px =
+      RenderUntil([&] { return RenderSource(source.get(), 0, 0, 200, 150, 200, 150); }, whole);
+  EXPECT_TRUE(whole(px)) << std::hex << px.Rgb(100, 75);
+}
+
+TEST_F(WindowSource, FindSourceWindowKeepsALiveHandleAndRefindsAGoneOne) {
+  HelperWindow target({"VelmarisSaved", "before", 0x808080, 10, 10, 80, 60});
+  ASSERT_NE(target.window(), 0u);
+  IRecSrcWindow* w = Make();
+  w->SetWindowHost(AsHwnd(target.window()));
+  w->SetWindowClass("VelmarisSaved");
+  w->SetWindowTitle("before");
+  w->SetWindowExe(HelperWindow::ProgramPath().c_str());
+  ASSERT_TRUE(target.Command("title after"));
+  EXPECT_EQ(FindSourceWindow(w), AsHwnd(target.window())) << "a live handle wins although its title changed";
+
+  HelperWindow reopened({"VelmarisSaved", "before", 0x808080, 10, 10, 80, 60});
+  w->SetWindowHost(reinterpret_cast<HWND>(std::uintptr_t{0x7ffffff0u}));  // no such window
+  EXPECT_EQ(FindSourceWindow(w), AsHwnd(reopened.window()));
+  EXPECT_EQ(FindSourceWindow(nullptr), nullptr);
+}
+
+}  // namespace
