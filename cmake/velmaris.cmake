@@ -37,17 +37,22 @@ function(velmaris_module name)
   target_link_libraries(${top} INTERFACE ${name})
 endfunction()
 
-# velmaris_test(NAME [DEPS targets...] [ENVIRONMENT k=v...]) — one GoogleTest executable of the
-# .cpp files in this folder; every test case becomes its own ctest entry.
+# velmaris_test(NAME [DEPS targets...] [ENVIRONMENT k=v...] [SCREEN]) — one GoogleTest executable
+# of the .cpp files in this folder; every test case becomes its own ctest entry. SCREEN marks tests
+# that paint the test X server's screen or move its pointer: ctest runs those one at a time.
 function(velmaris_test name)
-  cmake_parse_arguments(ARG "" "" "DEPS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(ARG "SCREEN" "" "DEPS;ENVIRONMENT" ${ARGN})
+  set(lock "")
+  if(ARG_SCREEN)
+    set(lock RESOURCE_LOCK test-x-screen)
+  endif()
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   include(GoogleTest)
   # Test names carry their executable, so suites of different folders may share a name.
-  gtest_discover_tests(${name} TEST_PREFIX "${name}." DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "${ARG_ENVIRONMENT}" TIMEOUT 300)
+  gtest_discover_tests(${name} TEST_PREFIX "${name}." DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "${ARG_ENVIRONMENT}" TIMEOUT 300 ${lock})
 endfunction()
 
 # velmaris_bench(NAME SOURCES... [DEPS targets...]) — a benchmark program under bench/.
