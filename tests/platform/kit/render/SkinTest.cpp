@@ -5,6 +5,7 @@
 #include "platform/kit/skin/SSkinColorRect.h"
 #include "platform/kit/skin/SSkinGif.h"
 #include "platform/kit/skin/SSkinImgList.h"
+#include "platform/kit/skin/SSkinScrollbar.h"
 
 using namespace SOUI;
 
@@ -77,6 +78,33 @@ TEST(SkinTest, StatesPickTheirImageAndColour) {
   EXPECT_NE(big.get(), static_cast<ISkinObj*>(&rect));
   EXPECT_EQ(big->GetScale(), 200);
   EXPECT_EQ(rect.GetScale(), 100);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SkinTest, ScrollBarPartsByStateAndDirection) {
+  // Columns: normal, hover, pushed, disabled; rows: up, down, thumb, rail (vertical), then the
+  // same four for a horizontal bar. Each cell is 2 × 2 and coloured by (column, row).
+  QImage img(8, 16, QImage::Format_ARGB32_Premultiplied);
+  for (int row = 0; row < 8; ++row)
+    for (int col = 0; col < 4; ++col)
+      for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x) img.setPixel(col * 2 + x, row * 2 + y, qRgb(col * 60, row * 30, 200));
+  SSkinScrollbar sb;
+  sb.SetImage(AdoptRef(new IBitmap(img)));
+  sb.SetAttribute(L"hasHorz", L"1", TRUE);
+  EXPECT_EQ(sb.GetSkinSize(), CSize(2, 2));
+  auto part = [&](int which, int state, bool vertical) {
+    IRenderTarget rt(4, 4);
+    sb.DrawPart(&rt, CRect(0, 0, 4, 4), which, state, vertical);
+    rt.Painter()->end();
+    return rt.GetImage()->pixel(2, 2);
+  };
+  EXPECT_EQ(part(SSkinScrollbar::PartThumb, 2, true), qRgb(120, 60, 200));
+  EXPECT_EQ(part(SSkinScrollbar::PartArrowDown, 1, false), qRgb(60, 150, 200));
+  EXPECT_EQ(part(SSkinScrollbar::PartRail, 3, true), qRgb(180, 90, 200));
 }
 
 }  // namespace
