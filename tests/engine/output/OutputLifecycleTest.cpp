@@ -10,10 +10,13 @@
 
 #include "engine/output/CObsffmpegRecOutput.h"
 #include "engine/singleton/CObsEngine.h"
+#include "engine/sources/RecSrcType.h"
 #include "foundation/mainthread/CMainThreadTaskQueue.h"
 #include "foundation/mainthread/CMgrMainThreadTask.h"
 #include "platform/capture/obs_refs.h"
 #include "tests/engine/capture_fixture/EngineOnTestDisplay.h"
+#include "tests/engine/capture_fixture/ScreenPainter.h"
+#include "tests/engine/capture_fixture/rendered_pixels.h"
 #include "tests/engine/media/support/TempFolder.h"
 #include "tests/engine/output/fixture/MessageBoxLog.h"
 #include "tests/engine/output/fixture/RecallLog.h"
@@ -134,7 +137,16 @@ int IndexOf(const std::vector<std::string>& names, const std::string& name) {
   return it == names.end() ? -1 : static_cast<int>(it - names.begin());
 }
 
+std::uint32_t Rgb(const MediaCheck& m) {
+  return (std::uint32_t{m.probeRgb[0]} << 16) | (std::uint32_t{m.probeRgb[1]} << 8) | m.probeRgb[2];
+}
+
 TEST_F(Recording, ThreeSecondsWithAPauseIntoAPlayableFile) {
+  constexpr std::uint32_t kFirstMonitorColor = 0xC03020;
+  constexpr std::uint32_t kSecondMonitorColor = 0x20A040;
+  ScreenPainter painter;
+  painter.Fill(0, 0, 1920, 1080, kFirstMonitorColor);
+  painter.Fill(1920, 0, 1920, 1080, kSecondMonitorColor);
   TargetWindow target;
   UiThreadRecall recall;
   output_->recall = &recall;
@@ -163,6 +175,11 @@ TEST_F(Recording, ThreeSecondsWithAPauseIntoAPlayableFile) {
   std::this_thread::sleep_for(1500ms);
 
   ASSERT_TRUE(output_->Stop(false));
+  // The output ends while this (the user-interface) thread runs no posted work: no signal
+  // handler waits for it.
+  for (int i = 0; i < 600 && output_->HasState(IRecOutput::kStateActive); ++i) std::this_thread::sleep_for(100ms);
+  EXPECT_FALSE(output_->HasState(IRecOutput::kStateActive));
+  EXPECT_TRUE(recall.seen.size() < 8u);
   ASSERT_TRUE(PumpUntil([&] { return IndexOf(NamesOf(recall.seen), "OnDeactivate") >= 0 &&
                                      IndexOf(NamesOf(recall.seen), "OnFileFinished") >= 0 &&
                                      !output_->HasState(IRecOutput::kStateActive); }));
@@ -201,6 +218,14 @@ TEST_F(Recording, ThreeSecondsWithAPauseIntoAPlayableFile) {
   EXPECT_GT(media.duration, 2.4);
   EXPECT_LT(media.duration, 5.0);
   EXPECT_GT(media.videoFrames, 30);
+  // What the task composes is what is recorded: the first monitor, and the overlay on its
+  // top-left quarter.
+  EXPECT_TRUE(NearColor(Rgb(CheckMedia(path, kCanvasWidth * 7 / 8, kCanvasHeight * 7 / 8)), kFirstMonitorColor, 40));
+  const std::uint32_t overlay = Rgb(CheckMedia(path, kCanvasWidth / 8, kCanvasHeight / 8));
+  EXPECT_FALSE(NearColor(overlay, kFirstMonitorColor, 40));
+  if (task_->GetSourcesByType(RecSrcColor).empty()) {
+    EXPECT_TRUE(NearColor(overlay, kSecondMonitorColor, 40));
+  }
 
   EXPECT_FALSE(output_->Stop(false));  // no longer recording
   EXPECT_EQ(boxes_.Boxes().back().caption, "提示");
