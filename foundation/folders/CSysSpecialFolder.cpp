@@ -36,7 +36,7 @@ std::wstring CSysSpecialFolder::GetStartupFolder() const { return GetFolderPath(
 std::wstring CSysSpecialFolder::GetDownloadsFolder() const {
   wchar_t* path = nullptr;
   std::wstring result;
-  if (SHGetKnownFolderPath(FOLDERID_Downloads, 0, nullptr, &path) == kKnownFolderFound && path) result = path;
+  if (SHGetKnownFolderPath(FOLDERID_Downloads, 0, nullptr, &path) == S_OK && path) result = path;
   CoTaskMemFree(path);
   return result;
 }

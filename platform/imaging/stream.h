@@ -4,9 +4,8 @@
 // Threading: one thread at a time.
 #include <vector>
 
-#include "platform/win32/core/types.h"
+#include "platform/win32/core/com_types.h"
 
-using HRESULT = LONG;
 using HGLOBAL = void*;
 
 class IStream {

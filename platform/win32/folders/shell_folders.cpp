@@ -81,17 +81,17 @@ BOOL SHGetSpecialFolderPathW(HWND, LPWSTR path, int csidl, BOOL create) {
 }
 
 HRESULT SHGetKnownFolderPath(REFKNOWNFOLDERID id, DWORD, HANDLE, LPWSTR* path) {
-  if (!path) return kKnownFolderFailed;
+  if (!path) return E_FAIL;
   *path = nullptr;
-  if (std::memcmp(&id, &FOLDERID_Downloads, sizeof(KNOWNFOLDERID)) != 0) return kKnownFolderFailed;
+  if (std::memcmp(&id, &FOLDERID_Downloads, sizeof(KNOWNFOLDERID)) != 0) return E_FAIL;
   const fs::path folder = XdgUserDir("DOWNLOAD", "Downloads");
-  if (!IsFolder(folder)) return kKnownFolderFailed;
+  if (!IsFolder(folder)) return E_FAIL;
   const std::wstring text = WithoutTrailingSeparator(folder);
   auto* copy = static_cast<wchar_t*>(std::malloc((text.size() + 1) * sizeof(wchar_t)));
-  if (!copy) return kKnownFolderFailed;
+  if (!copy) return E_FAIL;
   std::wmemcpy(copy, text.c_str(), text.size() + 1);
   *path = copy;
-  return kKnownFolderFound;
+  return S_OK;
 }
 
 void CoTaskMemFree(void* memory) { std::free(memory); }

@@ -5,13 +5,7 @@
 // start-menu programs from the "applications" folders; the start-up folder is the autostart
 // folder. Folders Linux does not have (favourites, recent documents, the common desktop, the
 // Windows folder) are reported as failures. Thread-safe.
-#include "platform/win32/core/types.h"
-
-using HRESULT = LONG;
-// The results of SHGetKnownFolderPath: S_OK and E_FAIL (named here without the shared COM names,
-// which other parts of the layer declare).
-inline constexpr HRESULT kKnownFolderFound = 0;
-inline constexpr HRESULT kKnownFolderFailed = static_cast<HRESULT>(0x80004005);
+#include "platform/win32/core/com_types.h"
 
 inline constexpr int CSIDL_DESKTOP = 0;
 inline constexpr int CSIDL_PROGRAMS = 2;
@@ -41,12 +35,6 @@ inline constexpr DWORD kShellPathChars = 260;
 // the buffer, and a folder that does not exist (unless create is TRUE, which creates it).
 BOOL SHGetSpecialFolderPathW(HWND owner, LPWSTR path, int csidl, BOOL create);
 
-struct GUID {
-  DWORD Data1;
-  WORD Data2;
-  WORD Data3;
-  BYTE Data4[8];
-};
 using KNOWNFOLDERID = GUID;
 using REFKNOWNFOLDERID = const KNOWNFOLDERID&;
 
@@ -54,6 +42,6 @@ inline constexpr KNOWNFOLDERID FOLDERID_Downloads = {
     0x374DE290, 0x123F, 0x4565, {0x91, 0x64, 0x39, 0xC4, 0x92, 0x5E, 0x46, 0x7B}};
 
 // The known folder's path, allocated for the caller, who frees it with CoTaskMemFree;
-// kKnownFolderFailed (and a null path) for an unknown folder or one that does not exist.
+// E_FAIL (and a null path) for an unknown folder or one that does not exist.
 HRESULT SHGetKnownFolderPath(REFKNOWNFOLDERID id, DWORD flags, HANDLE token, LPWSTR* path);
 void CoTaskMemFree(void* memory);

@@ -8,13 +8,9 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/win32/core/com_types.h"
 #include "platform/win32/monitors/monitors.h"
 
-using HRESULT = LONG;
-
-inline constexpr HRESULT S_OK = 0;
-inline constexpr HRESULT E_INVALIDARG = static_cast<HRESULT>(0x80070057u);
-inline constexpr HRESULT E_NOINTERFACE = static_cast<HRESULT>(0x80004002u);
 inline constexpr HRESULT DXGI_ERROR_NOT_FOUND = static_cast<HRESULT>(0x887A0002u);
 
 struct LUID {

@@ -64,10 +64,10 @@ TEST(ShellFolders, FoldersLinuxDoesNotHaveFail) {
 TEST(ShellFolders, DownloadsKnownFolder) {
   ScratchHome home;
   wchar_t* path = nullptr;
-  EXPECT_EQ(SHGetKnownFolderPath(FOLDERID_Downloads, 0, nullptr, &path), kKnownFolderFailed);
+  EXPECT_EQ(SHGetKnownFolderPath(FOLDERID_Downloads, 0, nullptr, &path), E_FAIL);
   EXPECT_EQ(path, nullptr);
   fs::create_directories(home.Root() / "Downloads");
-  ASSERT_EQ(SHGetKnownFolderPath(FOLDERID_Downloads, 0, nullptr, &path), kKnownFolderFound);
+  ASSERT_EQ(SHGetKnownFolderPath(FOLDERID_Downloads, 0, nullptr, &path), S_OK);
   EXPECT_EQ(std::wstring(path), Wide(home.Root() / "Downloads"));
   CoTaskMemFree(path);
 }
