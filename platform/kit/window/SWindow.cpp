@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QPainterPath>
+#include <QPixmap>
 
 #include <algorithm>
 #include <cwchar>
@@ -34,6 +35,21 @@ Qt::CursorShape CursorShape(const std::wstring& name) {
   for (const auto& [n, shape] : kShapes)
     if (name == n) return shape;
   return Qt::ArrowCursor;
+}
+
+// A cursor image of the resources ("CURSOR:pen"), its hot spot in the middle; the arrow when
+// the resource is missing.
+QCursor ResourceCursor(const std::wstring& address) {
+  static std::map<std::wstring, QCursor> cache;
+  std::wstring key = ToUpperW(address);
+  auto it = cache.find(key);
+  if (it != cache.end()) return it->second;
+  SResProviderMgr* res = SResProviderMgr::Current();
+  QPixmap pixmap;
+  QByteArray data = res ? res->GetRawBufferByAddress(address, L"CURSOR") : QByteArray();
+  QCursor cursor = !data.isEmpty() && pixmap.loadFromData(data) ? QCursor(pixmap) : QCursor(Qt::ArrowCursor);
+  cache.emplace(key, cursor);
+  return cursor;
 }
 
 int QtTextFlags(UINT format) {
@@ -582,6 +598,10 @@ void SWindow::KillTimer(UINT_PTR id) {
 void SWindow::ApplyCursor() { SetCursorShape(style_.cursor); }
 
 void SWindow::SetCursorShape(const std::wstring& name) {
+  if (name.find(L':') != std::wstring::npos) {
+    widget_->setCursor(ResourceCursor(name));
+    return;
+  }
   Qt::CursorShape shape = CursorShape(ToLowerW(name));
   if (widget_->cursor().shape() != shape) widget_->setCursor(shape);
 }

@@ -142,7 +142,7 @@ class SWindow : public SObject, public ILayoutNode {
   UINT GetAccelModifiers() const { return accelModifiers_; }
 
   // Shows a cursor over this window: "arrow", "hand", "ibeam", "cross", "wait", "help",
-  // "sizewe", "sizens", "sizenesw", "sizenwse", "sizeall".
+  // "sizewe", "sizens", "sizenesw", "sizenwse", "sizeall", or a cursor resource ("CURSOR:pen").
   void SetCursorShape(const std::wstring& name);
 
   // The tip of the point (a control may give parts of itself their own tips); false for none.

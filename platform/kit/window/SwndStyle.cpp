@@ -81,7 +81,7 @@ HRESULT SwndStyle::SetAttribute(const std::wstring& name, const std::wstring& va
     return S_FALSE;
   }
   if (n == L"cursor") {
-    cursor = ToLowerW(value);
+    cursor = value;
     return S_FALSE;
   }
   return E_NOTIMPL;

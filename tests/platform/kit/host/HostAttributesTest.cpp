@@ -70,3 +70,18 @@ TEST(HostAttributesTest, WindowCommandsAndTheResizeBand) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(HostAttributesTest, CursorsByNameAndFromResources) {
+  kit_test::App();
+  SWindow root;
+  SWindow* pen = root.CreateChildren(L"<window cursor=\"cursor:PEN\"/>");
+  SWindow* hand = root.CreateChildren(L"<window cursor=\"Hand\"/>");
+  SWindow* missing = root.CreateChildren(L"<window cursor=\"CURSOR:nothing\"/>");
+  EXPECT_EQ(pen->GetWidget()->cursor().shape(), Qt::BitmapCursor);
+  EXPECT_EQ(hand->GetWidget()->cursor().shape(), Qt::PointingHandCursor);
+  EXPECT_EQ(missing->GetWidget()->cursor().shape(), Qt::ArrowCursor);
+}
+
+}  // namespace
