@@ -61,7 +61,9 @@ class SWindow : public SObject, public ILayoutNode {
   template <class T>
   T* FindChildByName2(const std::wstring& name, int depth = -1) const {
     SWindow* w = FindChildByName(name, depth);
-    if (w && w->IsClass(T::GetClassName())) return static_cast<T*>(w);
+    if (w && w->IsClass(T::GetClassName())) {
+      if (T* t = dynamic_cast<T*>(w)) return t;
+    }
     ReportFindMiss(T::GetClassName(), name, depth);
     return nullptr;
   }
