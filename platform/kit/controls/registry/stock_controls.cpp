@@ -5,6 +5,7 @@
 #include "platform/kit/controls/basic/SImageWnd.h"
 #include "platform/kit/controls/basic/SProgress.h"
 #include "platform/kit/controls/basic/SStatic.h"
+#include "platform/kit/controls/combo/SComboBox.h"
 #include "platform/kit/controls/edit/SHotKeyCtrl.h"
 #include "platform/kit/controls/edit/SRichEdit.h"
 
@@ -18,6 +19,8 @@ void RegisterStockControls(SObjectFactoryMgr* mgr) {
   RegisterProgressControls(mgr);
   RegisterEditControls(mgr);
   RegisterHotKeyControls(mgr);
+  RegisterListBoxControls(mgr);
+  RegisterComboControls(mgr);
 }
 
 void SStockControlsRegister::RegisterWindows(SObjectFactoryMgr* mgr) const {
