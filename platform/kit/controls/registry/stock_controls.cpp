@@ -8,6 +8,7 @@
 #include "platform/kit/controls/combo/SComboBox.h"
 #include "platform/kit/controls/edit/SHotKeyCtrl.h"
 #include "platform/kit/controls/edit/SRichEdit.h"
+#include "platform/kit/controls/tab/STabCtrl.h"
 
 namespace SOUI {
 
@@ -21,6 +22,7 @@ void RegisterStockControls(SObjectFactoryMgr* mgr) {
   RegisterHotKeyControls(mgr);
   RegisterListBoxControls(mgr);
   RegisterComboControls(mgr);
+  RegisterTabControls(mgr);
 }
 
 void SStockControlsRegister::RegisterWindows(SObjectFactoryMgr* mgr) const {
