@@ -1,26 +1,18 @@
 #pragma once
-// Win32 names the kit and its users need beyond the message core's headers: more window
-// messages, mouse-key flags, virtual keys, result codes, dialog ids and window styles, with their
-// Windows values. They live in the kit's namespace so that they never collide with the message
-// core's own declarations.
+// Win32 names the kit and its users need beyond the platform layer's headers (which it includes
+// for the names they already declare): more window messages, mouse-key flags, virtual keys,
+// dialog ids and window styles, with their Windows values. They live in the kit's namespace so
+// that they never collide with declarations the platform layer adds later.
+#include "platform/win32/core/com_types.h"
 #include "platform/win32/core/messages.h"
 #include "platform/win32/process/show_commands.h"
 #include "platform/win32/process/window_functions.h"
 
 namespace SOUI {
 
-using HRESULT = LONG;
 using INT_PTR = LONG_PTR;
-inline constexpr HRESULT S_OK = 0;
-inline constexpr HRESULT S_FALSE = 1;
-inline constexpr HRESULT E_NOTIMPL = static_cast<HRESULT>(0x80004001);
-inline constexpr HRESULT E_FAIL = static_cast<HRESULT>(0x80004005);
-inline constexpr HRESULT E_INVALIDARG = static_cast<HRESULT>(0x80070057);
-constexpr bool SUCCEEDED(HRESULT hr) { return hr >= 0; }
-constexpr bool FAILED(HRESULT hr) { return hr < 0; }
 
 inline constexpr UINT WM_SETCURSOR = 0x0020;
-inline constexpr UINT WM_COPYDATA = 0x004A;
 inline constexpr UINT WM_DISPLAYCHANGE = 0x007E;
 inline constexpr UINT WM_GETDLGCODE = 0x0087;
 inline constexpr UINT WM_RBUTTONDBLCLK = 0x0206;
