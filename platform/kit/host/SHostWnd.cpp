@@ -110,6 +110,9 @@ BOOL SHostWnd::InitFromXml(pugi::xml_node node) {
     }
   }
   widget_->setAttribute(Qt::WA_TranslucentBackground, translucent_);
+  // A window built again leaves the pools of its previous layout.
+  if (skinPool_) SSkinPoolMgr::Instance().PopSkinPool(std::exchange(skinPool_, {}));
+  if (stylePool_) SStylePoolMgr::Instance().PopStylePool(std::exchange(stylePool_, {}));
   if (pugi::xml_node skins = node.child("skin")) {
     skinPool_ = AdoptRef(new SSkinPool);
     skinPool_->LoadSkins(skins);

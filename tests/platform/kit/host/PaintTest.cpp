@@ -109,3 +109,22 @@ TEST(HostLayoutTest, AutoSizedHostFollowsItsContent) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(HostPaintTest, TheLayoutsOwnSkinsAndStylesLastAsLongAsTheWindow) {
+  kit_test::App();
+  {
+    SHostWnd host(L"LAYOUT:pools_host");
+    ASSERT_NE(host.Create(nullptr), nullptr);
+    host.ShowWindow(SW_SHOWNOACTIVATE);
+    QImage img = Render(host);
+    EXPECT_EQ(img.pixel(10, 10), kGreen);
+    EXPECT_EQ(img.pixel(30, 10), kBlue);
+    EXPECT_NE(SStylePoolMgr::Instance().GetStyle(L"local_cls"), nullptr);
+  }
+  EXPECT_EQ(SStylePoolMgr::Instance().GetStyle(L"local_cls"), nullptr);
+  EXPECT_EQ(GetBuiltinSkin(L"local_skin", 100), nullptr);
+}
+
+}  // namespace
