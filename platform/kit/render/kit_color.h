@@ -1,6 +1,9 @@
 #pragma once
 // The kit's colour layout: 0xAABBGGRR (alpha in the high byte, red in the low byte), and the
 // parser of colour texts.
+//
+// Threading: the parser may run on any thread once the resolver is installed (on the
+// user-interface thread, with the application's colour table).
 #include <QColor>
 
 #include <string_view>

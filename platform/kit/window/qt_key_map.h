@@ -1,5 +1,7 @@
 #pragma once
 // Qt keys as Win32 virtual-key codes, and the modifier keys as MK_ flags.
+//
+// Threading: pure functions.
 #include <Qt>
 
 #include "platform/win32/core/types.h"
