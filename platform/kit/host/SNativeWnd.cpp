@@ -61,6 +61,9 @@ LRESULT SNativeWnd::WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
   if (msg == WM_NCDESTROY) {
     Windows().erase(hwnd);
     ForgetOwnWindow(hwnd);
+    // The application's run ends with its main window.
+    if (SApplication* app = SApplication::getSingletonPtr(); app && app->GetMainWnd() == hwnd)
+      app->GetMsgLoop()->Quit(0);
     self->m_hWnd = nullptr;
     self->OnFinalMessage(hwnd);
   }

@@ -85,3 +85,17 @@ TEST(HostAttributesTest, CursorsByNameAndFromResources) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ApplicationRunTest, RunEndsWhenTheMainWindowIsDestroyed) {
+  SApplication* app = kit_test::App();
+  SHostWnd main(L"LAYOUT:tip_host");
+  ASSERT_NE(main.Create(nullptr), nullptr);
+  PostMessageW(main.m_hWnd, WM_CLOSE, 0, 0);  // a host window's close destroys it
+  EXPECT_EQ(app->Run(main.m_hWnd), 0);
+  EXPECT_EQ(main.m_hWnd, nullptr);
+  EXPECT_EQ(app->GetMainWnd(), nullptr);
+}
+
+}  // namespace
