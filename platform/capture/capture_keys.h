@@ -66,6 +66,9 @@ inline constexpr char kKeyTimeFormatEnable[] = "time_format_enable";
 inline constexpr char kKeyTimeFormatText[] = "time_format_text";
 inline constexpr char kKeyOutline[] = "outline";
 inline constexpr char kKeyOutlineSize[] = "outline_size";
+inline constexpr char kKeyOutlineColor[] = "outline_color";
+// The width the text wraps at when "extents_wrap" is on.
+inline constexpr char kKeyExtentsWidth[] = "extents_cx";
 inline constexpr int kFontFlagBold = 1;
 inline constexpr int kFontFlagItalic = 2;
 inline constexpr int kFontFlagUnderline = 4;

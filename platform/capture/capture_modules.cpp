@@ -5,5 +5,8 @@ void RegisterCaptureModules() {
   obs_register_source(&monitor_capture_info);
   obs_register_source(&monitor_compatable_capture_info);
   obs_register_source(&window_capture_info);
+  obs_register_source(&color_source_info);
+  obs_register_source(&image_source_info);
+  obs_register_source(&text_gdiplus_info);
   obs_register_output(&ffmpeg_output_info);
 }

@@ -12,6 +12,7 @@
 
 #include "platform/capture/capture_keys.h"
 #include "platform/capture/capture_sources.h"
+#include "platform/capture/source_info.h"
 #include "platform/capture/click_animation_settings.h"
 #include "platform/capture/window_list_items.h"
 #include "platform/capture/x11_capture_loop.h"
@@ -20,12 +21,15 @@
 
 namespace {
 
-constexpr char kDisplayName[] = "Window capture";
 constexpr char kCaptureThreadName[] = "window-capture";
 constexpr bool kDefaultCursor = true;
 
 class WindowSource {
  public:
+  static constexpr char kName[] = "Window capture";
+  static void Defaults(obs_data_t* settings);
+  static obs_properties_t* Properties();
+
   WindowSource(obs_source_t* source, obs_data_t* settings) : source_(source) {
     obs_source_set_async_unbuffered(source_, true);
     Update(settings);
@@ -131,16 +135,7 @@ class WindowSource {
   std::thread thread_;
 };
 
-const char* GetName(void*) { return kDisplayName; }
-void* Create(obs_data_t* settings, obs_source_t* source) { return new WindowSource(source, settings); }
-void Destroy(void* data) { delete static_cast<WindowSource*>(data); }
-void Update(void* data, obs_data_t* settings) { static_cast<WindowSource*>(data)->Update(settings); }
-void Show(void* data) { static_cast<WindowSource*>(data)->Show(); }
-void Hide(void* data) { static_cast<WindowSource*>(data)->Hide(); }
-uint32_t Width(void* data) { return static_cast<WindowSource*>(data)->Width(); }
-uint32_t Height(void* data) { return static_cast<WindowSource*>(data)->Height(); }
-
-void Defaults(obs_data_t* settings) {
+void WindowSource::Defaults(obs_data_t* settings) {
   obs_data_set_default_int(settings, kKeyWindowHost, 0);
   obs_data_set_default_string(settings, kKeyWindowTitle, "");
   obs_data_set_default_string(settings, kKeyWindowClass, "");
@@ -149,7 +144,7 @@ void Defaults(obs_data_t* settings) {
   SetClickAnimationDefaults(settings);
 }
 
-obs_properties_t* Properties(void*) {
+obs_properties_t* WindowSource::Properties() {
   obs_properties_t* props = obs_properties_create();
   obs_property_t* list =
       obs_properties_add_list(props, kKeyWindowList, "Window", OBS_COMBO_TYPE_LIST, OBS_COMBO_FORMAT_STRING);
@@ -159,24 +154,6 @@ obs_properties_t* Properties(void*) {
   return props;
 }
 
-obs_source_info WindowCaptureInfo() {
-  obs_source_info info{};
-  info.id = kWindowCaptureId;
-  info.type = OBS_SOURCE_TYPE_INPUT;
-  info.output_flags = OBS_SOURCE_ASYNC_VIDEO | OBS_SOURCE_DO_NOT_DUPLICATE;
-  info.get_name = GetName;
-  info.create = Create;
-  info.destroy = Destroy;
-  info.update = Update;
-  info.show = Show;
-  info.hide = Hide;
-  info.get_width = Width;
-  info.get_height = Height;
-  info.get_defaults = Defaults;
-  info.get_properties = Properties;
-  return info;
-}
-
 }  // namespace
 
-const obs_source_info window_capture_info = WindowCaptureInfo();
+const obs_source_info window_capture_info = MakeSourceInfo<WindowSource>(kWindowCaptureId, OBS_SOURCE_ASYNC_VIDEO | OBS_SOURCE_DO_NOT_DUPLICATE);
