@@ -279,11 +279,22 @@ TEST_F(Recording, DurationLimitEndsTheRecordingByItself) {
   RecOutputConfig c = FileConfig(folder_.File("limited.mp4"));
   c.limitDuration = 1500;
   ASSERT_TRUE(output_->SetConfig(c));
-  ASSERT_TRUE(output_->Start());
+  // This start only goes to another file, in the format of its name.
+  const std::string other = folder_.File("other.mkv");
+  ASSERT_TRUE(output_->StartWithPath(other));
   ASSERT_TRUE(recall.WaitFor("OnDeactivate"));
   EXPECT_TRUE(recall.WaitFor("OnStop"));
-  const MediaCheck media = CheckMedia(c.path);
+  ASSERT_TRUE(recall.WaitFor("OnFileFinished"));
+  for (const RecallEvent& e : recall.Events()) {
+    if (e.name == "OnFileFinished") {
+      EXPECT_EQ(e.file, other);
+    }
+  }
+  EXPECT_EQ(output_->GetConfig().path, c.path);
+  EXPECT_FALSE(std::filesystem::exists(c.path));
+  const MediaCheck media = CheckMedia(other);
   ASSERT_TRUE(media.opened);
+  EXPECT_EQ(media.format.rfind("matroska", 0), 0u) << media.format;
   EXPECT_GT(media.duration, 1.2);
   EXPECT_LT(media.duration, 2.0);
 }
@@ -300,6 +311,15 @@ TEST_F(Recording, StartRefusalsAreShown) {
   EXPECT_EQ(boxes_.Boxes().back().text, "输出文件名错误！");
   EXPECT_FALSE(output_->Stop(true));
   EXPECT_EQ(boxes_.Boxes().size(), 3u);
+
+  // A file that cannot be made: libobs's error is shown.
+  ASSERT_TRUE(output_->SetConfig(FileConfig("/nonexistent-folder/a.mp4")));
+  output_->RemoveState(IRecOutput::kStateStarting);
+  EXPECT_FALSE(output_->Start());
+  EXPECT_TRUE(output_->HasState(IRecOutput::kStateStarting));
+  ASSERT_EQ(boxes_.Boxes().size(), 4u);
+  EXPECT_EQ(boxes_.Boxes().back().caption, "错误");
+  EXPECT_FALSE(boxes_.Boxes().back().text.empty());
 }
 
 TEST_F(Recording, StopCodeAndErrorAreKept) {
