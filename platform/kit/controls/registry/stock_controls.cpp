@@ -8,6 +8,7 @@
 #include "platform/kit/controls/combo/SComboBox.h"
 #include "platform/kit/controls/edit/SHotKeyCtrl.h"
 #include "platform/kit/controls/edit/SRichEdit.h"
+#include "platform/kit/controls/listview/SMCListView.h"
 #include "platform/kit/controls/tab/STabCtrl.h"
 
 namespace SOUI {
@@ -23,6 +24,7 @@ void RegisterStockControls(SObjectFactoryMgr* mgr) {
   RegisterListBoxControls(mgr);
   RegisterComboControls(mgr);
   RegisterTabControls(mgr);
+  RegisterListViewControls(mgr);
 }
 
 void SStockControlsRegister::RegisterWindows(SObjectFactoryMgr* mgr) const {

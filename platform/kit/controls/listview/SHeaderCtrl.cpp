@@ -1,0 +1,203 @@
+#include "platform/kit/controls/listview/SHeaderCtrl.h"
+
+#include <algorithm>
+
+#include "platform/kit/controls/basic/stock_events.h"
+#include "platform/kit/lang/STranslator.h"
+#include "platform/kit/skin/SNamedValue.h"
+#include "platform/kit/skin/SSkinPool.h"
+
+namespace SOUI {
+
+SHeaderCtrl::SHeaderCtrl() {
+  GetEventSet()->addEvent<EventHeaderClick>();
+  GetEventSet()->addEvent<EventHeaderItemChanging>();
+  GetEventSet()->addEvent<EventHeaderItemChanged>();
+  GetEventSet()->addEvent<EventHeaderItemSwap>();
+}
+
+HRESULT SHeaderCtrl::SetAttribute(const std::wstring& name, const std::wstring& value, BOOL loading) {
+  std::wstring n = ToLowerW(name);
+  if (n == L"itemskin") itemSkin_ = value;
+  else if (n == L"sortskin") sortSkin_ = value;
+  else if (n == L"fixwidth") fixWidth_ = ParseKitBool(value);
+  else if (n == L"itemswapenable") itemSwapEnable_ = ParseKitBool(value);
+  else if (n == L"sortheader") sortHeader_ = ParseKitBool(value);
+  else return SWindow::SetAttribute(name, value, loading);
+  if (!loading) Invalidate();
+  return S_FALSE;
+}
+
+void SHeaderCtrl::OnInitFinished(pugi::xml_node node) {
+  for (pugi::xml_node item : node.child("items").children("item")) {
+    std::wstring text = Utf8ToW(item.attribute("text") ? item.attribute("text").value() : item.text().get());
+    text = STranslatorMgr::Instance().tr(SNamedString::Instance().Resolve(TrimW(text)));
+    int width = KitIntOr(Utf8ToW(item.attribute("width").value()), 50);
+    auto flag = static_cast<SHDSORTFLAG>(std::clamp(item.attribute("sortFlag").as_int(0), 0, 2));
+    InsertItem(-1, text, width, flag, static_cast<LPARAM>(item.attribute("userData").as_llong(0)));
+  }
+}
+
+int SHeaderCtrl::InsertItem(int index, const std::wstring& text, int width, SHDSORTFLAG stFlag, LPARAM lParam) {
+  if (index < 0 || index > GetItemCount()) index = GetItemCount();
+  items_.insert(items_.begin() + index, SHDITEM{text, std::max(0, width), lParam, stFlag});
+  Invalidate();
+  return index;
+}
+
+BOOL SHeaderCtrl::DeleteItem(int index) {
+  if (index < 0 || index >= GetItemCount()) return FALSE;
+  items_.erase(items_.begin() + index);
+  Invalidate();
+  return TRUE;
+}
+
+void SHeaderCtrl::DeleteAllItems() {
+  items_.clear();
+  Invalidate();
+}
+
+BOOL SHeaderCtrl::GetItem(int index, SHDITEM* item) const {
+  if (index < 0 || index >= GetItemCount() || !item) return FALSE;
+  *item = items_[static_cast<size_t>(index)];
+  return TRUE;
+}
+
+int SHeaderCtrl::GetItemWidth(int index) const {
+  return index >= 0 && index < GetItemCount() ? items_[static_cast<size_t>(index)].width : 0;
+}
+
+BOOL SHeaderCtrl::SetItemWidth(int index, int width) {
+  if (index < 0 || index >= GetItemCount()) return FALSE;
+  items_[static_cast<size_t>(index)].width = std::max(0, width);
+  Invalidate();
+  return TRUE;
+}
+
+BOOL SHeaderCtrl::SetItemSort(int index, SHDSORTFLAG stFlag) {
+  if (index < 0 || index >= GetItemCount()) return FALSE;
+  items_[static_cast<size_t>(index)].stFlag = stFlag;
+  Invalidate();
+  return TRUE;
+}
+
+int SHeaderCtrl::GetTotalWidth() const {
+  int total = 0;
+  for (const SHDITEM& item : items_) total += item.width;
+  return total;
+}
+
+CRect SHeaderCtrl::GetItemRect(int index) const {
+  CRect rc = GetClientRect();
+  int left = rc.left;
+  for (int i = 0; i < index && i < GetItemCount(); ++i) left += items_[static_cast<size_t>(i)].width;
+  return CRect(left, rc.top, left + GetItemWidth(index), rc.bottom);
+}
+
+int SHeaderCtrl::HitTest(CPoint pt, bool* onDivider) const {
+  if (onDivider) *onDivider = false;
+  CRect rc = GetClientRect();
+  if (pt.y < rc.top || pt.y >= rc.bottom) return -1;
+  int left = rc.left;
+  for (int i = 0; i < GetItemCount(); ++i) {
+    int right = left + items_[static_cast<size_t>(i)].width;
+    if (pt.x >= right - kHeaderDividerGrip && pt.x <= right + kHeaderDividerGrip) {
+      if (onDivider) *onDivider = true;
+      return i;
+    }
+    if (pt.x >= left && pt.x < right) return i;
+    left = right;
+  }
+  return -1;
+}
+
+void SHeaderCtrl::OnDrawContent(IRenderTarget* rt) {
+  ISkinObj* skin = itemSkin_.empty() ? nullptr : GetBuiltinSkin(itemSkin_, GetScale());
+  ISkinObj* sort = sortSkin_.empty() ? nullptr : GetBuiltinSkin(sortSkin_, GetScale());
+  for (int i = 0; i < GetItemCount(); ++i) {
+    const SHDITEM& item = items_[static_cast<size_t>(i)];
+    CRect rc = GetItemRect(i);
+    int state = i == pressed_ ? 2 : 0;
+    if (skin) skin->DrawByIndex(rt, rc, std::min(state, skin->GetStates() - 1));
+    else {
+      rt->FillSolidRect(rc, kHeaderColor);
+      rt->FillSolidRect(CRect(rc.right - 1, rc.top, rc.right, rc.bottom), kHeaderLineColor);
+    }
+    CRect trc = rc;
+    trc.DeflateRect(4, 0);
+    rt->DrawText(item.text, &trc, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+    if (item.stFlag == ST_NULL) continue;
+    if (sort) {
+      CSize size = sort->GetSkinSize();
+      CRect src(rc.right - size.cx - 4, rc.top + (rc.Height() - size.cy) / 2, rc.right - 4, 0);
+      src.bottom = src.top + size.cy;
+      sort->DrawByIndex(rt, src, item.stFlag == ST_UP ? 0 : 1);
+      continue;
+    }
+    // A small arrow: up for ascending, down for descending.
+    CPoint c(rc.right - 10, (rc.top + rc.bottom) / 2);
+    int d = item.stFlag == ST_UP ? -1 : 1;
+    QPainter* p = rt->Painter();
+    p->save();
+    p->setPen(Qt::NoPen);
+    p->setBrush(QColor(0x66, 0x66, 0x66));
+    QPointF tri[] = {{c.x - 4.0, c.y - 2.0 * d}, {c.x + 4.0, c.y - 2.0 * d}, {static_cast<double>(c.x), c.y + 2.0 * d}};
+    p->drawPolygon(tri, 3);
+    p->restore();
+  }
+}
+
+void SHeaderCtrl::OnLButtonDown(UINT, CPoint pt) {
+  bool onDivider = false;
+  int index = HitTest(pt, &onDivider);
+  if (index < 0) return;
+  SetCapture();
+  if (onDivider && !fixWidth_) {
+    resizing_ = index;
+    resizeStartX_ = pt.x;
+    resizeStartWidth_ = GetItemWidth(index);
+    return;
+  }
+  pressed_ = index;
+  Invalidate();
+}
+
+void SHeaderCtrl::OnMouseMove(UINT, CPoint pt) {
+  if (resizing_ < 0) return;
+  int width = std::max(0, resizeStartWidth_ + pt.x - static_cast<int>(resizeStartX_));
+  if (width == GetItemWidth(resizing_)) return;
+  SetItemWidth(resizing_, width);
+  EventHeaderItemChanging evt(this);
+  evt.iItem = resizing_;
+  evt.nWidth = width;
+  FireEvent(evt);
+}
+
+void SHeaderCtrl::OnLButtonUp(UINT, CPoint pt) {
+  ReleaseCapture();
+  if (resizing_ >= 0) {
+    EventHeaderItemChanged evt(this);
+    evt.iItem = resizing_;
+    evt.nWidth = GetItemWidth(resizing_);
+    resizing_ = -1;
+    FireEvent(evt);
+    return;
+  }
+  int pressed = pressed_;
+  pressed_ = -1;
+  Invalidate();
+  bool onDivider = false;
+  if (pressed < 0 || HitTest(pt, &onDivider) != pressed || !sortHeader_) return;
+  EventHeaderClick evt(this);
+  evt.iItem = pressed;
+  FireEvent(evt);
+}
+
+BOOL SHeaderCtrl::OnSetCursor(CPoint pt) {
+  bool onDivider = false;
+  HitTest(pt, &onDivider);
+  SetCursorShape(onDivider && !fixWidth_ ? L"sizewe" : L"arrow");
+  return TRUE;
+}
+
+}  // namespace SOUI

@@ -1,0 +1,68 @@
+#pragma once
+// "header": the column titles of a list view. Items come from the "items" child ("item"
+// elements: text, "width", "userData", "sortFlag"). A click on an item (with "sortHeader")
+// raises EventHeaderClick (18000); dragging an item's right edge resizes it, raising
+// EventHeaderItemChanging (18001) while dragging and EventHeaderItemChanged (18002) at the end
+// ("fixWidth" forbids it). "itemSkin" draws items by state, "sortSkin" the sort arrow (up, down).
+//
+// Threading: user-interface thread only.
+#include <vector>
+
+#include "platform/kit/controls/listview/IMcAdapter.h"
+#include "platform/kit/window/SWindow.h"
+
+namespace SOUI {
+
+struct SHDITEM {
+  std::wstring text;
+  int width = 50;
+  LPARAM lParam = 0;
+  SHDSORTFLAG stFlag = ST_NULL;
+};
+
+class SHeaderCtrl : public SWindow {
+  SOUI_CLASS_NAME_EX(SHeaderCtrl, SWindow, L"header", Window)
+ public:
+  SHeaderCtrl();
+  HRESULT SetAttribute(const std::wstring& name, const std::wstring& value, BOOL loading = FALSE) override;
+  void OnInitFinished(pugi::xml_node node) override;
+
+  int InsertItem(int index, const std::wstring& text, int width, SHDSORTFLAG stFlag = ST_NULL, LPARAM lParam = 0);
+  BOOL DeleteItem(int index);
+  void DeleteAllItems();
+  int GetItemCount() const { return static_cast<int>(items_.size()); }
+  BOOL GetItem(int index, SHDITEM* item) const;
+  int GetItemWidth(int index) const;
+  BOOL SetItemWidth(int index, int width);
+  BOOL SetItemSort(int index, SHDSORTFLAG stFlag);
+  int GetTotalWidth() const;
+  CRect GetItemRect(int index) const;
+  // The item under a point, or -1; `onDivider` tells whether the point is on its right edge.
+  int HitTest(CPoint pt, bool* onDivider = nullptr) const;
+  bool IsSortHeader() const { return sortHeader_; }
+
+ protected:
+  void OnDrawContent(IRenderTarget* rt) override;
+  void OnLButtonDown(UINT flags, CPoint pt) override;
+  void OnLButtonUp(UINT flags, CPoint pt) override;
+  void OnMouseMove(UINT flags, CPoint pt) override;
+  BOOL OnSetCursor(CPoint pt) override;
+
+ private:
+  std::vector<SHDITEM> items_;
+  std::wstring itemSkin_;
+  std::wstring sortSkin_;
+  bool fixWidth_ = false;
+  bool itemSwapEnable_ = false;
+  bool sortHeader_ = true;
+  int pressed_ = -1;
+  int resizing_ = -1;
+  int resizeStartX_ = 0;
+  int resizeStartWidth_ = 0;
+};
+
+inline constexpr int kHeaderDividerGrip = 3;
+inline constexpr COLORREF kHeaderColor = RGBA(0xF5, 0xF5, 0xF5, 0xFF);
+inline constexpr COLORREF kHeaderLineColor = RGBA(0xD0, 0xD0, 0xD0, 0xFF);
+
+}  // namespace SOUI

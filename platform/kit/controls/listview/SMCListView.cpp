@@ -1,0 +1,376 @@
+#include "platform/kit/controls/listview/SMCListView.h"
+
+#include <algorithm>
+
+#include "platform/kit/controls/basic/stock_events.h"
+#include "platform/kit/core/SObjectFactoryMgr.h"
+
+namespace SOUI {
+
+namespace {
+
+std::wstring Px(int v) { return std::to_wstring(v) + L"px"; }
+
+}  // namespace
+
+class SMCListView::Observer : public ILvDataSetObserver {
+ public:
+  explicit Observer(SMCListView* view) : view_(view) {}
+  void onChanged() override { view_->OnDataSetChanged(); }
+  void onInvalidated() override {
+    view_->ReleaseAllPanels();
+    view_->OnDataSetChanged();
+  }
+
+ private:
+  SMCListView* view_;
+};
+
+SMCListView::SMCListView() : observer_(std::make_unique<Observer>(this)) {
+  SetAttribute(L"focusable", L"1", TRUE);
+  GetEventSet()->addEvent<EventLVSelChanging>();
+  GetEventSet()->addEvent<EventLVSelChanged>();
+}
+
+SMCListView::~SMCListView() {
+  if (adapter_) adapter_->unregisterDataSetObserver(observer_.get());
+}
+
+HRESULT SMCListView::SetAttribute(const std::wstring& name, const std::wstring& value, BOOL loading) {
+  std::wstring n = ToLowerW(name);
+  bool ok = true;
+  if (n == L"headerheight") ok = headerHeight_.parseString(value);
+  else if (n == L"dividersize") ok = dividerSize_.parseString(value);
+  else if (n == L"scrollspeed") scrollSpeed_ = KitIntOr(value, 100);
+  else if (n == L"coloritembkgnd") ok = ParseKitColor(value, &crItemBkgnd_);
+  else if (n == L"coloritemselbkgnd") ok = ParseKitColor(value, &crItemSelBkgnd_);
+  else return SWindow::SetAttribute(name, value, loading);
+  if (!ok) return E_INVALIDARG;
+  if (!loading) {
+    PlaceParts();
+    UpdateVisibleItems();
+  }
+  return S_OK;
+}
+
+void SMCListView::OnInitFinished(pugi::xml_node node) {
+  pugi::xml_node tpl = node.child("template");
+  template_.append_copy(tpl ? tpl : pugi::xml_node());
+  SLayoutSize itemHeight(30.0f, SLayoutSize::dp);
+  if (tpl) {
+    SLayoutSize h;
+    if (h.parseString(Utf8ToW(tpl.attribute("itemHeight").value())) && h.toPixelSize(GetScale()) > 0) itemHeight = h;
+    else if (h.parseString(Utf8ToW(tpl.attribute("defHeight").value()))) itemHeight = h;
+  }
+  locator_ = std::make_unique<SListViewItemLocatorFix>(itemHeight.toPixelSize(GetScale()), dividerSize_.toPixelSize(GetScale()));
+  for (int i = 0; i < GetChildrenCount() && !header_; ++i)
+    if (GetChild(i)->IsClass(SHeaderCtrl::GetClassName())) header_ = static_cast<SHeaderCtrl*>(GetChild(i));
+  if (!header_) {
+    header_ = new SHeaderCtrl;
+    InsertChild(header_);
+  }
+  area_ = new SWindow;
+  InsertChild(area_);
+  thumb_ = new SWindow;
+  InsertChild(thumb_);
+  thumb_->SetAttribute(L"colorBkgnd", L"#C0C0C0", TRUE);
+  header_->subscribeEvent(EventHeaderClick::EventID, [this](EventArgs* e) { return OnHeaderClick(e); });
+  auto columns = [this](EventArgs*) {
+    OnColumnsChanged();
+    return false;
+  };
+  header_->subscribeEvent(EventHeaderItemChanging::EventID, columns);
+  header_->subscribeEvent(EventHeaderItemChanged::EventID, columns);
+  header_->subscribeEvent(EventHeaderItemSwap::EventID, columns);
+  PlaceParts();
+}
+
+void SMCListView::PlaceParts() {
+  if (!header_ || !area_) return;
+  std::wstring h = std::to_wstring(GetHeaderHeight()) + L"px";
+  header_->SetAttribute(L"pos", L"0,0,-0," + h, TRUE);
+  area_->SetAttribute(L"pos", L"0," + h + L",-0,-0", TRUE);
+  RequestRelayout();
+}
+
+int SMCListView::GetHeaderHeight() const { return headerHeight_.toPixelSize(GetScale()); }
+
+CRect SMCListView::GetListRect() const {
+  CRect rc = GetClientRect();
+  rc.top = std::min(rc.bottom, rc.top + GetHeaderHeight());
+  return rc;
+}
+
+int SMCListView::RowCount() const { return adapter_ ? adapter_->getCount() : 0; }
+
+int SMCListView::GetTotalHeight() const { return locator_ ? locator_->GetTotalHeight(RowCount()) : 0; }
+
+BOOL SMCListView::SetAdapter(IMcAdapter* adapter) {
+  if (!locator_) return FALSE;
+  if (adapter_) {
+    adapter_->unregisterDataSetObserver(observer_.get());
+    ReleaseAllPanels();
+    for (auto& [type, panels] : recycled_)
+      for (SItemPanel* p : panels) area_->DestroyChild(p);
+    recycled_.clear();
+  }
+  adapter_ = adapter;
+  sel_ = -1;
+  scrollPos_ = 0;
+  if (adapter_) {
+    adapter_->InitByTemplate(template_.first_child());
+    adapter_->registerDataSetObserver(observer_.get());
+  }
+  OnDataSetChanged();
+  return TRUE;
+}
+
+void SMCListView::OnDataSetChanged() {
+  if (sel_ >= RowCount()) sel_ = -1;
+  SetScrollPos(scrollPos_);
+  UpdateVisibleItems();
+}
+
+void SMCListView::SetScrollPos(int pos) {
+  int view = GetListRect().Height();
+  pos = std::clamp(pos, 0, std::max(0, GetTotalHeight() - view));
+  scrollPos_ = pos;
+  UpdateVisibleItems();
+}
+
+void SMCListView::ReleaseAllPanels() {
+  for (SItemPanel* p : visible_) {
+    p->SetVisible(FALSE);
+    recycled_[p->GetViewType()].push_back(p);
+  }
+  visible_.clear();
+}
+
+void SMCListView::PlaceColumns(SItemPanel* panel) {
+  if (panel->GetColumnsVersion() == columnsVersion_) return;
+  panel->SetColumnsVersion(columnsVersion_);
+  int x = 0;
+  for (int i = 0; i < panel->GetChildrenCount() && i < header_->GetItemCount(); ++i) {
+    int w = header_->GetItemWidth(i);
+    panel->GetChild(i)->SetAttribute(L"pos", std::to_wstring(x) + L"px,0,@" + std::to_wstring(w) + L"px,-0", TRUE);
+    x += w;
+  }
+  panel->RequestRelayout();
+}
+
+void SMCListView::UpdateVisibleItems() {
+  if (!area_ || !locator_) return;
+  CRect area = GetListRect();
+  int count = RowCount();
+  int first = locator_->Position2Item(scrollPos_);
+  int last = std::min(count - 1, locator_->Position2Item(scrollPos_ + area.Height()));
+  // Panels of rows that left the screen are free for the new ones.
+  std::map<int, SItemPanel*> previous;
+  for (SItemPanel* p : visible_) {
+    if (p->GetItemIndex() >= first && p->GetItemIndex() <= last) {
+      previous[p->GetItemIndex()] = p;
+      continue;
+    }
+    p->SetVisible(FALSE);
+    recycled_[p->GetViewType()].push_back(p);
+  }
+  visible_.clear();
+  int width = std::max<int>(area.Width(), header_->GetTotalWidth());
+  for (int row = first; row < count; ++row) {
+    int top = area.top + locator_->Item2Position(row) - scrollPos_;
+    if (top >= area.bottom) break;
+    DWORD state = row == sel_ ? static_cast<DWORD>(WndState_Check) : 0u;
+    int type = adapter_->getItemViewType(row, state);
+    SItemPanel* panel = nullptr;
+    auto it = previous.find(row);
+    if (it != previous.end() && it->second->GetViewType() == type) {
+      panel = it->second;
+      previous.erase(it);
+    } else if (!recycled_[type].empty()) {
+      panel = recycled_[type].back();
+      recycled_[type].pop_back();
+    }
+    bool fresh = panel == nullptr;
+    if (fresh) {
+      panel = new SItemPanel(this);
+      area_->InsertChild(panel);
+      panel->SetViewType(type);
+    }
+    panel->SetItemIndex(row);
+    panel->ModifyState(state, WndState_Check & ~state);
+    adapter_->getView(row, panel, template_.first_child());
+    if (fresh) panel->WatchChildren();
+    PlaceColumns(panel);
+    panel->SetVisible(TRUE);
+    // Placed through its layout position, so that a layout pass of the rows keeps it there.
+    panel->SetAttribute(L"pos", Px(0) + L"," + Px(top - area.top) + L",@" + Px(width) + L",@" + Px(locator_->GetItemHeight()), TRUE);
+    panel->Invalidate();
+    visible_.push_back(panel);
+  }
+  for (auto& [row, panel] : previous) {
+    panel->SetVisible(FALSE);
+    recycled_[panel->GetViewType()].push_back(panel);
+  }
+  // The scroll position, drawn over the rows.
+  int total = GetTotalHeight();
+  if (total > area.Height() && area.Height() > 0) {
+    int thumbH = std::max<int>(10, static_cast<int>(static_cast<long long>(area.Height()) * area.Height() / total));
+    int range = total - area.Height();
+    int thumbTop = area.top + static_cast<int>(static_cast<long long>(area.Height() - thumbH) * scrollPos_ / range);
+    thumb_->SetVisible(TRUE);
+    thumb_->SetAttribute(L"pos", L"-" + Px(kListThumbWidth) + L"," + Px(thumbTop) + L",-0,@" + Px(thumbH), TRUE);
+    thumb_->BringWindowToTop();
+  } else {
+    thumb_->SetVisible(FALSE);
+  }
+  area_->RequestRelayout();
+  RequestRelayout();
+  UpdateLayout();
+}
+
+int SMCListView::GetPanelCount() const {
+  int n = static_cast<int>(visible_.size());
+  for (const auto& [type, panels] : recycled_) n += static_cast<int>(panels.size());
+  return n;
+}
+
+SItemPanel* SMCListView::GetItemPanel(int row) const {
+  for (SItemPanel* p : visible_)
+    if (p->GetItemIndex() == row) return p;
+  return nullptr;
+}
+
+void SMCListView::SetSel(int row, BOOL notify) {
+  if (row < -1 || row >= RowCount() || row == sel_) return;
+  int old = sel_;
+  if (notify) {
+    EventLVSelChanging changing(this);
+    changing.iOldSel = old;
+    changing.iNewSel = row;
+    FireEvent(changing);
+    if (changing.bCancel) return;
+  }
+  sel_ = row;
+  for (SItemPanel* p : visible_) {
+    bool selected = p->GetItemIndex() == sel_;
+    DWORD check = WndState_Check;
+    p->ModifyState(selected ? check : 0u, selected ? 0u : check, TRUE);
+  }
+  if (notify) {
+    EventLVSelChanged changed(this);
+    changed.iOldSel = old;
+    changed.iNewSel = row;
+    FireEvent(changed);
+  }
+}
+
+void SMCListView::EnsureVisible(int row, bool alignTop) {
+  if (row < 0 || row >= RowCount() || !locator_) return;
+  int top = locator_->Item2Position(row);
+  int bottom = top + locator_->GetItemHeight();
+  int view = GetListRect().Height();
+  if (alignTop || top < scrollPos_) SetScrollPos(top);
+  else if (bottom > scrollPos_ + view) SetScrollPos(bottom - view);
+}
+
+int SMCListView::InsertColumn(int index, const std::wstring& text, int width, LPARAM data) {
+  int at = header_->InsertItem(index, text, width, ST_NULL, data);
+  OnColumnsChanged();
+  return at;
+}
+
+BOOL SMCListView::DeleteColumn(int index) {
+  if (!header_->DeleteItem(index)) return FALSE;
+  OnColumnsChanged();
+  return TRUE;
+}
+
+int SMCListView::GetColumnCount() const { return header_ ? header_->GetItemCount() : 0; }
+
+void SMCListView::OnColumnsChanged() {
+  ++columnsVersion_;
+  UpdateVisibleItems();
+}
+
+bool SMCListView::OnHeaderClick(EventArgs* evt) {
+  if (!adapter_) return true;
+  int col = static_cast<EventHeaderClick*>(evt)->iItem;
+  int n = header_->GetItemCount();
+  std::vector<SHDSORTFLAG> flags(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    SHDITEM item;
+    header_->GetItem(i, &item);
+    flags[static_cast<size_t>(i)] = item.stFlag;
+  }
+  bool hadSel = sel_ >= 0;
+  ULONG_PTR selData = hadSel ? adapter_->getItemData(sel_) : 0;
+  if (!adapter_->OnSort(col, flags.data(), n)) return true;
+  for (int i = 0; i < n; ++i) header_->SetItemSort(i, flags[static_cast<size_t>(i)]);
+  if (hadSel) {
+    // The selected row's data stays selected wherever the sort put it.
+    int count = RowCount();
+    for (int row = 0; row < count; ++row) {
+      if (adapter_->getItemData(row) == selData) {
+        sel_ = row;
+        break;
+      }
+    }
+  }
+  OnDataSetChanged();
+  if (hadSel) EnsureVisible(sel_);
+  return true;
+}
+
+void SMCListView::OnItemPressed(SItemPanel* panel) {
+  SetFocus();
+  SetSel(panel->GetItemIndex(), TRUE);
+}
+
+COLORREF SMCListView::GetItemBkColor(const SItemPanel* panel) const {
+  return (panel->GetState() & WndState_Check) ? crItemSelBkgnd_ : crItemBkgnd_;
+}
+
+void SMCListView::OnSize(UINT, CSize) {
+  PlaceParts();
+  UpdateLayout();
+  SetScrollPos(scrollPos_);
+}
+
+BOOL SMCListView::OnMouseWheel(UINT, short delta, CPoint) {
+  SetScrollPos(scrollPos_ - delta * scrollSpeed_ / 120);
+  return TRUE;
+}
+
+void SMCListView::OnKeyDown(UINT vk, UINT, UINT) {
+  int count = RowCount();
+  if (count == 0 || !locator_) {
+    SetMsgHandled(FALSE);
+    return;
+  }
+  int page = std::max(1, GetListRect().Height() / (locator_->GetItemHeight() + locator_->GetDividerSize()));
+  int row = sel_;
+  switch (vk) {
+    case VK_UP: row = std::max(0, row - 1); break;
+    case VK_DOWN: row = std::min(count - 1, row + 1); break;
+    case VK_PRIOR: row = std::max(0, row - page); break;
+    case VK_NEXT: row = std::min(count - 1, row + page); break;
+    case VK_HOME: row = 0; break;
+    case VK_END: row = count - 1; break;
+    default: SetMsgHandled(FALSE); return;
+  }
+  SetSel(row, TRUE);
+  EnsureVisible(sel_);
+}
+
+void SMCListView::OnDestroy() {
+  if (adapter_) adapter_->unregisterDataSetObserver(observer_.get());
+  adapter_ = nullptr;
+  SWindow::OnDestroy();
+}
+
+void RegisterListViewControls(SObjectFactoryMgr* mgr) {
+  mgr->TplRegisterFactory<SMCListView>();
+  mgr->TplRegisterFactory<SHeaderCtrl>();
+}
+
+}  // namespace SOUI

@@ -1,0 +1,98 @@
+#pragma once
+// "mclistview": a list of rows in columns whose data an adapter (IMcAdapter) gives. Only the
+// rows on screen have item panels, made from the "template" child ("itemHeight"; "defHeight"
+// when none, "30dp" by default) and recycled per view type while scrolling; a panel's children
+// are placed in the columns of the "header" child, which sits across the top ("headerHeight").
+// A click on a header item sorts through the adapter and keeps the selected row's data
+// selected. A press on a row, or the arrows, Page Up/Down, Home and End, select a row, raising
+// EventLVSelChanging (15100, cancellable) and EventLVSelChanged (15101). The wheel scrolls by
+// "scrollSpeed" pixels a notch. Rows are "dividerSize" apart.
+//
+// Threading: user-interface thread only.
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "platform/kit/controls/listview/IMcAdapter.h"
+#include "platform/kit/controls/listview/SHeaderCtrl.h"
+#include "platform/kit/controls/listview/SItemPanel.h"
+#include "platform/kit/controls/listview/SListViewItemLocator.h"
+#include "platform/kit/window/SWindow.h"
+
+namespace SOUI {
+
+class SMCListView : public SWindow, public IItemContainer {
+  SOUI_CLASS_NAME_EX(SMCListView, SWindow, L"mclistview", Window)
+ public:
+  SMCListView();
+  ~SMCListView() override;
+  HRESULT SetAttribute(const std::wstring& name, const std::wstring& value, BOOL loading = FALSE) override;
+  void OnInitFinished(pugi::xml_node node) override;
+
+  // Takes a reference on the adapter (null detaches).
+  BOOL SetAdapter(IMcAdapter* adapter);
+  IMcAdapter* GetAdapter() const { return adapter_; }
+  void OnDataSetChanged();
+  int GetSel() const { return sel_; }
+  void SetSel(int row, BOOL notify = FALSE);
+  void EnsureVisible(int row, bool alignTop = false);
+  int InsertColumn(int index, const std::wstring& text, int width, LPARAM data = 0);
+  BOOL DeleteColumn(int index);
+  int GetColumnCount() const;
+  int GetHeaderHeight() const;
+  SHeaderCtrl* GetHeaderCtrl() const { return header_; }
+  CRect GetListRect() const;
+  SItemPanel* GetItemPanel(int row) const;
+  int GetScrollPos() const { return scrollPos_; }
+  void SetScrollPos(int pos);
+  int GetTotalHeight() const;
+  int GetVisibleRowCount() const { return static_cast<int>(visible_.size()); }
+  // Every panel made so far (visible and recycled).
+  int GetPanelCount() const;
+
+  // IItemContainer
+  void OnItemPressed(SItemPanel* panel) override;
+  COLORREF GetItemBkColor(const SItemPanel* panel) const override;
+
+ protected:
+  void OnSize(UINT type, CSize size) override;
+  BOOL OnMouseWheel(UINT flags, short delta, CPoint pt) override;
+  void OnKeyDown(UINT vk, UINT repeat, UINT flags) override;
+  UINT OnGetDlgCode() override { return DLGC_WANTARROWS; }
+  void OnDestroy() override;
+
+ private:
+  class Observer;
+  void UpdateVisibleItems();
+  void ReleaseAllPanels();
+  void PlaceColumns(SItemPanel* panel);
+  void PlaceParts();
+  bool OnHeaderClick(EventArgs* evt);
+  void OnColumnsChanged();
+  int RowCount() const;
+
+  std::unique_ptr<Observer> observer_;
+  CAutoRefPtr<IMcAdapter> adapter_;
+  pugi::xml_document template_;
+  std::unique_ptr<SListViewItemLocatorFix> locator_;
+  SHeaderCtrl* header_ = nullptr;
+  SWindow* area_ = nullptr;   // holds the row panels, clipped below the header
+  SWindow* thumb_ = nullptr;  // the scroll position
+  std::vector<SItemPanel*> visible_;
+  std::map<int, std::vector<SItemPanel*>> recycled_;  // by view type
+  int sel_ = -1;
+  int scrollPos_ = 0;
+  int columnsVersion_ = 0;
+  SLayoutSize headerHeight_{0.0f, SLayoutSize::dp};
+  SLayoutSize dividerSize_{0.0f, SLayoutSize::dp};
+  int scrollSpeed_ = 100;
+  COLORREF crItemBkgnd_ = CR_INVALID;
+  COLORREF crItemSelBkgnd_ = RGBA(0xCC, 0xE8, 0xFF, 0xFF);
+};
+
+inline constexpr int kListThumbWidth = 6;
+
+class SObjectFactoryMgr;
+void RegisterListViewControls(SObjectFactoryMgr* mgr);
+
+}  // namespace SOUI
