@@ -1,5 +1,11 @@
 #include "platform/kit/host/SRealWnd.h"
 
+#include <QGuiApplication>
+#include <QWidget>
+#include <QWindow>
+
+#include <cstdint>
+
 #include "platform/kit/host/SApplication.h"
 #include "platform/kit/host/SNativeWnd.h"
 
@@ -9,6 +15,9 @@ IRealWndHandler* Handler() {
   SApplication* app = SApplication::getSingletonPtr();
   return app ? app->GetRealWndHandler() : nullptr;
 }
+
+// Other programs' windows are named by their X ids, which lie below 2^32.
+constexpr std::uintptr_t kForeignHandleLimit = 0x100000000ULL;
 }  // namespace
 
 SRealWnd::SRealWnd() = default;
@@ -31,6 +40,7 @@ void SRealWnd::OnInitFinished(pugi::xml_node node) {
   if (IRealWndHandler* h = Handler()) {
     realHwnd_ = h->OnRealWndCreate(this);
     created_ = true;
+    Embed();
     h->OnRealWndInit(this);
   }
 }
@@ -40,6 +50,7 @@ void SRealWnd::OnSize(UINT type, CSize size) {
   IRealWndHandler* h = Handler();
   if (!created_ || !h) return;
   if (h->OnRealWndSize(this)) return;
+  PlaceEmbedded();
   CRect rc = GetWindowRect();
   if (SNativeWnd* host = SNativeWnd::FromHwnd(GetHostHwnd())) {
     POINT tl{rc.left, rc.top};
@@ -54,9 +65,39 @@ void SRealWnd::OnDestroy() {
   SWindow::OnDestroy();
 }
 
+void SRealWnd::Embed() {
+  if (!realHwnd_) return;
+  if (SNativeWnd* own = SNativeWnd::FromHwnd(realHwnd_); own && own->GetNativeWidget()) {
+    embedded_ = own->GetNativeWidget();
+    embeddedIsOurs_ = true;
+    embedded_->setParent(GetWidget(), Qt::Widget);
+  } else if (QGuiApplication::platformName() == QLatin1String("xcb") &&
+             reinterpret_cast<std::uintptr_t>(realHwnd_) < kForeignHandleLimit) {
+    QWindow* foreign = QWindow::fromWinId(static_cast<WId>(reinterpret_cast<std::uintptr_t>(realHwnd_)));
+    if (!foreign) return;
+    embedded_ = QWidget::createWindowContainer(foreign, GetWidget());
+    embeddedIsOurs_ = false;
+  } else {
+    return;
+  }
+  PlaceEmbedded();
+  embedded_->show();
+}
+
+void SRealWnd::PlaceEmbedded() {
+  if (embedded_) embedded_->setGeometry(0, 0, GetWindowRect().Width(), GetWindowRect().Height());
+}
+
 void SRealWnd::DestroyReal() {
   if (!created_) return;
   created_ = false;
+  // The real window leaves our widget before its owner destroys it: the two die apart.
+  if (embedded_) {
+    embedded_->hide();
+    if (embeddedIsOurs_) embedded_->setParent(nullptr);
+    else delete embedded_;
+    embedded_ = nullptr;
+  }
   if (IRealWndHandler* h = Handler()) h->OnRealWndDestroy(this);
   realHwnd_ = nullptr;
 }

@@ -2,12 +2,15 @@
 // "realwnd": a control that holds a native window made by the application's real-window
 // handler ("wndclass", "wndname", "style", "exstyle", "init" describe it). The handler makes
 // the window when the control is created, is told when it is placed or resized, and destroys it
-// with the control. The handler may keep its own data in the control.
+// with the control. The handler may keep its own data in the control. A window of ours (a host
+// window) or, on X11, another program's window is embedded in the control and follows its size.
 //
 // Threading: user-interface thread only.
 #include <string>
 
 #include "platform/kit/window/SWindow.h"
+
+class QWidget;
 
 namespace SOUI {
 
@@ -53,10 +56,14 @@ class SRealWnd : public SWindow {
 
  private:
   void DestroyReal();
+  void Embed();
+  void PlaceEmbedded();
   SRealWndParam param_;
   HWND realHwnd_ = nullptr;
   void* data_ = nullptr;
   bool created_ = false;
+  QWidget* embedded_ = nullptr;   // the real window's widget, a child of ours while embedded
+  bool embeddedIsOurs_ = false;   // a host window's widget (else a container we made)
 };
 
 }  // namespace SOUI
