@@ -1,5 +1,6 @@
 #include "platform/kit/controls/registry/stock_controls.h"
 
+#include "platform/kit/controls/anim/SAnimateImgWnd.h"
 #include "platform/kit/controls/basic/SButton.h"
 #include "platform/kit/controls/basic/SCheckBox.h"
 #include "platform/kit/controls/basic/SImageWnd.h"
@@ -9,6 +10,7 @@
 #include "platform/kit/controls/edit/SHotKeyCtrl.h"
 #include "platform/kit/controls/edit/SRichEdit.h"
 #include "platform/kit/controls/listview/SMCListView.h"
+#include "platform/kit/controls/scroll/SScrollView.h"
 #include "platform/kit/controls/tab/STabCtrl.h"
 
 namespace SOUI {
@@ -25,6 +27,8 @@ void RegisterStockControls(SObjectFactoryMgr* mgr) {
   RegisterComboControls(mgr);
   RegisterTabControls(mgr);
   RegisterListViewControls(mgr);
+  RegisterScrollControls(mgr);
+  RegisterAnimationControls(mgr);
 }
 
 void SStockControlsRegister::RegisterWindows(SObjectFactoryMgr* mgr) const {

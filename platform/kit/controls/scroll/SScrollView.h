@@ -1,0 +1,45 @@
+#pragma once
+// "scrollview": a window whose children live on a view ("viewSize" w,h: a size, -1 the children's
+// own, -2 the client's) larger than the window and are seen through it at an origin. The wheel
+// and the arrow, Page and Home/End keys move the origin ("scrollSpeed" pixels a wheel notch);
+// each move raises EventScrollViewOriginChanged (10002). "sbSkin" and "sbArrowSize" are the
+// scroll bar's look.
+//
+// Threading: user-interface thread only.
+#include "platform/kit/window/SWindow.h"
+
+namespace SOUI {
+
+class SScrollView : public SWindow {
+  SOUI_CLASS_NAME_EX(SScrollView, SWindow, L"scrollview", Window)
+ public:
+  SScrollView();
+  HRESULT SetAttribute(const std::wstring& name, const std::wstring& value, BOOL loading = FALSE) override;
+
+  // The view's size now (a "-1" or "-2" part resolved).
+  CSize GetViewSize() const;
+  void SetViewSize(CSize size);
+  CPoint GetViewOrigin() const { return origin_; }
+  // Moves the origin, kept inside the view.
+  void SetViewOrigin(CPoint origin);
+  CRect GetChildrenLayoutRect() const override;
+
+ protected:
+  BOOL OnMouseWheel(UINT flags, short delta, CPoint pt) override;
+  void OnKeyDown(UINT vk, UINT repeat, UINT flags) override;
+  void OnSize(UINT type, CSize size) override;
+
+ private:
+  int ResolvePart(int value, int clientExtent, bool width) const;
+
+  CSize viewSize_{-2, -1};
+  CPoint origin_;
+  int scrollSpeed_ = 100;
+  std::wstring sbSkin_;
+  int sbArrowSize_ = -1;
+};
+
+class SObjectFactoryMgr;
+void RegisterScrollControls(SObjectFactoryMgr* mgr);
+
+}  // namespace SOUI

@@ -1,0 +1,91 @@
+#include <QPainter>
+
+#include "platform/kit/controls/anim/SAnimateImgWnd.h"
+#include "platform/kit/controls/basic/stock_events.h"
+#include "platform/kit/controls/scroll/SScrollView.h"
+#include "platform/kit/skin/SSkinGif.h"
+#include "platform/kit/skin/SSkinImgList.h"
+#include "platform/kit/skin/SSkinPool.h"
+#include "tests/platform/kit/controls/controls_fixture.h"
+
+using namespace SOUI;
+using kit_test::ControlsTest;
+
+namespace {
+
+QImage Strip(const std::vector<Qt::GlobalColor>& colours) {
+  QImage img(10 * static_cast<int>(colours.size()), 10, QImage::Format_ARGB32_Premultiplied);
+  QPainter p(&img);
+  for (size_t i = 0; i < colours.size(); ++i) p.fillRect(static_cast<int>(i) * 10, 0, 10, 10, colours[i]);
+  return img;
+}
+
+// Frames with delays, as a decoded GIF gives them.
+class TestAni : public SSkinAni {
+ public:
+  void Add(Qt::GlobalColor colour, int delay) {
+    QImage img(10, 10, QImage::Format_ARGB32_Premultiplied);
+    img.fill(colour);
+    frames_.push_back({AdoptRef(new IBitmap(img)), delay});
+  }
+};
+
+TEST_F(ControlsTest, ScrollViewMovesItsChildrenAndReportsTheOrigin) {
+  Add(L"<scrollview name=\"sv\" pos=\"10,10,@200,@100\" layout=\"vbox\" viewSize=\"-2,-1\" scrollSpeed=\"30\" sbArrowSize=\"0\">"
+      L"  <window name=\"a\" size=\"-2,80\" colorBkgnd=\"#FF0000\"/>"
+      L"  <window name=\"b\" size=\"-2,80\" colorBkgnd=\"#00FF00\"/>"
+      L"  <window name=\"c\" size=\"-2,80\" colorBkgnd=\"#0000FF\"/>"
+      L"</scrollview>");
+  auto* sv = Find<SScrollView>(L"sv");
+  ASSERT_TRUE(sv);
+  EXPECT_EQ(sv->GetViewSize(), CSize(200, 240));
+  EXPECT_EQ(Render().pixel(100, 100), qRgb(0, 255, 0));
+
+  std::vector<CPoint> origins;
+  sv->subscribeEvent(EventScrollViewOriginChanged::EventID, [&](EventArgs* e) {
+    origins.push_back(static_cast<EventScrollViewOriginChanged*>(e)->ptNewOrigin);
+    return false;
+  });
+  QWheelEvent wheel(QPointF(100, 50), QPointF(100, 50), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                    Qt::NoScrollPhase, false);
+  QCoreApplication::sendEvent(sv->GetWidget(), &wheel);
+  EXPECT_EQ(sv->GetViewOrigin(), CPoint(0, 30));
+  EXPECT_EQ(Find<SWindow>(L"b")->GetWindowRect().top, 10 + 80 - 30);
+  sv->SetViewOrigin(CPoint(0, 1000));  // kept inside the view
+  EXPECT_EQ(sv->GetViewOrigin(), CPoint(0, 140));
+  EXPECT_EQ(Render().pixel(100, 100), qRgb(0, 0, 255));
+  ASSERT_EQ(origins.size(), 2u);
+  EXPECT_EQ(host.Count(EventScrollViewOriginChanged::EventID, L"sv"), 2);
+}
+
+TEST_F(ControlsTest, AnimationsStepThroughTheirFrames) {
+  auto strip = AdoptRef(new SSkinImgList);
+  strip->SetImage(AdoptRef(new IBitmap(Strip({Qt::red, Qt::green, Qt::blue}))));
+  strip->SetAttribute(L"states", L"3", TRUE);
+  SSkinPoolMgr::Instance().GlobalPool()->AddSkin(L"test_ani_strip", CAutoRefPtr<ISkinObj>(strip.get()));
+  auto gif = AdoptRef(new TestAni);
+  gif->Add(Qt::yellow, 20);
+  gif->Add(Qt::cyan, 20);
+  SSkinPoolMgr::Instance().GlobalPool()->AddSkin(L"test_ani_gif", CAutoRefPtr<ISkinObj>(gif.get()));
+
+  Add(L"<animateimg name=\"ani\" pos=\"10,10,@20,@20\" skin=\"test_ani_strip\" speed=\"10\" repeat=\"2\"/>"
+      L"<gifplayer name=\"gif\" pos=\"40,10,@20,@20\" skin=\"test_ani_gif\"/>");
+  auto* ani = Find<SAnimateImgWnd>(L"ani");
+  auto* player = Find<SGifPlayer>(L"gif");
+  ASSERT_TRUE(ani && player);
+  EXPECT_EQ(host.Count(EventAnimateStart::EventID, L"ani"), 1);
+  EXPECT_TRUE(player->IsPlaying());
+  QTRY_VERIFY_WITH_TIMEOUT(!ani->IsPlaying(), 10000);
+  EXPECT_EQ(host.Count(EventAnimateStop::EventID, L"ani"), 1);
+  EXPECT_EQ(ani->GetCurFrame(), 0);
+  EXPECT_EQ(Render().pixel(20, 20), qRgb(255, 0, 0));
+
+  QTRY_VERIFY_WITH_TIMEOUT(player->GetCurFrame() == 1, 10000);
+  ani->Start();
+  ani->Stop();
+  EXPECT_EQ(host.Count(EventAnimateStop::EventID, L"ani"), 2);
+  player->SetVisible(FALSE);
+  EXPECT_FALSE(player->IsPlaying());
+}
+
+}  // namespace
