@@ -200,14 +200,14 @@ TEST_F(ObsPlayerTest, SelectionIsOutlinedWithHandlesAndHoverInBlue) {
   // Selected: a red frame, and red handle squares reaching outside the box at the corners.
   Send(WM_LBUTTONDOWN, 160, 80, MK_LBUTTON);
   Send(WM_LBUTTONUP, 160, 80);
-  EXPECT_TRUE(WaitForPixel(80, 80, [](std::uint32_t p) { return Is(p, 0xff0000); })) << std::hex << Pixel(80, 80);
+  EXPECT_TRUE(WaitForPixel(80, 60, [](std::uint32_t p) { return Is(p, 0xff0000); })) << std::hex << Pixel(80, 60);
   EXPECT_TRUE(Is(Pixel(78, 38), 0xff0000)) << std::hex << Pixel(78, 38);
   EXPECT_TRUE(Is(Pixel(242, 122), 0xff0000)) << std::hex << Pixel(242, 122);
   EXPECT_TRUE(Is(Pixel(160, 80), 0x0000ff));
   // Editing off: no selection drawn.
   player_->editingDisabled = 1;
   EXPECT_TRUE(WaitForPixel(78, 38, [](std::uint32_t p) { return Is(p, kDisplayGrey); }));
-  EXPECT_TRUE(Is(Pixel(80, 80), 0x0000ff));
+  EXPECT_TRUE(Is(Pixel(80, 60), 0x0000ff));
 }
 
 TEST_F(ObsPlayerTest, ClicksPickTheTopmostSelectableSourceOrNothing) {
@@ -374,6 +374,77 @@ TEST_F(ObsPlayerTest, ClearingTheTaskLeavesTheChannelShowingTheScene) {
   Send(WM_MOUSEMOVE, 200, 100, MK_LBUTTON);
   Send(WM_LBUTTONUP, 200, 100);
   EXPECT_TRUE(selections_.empty());
+}
+
+}  // namespace
+
+namespace {
+
+bool IsLightBlue(std::uint32_t p) {
+  int r = static_cast<int>(p >> 16);
+  int g = static_cast<int>((p >> 8) & 0xff);
+  int b = static_cast<int>(p & 0xff);
+  return r < 40 && g > 100 && g < 220 && b > 200;
+}
+
+TEST_F(ObsPlayerTest, CroppedSidesAreGreenWhenSelectedAndAllBlueWhenOnlyHovered) {
+  std::string blue = AddColour(40, 20, 80, 40, kBlueAbgr);
+  task_->SetCrop(blue, 10, 0, 0, 0);  // shown 70 x 40: window 80..220 x 40..120
+  ASSERT_TRUE(PumpUntil([&] {
+    RECT rc = task_->GetSourceRect(blue);
+    return rc.right - rc.left == 70;
+  }));
+  ShowEditable(150, 80, 0x0000ff);
+  Send(WM_LBUTTONDOWN, 150, 80, MK_LBUTTON);
+  Send(WM_LBUTTONUP, 150, 80);
+  // Sampled between the handles.
+  EXPECT_TRUE(WaitForPixel(80, 60, [](std::uint32_t p) { return Is(p, 0x00ff00); })) << std::hex << Pixel(80, 60);
+  EXPECT_TRUE(Is(Pixel(120, 40), 0xff0000)) << std::hex << Pixel(120, 40);
+  EXPECT_TRUE(Is(Pixel(219, 60), 0xff0000)) << std::hex << Pixel(219, 60);
+  // Deselected and hovered: every side light blue.
+  Send(WM_LBUTTONDOWN, 600, 330, MK_LBUTTON);
+  Send(WM_LBUTTONUP, 600, 330);
+  Send(WM_MOUSEMOVE, 150, 80);
+  EXPECT_TRUE(WaitForPixel(80, 60, IsLightBlue)) << std::hex << Pixel(80, 60);
+  EXPECT_TRUE(IsLightBlue(Pixel(120, 40))) << std::hex << Pixel(120, 40);
+}
+
+TEST_F(ObsPlayerTest, LockedItemsGetNoOutline) {
+  std::string blue = AddColour(40, 20, 80, 40, kBlueAbgr);
+  obs_sceneitem_t* item = obs_scene_find_source(task_->GetScene(), blue.c_str());
+  ASSERT_NE(item, nullptr);
+  obs_sceneitem_set_locked(item, true);
+  std::string red = AddColour(200, 100, 40, 40, kRedAbgr);
+  ShowEditable(160, 80, 0x0000ff);
+  Send(WM_LBUTTONDOWN, 160, 80, MK_LBUTTON);
+  Send(WM_LBUTTONUP, 160, 80);
+  ASSERT_NE(task_->GetSelectedSource(), nullptr);
+  // A frame later the unlocked source's outline would be there; the locked one's never is.
+  Send(WM_MOUSEMOVE, 440, 240);
+  ASSERT_TRUE(WaitForPixel(400, 220, IsLightBlue)) << std::hex << Pixel(400, 220);
+  EXPECT_TRUE(Is(Pixel(80, 60), 0x0000ff)) << std::hex << Pixel(80, 60);
+  EXPECT_TRUE(Is(Pixel(78, 38), kDisplayGrey)) << std::hex << Pixel(78, 38);
+}
+
+TEST_F(ObsPlayerTest, ResizingTheWindowRefitsTheSceneAndSurvivesAnEmptySize) {
+  std::string red = AddColour(40, 20, 80, 40, kRedAbgr);
+  ShowEditable(160, 80, 0xff0000);
+  // 320 x 360: the canvas at scale 1, 90 pixels down.
+  player_->MoveWindow(0, 0, 320, 360);
+  EXPECT_TRUE(WaitForPixel(80, 130, [](std::uint32_t p) { return Is(p, 0xff0000); })) << std::hex << Pixel(80, 130);
+  // Mouse points follow the new mapping.
+  Send(WM_LBUTTONDOWN, 80, 130, MK_LBUTTON);
+  Send(WM_LBUTTONUP, 80, 130);
+  ASSERT_NE(task_->GetSelectedSource(), nullptr);
+  // A window without area shows nothing and maps points without dividing by zero.
+  player_->MoveWindow(0, 0, 0, 0);
+  PumpUntil([] { return false; }, std::chrono::seconds(1));
+  Send(WM_MOUSEMOVE, 10, 10);
+  Send(WM_LBUTTONDOWN, 10, 10, MK_LBUTTON);
+  Send(WM_LBUTTONUP, 10, 10);
+  player_->MoveWindow(0, 0, 640, 360);
+  EXPECT_TRUE(WaitForPixel(160, 80, [](std::uint32_t p) { return Is(p, 0xff0000); })) << std::hex << Pixel(160, 80);
+  EXPECT_FLOAT_EQ(task_->GetSourceTransform(red).x, 40.0f);
 }
 
 }  // namespace
