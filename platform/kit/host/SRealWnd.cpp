@@ -5,6 +5,7 @@
 #include <QWindow>
 
 #include <cstdint>
+#include <utility>
 
 #include "platform/kit/host/SApplication.h"
 #include "platform/kit/host/SNativeWnd.h"
@@ -66,20 +67,14 @@ void SRealWnd::OnDestroy() {
 }
 
 void SRealWnd::Embed() {
-  if (!realHwnd_) return;
-  if (SNativeWnd* own = SNativeWnd::FromHwnd(realHwnd_); own && own->GetNativeWidget()) {
-    embedded_ = own->GetNativeWidget();
-    embeddedIsOurs_ = true;
-    embedded_->setParent(GetWidget(), Qt::Widget);
-  } else if (QGuiApplication::platformName() == QLatin1String("xcb") &&
-             reinterpret_cast<std::uintptr_t>(realHwnd_) < kForeignHandleLimit) {
-    QWindow* foreign = QWindow::fromWinId(static_cast<WId>(reinterpret_cast<std::uintptr_t>(realHwnd_)));
-    if (!foreign) return;
-    embedded_ = QWidget::createWindowContainer(foreign, GetWidget());
-    embeddedIsOurs_ = false;
-  } else {
+  // Windows of ours are placed by their handler (which knows where it attached them); another
+  // program's X window is taken into the control.
+  if (!realHwnd_ || SNativeWnd::FromHwnd(realHwnd_) || QGuiApplication::platformName() != QLatin1String("xcb") ||
+      reinterpret_cast<std::uintptr_t>(realHwnd_) >= kForeignHandleLimit)
     return;
-  }
+  QWindow* foreign = QWindow::fromWinId(static_cast<WId>(reinterpret_cast<std::uintptr_t>(realHwnd_)));
+  if (!foreign) return;
+  embedded_ = QWidget::createWindowContainer(foreign, GetWidget());
   PlaceEmbedded();
   embedded_->show();
 }
@@ -92,12 +87,7 @@ void SRealWnd::DestroyReal() {
   if (!created_) return;
   created_ = false;
   // The real window leaves our widget before its owner destroys it: the two die apart.
-  if (embedded_) {
-    embedded_->hide();
-    if (embeddedIsOurs_) embedded_->setParent(nullptr);
-    else delete embedded_;
-    embedded_ = nullptr;
-  }
+  delete std::exchange(embedded_, nullptr);
   if (IRealWndHandler* h = Handler()) h->OnRealWndDestroy(this);
   realHwnd_ = nullptr;
 }

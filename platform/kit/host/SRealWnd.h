@@ -2,8 +2,9 @@
 // "realwnd": a control that holds a native window made by the application's real-window
 // handler ("wndclass", "wndname", "style", "exstyle", "init" describe it). The handler makes
 // the window when the control is created, is told when it is placed or resized, and destroys it
-// with the control. The handler may keep its own data in the control. A window of ours (a host
-// window) or, on X11, another program's window is embedded in the control and follows its size.
+// with the control. The handler may keep its own data in the control. On X11 another program's
+// window is embedded in the control and follows its size; a window of ours is placed by its
+// handler (told the control's place through the size and position operations).
 //
 // Threading: user-interface thread only.
 #include <string>
@@ -62,8 +63,7 @@ class SRealWnd : public SWindow {
   HWND realHwnd_ = nullptr;
   void* data_ = nullptr;
   bool created_ = false;
-  QWidget* embedded_ = nullptr;   // the real window's widget, a child of ours while embedded
-  bool embeddedIsOurs_ = false;   // a host window's widget (else a container we made)
+  QWidget* embedded_ = nullptr;  // the container of another program's window while embedded
 };
 
 }  // namespace SOUI

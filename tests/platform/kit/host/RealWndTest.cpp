@@ -1,9 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
-#include <QWidget>
-
-#include <memory>
 
 #include "platform/kit/host/SHostWnd.h"
 #include "platform/kit/host/SRealWnd.h"
@@ -60,45 +57,6 @@ TEST(RealWndTest, HandlerMakesPlacesAndDestroysTheNativeWindow) {
     host.DestroyWindow();
     EXPECT_EQ(handler.calls.back(), L"destroy");
   }
-  app->SetRealWndHandler(nullptr);
-}
-
-// A handler whose real windows are host windows of ours.
-class HostMakingHandler : public IRealWndHandler {
- public:
-  std::unique_ptr<SHostWnd> made;
-  HWND OnRealWndCreate(SRealWnd*) override {
-    made = std::make_unique<SHostWnd>(L"LAYOUT:tip_host");
-    return made->Create(nullptr);
-  }
-  void OnRealWndDestroy(SRealWnd*) override { made->DestroyWindow(); }
-  BOOL OnRealWndInit(SRealWnd*) override { return TRUE; }
-  BOOL OnRealWndSize(SRealWnd*) override { return FALSE; }
-  BOOL OnRealWndPosition(SRealWnd*, const RECT&) override { return TRUE; }
-};
-
-TEST(RealWndTest, OurOwnRealWindowIsEmbeddedAndFollowsTheControl) {
-  SApplication* app = kit_test::App();
-  HostMakingHandler handler;
-  app->SetRealWndHandler(&handler);
-  {
-    SHostWnd host(L"LAYOUT:real_host");
-    ASSERT_NE(host.Create(nullptr), nullptr);
-    host.ShowWindow(SW_SHOWNOACTIVATE);
-    host.UpdateLayout();
-    auto* real = host.FindChildByName2<SRealWnd>(L"preview");
-    ASSERT_TRUE(real && handler.made);
-    QWidget* inner = handler.made->GetNativeWidget();
-    EXPECT_EQ(inner->parentWidget(), real->GetWidget());
-    EXPECT_EQ(inner->geometry(), QRect(0, 0, 180, 60));
-    host.MoveWindow(0, 0, 300, 100);
-    host.UpdateLayout();
-    EXPECT_EQ(inner->geometry(), QRect(0, 0, 280, 60));
-    host.DestroyWindow();
-    EXPECT_EQ(handler.made->m_hWnd, nullptr);
-    EXPECT_EQ(inner->parentWidget(), nullptr);
-  }
-  handler.made.reset();
   app->SetRealWndHandler(nullptr);
 }
 
