@@ -1,5 +1,7 @@
 #include "engine/factories/CObsRecSrcFatory.h"
 
+#include "engine/sources/CObsRecSrcADev.h"
+#include "engine/sources/CObsRecSrcClickSound.h"
 #include "engine/sources/CObsRecSrcColor.h"
 #include "engine/sources/CObsRecSrcImg.h"
 #include "engine/sources/CObsRecSrcMonitor.h"
@@ -13,4 +15,7 @@ CObsRecSrcFatory::CObsRecSrcFatory() {
   Register(RecSrcColor, CreateColorSource);
   Register(RecSrcImg, CreateImageSource);
   Register(RecSrcText, CreateTextSource);
+  Register(RecSrcADevIn, CreateAudioInputSource);
+  Register(RecSrcADevOut, CreateAudioOutputSource);
+  Register(RecSrcClickSound, CreateClickSoundSource);
 }

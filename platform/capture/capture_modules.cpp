@@ -8,5 +8,8 @@ void RegisterCaptureModules() {
   obs_register_source(&color_source_info);
   obs_register_source(&image_source_info);
   obs_register_source(&text_gdiplus_info);
+  obs_register_source(&wasapi_input_capture_info);
+  obs_register_source(&wasapi_output_capture_info);
+  obs_register_source(&win32_click_sound_info);
   obs_register_output(&ffmpeg_output_info);
 }

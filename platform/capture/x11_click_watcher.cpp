@@ -3,6 +3,7 @@
 #include <X11/extensions/XInput2.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -38,11 +39,20 @@ void X11ClickWatcher::ReadEvents() {
       int x = 0, y = 0, wx = 0, wy = 0;
       unsigned int buttons = 0;
       if (button >= 0 &&
-          XQueryPointer(display_, DefaultRootWindow(display_), &rootReturn, &child, &x, &y, &wx, &wy, &buttons))
+          XQueryPointer(display_, DefaultRootWindow(display_), &rootReturn, &child, &x, &y, &wx, &wy, &buttons)) {
         clicks_.push_back({button, x, y, std::chrono::steady_clock::now()});
+        ++newPresses_;
+      }
     }
     XFreeEventData(display_, cookie);
   }
+}
+
+int X11ClickWatcher::TakeNewPresses() {
+  if (opcode_ < 0) return 0;
+  ReadEvents();
+  clicks_.clear();  // nothing is drawn from this watcher
+  return std::exchange(newPresses_, 0);
 }
 
 void X11ClickWatcher::Draw(const BgrxFrame& frame, const RECT& area, const ClickAnimationStyle& style) {

@@ -27,6 +27,9 @@ class X11ClickWatcher {
   explicit X11ClickWatcher(Display* display);
 
   void Draw(const BgrxFrame& frame, const RECT& area, const ClickAnimationStyle& style);
+  // Reads the events that arrived and returns how many left or right presses came since the
+  // last call.
+  int TakeNewPresses();
 
  private:
   struct Click {
@@ -41,4 +44,5 @@ class X11ClickWatcher {
   Display* display_;
   int opcode_ = -1;
   std::deque<Click> clicks_;
+  int newPresses_ = 0;
 };

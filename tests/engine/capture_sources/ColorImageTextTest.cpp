@@ -13,7 +13,7 @@
 #include "engine/sources/IRecSrcColor.h"
 #include "engine/sources/IRecSrcImg.h"
 #include "engine/sources/RecSrcType.h"
-#include "tests/engine/capture_fixture/EngineOnTestDisplay.h"
+#include "tests/engine/capture_sources/OneSourceTest.h"
 #include "tests/engine/capture_fixture/ShownScene.h"
 #include "tests/engine/capture_fixture/rendered_pixels.h"
 #include "tests/engine/media/support/TempFolder.h"
@@ -21,17 +21,8 @@
 
 namespace {
 
-class DrawnSources : public EngineOnTestDisplay {
+class DrawnSources : public OneSourceTest {
  protected:
-  void TearDown() override {
-    if (src_) CObsEngine::GetInstance()->DestroySource(&src_);
-    EngineOnTestDisplay::TearDown();
-  }
-  template <class T>
-  T* Make(int type) {
-    src_ = CObsEngine::GetInstance()->CreateSource(type);
-    return dynamic_cast<T*>(src_);
-  }
   RenderedPixels Render(int width, int height) {
     ObsSourceRef source(src_->GetObsSrc()->GetSource());
     return RenderSource(source.get(), 0, 0, width, height, width, height);
@@ -39,7 +30,6 @@ class DrawnSources : public EngineOnTestDisplay {
   bool SizeBecomes(std::pair<int, int> size) {
     return Eventually([&] { return src_->GetSize() == size; });
   }
-  IRecSrc* src_ = nullptr;
 };
 
 bool AllNear(const RenderedPixels& p, std::uint32_t rgb) {

@@ -8,7 +8,7 @@
 #include "engine/singleton/CObsEngine.h"
 #include "engine/sources/IRecSrcWindow.h"
 #include "engine/sources/RecSrcType.h"
-#include "tests/engine/capture_fixture/EngineOnTestDisplay.h"
+#include "tests/engine/capture_sources/OneSourceTest.h"
 #include "tests/engine/capture_fixture/ScreenPainter.h"
 #include "tests/engine/capture_fixture/ShownScene.h"
 #include "tests/engine/capture_fixture/rendered_pixels.h"
@@ -22,17 +22,9 @@ constexpr std::uint32_t kCoverColor = 0x2040E0;
 
 HWND AsHwnd(std::uint32_t window) { return reinterpret_cast<HWND>(static_cast<std::uintptr_t>(window)); }
 
-class WindowSource : public EngineOnTestDisplay {
+class WindowSource : public OneSourceTest {
  protected:
-  void TearDown() override {
-    if (src_) CObsEngine::GetInstance()->DestroySource(&src_);
-    EngineOnTestDisplay::TearDown();
-  }
-  IRecSrcWindow* Make() {
-    src_ = CObsEngine::GetInstance()->CreateSource(RecSrcWindow);
-    return dynamic_cast<IRecSrcWindow*>(src_);
-  }
-  IRecSrc* src_ = nullptr;
+  IRecSrcWindow* Make() { return OneSourceTest::Make<IRecSrcWindow>(RecSrcWindow); }
 };
 
 TEST_F(WindowSource, SettingsRoundTripAndCloneCopiesThem) {

@@ -1,0 +1,67 @@
+#include "platform/capture/pulse_capture.h"
+
+#include <pthread.h>
+#include <pulse/simple.h>
+#include <util/platform.h>
+
+#include <chrono>
+#include <vector>
+
+namespace {
+
+constexpr char kClientName[] = "Velmaris";
+constexpr char kStreamName[] = "recording";
+constexpr char kThreadName[] = "sound-capture";
+constexpr int kChannels = 2;
+constexpr int kFragmentMs = 20;
+constexpr auto kRetryPeriod = std::chrono::seconds(1);
+constexpr auto kRetryStep = std::chrono::milliseconds(50);
+
+std::uint32_t SampleRate() {
+  obs_audio_info oai{};
+  return obs_get_audio_info(&oai) && oai.samples_per_sec ? oai.samples_per_sec : 48000;
+}
+
+}  // namespace
+
+void PulseCapture::Start(const std::string& device) {
+  Stop();
+  running_ = true;
+  thread_ = std::thread(&PulseCapture::Run, this, device);
+}
+
+void PulseCapture::Stop() {
+  if (!running_.exchange(false)) return;
+  thread_.join();
+}
+
+void PulseCapture::Run(std::string device) {
+  pthread_setname_np(pthread_self(), kThreadName);
+  const std::uint32_t rate = SampleRate();
+  const pa_sample_spec spec{PA_SAMPLE_FLOAT32LE, rate, kChannels};
+  const std::uint32_t fragmentFrames = rate * kFragmentMs / 1000;
+  const std::uint32_t fragmentBytes = fragmentFrames * kChannels * sizeof(float);
+  // Small fragments: with the server's default a read waits for a large block.
+  const pa_buffer_attr attr{static_cast<std::uint32_t>(-1), static_cast<std::uint32_t>(-1),
+                            static_cast<std::uint32_t>(-1), static_cast<std::uint32_t>(-1), fragmentBytes};
+  std::vector<float> samples(static_cast<size_t>(fragmentFrames) * kChannels);
+  while (running_.load()) {
+    int error = 0;
+    pa_simple* stream = pa_simple_new(nullptr, kClientName, PA_STREAM_RECORD, device.empty() ? nullptr : device.c_str(),
+                                      kStreamName, &spec, nullptr, &attr, &error);
+    while (stream && running_.load()) {
+      if (pa_simple_read(stream, samples.data(), fragmentBytes, &error) < 0) break;
+      obs_source_audio audio{};
+      audio.data[0] = reinterpret_cast<const std::uint8_t*>(samples.data());
+      audio.frames = fragmentFrames;
+      audio.speakers = SPEAKERS_STEREO;
+      audio.format = AUDIO_FORMAT_FLOAT;
+      audio.samples_per_sec = rate;
+      audio.timestamp = os_gettime_ns() - util_mul_div64(fragmentFrames, 1000000000ULL, rate);
+      obs_source_output_audio(source_, &audio);
+    }
+    if (stream) pa_simple_free(stream);
+    const auto retry = std::chrono::steady_clock::now() + kRetryPeriod;
+    while (running_.load() && std::chrono::steady_clock::now() < retry) std::this_thread::sleep_for(kRetryStep);
+  }
+}

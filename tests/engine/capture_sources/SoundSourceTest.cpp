@@ -1,0 +1,223 @@
+#include <gtest/gtest.h>
+#include <pulse/simple.h>
+#include <util/platform.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+#include <numbers>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/enum/audio_device_list.h"
+#include "engine/singleton/CObsEngine.h"
+#include "engine/sources/IRecSrcADev.h"
+#include "engine/sources/IRecSrcClickSound.h"
+#include "engine/sources/RecSrcType.h"
+#include "tests/engine/capture_sources/OneSourceTest.h"
+#include "tests/engine/capture_fixture/ScreenPainter.h"
+#include "tests/engine/capture_fixture/ShownScene.h"
+#include "tests/engine/window_helper/eventually.h"
+
+namespace {
+
+constexpr double kToneHz = 440.0;
+constexpr double kToneAmplitude = 0.5;
+constexpr std::uint32_t kPlayRate = 48000;
+
+// Plays a sine tone into the test sink from its own thread until it goes.
+class TonePlayer {
+ public:
+  TonePlayer() : thread_([this] { Run(); }) {}
+  ~TonePlayer() {
+    running_ = false;
+    thread_.join();
+  }
+
+ private:
+  void Run() {
+    const pa_sample_spec spec{PA_SAMPLE_FLOAT32LE, kPlayRate, 1};
+    const char* sink = std::getenv("VELMARIS_TEST_SINK");
+    int error = 0;
+    pa_simple* out = pa_simple_new(nullptr, "tone", PA_STREAM_PLAYBACK, sink, "tone", &spec, nullptr, nullptr, &error);
+    if (!out) return;
+    std::vector<float> block(kPlayRate / 50);
+    for (std::uint64_t n = 0; running_.load();) {
+      for (float& s : block) s = static_cast<float>(kToneAmplitude * std::sin(2 * std::numbers::pi * kToneHz * n++ / kPlayRate));
+      if (pa_simple_write(out, block.data(), block.size() * sizeof(float), &error) < 0) break;
+    }
+    pa_simple_free(out);
+  }
+
+  std::atomic<bool> running_{true};
+  std::thread thread_;
+};
+
+// What a libobs source hands on: its first channel, with the time of each packet.
+class SoundTap {
+ public:
+  explicit SoundTap(IRecSrc* src) : source_(src->GetObsSrc()->GetSource()) {
+    obs_source_add_audio_capture_callback(source_.get(), &SoundTap::OnAudio, this);
+  }
+  ~SoundTap() { obs_source_remove_audio_capture_callback(source_.get(), &SoundTap::OnAudio, this); }
+
+  struct Packet {
+    std::uint64_t timestamp;
+    std::vector<float> samples;
+  };
+  std::vector<Packet> Packets() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return packets_;
+  }
+  size_t SampleCount() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    size_t n = 0;
+    for (const Packet& p : packets_) n += p.samples.size();
+    return n;
+  }
+
+ private:
+  static void OnAudio(void* param, obs_source_t*, const audio_data* audio, bool muted) {
+    auto* self = static_cast<SoundTap*>(param);
+    if (muted || !audio->data[0]) return;
+    const auto* first = reinterpret_cast<const float*>(audio->data[0]);
+    std::lock_guard<std::mutex> lock(self->mutex_);
+    self->packets_.push_back({audio->timestamp, std::vector<float>(first, first + audio->frames)});
+  }
+
+  ObsSourceRef source_;
+  std::mutex mutex_;
+  std::vector<Packet> packets_;
+};
+
+std::uint32_t MixRate() {
+  obs_audio_info oai{};
+  obs_get_audio_info(&oai);
+  return oai.samples_per_sec;
+}
+
+// The strength of one frequency in the samples (Goertzel).
+double Strength(const std::vector<float>& s, double hz, std::uint32_t rate) {
+  const double k = 2 * std::cos(2 * std::numbers::pi * hz / rate);
+  double a = 0, b = 0;
+  for (float x : s) {
+    const double c = x + k * a - b;
+    b = a;
+    a = c;
+  }
+  return std::sqrt(a * a + b * b - k * a * b) / s.size();
+}
+
+double Rms(const std::vector<float>& s) {
+  double sum = 0;
+  for (float x : s) sum += static_cast<double>(x) * x;
+  return s.empty() ? 0 : std::sqrt(sum / s.size());
+}
+
+class SoundSources : public OneSourceTest {
+ protected:
+  void SetUp() override {
+    if (!std::getenv("PULSE_SERVER") || !std::getenv("VELMARIS_TEST_SINK")) GTEST_SKIP() << "needs the test sound server";
+    OneSourceTest::SetUp();
+  }
+};
+
+size_t CountSources() {
+  size_t n = 0;
+  obs_enum_sources([](void* count, obs_source_t*) { return ++*static_cast<size_t*>(count), true; }, &n);
+  return n;
+}
+
+TEST_F(SoundSources, DeviceListsHoldDefaultAndTheTestSinkAndLeaveNoSourceBehind) {
+  const std::wstring sink = SOUI::Utf8ToW(std::getenv("VELMARIS_TEST_SINK"));
+  const size_t before = CountSources();
+  const auto inputs = GetAudioDeviceList(false);
+  EXPECT_EQ(CountSources(), before);
+  ASSERT_TRUE(inputs.count(L"Default"));
+  EXPECT_TRUE(std::any_of(inputs.begin(), inputs.end(), [&](auto& d) { return d.second == sink + L".monitor"; }));
+  const auto outputs = GetAudioDeviceList(true);
+  ASSERT_TRUE(outputs.count(L"Default"));
+  EXPECT_TRUE(std::any_of(outputs.begin(), outputs.end(), [&](auto& d) { return d.second == sink; }));
+}
+
+TEST_F(SoundSources, ClonesKeepDeviceStateButClickSoundClonesStartAtTheDefaultVolume) {
+  auto* mic = Make<IRecSrcADev>(RecSrcADevIn);
+  ASSERT_NE(mic, nullptr);
+  mic->SetDeviceId("some_source");
+  mic->SetUseDeviceTiming(true);
+  mic->SetVolume(0.5f);
+  mic->SetMuted(true);
+  mic->SetEnabled(false);
+  std::unique_ptr<IRecSrc> clone(src_->Clone());
+  auto* c = dynamic_cast<IRecSrcADev*>(clone.get());
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(clone->GetType(), RecSrcADevIn);
+  EXPECT_EQ(c->GetDeviceId(), "some_source");
+  EXPECT_TRUE(c->GetUseDeviceTiming());
+  EXPECT_FLOAT_EQ(c->GetVolume(), 0.5f);
+  EXPECT_TRUE(c->GetMuted());
+  EXPECT_FALSE(c->GetEnabled());
+  clone.reset();
+
+  IRecSrc* click = CObsEngine::GetInstance()->CreateSource(RecSrcClickSound);
+  dynamic_cast<IRecSrcClickSound*>(click)->SetVolume(0.3f);
+  std::unique_ptr<IRecSrc> clickClone(click->Clone());
+  EXPECT_FLOAT_EQ(dynamic_cast<IRecSrcClickSound*>(clickClone.get())->GetVolume(), 1.0f);
+  EXPECT_FLOAT_EQ(dynamic_cast<IRecSrcClickSound*>(click)->GetVolume(), 0.3f);
+  CObsEngine::GetInstance()->DestroySource(&click);
+}
+
+TEST_F(SoundSources, SystemSoundRecordsAToneInTheSink) {
+  TonePlayer tone;
+  auto* system = Make<IRecSrcADev>(RecSrcADevOut);
+  ASSERT_NE(system, nullptr);
+  EXPECT_EQ(system->GetDeviceId(), "default");
+  ShownScene scene(src_);
+  SoundTap tap(src_);
+  const std::uint32_t rate = MixRate();
+  ASSERT_TRUE(Eventually([&] { return tap.SampleCount() >= 3 * rate; }));
+
+  std::vector<float> recorded;
+  for (const auto& p : tap.Packets()) recorded.insert(recorded.end(), p.samples.begin(), p.samples.end());
+  // The last second: the tone is playing throughout it.
+  const std::vector<float> last(recorded.end() - rate, recorded.end());
+  EXPECT_NEAR(Rms(last), kToneAmplitude / std::sqrt(2.0), 0.1);
+  const double at440 = Strength(last, kToneHz, rate);
+  for (double other : {220.0, 330.0, 550.0, 880.0, 1000.0}) EXPECT_GT(at440, 10 * Strength(last, other, rate)) << other;
+}
+
+TEST_F(SoundSources, ClicksAddTheClickSoundAtTheirTimes) {
+  Make<IRecSrcClickSound>(RecSrcClickSound);
+  ShownScene scene(src_);
+  ScreenPainter painter;  // other tests click only while they hold the screen
+  painter.MovePointer(500, 500);
+  SoundTap tap(src_);
+  const std::uint64_t quietUntil = os_gettime_ns();
+  std::vector<std::uint64_t> clicks;
+  for (int i = 0; i < 3; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));  // spaces the clicks apart; not a wait for a result
+    clicks.push_back(os_gettime_ns());
+    painter.Click(i == 1 ? 3 : 1);
+  }
+  auto loudNear = [&](std::uint64_t at) {
+    for (const auto& p : tap.Packets()) {
+      const double distance = std::abs(static_cast<double>(p.timestamp) - static_cast<double>(at));
+      if (distance < 400e6 && Rms(p.samples) > 0.05) return true;
+    }
+    return false;
+  };
+  for (std::uint64_t at : clicks) {
+    EXPECT_TRUE(Eventually([&] { return loudNear(at); })) << "no click sound near a click";
+  }
+  for (const auto& p : tap.Packets()) {
+    if (p.timestamp + 100000000 < quietUntil) {
+      EXPECT_LT(Rms(p.samples), 0.01) << "sound before any click";
+    }
+  }
+}
+
+}  // namespace
