@@ -47,6 +47,17 @@ SEVT_CLASS(EventLVSelChanged, 15101, L"on_listview_select_changed")
   int iNewSel = -1;
 SEVT_CLASS_END
 
+SEVT_CLASS(EventTVSelChanging, 15200, L"on_tileview_select_changing")
+  int iOldSel = -1;
+  int iNewSel = -1;
+  bool bCancel = false;
+SEVT_CLASS_END
+
+SEVT_CLASS(EventTVSelChanged, 15201, L"on_tileview_select_changed")
+  int iOldSel = -1;
+  int iNewSel = -1;
+SEVT_CLASS_END
+
 // The edit's notification; iNotify is the change code (kEnChange for a text change).
 SEVT_CLASS(EventRENotify, 16000, L"on_re_notify")
   DWORD iNotify = 0;

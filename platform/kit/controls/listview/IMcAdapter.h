@@ -1,7 +1,7 @@
 #pragma once
-// The data of a multi-column list view: an adapter gives the row count and fills a row's item
-// panel from the row template; observers hear when the data changed. LvAdatperImpl keeps the
-// observers and tells them.
+// The data of views of item panels (list views, tile views): an adapter gives the item count and
+// fills an item's panel from the item template; observers hear when the data changed.
+// LvAdatperImpl keeps the observers and tells them.
 //
 // Threading: user-interface thread only.
 #include <pugixml.hpp>
@@ -28,20 +28,26 @@ class ILvDataSetObserver {
   virtual void onInvalidated() = 0;
 };
 
-class IMcAdapter : public IObjRef {
+// The rows (or tiles) of a view of item panels.
+class ILvAdapter : public IObjRef {
  public:
   virtual void registerDataSetObserver(ILvDataSetObserver* observer) = 0;
   virtual void unregisterDataSetObserver(ILvDataSetObserver* observer) = 0;
   virtual int getCount() = 0;
-  // Fills the panel of a row; a new panel has no children yet (the template makes them).
+  // Fills the panel of an item; a new panel has no children yet (the template makes them).
   virtual void getView(int position, SItemPanel* item, pugi::xml_node xmlTemplate) = 0;
-  // The view type of a row in a state (WndState_ bits); panels are recycled per type.
+  // The view type of an item in a state (WndState_ bits); panels are recycled per type.
   virtual int getItemViewType(int position, DWORD state) = 0;
   virtual int getViewTypeCount() = 0;
-  // A word identifying a row's data (the view keeps the selection on it across sorts).
+  // A word identifying an item's data (a list view keeps the selection on it across sorts).
   virtual ULONG_PTR getItemData(int position) = 0;
   // Once, when the adapter is given to a view.
   virtual void InitByTemplate(pugi::xml_node xmlTemplate) = 0;
+};
+
+// The rows of a multi-column list, which can be sorted by a column.
+class IMcAdapter : public ILvAdapter {
+ public:
   // Sorts by a column; stFlags holds every column's sort state and may be changed. True when
   // the rows were sorted.
   virtual bool OnSort(int iCol, SHDSORTFLAG* stFlags, int nCols) = 0;

@@ -13,27 +13,19 @@ std::wstring Px(int v) { return std::to_wstring(v) + L"px"; }
 
 }  // namespace
 
-class SMCListView::Observer : public ILvDataSetObserver {
- public:
-  explicit Observer(SMCListView* view) : view_(view) {}
-  void onChanged() override { view_->OnDataSetChanged(); }
-  void onInvalidated() override {
-    view_->ReleaseAllPanels();
-    view_->OnDataSetChanged();
-  }
-
- private:
-  SMCListView* view_;
-};
-
-SMCListView::SMCListView() : observer_(std::make_unique<Observer>(this)) {
+SMCListView::SMCListView()
+    : observer_([this] { OnDataSetChanged(); },
+                [this] {
+                  panels_.ReleaseAll();
+                  OnDataSetChanged();
+                }) {
   SetAttribute(L"focusable", L"1", TRUE);
   GetEventSet()->addEvent<EventLVSelChanging>();
   GetEventSet()->addEvent<EventLVSelChanged>();
 }
 
 SMCListView::~SMCListView() {
-  if (adapter_) adapter_->unregisterDataSetObserver(observer_.get());
+  if (adapter_) adapter_->unregisterDataSetObserver(&observer_);
 }
 
 HRESULT SMCListView::SetAttribute(const std::wstring& name, const std::wstring& value, BOOL loading) {
@@ -108,18 +100,15 @@ int SMCListView::GetTotalHeight() const { return locator_ ? locator_->GetTotalHe
 BOOL SMCListView::SetAdapter(IMcAdapter* adapter) {
   if (!locator_) return FALSE;
   if (adapter_) {
-    adapter_->unregisterDataSetObserver(observer_.get());
-    ReleaseAllPanels();
-    for (auto& [type, panels] : recycled_)
-      for (SItemPanel* p : panels) area_->DestroyChild(p);
-    recycled_.clear();
+    adapter_->unregisterDataSetObserver(&observer_);
+    panels_.DestroyAll(area_);
   }
   adapter_ = adapter;
   sel_ = -1;
   scrollPos_ = 0;
   if (adapter_) {
     adapter_->InitByTemplate(template_.first_child());
-    adapter_->registerDataSetObserver(observer_.get());
+    adapter_->registerDataSetObserver(&observer_);
   }
   OnDataSetChanged();
   return TRUE;
@@ -136,14 +125,6 @@ void SMCListView::SetScrollPos(int pos) {
   pos = std::clamp(pos, 0, std::max(0, GetTotalHeight() - view));
   scrollPos_ = pos;
   UpdateVisibleItems();
-}
-
-void SMCListView::ReleaseAllPanels() {
-  for (SItemPanel* p : visible_) {
-    p->SetVisible(FALSE);
-    recycled_[p->GetViewType()].push_back(p);
-  }
-  visible_.clear();
 }
 
 void SMCListView::PlaceColumns(SItemPanel* panel) {
@@ -163,54 +144,17 @@ void SMCListView::UpdateVisibleItems() {
   CRect area = GetListRect();
   int count = RowCount();
   int first = locator_->Position2Item(scrollPos_);
-  int last = std::min(count - 1, locator_->Position2Item(scrollPos_ + area.Height()));
-  // Panels of rows that left the screen are free for the new ones.
-  std::map<int, SItemPanel*> previous;
-  for (SItemPanel* p : visible_) {
-    if (p->GetItemIndex() >= first && p->GetItemIndex() <= last) {
-      previous[p->GetItemIndex()] = p;
-      continue;
-    }
-    p->SetVisible(FALSE);
-    recycled_[p->GetViewType()].push_back(p);
-  }
-  visible_.clear();
+  int last = std::min(count - 1, locator_->Position2Item(scrollPos_ + area.Height() - 1));
+  panels_.BeginPass(first, last);
   int width = std::max<int>(area.Width(), header_->GetTotalWidth());
-  for (int row = first; row < count; ++row) {
-    int top = area.top + locator_->Item2Position(row) - scrollPos_;
-    if (top >= area.bottom) break;
+  for (int row = first; row <= last; ++row) {
+    int top = locator_->Item2Position(row) - scrollPos_;
     DWORD state = row == sel_ ? static_cast<DWORD>(WndState_Check) : 0u;
-    int type = adapter_->getItemViewType(row, state);
-    SItemPanel* panel = nullptr;
-    auto it = previous.find(row);
-    if (it != previous.end() && it->second->GetViewType() == type) {
-      panel = it->second;
-      previous.erase(it);
-    } else if (!recycled_[type].empty()) {
-      panel = recycled_[type].back();
-      recycled_[type].pop_back();
-    }
-    bool fresh = panel == nullptr;
-    if (fresh) {
-      panel = new SItemPanel(this);
-      area_->InsertChild(panel);
-      panel->SetViewType(type);
-    }
-    panel->SetItemIndex(row);
-    panel->ModifyState(state, WndState_Check & ~state);
-    adapter_->getView(row, panel, template_.first_child());
-    if (fresh) panel->WatchChildren();
+    SItemPanel* panel = panels_.Bind(row, state, adapter_, template_.first_child(), area_);
     PlaceColumns(panel);
-    panel->SetVisible(TRUE);
-    // Placed through its layout position, so that a layout pass of the rows keeps it there.
-    panel->SetAttribute(L"pos", Px(0) + L"," + Px(top - area.top) + L",@" + Px(width) + L",@" + Px(locator_->GetItemHeight()), TRUE);
-    panel->Invalidate();
-    visible_.push_back(panel);
+    SetPanelRect(panel, CRect(0, top, width, top + locator_->GetItemHeight()));
   }
-  for (auto& [row, panel] : previous) {
-    panel->SetVisible(FALSE);
-    recycled_[panel->GetViewType()].push_back(panel);
-  }
+  panels_.EndPass();
   // The scroll position, drawn over the rows.
   int total = GetTotalHeight();
   if (total > area.Height() && area.Height() > 0) {
@@ -228,40 +172,11 @@ void SMCListView::UpdateVisibleItems() {
   UpdateLayout();
 }
 
-int SMCListView::GetPanelCount() const {
-  int n = static_cast<int>(visible_.size());
-  for (const auto& [type, panels] : recycled_) n += static_cast<int>(panels.size());
-  return n;
-}
-
-SItemPanel* SMCListView::GetItemPanel(int row) const {
-  for (SItemPanel* p : visible_)
-    if (p->GetItemIndex() == row) return p;
-  return nullptr;
-}
+SItemPanel* SMCListView::GetItemPanel(int row) const { return panels_.Find(row); }
 
 void SMCListView::SetSel(int row, BOOL notify) {
   if (row < -1 || row >= RowCount() || row == sel_) return;
-  int old = sel_;
-  if (notify) {
-    EventLVSelChanging changing(this);
-    changing.iOldSel = old;
-    changing.iNewSel = row;
-    FireEvent(changing);
-    if (changing.bCancel) return;
-  }
-  sel_ = row;
-  for (SItemPanel* p : visible_) {
-    bool selected = p->GetItemIndex() == sel_;
-    DWORD check = WndState_Check;
-    p->ModifyState(selected ? check : 0u, selected ? 0u : check, TRUE);
-  }
-  if (notify) {
-    EventLVSelChanged changed(this);
-    changed.iOldSel = old;
-    changed.iNewSel = row;
-    FireEvent(changed);
-  }
+  ChangeSelection<EventLVSelChanging, EventLVSelChanged>(this, panels_, &sel_, row, notify);
 }
 
 void SMCListView::EnsureVisible(int row, bool alignTop) {
@@ -363,7 +278,7 @@ void SMCListView::OnKeyDown(UINT vk, UINT, UINT) {
 }
 
 void SMCListView::OnDestroy() {
-  if (adapter_) adapter_->unregisterDataSetObserver(observer_.get());
+  if (adapter_) adapter_->unregisterDataSetObserver(&observer_);
   adapter_ = nullptr;
   SWindow::OnDestroy();
 }

@@ -9,13 +9,11 @@
 // "scrollSpeed" pixels a notch. Rows are "dividerSize" apart.
 //
 // Threading: user-interface thread only.
-#include <map>
 #include <memory>
-#include <vector>
 
 #include "platform/kit/controls/listview/IMcAdapter.h"
 #include "platform/kit/controls/listview/SHeaderCtrl.h"
-#include "platform/kit/controls/listview/SItemPanel.h"
+#include "platform/kit/controls/listview/SItemPanelPool.h"
 #include "platform/kit/controls/listview/SListViewItemLocator.h"
 #include "platform/kit/window/SWindow.h"
 
@@ -46,9 +44,9 @@ class SMCListView : public SWindow, public IItemContainer {
   int GetScrollPos() const { return scrollPos_; }
   void SetScrollPos(int pos);
   int GetTotalHeight() const;
-  int GetVisibleRowCount() const { return static_cast<int>(visible_.size()); }
+  int GetVisibleRowCount() const { return static_cast<int>(panels_.Visible().size()); }
   // Every panel made so far (visible and recycled).
-  int GetPanelCount() const;
+  int GetPanelCount() const { return panels_.Count(); }
 
   // IItemContainer
   void OnItemPressed(SItemPanel* panel) override;
@@ -62,24 +60,21 @@ class SMCListView : public SWindow, public IItemContainer {
   void OnDestroy() override;
 
  private:
-  class Observer;
   void UpdateVisibleItems();
-  void ReleaseAllPanels();
   void PlaceColumns(SItemPanel* panel);
   void PlaceParts();
   bool OnHeaderClick(EventArgs* evt);
   void OnColumnsChanged();
   int RowCount() const;
 
-  std::unique_ptr<Observer> observer_;
+  SDataSetObserver observer_;
   CAutoRefPtr<IMcAdapter> adapter_;
   pugi::xml_document template_;
   std::unique_ptr<SListViewItemLocatorFix> locator_;
   SHeaderCtrl* header_ = nullptr;
   SWindow* area_ = nullptr;   // holds the row panels, clipped below the header
   SWindow* thumb_ = nullptr;  // the scroll position
-  std::vector<SItemPanel*> visible_;
-  std::map<int, std::vector<SItemPanel*>> recycled_;  // by view type
+  SItemPanelPool panels_{this};
   int sel_ = -1;
   int scrollPos_ = 0;
   int columnsVersion_ = 0;

@@ -10,6 +10,7 @@
 #include "platform/kit/controls/edit/SHotKeyCtrl.h"
 #include "platform/kit/controls/edit/SRichEdit.h"
 #include "platform/kit/controls/listview/SMCListView.h"
+#include "platform/kit/controls/listview/STileView.h"
 #include "platform/kit/controls/scroll/SScrollView.h"
 #include "platform/kit/controls/tab/STabCtrl.h"
 
@@ -27,6 +28,7 @@ void RegisterStockControls(SObjectFactoryMgr* mgr) {
   RegisterComboControls(mgr);
   RegisterTabControls(mgr);
   RegisterListViewControls(mgr);
+  RegisterTileViewControls(mgr);
   RegisterScrollControls(mgr);
   RegisterAnimationControls(mgr);
 }

@@ -1,0 +1,50 @@
+#include "platform/kit/controls/basic/stock_events.h"
+#include "platform/kit/controls/listview/STileView.h"
+#include "tests/platform/kit/controls/controls_fixture.h"
+#include "tests/platform/kit/controls/row_adapter.h"
+
+using namespace SOUI;
+using kit_test::ControlsTest;
+using kit_test::RowAdapter;
+
+namespace {
+
+TEST_F(ControlsTest, TileViewLaysTilesInRowsAndSelects) {
+  Add(L"<tileview name=\"tv_windows\" pos=\"0,0,@300,@200\" marginSize=\"10\">"
+      L"  <template itemWidth=\"60\" itemHeight=\"50\"><text/><text/><text/></template>"
+      L"</tileview>");
+  auto* tv = Find<STileView>(L"tv_windows");
+  ASSERT_TRUE(tv && tv->GetItemLocator());
+  auto adapter = AdoptRef(new RowAdapter(100));
+  tv->SetAdapter(adapter);
+  host.UpdateLayout();
+  EXPECT_EQ(tv->GetItemLocator()->GetCountInRow(), 4);
+  // Rows at 10, 70, 130, 190: four rows of four tiles are (partly) on screen.
+  EXPECT_EQ(tv->GetVisibleItemCount(), 16);
+  SItemPanel* tile5 = tv->GetItemPanel(5);
+  ASSERT_TRUE(tile5);
+  EXPECT_EQ(tile5->GetWindowRect(), CRect(80, 70, 140, 120));
+  EXPECT_EQ(tile5->GetChild(1)->GetWindowText(), L"row 5");
+
+  Click(QPoint(110, 95));
+  EXPECT_EQ(tv->GetSel(), 5);
+  EXPECT_EQ(host.Count(EventTVSelChanging::EventID, L"tv_windows"), 1);
+  EXPECT_EQ(host.Count(EventTVSelChanged::EventID, L"tv_windows"), 1);
+  QTest::keyClick(window, Qt::Key_Down);
+  EXPECT_EQ(tv->GetSel(), 9);
+  QTest::keyClick(window, Qt::Key_End);
+  EXPECT_EQ(tv->GetSel(), 99);
+  EXPECT_TRUE(tv->GetItemPanel(99) != nullptr);  // scrolled to the last row
+  EXPECT_GT(tv->GetScrollPos(), 0);
+  EXPECT_EQ(tv->GetItemPanel(99)->GetChild(0)->GetWindowText(), L"99");
+
+  // A handler may refuse a change.
+  tv->subscribeEvent(EventTVSelChanging::EventID, [](EventArgs* e) {
+    static_cast<EventTVSelChanging*>(e)->bCancel = true;
+    return true;
+  });
+  QTest::keyClick(window, Qt::Key_Home);
+  EXPECT_EQ(tv->GetSel(), 99);
+}
+
+}  // namespace
