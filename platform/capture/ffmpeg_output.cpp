@@ -75,7 +75,7 @@ bool Start(void* data) {
   }
   ObsDataRef settings(obs_output_get_settings(self->output));
   const encoder::EncoderConfig config = ReadFfmpegOutputSettings(settings.get(), video, audio);
-  if (config.url.empty() && !config.Segmented()) {
+  if (config.url.empty() && (!config.Segmented() || config.segmentDir.empty() || config.segmentName.empty())) {
     obs_output_set_last_error(self->output, "no output file set");
     return false;
   }

@@ -2,6 +2,8 @@
 
 #include "platform/capture/ffmpeg_output_keys.h"
 
+#include <filesystem>
+
 namespace {
 
 constexpr std::int64_t kMiB = 1024 * 1024;
@@ -49,6 +51,13 @@ encoder::EncoderConfig ReadFfmpegOutputSettings(obs_data_t* s, const obs_video_i
   c.audioGlobalQuality = Int(s, kOutKeyAudioGlobalQuality);
   c.inputSampleRate = static_cast<int>(audio.samples_per_sec);
   c.inputChannels = static_cast<int>(get_audio_channels(audio.speakers));
+
+  // Segments by size alone may come without a folder or name: they go beside the "url" file.
+  if (c.Segmented() && (c.segmentDir.empty() || c.segmentName.empty())) {
+    const std::filesystem::path url(c.url);
+    if (c.segmentDir.empty()) c.segmentDir = url.parent_path().string();
+    if (c.segmentName.empty()) c.segmentName = url.stem().string();
+  }
 
   c.videoWatermark = obs_data_get_bool(s, kOutKeyVideoIsAddWatermark);
   c.videoWatermarkPath = obs_data_get_string(s, kOutKeyVideoWatermarkPath);

@@ -226,3 +226,10 @@ TEST_F(FfmpegOutputTest, SoundOnlyRecordingsHoldNoVideo) {
   EXPECT_GT(m.audioSeconds, 0.5);
   EXPECT_LT(m.audioSeconds, 2.0);
 }
+
+TEST_F(FfmpegOutputTest, SizeSegmentsWithoutAFolderGoBesideTheFileNamed) {
+  MakeOutput("mp4", [](obs_data_t* s) { obs_data_set_int(s, kOutKeySubsectionFileSize, 1); });
+  Record(1000ms);
+  EXPECT_EQ(log_.finishedFile, dir_ + "/rec_1.mp4");
+  EXPECT_TRUE(CheckMedia(log_.finishedFile).opened);
+}
