@@ -7,6 +7,7 @@
 #include "platform/kit/controls/basic/SProgress.h"
 #include "platform/kit/controls/basic/SStatic.h"
 #include "platform/kit/controls/combo/SComboBox.h"
+#include "platform/kit/controls/datetime/SDateTimePicker.h"
 #include "platform/kit/controls/edit/SHotKeyCtrl.h"
 #include "platform/kit/controls/edit/SRichEdit.h"
 #include "platform/kit/controls/listview/SMCListView.h"
@@ -31,6 +32,7 @@ void RegisterStockControls(SObjectFactoryMgr* mgr) {
   RegisterTileViewControls(mgr);
   RegisterScrollControls(mgr);
   RegisterAnimationControls(mgr);
+  RegisterDateTimeControls(mgr);
 }
 
 void SStockControlsRegister::RegisterWindows(SObjectFactoryMgr* mgr) const {
