@@ -1,0 +1,24 @@
+#pragma once
+// The kit's application for the window-kit extension tests, with the stock controls, and a helper
+// that runs work once the innermost (modal) loop is running.
+#include <QTimer>
+
+#include <functional>
+
+#include "platform/kit/controls/registry/stock_controls.h"
+#include "tests/platform/kit/kit_test_app.h"
+
+namespace uikit_test {
+
+inline SOUI::SApplication* App() {
+  static SOUI::SApplication* app = [] {
+    SOUI::SApplication* a = kit_test::App();
+    SOUI::RegisterStockControls(a);
+    return a;
+  }();
+  return app;
+}
+
+inline void Later(std::function<void()> f) { QTimer::singleShot(0, std::move(f)); }
+
+}  // namespace uikit_test
