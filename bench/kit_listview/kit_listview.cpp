@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
   host.GetRoot()->CreateChildren(
       L"<mclistview name=\"lv\" pos=\"0,0,@800,@" + std::to_wstring(kViewHeight + 24) + L"\" headerHeight=\"24\">"
       L"<header><items><item width=\"100\">#</item><item width=\"400\">name</item><item width=\"300\">value</item></items></header>"
-      L"<template itemHeight=\"" + std::to_wstring(kRowHeight) + L"\"><text/><text/><text/></template></mclistview>");
+      L"<template itemHeight=\"" + std::to_wstring(kRowHeight) + L"\"><text name=\"col2\"/><text name=\"col0\"/><text name=\"col1\"/></template></mclistview>");
   auto* lv = host.FindChildByName2<SOUI::SMCListView>(L"lv");
   if (!lv) return 1;
   auto adapter = SOUI::AdoptRef(new kit_test::RowAdapter(rows));

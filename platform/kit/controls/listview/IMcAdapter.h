@@ -7,9 +7,11 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "platform/kit/core/kit_defs.h"
+#include "platform/kit/core/kit_types.h"
 #include "platform/kit/render/SRefObj.h"
 
 namespace SOUI {
@@ -19,9 +21,9 @@ class SItemPanel;
 // The sort state of a header item.
 enum SHDSORTFLAG { ST_NULL = 0, ST_UP = 1, ST_DOWN = 2 };
 
-class ILvDataSetObserver {
+// Observers are counted references: an adapter holds one on each observer it tells.
+class ILvDataSetObserver : public IObjRef {
  public:
-  virtual ~ILvDataSetObserver() = default;
   // The rows changed (count, order or content).
   virtual void onChanged() = 0;
   // The rows can no longer be trusted: the view drops its rows and asks again.
@@ -39,8 +41,12 @@ class ILvAdapter : public IObjRef {
   // The view type of an item in a state (WndState_ bits); panels are recycled per type.
   virtual int getItemViewType(int position, DWORD state) = 0;
   virtual int getViewTypeCount() = 0;
-  // A word identifying an item's data (a list view keeps the selection on it across sorts).
+  // The size an item's panel wants inside a container rectangle.
+  virtual CSize getViewDesiredSize(int position, SItemPanel* item, const CRect& container) = 0;
+  virtual bool isEmpty() = 0;
+  // A word identifying an item's data (a list view keeps a non-zero one selected across sorts).
   virtual ULONG_PTR getItemData(int position) = 0;
+  virtual std::wstring getItemDesc(int position) = 0;
   // Once, when the adapter is given to a view.
   virtual void InitByTemplate(pugi::xml_node xmlTemplate) = 0;
 };
@@ -48,6 +54,10 @@ class ILvAdapter : public IObjRef {
 // The rows of a multi-column list, which can be sorted by a column.
 class IMcAdapter : public ILvAdapter {
  public:
+  // The name of the window of a row panel that shows a column (the view places it over the
+  // column's header item; an empty name places the panel's children in column order).
+  virtual std::wstring GetColumnName(int iCol) = 0;
+  virtual bool IsColumnVisible(int iCol) = 0;
   // Sorts by a column; stFlags holds every column's sort state and may be changed. True when
   // the rows were sorted.
   virtual bool OnSort(int iCol, SHDSORTFLAG* stFlags, int nCols) = 0;
@@ -55,11 +65,19 @@ class IMcAdapter : public ILvAdapter {
 
 class LvAdatperImpl : public IMcAdapter {
  public:
+  ~LvAdatperImpl() override {
+    for (ILvDataSetObserver* o : observers_) o->Release();
+  }
   void registerDataSetObserver(ILvDataSetObserver* observer) override {
-    if (std::find(observers_.begin(), observers_.end(), observer) == observers_.end()) observers_.push_back(observer);
+    if (!observer || std::find(observers_.begin(), observers_.end(), observer) != observers_.end()) return;
+    observer->AddRef();
+    observers_.push_back(observer);
   }
   void unregisterDataSetObserver(ILvDataSetObserver* observer) override {
-    observers_.erase(std::remove(observers_.begin(), observers_.end(), observer), observers_.end());
+    auto it = std::find(observers_.begin(), observers_.end(), observer);
+    if (it == observers_.end()) return;
+    observers_.erase(it);
+    observer->Release();
   }
   void notifyDataSetChanged() {
     for (ILvDataSetObserver* o : std::vector<ILvDataSetObserver*>(observers_)) o->onChanged();
@@ -67,10 +85,17 @@ class LvAdatperImpl : public IMcAdapter {
   void notifyDataSetInvalidated() {
     for (ILvDataSetObserver* o : std::vector<ILvDataSetObserver*>(observers_)) o->onInvalidated();
   }
-  int getItemViewType(int, DWORD) override { return 0; }
+  int getItemViewType(int position, DWORD) override { return getItemViewType(position); }
+  // The view type without the state; one type unless a derived adapter says otherwise.
+  virtual int getItemViewType(int) { return 0; }
   int getViewTypeCount() override { return 1; }
-  ULONG_PTR getItemData(int position) override { return static_cast<ULONG_PTR>(position); }
+  CSize getViewDesiredSize(int position, SItemPanel* item, const CRect& container) override;
+  bool isEmpty() override { return getCount() <= 0; }
+  ULONG_PTR getItemData(int) override { return 0; }
+  std::wstring getItemDesc(int) override { return std::wstring(); }
   void InitByTemplate(pugi::xml_node) override {}
+  std::wstring GetColumnName(int) override { return std::wstring(); }
+  bool IsColumnVisible(int) override { return true; }
   bool OnSort(int, SHDSORTFLAG*, int) override { return false; }
 
  private:

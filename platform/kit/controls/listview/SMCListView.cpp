@@ -131,9 +131,11 @@ void SMCListView::PlaceColumns(SItemPanel* panel) {
   if (panel->GetColumnsVersion() == columnsVersion_) return;
   panel->SetColumnsVersion(columnsVersion_);
   int x = 0;
-  for (int i = 0; i < panel->GetChildrenCount() && i < header_->GetItemCount(); ++i) {
+  for (int i = 0; i < header_->GetItemCount(); ++i) {
     int w = header_->GetItemWidth(i);
-    panel->GetChild(i)->SetAttribute(L"pos", std::to_wstring(x) + L"px,0,@" + std::to_wstring(w) + L"px,-0", TRUE);
+    std::wstring name = adapter_->GetColumnName(i);
+    SWindow* cell = name.empty() ? panel->GetChild(i) : panel->FindChildByName(name);
+    if (cell) cell->SetAttribute(L"pos", Px(x) + L",0,@" + Px(w) + L",-0", TRUE);
     x += w;
   }
   panel->RequestRelayout();
@@ -217,12 +219,12 @@ bool SMCListView::OnHeaderClick(EventArgs* evt) {
     header_->GetItem(i, &item);
     flags[static_cast<size_t>(i)] = item.stFlag;
   }
-  bool hadSel = sel_ >= 0;
-  ULONG_PTR selData = hadSel ? adapter_->getItemData(sel_) : 0;
+  // A row whose data has a word of its own stays selected wherever the sort puts it.
+  ULONG_PTR selData = sel_ >= 0 ? adapter_->getItemData(sel_) : 0;
+  bool hadSel = selData != 0;
   if (!adapter_->OnSort(col, flags.data(), n)) return true;
   for (int i = 0; i < n; ++i) header_->SetItemSort(i, flags[static_cast<size_t>(i)]);
   if (hadSel) {
-    // The selected row's data stays selected wherever the sort put it.
     int count = RowCount();
     for (int row = 0; row < count; ++row) {
       if (adapter_->getItemData(row) == selData) {
@@ -232,7 +234,7 @@ bool SMCListView::OnHeaderClick(EventArgs* evt) {
     }
   }
   OnDataSetChanged();
-  if (hadSel) EnsureVisible(sel_);
+  if (sel_ >= 0) EnsureVisible(sel_);
   return true;
 }
 

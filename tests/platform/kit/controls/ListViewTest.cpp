@@ -19,7 +19,7 @@ class ListViewTest : public ControlsTest {
         L"  <header name=\"hdr\"><items>"
         L"    <item width=\"60\">#</item><item width=\"140\">name</item><item width=\"100\">value</item>"
         L"  </items></header>"
-        L"  <template itemHeight=\"20\"><text/><text/><text/></template>"
+        L"  <template itemHeight=\"20\"><text name=\"col2\"/><text name=\"col0\"/><text name=\"col1\"/></template>"
         L"</mclistview>");
     lv = Find<SMCListView>(L"lv_file");
     ASSERT_TRUE(lv);
@@ -29,7 +29,7 @@ class ListViewTest : public ControlsTest {
   }
   std::wstring CellText(int row, int col) {
     SItemPanel* panel = lv->GetItemPanel(row);
-    return panel ? panel->GetChild(col)->GetWindowText() : L"<not visible>";
+    return panel ? panel->FindChildByName(adapter->GetColumnName(col))->GetWindowText() : L"<not visible>";
   }
 
   SMCListView* lv = nullptr;
@@ -46,7 +46,9 @@ TEST_F(ListViewTest, ShowsOnlyTheRowsOnScreenOfAHundredThousand) {
   SItemPanel* row3 = lv->GetItemPanel(3);
   ASSERT_TRUE(row3);
   EXPECT_EQ(row3->GetWindowRect(), CRect(0, 84, 300, 104));
-  EXPECT_EQ(row3->GetChild(1)->GetWindowRect(), CRect(60, 84, 200, 104));
+  // The column windows are found by name, whatever their order in the template.
+  EXPECT_EQ(row3->FindChildByName(L"col1")->GetWindowRect(), CRect(60, 84, 200, 104));
+  EXPECT_EQ(row3->FindChildByName(L"col2")->GetWindowRect(), CRect(200, 84, 300, 104));
   EXPECT_EQ(lv->GetHeaderCtrl()->GetWindowRect(), CRect(0, 0, 300, 24));
 
   // Scrolling by the wheel and to the end.
@@ -110,7 +112,7 @@ TEST_F(ListViewTest, ResizingAHeaderItemMovesTheColumns) {
   QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(220, 12));
   EXPECT_EQ(lv->GetHeaderCtrl()->GetItemWidth(1), 160);
   host.UpdateLayout();
-  EXPECT_EQ(lv->GetItemPanel(0)->GetChild(2)->GetWindowRect().left, 220);
+  EXPECT_EQ(lv->GetItemPanel(0)->FindChildByName(L"col2")->GetWindowRect().left, 220);
   EXPECT_EQ(lv->GetSel(), -1);  // no click on the header sorts or selects
 }
 

@@ -11,7 +11,7 @@ namespace {
 
 TEST_F(ControlsTest, TileViewLaysTilesInRowsAndSelects) {
   Add(L"<tileview name=\"tv_windows\" pos=\"0,0,@300,@200\" marginSize=\"10\">"
-      L"  <template itemWidth=\"60\" itemHeight=\"50\"><text/><text/><text/></template>"
+      L"  <template itemWidth=\"60\" itemHeight=\"50\"><text name=\"col2\"/><text name=\"col0\"/><text name=\"col1\"/></template>"
       L"</tileview>");
   auto* tv = Find<STileView>(L"tv_windows");
   ASSERT_TRUE(tv && tv->GetItemLocator());
@@ -24,7 +24,7 @@ TEST_F(ControlsTest, TileViewLaysTilesInRowsAndSelects) {
   SItemPanel* tile5 = tv->GetItemPanel(5);
   ASSERT_TRUE(tile5);
   EXPECT_EQ(tile5->GetWindowRect(), CRect(80, 70, 140, 120));
-  EXPECT_EQ(tile5->GetChild(1)->GetWindowText(), L"row 5");
+  EXPECT_EQ(tile5->FindChildByName(L"col1")->GetWindowText(), L"row 5");
 
   Click(QPoint(110, 95));
   EXPECT_EQ(tv->GetSel(), 5);
@@ -36,7 +36,7 @@ TEST_F(ControlsTest, TileViewLaysTilesInRowsAndSelects) {
   EXPECT_EQ(tv->GetSel(), 99);
   EXPECT_TRUE(tv->GetItemPanel(99) != nullptr);  // scrolled to the last row
   EXPECT_GT(tv->GetScrollPos(), 0);
-  EXPECT_EQ(tv->GetItemPanel(99)->GetChild(0)->GetWindowText(), L"99");
+  EXPECT_EQ(tv->GetItemPanel(99)->FindChildByName(L"col0")->GetWindowText(), L"99");
 
   // A handler may refuse a change.
   tv->subscribeEvent(EventTVSelChanging::EventID, [](EventArgs* e) {

@@ -23,11 +23,13 @@ class RowAdapter : public SOUI::LvAdatperImpl {
     ++views;
     if (item->GetChildrenCount() == 0) item->CreateChildren(xmlTemplate);
     int id = RowId(position);
-    item->GetChild(0)->SetWindowText(std::to_wstring(id));
-    item->GetChild(1)->SetWindowText(L"row " + std::to_wstring(id));
-    item->GetChild(2)->SetWindowText(std::to_wstring(ValueOf(id)));
+    item->FindChildByName(GetColumnName(0))->SetWindowText(std::to_wstring(id));
+    item->FindChildByName(GetColumnName(1))->SetWindowText(L"row " + std::to_wstring(id));
+    item->FindChildByName(GetColumnName(2))->SetWindowText(std::to_wstring(ValueOf(id)));
   }
-  ULONG_PTR getItemData(int position) override { return static_cast<ULONG_PTR>(RowId(position)); }
+  // Row ids from 1: a zero word marks data without an identity.
+  ULONG_PTR getItemData(int position) override { return static_cast<ULONG_PTR>(RowId(position)) + 1; }
+  std::wstring GetColumnName(int col) override { return L"col" + std::to_wstring(col); }
   bool OnSort(int col, SOUI::SHDSORTFLAG* flags, int cols) override {
     SOUI::SHDSORTFLAG next = flags[col] == SOUI::ST_UP ? SOUI::ST_DOWN : SOUI::ST_UP;
     for (int i = 0; i < cols; ++i) flags[i] = SOUI::ST_NULL;

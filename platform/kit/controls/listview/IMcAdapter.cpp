@@ -1,0 +1,11 @@
+#include "platform/kit/controls/listview/IMcAdapter.h"
+
+#include "platform/kit/controls/listview/SItemPanel.h"
+
+namespace SOUI {
+
+CSize LvAdatperImpl::getViewDesiredSize(int, SItemPanel* item, const CRect& container) {
+  return item ? item->GetDesiredSize(container.Width(), container.Height()) : CSize();
+}
+
+}  // namespace SOUI
