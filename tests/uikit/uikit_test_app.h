@@ -1,6 +1,8 @@
 #pragma once
 // The kit's application for the window-kit extension tests, with the stock controls, and a helper
 // that runs work once the innermost (modal) loop is running.
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QTimer>
 
 #include <functional>
@@ -20,5 +22,16 @@ inline SOUI::SApplication* App() {
 }
 
 inline void Later(std::function<void()> f) { QTimer::singleShot(0, std::move(f)); }
+
+// Processes events until `done` holds; false after a generous 30 s.
+inline bool PumpUntil(const std::function<bool()>& done) {
+  QElapsedTimer timer;
+  timer.start();
+  while (!done()) {
+    if (timer.elapsed() > 30000) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  }
+  return true;
+}
 
 }  // namespace uikit_test

@@ -1,0 +1,25 @@
+#include "uikit/host/SDlgBaseWnd.h"
+
+#include "foundation/mainthread/CMainThreadTaskQueue.h"
+
+namespace SOUI {
+
+SDlgBaseWnd::SDlgBaseWnd(const std::wstring& layout) : SHostWnd(layout) {}
+
+BOOL SDlgBaseWnd::ProcessWindowMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result,
+                                       DWORD msgMapId) {
+  if (msg == WM_INITDIALOG) CMainThreadTaskQueue::GetInstance().RunPending();
+  if (msg == WM_MAINTHREAD_TASK) {
+    // Consumed whether or not this window is the queue's target.
+    CMainThreadTaskQueue::GetInstance().HandleMessage(hwnd, msg, wParam, lParam);
+    result = 0;
+    return TRUE;
+  }
+  if (CMsgListeners::IsForwarded(msg) && listeners_.Forward(msg, wParam, lParam)) {
+    result = 0;
+    return TRUE;
+  }
+  return SHostWnd::ProcessWindowMessage(hwnd, msg, wParam, lParam, result, msgMapId);
+}
+
+}  // namespace SOUI

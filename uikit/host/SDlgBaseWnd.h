@@ -1,0 +1,32 @@
+#pragma once
+// The base of the program's modeless host windows: runs the main-thread callables posted to the
+// queue when this window is the queue's target, lets the queue deliver the callables that waited
+// for the main window when WM_INITDIALOG arrives, and forwards command, copy-data, timer and
+// application messages to its listeners before the kit sees them.
+//
+// Use: construct with the layout address, Create, send WM_INITDIALOG, then show or hide. Derived
+// windows answer their own messages and chain the rest to ProcessWindowMessage.
+//
+// Threading: user-interface thread only.
+#include <string>
+
+#include "platform/kit/host/SHostWnd.h"
+#include "uikit/host/CMsgListeners.h"
+
+namespace SOUI {
+
+class SDlgBaseWnd : public SHostWnd {
+ public:
+  explicit SDlgBaseWnd(const std::wstring& layout);
+
+  void AddMsgListener(SWindow* wnd) { listeners_.Add(wnd); }
+  void RemoveMsgListener(SWindow* wnd) { listeners_.Remove(wnd); }
+
+  BOOL ProcessWindowMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result,
+                            DWORD msgMapId = 0) override;
+
+ private:
+  CMsgListeners listeners_;
+};
+
+}  // namespace SOUI
