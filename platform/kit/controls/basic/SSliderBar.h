@@ -1,5 +1,6 @@
 #pragma once
-// "sliderbar": a progress rail with a thumb ("thumbSkin"; a plain knob without one). Pressing on
+// "sliderbar": a progress rail with a thumb ("thumbSkin", the system skin
+// "_skin.sys.slider.thumb" by default; a plain knob when neither exists). Pressing on
 // the thumb and dragging, or pressing on the rail, moves the value and raises EventSliderPos
 // (17000 "on_slider_pos") at each change; the arrow keys step by one, Home and End go to the ends.
 // "thumbInRail" keeps the whole thumb inside the window.
@@ -8,6 +9,11 @@
 #include "platform/kit/controls/basic/SProgress.h"
 
 namespace SOUI {
+
+inline constexpr const wchar_t* kDefaultThumbSkin = L"_skin.sys.slider.thumb";
+inline constexpr int kDefaultThumbSize = 12;
+inline constexpr int kDefaultRailThickness = 4;
+inline constexpr COLORREF kDefaultThumbColor = RGBA(0x00, 0x78, 0xD7, 0xFF);
 
 class SSliderBar : public SProgress {
   SOUI_CLASS_NAME_EX(SSliderBar, SProgress, L"sliderbar", Window)
@@ -33,14 +39,10 @@ class SSliderBar : public SProgress {
   CSize ThumbSize() const;
   void MoveTo(int value);
 
-  std::wstring thumbSkin_;
+  std::wstring thumbSkin_ = kDefaultThumbSkin;
   bool thumbInRail_ = false;
   bool dragging_ = false;
   int dragOffset_ = 0;  // pointer to thumb centre when the drag began
 };
-
-inline constexpr int kDefaultThumbSize = 12;
-inline constexpr int kDefaultRailThickness = 4;
-inline constexpr COLORREF kDefaultThumbColor = RGBA(0x00, 0x78, 0xD7, 0xFF);
 
 }  // namespace SOUI

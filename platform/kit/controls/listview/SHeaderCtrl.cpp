@@ -1,6 +1,7 @@
 #include "platform/kit/controls/listview/SHeaderCtrl.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "platform/kit/controls/basic/stock_events.h"
 #include "platform/kit/lang/STranslator.h"
@@ -159,10 +160,13 @@ void SHeaderCtrl::OnLButtonDown(UINT, CPoint pt) {
     return;
   }
   pressed_ = index;
+  dragging_ = false;
+  pressPoint_ = pt;
   Invalidate();
 }
 
 void SHeaderCtrl::OnMouseMove(UINT, CPoint pt) {
+  if (pressed_ >= 0 && itemSwapEnable_ && std::abs(pt.x - pressPoint_.x) > kHeaderDragDistance) dragging_ = true;
   if (resizing_ < 0) return;
   int width = std::max(0, resizeStartWidth_ + pt.x - static_cast<int>(resizeStartX_));
   if (width == GetItemWidth(resizing_)) return;
@@ -187,7 +191,18 @@ void SHeaderCtrl::OnLButtonUp(UINT, CPoint pt) {
   pressed_ = -1;
   Invalidate();
   bool onDivider = false;
-  if (pressed < 0 || HitTest(pt, &onDivider) != pressed || !sortHeader_) return;
+  int over = HitTest(pt, &onDivider);
+  if (pressed >= 0 && dragging_) {
+    dragging_ = false;
+    if (over < 0 || over == pressed) return;
+    std::swap(items_[static_cast<size_t>(pressed)], items_[static_cast<size_t>(over)]);
+    EventHeaderItemSwap evt(this);
+    evt.iOldIndex = pressed;
+    evt.iNewIndex = over;
+    FireEvent(evt);
+    return;
+  }
+  if (pressed < 0 || over != pressed || !sortHeader_) return;
   EventHeaderClick evt(this);
   evt.iItem = pressed;
   FireEvent(evt);

@@ -3,7 +3,9 @@
 // elements: text, "width", "userData", "sortFlag"). A click on an item (with "sortHeader")
 // raises EventHeaderClick (18000); dragging an item's right edge resizes it, raising
 // EventHeaderItemChanging (18001) while dragging and EventHeaderItemChanged (18002) at the end
-// ("fixWidth" forbids it). "itemSkin" draws items by state, "sortSkin" the sort arrow (up, down).
+// ("fixWidth" forbids it). With "itemSwapEnable", dragging an item onto another swaps the two and
+// raises EventHeaderItemSwap (18003). "itemSkin" draws items by state, "sortSkin" the sort arrow
+// (up, down).
 //
 // Threading: user-interface thread only.
 #include <vector>
@@ -56,12 +58,15 @@ class SHeaderCtrl : public SWindow {
   bool itemSwapEnable_ = false;
   bool sortHeader_ = true;
   int pressed_ = -1;
+  bool dragging_ = false;  // a pressed item moved: a swap, not a click
+  CPoint pressPoint_;
   int resizing_ = -1;
   int resizeStartX_ = 0;
   int resizeStartWidth_ = 0;
 };
 
 inline constexpr int kHeaderDividerGrip = 3;
+inline constexpr int kHeaderDragDistance = 4;
 inline constexpr COLORREF kHeaderColor = RGBA(0xF5, 0xF5, 0xF5, 0xFF);
 inline constexpr COLORREF kHeaderLineColor = RGBA(0xD0, 0xD0, 0xD0, 0xFF);
 

@@ -73,7 +73,13 @@ void SMCListView::OnInitFinished(pugi::xml_node node) {
   };
   header_->subscribeEvent(EventHeaderItemChanging::EventID, columns);
   header_->subscribeEvent(EventHeaderItemChanged::EventID, columns);
-  header_->subscribeEvent(EventHeaderItemSwap::EventID, columns);
+  header_->subscribeEvent(EventHeaderItemSwap::EventID, [this](EventArgs* e) {
+    auto* swap = static_cast<EventHeaderItemSwap*>(e);
+    while (static_cast<int>(columnOrder_.size()) < GetColumnCount()) columnOrder_.push_back(static_cast<int>(columnOrder_.size()));
+    std::swap(columnOrder_[static_cast<size_t>(swap->iOldIndex)], columnOrder_[static_cast<size_t>(swap->iNewIndex)]);
+    OnColumnsChanged();
+    return false;
+  });
   PlaceParts();
 }
 
@@ -133,8 +139,9 @@ void SMCListView::PlaceColumns(SItemPanel* panel) {
   int x = 0;
   for (int i = 0; i < header_->GetItemCount(); ++i) {
     int w = header_->GetItemWidth(i);
-    std::wstring name = adapter_->GetColumnName(i);
-    SWindow* cell = name.empty() ? panel->GetChild(i) : panel->FindChildByName(name);
+    int column = AdapterColumn(i);
+    std::wstring name = adapter_->GetColumnName(column);
+    SWindow* cell = name.empty() ? panel->GetChild(column) : panel->FindChildByName(name);
     if (cell) cell->SetAttribute(L"pos", Px(x) + L",0,@" + Px(w) + L",-0", TRUE);
     x += w;
   }
@@ -192,14 +199,20 @@ void SMCListView::EnsureVisible(int row, bool alignTop) {
 
 int SMCListView::InsertColumn(int index, const std::wstring& text, int width, LPARAM data) {
   int at = header_->InsertItem(index, text, width, ST_NULL, data);
+  columnOrder_.clear();
   OnColumnsChanged();
   return at;
 }
 
 BOOL SMCListView::DeleteColumn(int index) {
   if (!header_->DeleteItem(index)) return FALSE;
+  columnOrder_.clear();
   OnColumnsChanged();
   return TRUE;
+}
+
+int SMCListView::AdapterColumn(int position) const {
+  return position < static_cast<int>(columnOrder_.size()) ? columnOrder_[static_cast<size_t>(position)] : position;
 }
 
 int SMCListView::GetColumnCount() const { return header_ ? header_->GetItemCount() : 0; }
@@ -213,17 +226,19 @@ bool SMCListView::OnHeaderClick(EventArgs* evt) {
   if (!adapter_) return true;
   int col = static_cast<EventHeaderClick*>(evt)->iItem;
   int n = header_->GetItemCount();
-  std::vector<SHDSORTFLAG> flags(static_cast<size_t>(n));
+  // The adapter sees its own column order.
+  std::vector<SHDSORTFLAG> flags(static_cast<size_t>(n), ST_NULL);
   for (int i = 0; i < n; ++i) {
     SHDITEM item;
     header_->GetItem(i, &item);
-    flags[static_cast<size_t>(i)] = item.stFlag;
+    if (AdapterColumn(i) < n) flags[static_cast<size_t>(AdapterColumn(i))] = item.stFlag;
   }
   // A row whose data has a word of its own stays selected wherever the sort puts it.
   ULONG_PTR selData = sel_ >= 0 ? adapter_->getItemData(sel_) : 0;
   bool hadSel = selData != 0;
-  if (!adapter_->OnSort(col, flags.data(), n)) return true;
-  for (int i = 0; i < n; ++i) header_->SetItemSort(i, flags[static_cast<size_t>(i)]);
+  if (!adapter_->OnSort(AdapterColumn(col), flags.data(), n)) return true;
+  for (int i = 0; i < n; ++i)
+    if (AdapterColumn(i) < n) header_->SetItemSort(i, flags[static_cast<size_t>(AdapterColumn(i))]);
   if (hadSel) {
     int count = RowCount();
     for (int row = 0; row < count; ++row) {

@@ -10,6 +10,7 @@
 //
 // Threading: user-interface thread only.
 #include <memory>
+#include <vector>
 
 #include "platform/kit/controls/listview/IMcAdapter.h"
 #include "platform/kit/controls/listview/SHeaderCtrl.h"
@@ -65,6 +66,8 @@ class SMCListView : public SWindow, public IItemContainer {
   void PlaceParts();
   bool OnHeaderClick(EventArgs* evt);
   void OnColumnsChanged();
+  // The adapter's column shown at a header position (items may have been swapped).
+  int AdapterColumn(int position) const;
   int RowCount() const;
 
   SDataSetObserver observer_;
@@ -78,6 +81,7 @@ class SMCListView : public SWindow, public IItemContainer {
   int sel_ = -1;
   int scrollPos_ = 0;
   int columnsVersion_ = 0;
+  std::vector<int> columnOrder_;  // header position -> adapter column
   SLayoutSize headerHeight_{0.0f, SLayoutSize::dp};
   SLayoutSize dividerSize_{0.0f, SLayoutSize::dp};
   int scrollSpeed_ = 100;

@@ -116,4 +116,28 @@ TEST_F(ListViewTest, ResizingAHeaderItemMovesTheColumns) {
   EXPECT_EQ(lv->GetSel(), -1);  // no click on the header sorts or selects
 }
 
+TEST_F(ListViewTest, SwappedHeaderItemsCarryTheirColumnsAndSorting) {
+  lv->GetHeaderCtrl()->SetAttribute(L"itemSwapEnable", L"1");
+  // Drag "name" (60-200) onto "value" (200-300).
+  QTest::mouseMove(window, QPoint(100, 12));
+  QTest::mousePress(window, Qt::LeftButton, {}, QPoint(100, 12));
+  QTest::mouseMove(window, QPoint(180, 12));
+  QTest::mouseMove(window, QPoint(250, 12));
+  QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(250, 12));
+  EXPECT_EQ(host.Count(EventHeaderItemSwap::EventID, L"hdr"), 1);
+  SHDITEM item;
+  lv->GetHeaderCtrl()->GetItem(1, &item);
+  EXPECT_EQ(item.text, L"value");
+  host.UpdateLayout();
+  SItemPanel* row0 = lv->GetItemPanel(0);
+  ASSERT_TRUE(row0);
+  EXPECT_EQ(row0->FindChildByName(L"col2")->GetWindowRect(), CRect(60, 24, 160, 44));
+  EXPECT_EQ(row0->FindChildByName(L"col1")->GetWindowRect(), CRect(160, 24, 300, 44));
+  // A click on the moved "value" item sorts by the values.
+  Click(QPoint(100, 12));
+  EXPECT_LT(RowAdapter::ValueOf(adapter->RowId(0)), RowAdapter::ValueOf(adapter->RowId(1)));
+  lv->GetHeaderCtrl()->GetItem(1, &item);
+  EXPECT_EQ(item.stFlag, ST_UP);
+}
+
 }  // namespace
