@@ -1,0 +1,92 @@
+#include "uikit/toast/SDlgToast.h"
+
+#include "platform/kit/core/kit_defs.h"
+#include "uikit/registry/CMgrDlgRecall.h"
+
+using namespace SOUI;
+
+namespace {
+
+constexpr const wchar_t* kToastLines = L"wnd_tip";
+constexpr const wchar_t* kToastIcon = L"img_tip";
+constexpr const wchar_t* kToastLineXml = L"<edit class=\"toastcls_txt\"/>";
+
+}  // namespace
+
+SDlgToast::SDlgToast() : SDlgToastBase(kToastLayout) {}
+
+HWND SDlgToast::Create() {
+  HWND hwnd = SDlgToastBase::Create(nullptr, 0, 0, 0, 0);
+  if (!hwnd) return nullptr;
+  SendMessage(WM_INITDIALOG);
+  ShowWindow(SW_HIDE);
+  return hwnd;
+}
+
+void SDlgToast::Show(const std::wstring& text, const std::wstring& iconSkin) {
+  AddLine(text, true);
+  iconSkin_ = iconSkin;
+  StartShow();
+}
+
+void SDlgToast::Show(const std::wstring& line1, const std::wstring& line2, const std::wstring& iconSkin) {
+  AddLine(line1, true);
+  AddLine(line2, false);
+  iconSkin_ = iconSkin;
+  StartShow();
+}
+
+SDlgToast& SDlgToast::AddLine(const std::wstring& text, bool clear) {
+  if (clear) lines_.clear();
+  if (!text.empty()) lines_.push_back(text);
+  return *this;
+}
+
+void SDlgToast::UpdateContent() {
+  if (icon_) icon_->SetAttribute(L"skin", iconSkin_);
+  if (content_) {
+    for (SWindow* wnd : textWnds_) content_->DestroyChild(wnd);
+    textWnds_.clear();
+    for (const std::wstring& line : lines_) {
+      SWindow* wnd = content_->CreateChildren(kToastLineXml);
+      if (!wnd) continue;
+      wnd->SetWindowText(line);
+      textWnds_.push_back(wnd);
+    }
+  }
+  UpdateLayout();
+  CenterWindow(CMgrDlgRecall::Instance()->GetTopHwnd());
+}
+
+void SDlgToast::StartShow() {
+  remaining_ = kToastShowMs;
+  step_ = kToastStepMs;
+  SetTimer(kToastTimerId, kToastTimerPeriodMs);
+  UpdateContent();
+  ShowWindow(SW_SHOWNOACTIVATE);
+  SetWindowPos(HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+}
+
+void SDlgToast::OnTimer() {
+  remaining_ -= step_;
+  if (remaining_ <= 0.0f) {
+    ShowWindow(SW_HIDE);
+    KillTimer(kToastTimerId);
+    remaining_ = kToastShowMs;
+  } else if (remaining_ <= kToastFadeMs) {
+    auto alpha = static_cast<BYTE>((1.0f - (kToastFadeMs - remaining_) / kToastFadeMs) * kToastOpaque);
+    SetLayeredAlpha(alpha);
+  }
+}
+
+BOOL SDlgToast::ProcessWindowMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result,
+                                     DWORD msgMapId) {
+  if (msg == WM_INITDIALOG) {
+    content_ = FindChildByName(kToastLines);
+    icon_ = FindChildByName(kToastIcon);
+    UpdateContent();
+  } else if (msg == WM_TIMER && wParam == kToastTimerId) {
+    OnTimer();
+  }
+  return SDlgToastBase::ProcessWindowMessage(hwnd, msg, wParam, lParam, result, msgMapId);
+}
