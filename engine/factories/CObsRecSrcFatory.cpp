@@ -3,6 +3,7 @@
 #include "engine/sources/CObsRecSrcADev.h"
 #include "engine/sources/CObsRecSrcClickSound.h"
 #include "engine/sources/CObsRecSrcColor.h"
+#include "engine/sources/CObsRecSrcDShow.h"
 #include "engine/sources/CObsRecSrcImg.h"
 #include "engine/sources/CObsRecSrcMonitor.h"
 #include "engine/sources/CObsRecSrcText.h"
@@ -12,6 +13,7 @@
 CObsRecSrcFatory::CObsRecSrcFatory() {
   Register(RecSrcMonitor, CreateMonitorSource);
   Register(RecSrcWindow, CreateWindowSource);
+  Register(RecSrcDShow, CreateVideoDeviceSource);
   Register(RecSrcColor, CreateColorSource);
   Register(RecSrcImg, CreateImageSource);
   Register(RecSrcText, CreateTextSource);
