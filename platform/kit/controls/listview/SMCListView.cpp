@@ -63,9 +63,8 @@ void SMCListView::OnInitFinished(pugi::xml_node node) {
   }
   area_ = new SWindow;
   InsertChild(area_);
-  thumb_ = new SWindow;
+  thumb_ = new SScrollThumb([this](int pos) { SetScrollPos(pos); });
   InsertChild(thumb_);
-  thumb_->SetAttribute(L"colorBkgnd", L"#C0C0C0", TRUE);
   header_->subscribeEvent(EventHeaderClick::EventID, [this](EventArgs* e) { return OnHeaderClick(e); });
   auto columns = [this](EventArgs*) {
     OnColumnsChanged();
@@ -164,21 +163,9 @@ void SMCListView::UpdateVisibleItems() {
     SetPanelRect(panel, CRect(0, top, width, top + locator_->GetItemHeight()));
   }
   panels_.EndPass();
-  // The scroll position, drawn over the rows.
-  int total = GetTotalHeight();
-  if (total > area.Height() && area.Height() > 0) {
-    int thumbH = std::max<int>(10, static_cast<int>(static_cast<long long>(area.Height()) * area.Height() / total));
-    int range = total - area.Height();
-    int thumbTop = area.top + static_cast<int>(static_cast<long long>(area.Height() - thumbH) * scrollPos_ / range);
-    thumb_->SetVisible(TRUE);
-    thumb_->SetAttribute(L"pos", L"-" + Px(kListThumbWidth) + L"," + Px(thumbTop) + L",-0,@" + Px(thumbH), TRUE);
-    thumb_->BringWindowToTop();
-  } else {
-    thumb_->SetVisible(FALSE);
-  }
-  area_->RequestRelayout();
   RequestRelayout();
   UpdateLayout();
+  thumb_->Update(area, GetTotalHeight(), area.Height(), scrollPos_);
 }
 
 SItemPanel* SMCListView::GetItemPanel(int row) const { return panels_.Find(row); }

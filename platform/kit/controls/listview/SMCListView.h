@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/kit/controls/basic/SScrollThumb.h"
 #include "platform/kit/controls/listview/IMcAdapter.h"
 #include "platform/kit/controls/listview/SHeaderCtrl.h"
 #include "platform/kit/controls/listview/SItemPanelPool.h"
@@ -76,7 +77,7 @@ class SMCListView : public SWindow, public IItemContainer {
   std::unique_ptr<SListViewItemLocatorFix> locator_;
   SHeaderCtrl* header_ = nullptr;
   SWindow* area_ = nullptr;   // holds the row panels, clipped below the header
-  SWindow* thumb_ = nullptr;  // the scroll position
+  SScrollThumb* thumb_ = nullptr;
   SItemPanelPool panels_{this};
   int sel_ = -1;
   int scrollPos_ = 0;
@@ -88,8 +89,6 @@ class SMCListView : public SWindow, public IItemContainer {
   COLORREF crItemBkgnd_ = CR_INVALID;
   COLORREF crItemSelBkgnd_ = RGBA(0xCC, 0xE8, 0xFF, 0xFF);
 };
-
-inline constexpr int kListThumbWidth = 6;
 
 class SObjectFactoryMgr;
 void RegisterListViewControls(SObjectFactoryMgr* mgr);

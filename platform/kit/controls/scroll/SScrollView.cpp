@@ -9,6 +9,18 @@ namespace SOUI {
 
 SScrollView::SScrollView() { GetEventSet()->addEvent<EventScrollViewOriginChanged>(); }
 
+void SScrollView::OnInitFinished(pugi::xml_node) {
+  thumb_ = new SScrollThumb([this](int y) { SetViewOrigin(CPoint(origin_.x, y)); });
+  InsertChild(thumb_);
+  if (!sbSkin_.empty()) thumb_->SetAttribute(L"skin", sbSkin_, TRUE);
+}
+
+void SScrollView::UpdateThumb() {
+  if (!thumb_) return;
+  CRect client = SWindow::GetChildrenLayoutRect();
+  thumb_->Update(client, GetViewSize().cy, client.Height(), origin_.y);
+}
+
 HRESULT SScrollView::SetAttribute(const std::wstring& name, const std::wstring& value, BOOL loading) {
   std::wstring n = ToLowerW(name);
   if (n == L"viewsize") {
@@ -66,6 +78,7 @@ void SScrollView::SetViewOrigin(CPoint origin) {
   origin_ = origin;
   RequestRelayout();
   UpdateLayout();
+  UpdateThumb();
   FireEvent(evt);
 }
 
@@ -89,7 +102,10 @@ void SScrollView::OnKeyDown(UINT vk, UINT, UINT) {
   SetViewOrigin(o);
 }
 
-void SScrollView::OnSize(UINT, CSize) { SetViewOrigin(origin_); }
+void SScrollView::OnSize(UINT, CSize) {
+  SetViewOrigin(origin_);
+  UpdateThumb();
+}
 
 void RegisterScrollControls(SObjectFactoryMgr* mgr) { mgr->TplRegisterFactory<SScrollView>(); }
 

@@ -2,10 +2,12 @@
 // "scrollview": a window whose children live on a view ("viewSize" w,h: a size, -1 the children's
 // own, -2 the client's) larger than the window and are seen through it at an origin. The wheel
 // and the arrow, Page and Home/End keys move the origin ("scrollSpeed" pixels a wheel notch);
-// each move raises EventScrollViewOriginChanged (10002). "sbSkin" and "sbArrowSize" are the
-// scroll bar's look.
+// each move raises EventScrollViewOriginChanged (10002). A thumb along the right edge shows the
+// vertical origin and can be dragged; "sbSkin" draws it, "sbArrowSize" is accepted (the bar has
+// no arrows).
 //
 // Threading: user-interface thread only.
+#include "platform/kit/controls/basic/SScrollThumb.h"
 #include "platform/kit/window/SWindow.h"
 
 namespace SOUI {
@@ -14,6 +16,7 @@ class SScrollView : public SWindow {
   SOUI_CLASS_NAME_EX(SScrollView, SWindow, L"scrollview", Window)
  public:
   SScrollView();
+  void OnInitFinished(pugi::xml_node node) override;
   HRESULT SetAttribute(const std::wstring& name, const std::wstring& value, BOOL loading = FALSE) override;
 
   // The view's size now (a "-1" or "-2" part resolved).
@@ -31,12 +34,14 @@ class SScrollView : public SWindow {
 
  private:
   int ResolvePart(int value, int clientExtent, bool width) const;
+  void UpdateThumb();
 
   CSize viewSize_{-2, -1};
   CPoint origin_;
   int scrollSpeed_ = 100;
   std::wstring sbSkin_;
   int sbArrowSize_ = -1;
+  SScrollThumb* thumb_ = nullptr;
 };
 
 class SObjectFactoryMgr;

@@ -56,6 +56,24 @@ TEST_F(ControlsTest, ScrollViewMovesItsChildrenAndReportsTheOrigin) {
   EXPECT_EQ(Render().pixel(100, 100), qRgb(0, 0, 255));
   ASSERT_EQ(origins.size(), 2u);
   EXPECT_EQ(host.Count(EventScrollViewOriginChanged::EventID, L"sv"), 2);
+
+  // The thumb along the right edge drags the view back to the top.
+  sv->SetViewOrigin(CPoint(0, 0));
+  SWindow* thumb = nullptr;
+  for (int i = 0; i < sv->GetChildrenCount(); ++i)
+    if (sv->GetChild(i)->IsClass(SScrollThumb::GetClassName())) thumb = sv->GetChild(i);
+  ASSERT_TRUE(thumb && thumb->IsVisible());
+  CRect rc = thumb->GetWindowRect();
+  EXPECT_EQ(rc.right, 210);
+  EXPECT_EQ(rc.top, 10);
+  EXPECT_EQ(rc.Height(), 100 * 100 / 240);
+  EXPECT_EQ(Render().pixel(rc.left + 2, rc.top + 5), qRgb(0xC0, 0xC0, 0xC0));
+  QPoint grab(rc.left + 3, rc.top + 5);
+  QTest::mouseMove(window, grab);
+  QTest::mousePress(window, Qt::LeftButton, {}, grab);
+  QTest::mouseMove(window, grab + QPoint(0, 100 - rc.Height()));
+  QTest::mouseRelease(window, Qt::LeftButton, {}, grab + QPoint(0, 100 - rc.Height()));
+  EXPECT_EQ(sv->GetViewOrigin(), CPoint(0, 140));
 }
 
 TEST_F(ControlsTest, AnimationsStepThroughTheirFrames) {
