@@ -102,6 +102,22 @@ TEST(MessageBoxTest, ContentFollowsTheSetters) {
   EXPECT_EQ(box.DoModal(nullptr), 1);
 }
 
+TEST(MessageBoxTest, VisibleLinesAndTheWidthCapLimitTheLineArea) {
+  uikit_test::App();
+  SDlgTipChina box(L"提示", L"确定", L"");
+  box.AddLine(L"一").AddLine(L"二").AddLine(L"三").SetMaxVisibleLines(2).SetUseMask(false);
+  box.AddLine(std::wstring(400, L'宽'));
+  Later([&] {
+    SWindow* lines = box.FindChildByName(L"wnd_tip");
+    ASSERT_EQ(lines->GetChildrenCount(), 4);
+    int two = lines->GetChild(0)->GetDesiredSize(-1, -1).cy + lines->GetChild(1)->GetDesiredSize(-1, -1).cy;
+    EXPECT_EQ(lines->GetWindowRect().Height(), two);
+    EXPECT_EQ(lines->GetWindowRect().Width(), 800);
+    box.EndDialog(1);
+  });
+  EXPECT_EQ(box.DoModal(nullptr), 1);
+}
+
 TEST(MessageBoxTest, CloseAllEndsThreeNestedBoxesNewestFirst) {
   uikit_test::App();
   SDlgTipChina d1(L"1", L"确定", L""), d2(L"2", L"确定", L""), d3(L"3", L"确定", L"");
