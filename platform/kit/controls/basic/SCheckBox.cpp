@@ -94,6 +94,25 @@ void SRadioBox::Toggle() {
   FireCommand();
 }
 
+void SRadioBox::OnKeyDown(UINT vk, UINT repeat, UINT flags) {
+  int step = (vk == VK_UP || vk == VK_LEFT) ? -1 : (vk == VK_DOWN || vk == VK_RIGHT) ? 1 : 0;
+  SWindow* parent = GetParent();
+  if (step == 0 || !parent) {
+    SCheckBox::OnKeyDown(vk, repeat, flags);
+    return;
+  }
+  int me = 0;
+  while (me < parent->GetChildrenCount() && parent->GetChild(me) != this) ++me;
+  for (int i = me + step; i >= 0 && i < parent->GetChildrenCount(); i += step) {
+    SWindow* w = parent->GetChild(i);
+    if (!w->IsClass(SRadioBox::GetClassName()) || !w->IsVisible() || w->IsDisabled()) continue;
+    auto* next = static_cast<SRadioBox*>(w);
+    next->SetFocus();
+    next->Toggle();
+    return;
+  }
+}
+
 void SRadioBox::DrawDefaultBox(IRenderTarget* rt, const CRect& box) {
   QPainter* p = rt->Painter();
   p->save();

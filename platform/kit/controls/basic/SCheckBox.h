@@ -2,7 +2,8 @@
 // "check": a box with a text that toggles its check state when clicked or when Space is pressed
 // with the focus, then raises the command event. "radio" (SRadioBox): checking one clears every
 // other radio among its siblings (a group is the radios of one parent); clicking a checked radio
-// keeps it checked. The "skin" draws the box by state: 8 states are normal, hover, pushed and
+// keeps it checked; the arrow keys check and focus the previous or next radio of the group. The
+// "skin" draws the box by state: 8 states are normal, hover, pushed and
 // disabled, unchecked then checked; 2 states are unchecked and checked. Without a skin a plain
 // box (a circle for radios) is drawn. The text starts after the box.
 //
@@ -40,6 +41,8 @@ class SRadioBox : public SCheckBox {
  protected:
   void Toggle() override;
   void DrawDefaultBox(IRenderTarget* rt, const CRect& box) override;
+  void OnKeyDown(UINT vk, UINT repeat, UINT flags) override;
+  UINT OnGetDlgCode() override { return DLGC_WANTARROWS; }
 };
 
 inline constexpr int kDefaultBoxSize = 13;

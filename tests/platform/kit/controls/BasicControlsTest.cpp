@@ -101,6 +101,15 @@ TEST_F(ControlsTest, ChecksToggleAndRadiosActAsGroups) {
   Click(Centre(a));
   EXPECT_TRUE(a->IsChecked());
   EXPECT_FALSE(b->IsChecked());
+  // The arrows walk the group.
+  Focus(a);
+  QTest::keyClick(window, Qt::Key_Right);
+  EXPECT_TRUE(b->IsChecked());
+  EXPECT_FALSE(a->IsChecked());
+  EXPECT_TRUE(b->IsFocused());
+  QTest::keyClick(window, Qt::Key_Right);  // the last of its group
+  EXPECT_TRUE(b->IsChecked());
+  EXPECT_TRUE(c->IsChecked());
 }
 
 TEST_F(ControlsTest, ImagesDrawTheirStateAndKeepAspect) {
