@@ -19,7 +19,12 @@ bool SetColour(const std::wstring& value, COLORREF* out) { return ParseKitColor(
 SListBox::SListBox() {
   SetAttribute(L"focusable", L"1", TRUE);
   GetEventSet()->addEvent<EventLBSelChanged>();
+  thumb_ = new SScrollThumb([this](int pos) { ScrollTo(pos); });
+  InsertChild(thumb_);
+  thumb_->SetVisible(FALSE);
 }
+
+void SListBox::UpdateThumb() { thumb_->Update(GetClientRect(), GetCount() * GetItemHeight(), GetClientRect().Height(), scrollPos_); }
 
 HRESULT SListBox::SetAttribute(const std::wstring& name, const std::wstring& value, BOOL loading) {
   std::wstring n = ToLowerW(name);
@@ -64,6 +69,7 @@ int SListBox::InsertString(int index, const std::wstring& text, int icon, LPARAM
   if (index < 0 || index > GetCount()) index = GetCount();
   items_.insert(items_.begin() + index, Item{text, icon, data});
   if (curSel_ >= index) ++curSel_;
+  UpdateThumb();
   RequestRelayout();
   Invalidate();
   return index;
@@ -76,6 +82,7 @@ BOOL SListBox::DeleteString(int index) {
   else if (curSel_ > index) --curSel_;
   if (hover_ >= GetCount()) hover_ = -1;
   ScrollTo(scrollPos_);
+  UpdateThumb();
   RequestRelayout();
   Invalidate();
   return TRUE;
@@ -85,6 +92,7 @@ void SListBox::DeleteAll() {
   items_.clear();
   curSel_ = hover_ = -1;
   scrollPos_ = 0;
+  UpdateThumb();
   RequestRelayout();
   Invalidate();
 }
@@ -123,6 +131,7 @@ void SListBox::ScrollTo(int pos) {
   pos = std::clamp(pos, 0, MaxScroll());
   if (pos == scrollPos_) return;
   scrollPos_ = pos;
+  UpdateThumb();
   Invalidate();
 }
 
@@ -172,12 +181,6 @@ void SListBox::OnDrawContent(IRenderTarget* rt) {
   int first = scrollPos_ / h;
   int last = std::min(GetCount() - 1, (scrollPos_ + rc.Height()) / h);
   for (int i = first; i <= last; ++i) DrawItem(rt, GetItemRect(i), i);
-  if (MaxScroll() > 0) {
-    int total = GetCount() * h;
-    int thumbH = std::max(10, rc.Height() * rc.Height() / total);
-    int thumbTop = rc.top + (rc.Height() - thumbH) * scrollPos_ / MaxScroll();
-    rt->FillSolidRect(CRect(rc.right - kScrollBarWidth, thumbTop, rc.right, thumbTop + thumbH), kScrollThumbColor);
-  }
   rt->PopClip();
 }
 
@@ -249,6 +252,7 @@ void SListBox::OnSize(UINT, CSize) {
   int pos = scrollPos_;
   scrollPos_ = -1;
   ScrollTo(pos);
+  UpdateThumb();
 }
 
 void SListBox::OnMouseLeave() {

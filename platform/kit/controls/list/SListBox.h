@@ -5,11 +5,13 @@
 // Items come from the "items" child ("item" elements with "text", "icon" and "data"). Looks:
 // "itemSkin" (states normal, hover, selected), "iconSkin", "icon-x"/"icon-y", "text-x"/"text-y",
 // "colorItemBkgnd", "colorItemBkgnd2", "colorItemHotBkgnd", "colorItemSelBkgnd", "colorSelText".
-// With "hotTrack" the item under the mouse is drawn hovered.
+// With "hotTrack" the item under the mouse is drawn hovered. A thumb on the right edge shows the
+// scroll position and can be dragged.
 //
 // Threading: user-interface thread only.
 #include <vector>
 
+#include "platform/kit/controls/basic/SScrollThumb.h"
 #include "platform/kit/window/SWindow.h"
 
 namespace SOUI {
@@ -69,6 +71,7 @@ class SListBox : public SWindow {
   int PageRows() const;
   int MaxScroll() const;
   void ScrollTo(int pos);
+  void UpdateThumb();
 
   std::vector<Item> items_;
   int curSel_ = -1;
@@ -87,10 +90,8 @@ class SListBox : public SWindow {
   COLORREF crItemHotBkgnd_ = CR_INVALID;
   COLORREF crItemSelBkgnd_ = RGBA(0x33, 0x99, 0xFF, 0xFF);
   COLORREF crSelText_ = RGBA(0xFF, 0xFF, 0xFF, 0xFF);
+  SScrollThumb* thumb_ = nullptr;
 };
-
-inline constexpr int kScrollBarWidth = 6;
-inline constexpr COLORREF kScrollThumbColor = RGBA(0xC0, 0xC0, 0xC0, 0xFF);
 
 class SObjectFactoryMgr;
 void RegisterListBoxControls(SObjectFactoryMgr* mgr);

@@ -39,6 +39,15 @@ TEST_F(ControlsTest, ListBoxSelectsByMouseAndKeysAndScrolls) {
   EXPECT_EQ(lst->GetTopIndex(), 0);
   EXPECT_EQ(host.Count(EventLBSelChanged::EventID, L"lst"), 3);  // code raises no event
 
+  // Dragging the thumb scrolls.
+  lst->SetTopIndex(0);
+  QPoint grab(157, 15);
+  QTest::mouseMove(window, grab);
+  QTest::mousePress(window, Qt::LeftButton, {}, grab);
+  QTest::mouseMove(window, grab + QPoint(0, 200));
+  QTest::mouseRelease(window, Qt::LeftButton, {}, grab + QPoint(0, 200));
+  EXPECT_EQ(lst->GetTopIndex(), 15);
+
   lst->DeleteString(0);
   EXPECT_EQ(lst->GetCurSel(), -1);
   EXPECT_EQ(lst->GetText(0), L"two");
