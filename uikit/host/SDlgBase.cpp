@@ -14,6 +14,11 @@ SDlgBase::~SDlgBase() = default;
 
 SMessageLoop* SDlgBase::GetMsgLoop() { return modal_ ? SHostDialog::GetMsgLoop() : SHostWnd::GetMsgLoop(); }
 
+BOOL SDlgBase::InitFromXml(pugi::xml_node node) {
+  themeStyles_.Load(node);
+  return SHostDialog::InitFromXml(node);
+}
+
 INT_PTR SDlgBase::DoModal(HWND parent) {
   CMgrDlgRecall* registry = CMgrDlgRecall::Instance();
   registry->PushDlg(this);

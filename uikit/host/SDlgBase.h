@@ -3,7 +3,8 @@
 // stack (so the program's top-level windows stay disabled and the registry can end it with
 // kDlgClosedByRecall), and a translucent mask window lies over its parent, following the parent
 // on a timer. Listener windows receive the dialog's command, copy-data, timer and application
-// messages before the kit does.
+// messages before the kit does. The layout's styles of the current theme stay on the kit's style
+// stack while the dialog object exists.
 //
 // Use: construct on the stack with the layout address, set up, DoModal over
 // CMgrDlgRecall::GetTopHwnd (or DoModalTop), act on the result: 1 OK, 2 No or cancel, 8 the close
@@ -18,6 +19,7 @@
 #include "uikit/host/CMsgListeners.h"
 #include "uikit/host/SDlgBaseWnd.h"
 #include "uikit/registry/IDlgRecall.h"
+#include "uikit/theme/CThemeStylePool.h"
 
 namespace SOUI {
 
@@ -33,6 +35,8 @@ class SDlgBase : public SHostDialog, public IDlgRecall {
   ~SDlgBase() override;
 
   SMessageLoop* GetMsgLoop() override;
+  // Loads the layout's styles of the current theme before the kit builds the dialog.
+  BOOL InitFromXml(pugi::xml_node node) override;
   INT_PTR DoModal(HWND parent = nullptr) override;
   void EndDialog(INT_PTR code) override;
   virtual INT_PTR DoModalTop();
@@ -59,6 +63,7 @@ class SDlgBase : public SHostDialog, public IDlgRecall {
   void FollowParent();
 
   CMsgListeners listeners_;
+  CThemeStylePool themeStyles_;
   std::shared_ptr<SDlgBaseWnd> mask_;
   BYTE useMask_ = 1;
   HWND maskedParent_ = nullptr;

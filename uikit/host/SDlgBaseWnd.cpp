@@ -6,6 +6,11 @@ namespace SOUI {
 
 SDlgBaseWnd::SDlgBaseWnd(const std::wstring& layout) : SHostWnd(layout) {}
 
+BOOL SDlgBaseWnd::InitFromXml(pugi::xml_node node) {
+  themeStyles_.Load(node);
+  return SHostWnd::InitFromXml(node);
+}
+
 BOOL SDlgBaseWnd::ProcessWindowMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result,
                                        DWORD msgMapId) {
   if (msg == WM_INITDIALOG) CMainThreadTaskQueue::GetInstance().RunPending();

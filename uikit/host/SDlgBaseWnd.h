@@ -2,7 +2,8 @@
 // The base of the program's modeless host windows: runs the main-thread callables posted to the
 // queue when this window is the queue's target, lets the queue deliver the callables that waited
 // for the main window when WM_INITDIALOG arrives, and forwards command, copy-data, timer and
-// application messages to its listeners before the kit sees them.
+// application messages to its listeners before the kit sees them. The layout's styles of the
+// current theme stay on the kit's style stack while the window exists.
 //
 // Use: construct with the layout address, Create, send WM_INITDIALOG, then show or hide. Derived
 // windows answer their own messages and chain the rest to ProcessWindowMessage.
@@ -12,6 +13,7 @@
 
 #include "platform/kit/host/SHostWnd.h"
 #include "uikit/host/CMsgListeners.h"
+#include "uikit/theme/CThemeStylePool.h"
 
 namespace SOUI {
 
@@ -22,11 +24,14 @@ class SDlgBaseWnd : public SHostWnd {
   void AddMsgListener(SWindow* wnd) { listeners_.Add(wnd); }
   void RemoveMsgListener(SWindow* wnd) { listeners_.Remove(wnd); }
 
+  // Loads the layout's styles of the current theme before the kit builds the window.
+  BOOL InitFromXml(pugi::xml_node node) override;
   BOOL ProcessWindowMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result,
                             DWORD msgMapId = 0) override;
 
  private:
   CMsgListeners listeners_;
+  CThemeStylePool themeStyles_;
 };
 
 }  // namespace SOUI
