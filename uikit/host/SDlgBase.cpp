@@ -2,6 +2,7 @@
 
 #include "platform/kit/core/kit_defs.h"
 #include "platform/win32/core/windows.h"
+#include "uikit/host/SMgrTooltip.h"
 #include "uikit/host/dlg_mask_query.h"
 #include "uikit/registry/CMgrDlgRecall.h"
 #include "uikit/registry/kit_window_state.h"
@@ -116,7 +117,15 @@ void SDlgBase::FollowParent() {
 
 BOOL SDlgBase::ProcessWindowMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result,
                                     DWORD msgMapId) {
-  if (msg == WM_DESTROY) listeners_.Clear();
+  if (msg == WM_CREATE) {
+    BOOL handled = SHostDialog::ProcessWindowMessage(hwnd, msg, wParam, lParam, result, msgMapId);
+    if (ownTooltip_ && result == 0) SMgrTooltip::ReplaceKitTooltip(*this);
+    return handled;
+  }
+  if (msg == WM_DESTROY) {
+    if (ownTooltip_) SMgrTooltip::RemoveFrom(*this);
+    listeners_.Clear();
+  }
   if (msg == WM_INITDIALOG) SetTimer(kMaskTimerId, kMaskTimerPeriodMs);
   if (msg == WM_TIMER && wParam == kMaskTimerId && mask_) {
     FollowParent();

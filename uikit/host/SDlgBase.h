@@ -4,7 +4,7 @@
 // kDlgClosedByRecall), and a translucent mask window lies over its parent, following the parent
 // on a timer. Listener windows receive the dialog's command, copy-data, timer and application
 // messages before the kit does. The layout's styles of the current theme stay on the kit's style
-// stack while the dialog object exists.
+// stack while the dialog object exists, and the program's own tooltip stands in for the kit's.
 //
 // Use: construct on the stack with the layout address, set up, DoModal over
 // CMgrDlgRecall::GetTopHwnd (or DoModalTop), act on the result: 1 OK, 2 No or cancel, 8 the close
@@ -65,6 +65,7 @@ class SDlgBase : public SHostDialog, public IDlgRecall {
   CMsgListeners listeners_;
   CThemeStylePool themeStyles_;
   std::shared_ptr<SDlgBaseWnd> mask_;
+  BYTE ownTooltip_ = 1;
   BYTE useMask_ = 1;
   HWND maskedParent_ = nullptr;
   int modal_ = 0;

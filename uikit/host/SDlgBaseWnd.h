@@ -3,7 +3,8 @@
 // queue when this window is the queue's target, lets the queue deliver the callables that waited
 // for the main window when WM_INITDIALOG arrives, and forwards command, copy-data, timer and
 // application messages to its listeners before the kit sees them. The layout's styles of the
-// current theme stay on the kit's style stack while the window exists.
+// current theme stay on the kit's style stack while the window exists, and the program's own
+// tooltip stands in for the kit's.
 //
 // Use: construct with the layout address, Create, send WM_INITDIALOG, then show or hide. Derived
 // windows answer their own messages and chain the rest to ProcessWindowMessage.
@@ -29,9 +30,14 @@ class SDlgBaseWnd : public SHostWnd {
   BOOL ProcessWindowMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result,
                             DWORD msgMapId = 0) override;
 
+ protected:
+  // Whether the kit's tooltip is replaced by the program's own (the tooltip window itself has none).
+  void SetOwnTooltip(bool own) { ownTooltip_ = own; }
+
  private:
   CMsgListeners listeners_;
   CThemeStylePool themeStyles_;
+  BYTE ownTooltip_ = 1;
 };
 
 }  // namespace SOUI

@@ -1,0 +1,106 @@
+#include "uikit/host/STooltipCmn.h"
+
+#include "platform/kit/core/kit_defs.h"
+#include "uikit/host/nearest_monitor.h"
+
+namespace SOUI {
+namespace {
+
+constexpr const wchar_t* kTooltipText = L"txt_tip";
+
+bool IsZero(const CRect& rc) { return rc.left == 0 && rc.top == 0 && rc.right == 0 && rc.bottom == 0; }
+
+}  // namespace
+
+STooltipCmn::STooltipCmn() : SDlgBaseWnd(kTooltipLayout) { SetOwnTooltip(false); }
+
+BOOL STooltipCmn::PreTranslateMessage(MSG* msg) {
+  if (m_hWnd) RelayEvent(msg);
+  return FALSE;
+}
+
+void STooltipCmn::UpdateTip(const TIPID& id, RECT rc, const std::wstring& text, int) {
+  id_ = id;
+  target_ = rc;
+  text_ = text;
+  if (IsWindowVisible()) ShowTip();
+}
+
+void STooltipCmn::ClearTip() {
+  id_ = TIPID();
+  HideTip();
+}
+
+void STooltipCmn::RelayEvent(const MSG* msg) {
+  switch (msg->message) {
+    case WM_MOUSEMOVE: {
+      CPoint pt(GET_X_LPARAM(msg->lParam), GET_Y_LPARAM(msg->lParam));
+      if (IsZero(target_) || target_.Height() == 0 || target_.PtInRect(pt)) {
+        if (IsWindowVisible() || text_.empty()) return;
+        KillTimer(kTooltipDelayTimer);
+        SetTimer(kTooltipDelayTimer, delay_);
+        POINT screen = pt;
+        if (SNativeWnd* wnd = SNativeWnd::FromHwnd(msg->hwnd)) wnd->ClientToScreen(&screen);
+        SetWindowPos(nullptr, screen.x, screen.y + kTooltipCursorOffset, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOSENDCHANGING);
+      } else {
+        HideTip();
+      }
+      break;
+    }
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+      HideTip();
+      break;
+    default: break;
+  }
+}
+
+void STooltipCmn::ShowTip() {
+  if (text_.empty()) return;
+  if (textWnd_) textWnd_->SetWindowText(text_);
+  UpdateLayout();
+  CRect rc = GetWindowRect();
+  RECT monitor;
+  if (NearestMonitorRect(rc, &monitor)) {
+    if (rc.right > monitor.right) rc.OffsetRect(monitor.right - rc.right, 0);
+    if (rc.bottom > monitor.bottom) rc.OffsetRect(0, monitor.bottom - rc.bottom);
+  }
+  SetWindowPos(HWND_TOPMOST, rc.left, rc.top, rc.Width(), rc.Height(),
+               SWP_NOACTIVATE | SWP_SHOWWINDOW | SWP_NOOWNERZORDER);
+}
+
+void STooltipCmn::HideTip() {
+  ShowWindow(SW_HIDE);
+  target_ = CRect();
+  text_.clear();
+  // The delay timer runs on; with no text it shows nothing.
+  KillTimer(kTooltipVisibleTimer);
+}
+
+BOOL STooltipCmn::ProcessWindowMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result,
+                                       DWORD msgMapId) {
+  switch (msg) {
+    case WM_CREATE: SetWindowText(kTooltipTitle); break;
+    case WM_INITDIALOG: textWnd_ = FindChildByName(kTooltipText); break;
+    case WM_TIMER:
+      if (wParam == kTooltipDelayTimer) {
+        KillTimer(kTooltipDelayTimer);
+        ShowTip();
+        SetTimer(kTooltipVisibleTimer, visibleTime_);
+      } else if (wParam == kTooltipVisibleTimer) {
+        HideTip();
+        KillTimer(kTooltipVisibleTimer);
+      }
+      result = 0;
+      return TRUE;
+    default: break;
+  }
+  return SDlgBaseWnd::ProcessWindowMessage(hwnd, msg, wParam, lParam, result, msgMapId);
+}
+
+}  // namespace SOUI

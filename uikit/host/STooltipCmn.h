@@ -1,0 +1,47 @@
+#pragma once
+// The program's tooltip window: a small topmost host that shows the tip text under the cursor once
+// the mouse has rested in the target for the delay, keeps it for the visible time, and hides it
+// when the mouse leaves the target or a button is pressed. Deletes itself when its window is gone.
+//
+// Threading: user-interface thread only.
+#include <string>
+
+#include "platform/kit/host/IToolTip.h"
+#include "uikit/host/SDlgBaseWnd.h"
+
+namespace SOUI {
+
+inline constexpr const wchar_t* kTooltipLayout = L"LAYOUTGLOBAL:dlg_tooltip";
+inline constexpr const wchar_t* kTooltipTitle = L"template_stooltipcmn";
+inline constexpr int kTooltipDelayMs = 300;
+inline constexpr int kTooltipVisibleMs = 5000;
+inline constexpr int kTooltipCursorOffset = 24;  // the tip's top edge below the cursor
+inline constexpr UINT_PTR kTooltipDelayTimer = 1;
+inline constexpr UINT_PTR kTooltipVisibleTimer = 2;
+
+class STooltipCmn : public IToolTip, public SDlgBaseWnd {
+ public:
+  STooltipCmn();
+
+  BOOL PreTranslateMessage(MSG* msg) override;
+  void UpdateTip(const TIPID& id, RECT rc, const std::wstring& text, int scale) override;
+  void ClearTip() override;
+  void RelayEvent(const MSG* msg) override;
+
+  BOOL ProcessWindowMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result,
+                            DWORD msgMapId = 0) override;
+  void OnFinalMessage(HWND) override { delete this; }
+
+ private:
+  void ShowTip();
+  void HideTip();
+
+  int delay_ = kTooltipDelayMs;
+  int visibleTime_ = kTooltipVisibleMs;
+  std::wstring text_;
+  CRect target_;
+  TIPID id_;
+  SWindow* textWnd_ = nullptr;
+};
+
+}  // namespace SOUI

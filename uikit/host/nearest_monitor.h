@@ -1,0 +1,8 @@
+#pragma once
+// The rectangle of the monitor nearest to a rectangle (the one it overlaps most, else the closest).
+//
+// Threading: any thread.
+#include "platform/win32/core/types.h"
+
+// FALSE when no monitor is known.
+BOOL NearestMonitorRect(const RECT& rect, RECT* monitor);
