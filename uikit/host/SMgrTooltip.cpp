@@ -15,10 +15,8 @@ constexpr DWORD kTipExStyle = WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW | WS_EX_TOPMOS
 
 SMgrTooltip::SMgrTooltip() {
   auto* tip = new STooltipCmn;  // deletes itself with its window
-  if (!tip->Create(nullptr, kTipStyle, kTipExStyle, 0, 0, 0, 0)) {
-    delete tip;
-    return;
-  }
+  // A window refused during its creation has already been destroyed, and the object with it.
+  if (!tip->Create(nullptr, kTipStyle, kTipExStyle, 0, 0, 0, 0)) return;
   tip->SendMessage(WM_INITDIALOG);
   tip->ShowWindow(SW_HIDE);
   tips_[0] = tip;
