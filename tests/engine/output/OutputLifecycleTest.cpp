@@ -2,8 +2,6 @@
 // output's signals reach the recall, and through it the user-interface thread, in order.
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 
 #include <filesystem>
 #include <thread>
@@ -21,52 +19,12 @@
 #include "tests/engine/output/fixture/MessageBoxLog.h"
 #include "tests/engine/output/fixture/RecallLog.h"
 #include "tests/engine/output/fixture/recording.h"
+#include "tests/support/HandOffTarget.h"
 #include "tests/support/media_check.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-
-LRESULT TargetProc(HWND h, UINT m, WPARAM w, LPARAM l) {
-  if (CMainThreadTaskQueue::GetInstance().HandleMessage(h, m, w, l)) return 0;
-  return DefWindowProcW(h, m, w, l);
-}
-
-// The main window's part in the hand-off to the user-interface thread.
-class TargetWindow {
- public:
-  TargetWindow() {
-    static const bool registered = [] {
-      WNDCLASSEXW wc{};
-      wc.cbSize = sizeof(wc);
-      wc.lpszClassName = L"VelmarisRecordingTestTarget";
-      wc.lpfnWndProc = TargetProc;
-      return RegisterClassExW(&wc) != 0;
-    }();
-    (void)registered;
-    hwnd_ = CreateWindowExW(0, L"VelmarisRecordingTestTarget", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr,
-                            nullptr);
-    CMainThreadTaskQueue::GetInstance().SetTargetWnd(hwnd_);
-    CMainThreadTaskQueue::GetInstance().RunPending();
-  }
-  ~TargetWindow() {
-    CMainThreadTaskQueue::GetInstance().SetTargetWnd(nullptr);
-    DestroyWindow(hwnd_);
-  }
-
- private:
-  HWND hwnd_ = nullptr;
-};
-
-bool PumpUntil(const std::function<bool()>& done) {
-  QElapsedTimer timer;
-  timer.start();
-  while (!done()) {
-    if (timer.elapsed() > 60000) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-  }
-  return true;
-}
 
 // What the controller's recall does: notes the output's state bits as the signal leaves them,
 // then hands the call to the user-interface thread and returns without waiting for it.
@@ -147,7 +105,7 @@ TEST_F(Recording, ThreeSecondsWithAPauseIntoAPlayableFile) {
   ScreenPainter painter;
   painter.Fill(0, 0, 1920, 1080, kFirstMonitorColor);
   painter.Fill(1920, 0, 1920, 1080, kSecondMonitorColor);
-  TargetWindow target;
+  HandOffTarget target;
   UiThreadRecall recall;
   output_->recall = &recall;
   const std::string path = folder_.File("recording.mp4");

@@ -1,8 +1,6 @@
 // Hand-off of callables to the user-interface thread through owners and the one queue.
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 
 #include <atomic>
 #include <map>
@@ -15,57 +13,9 @@
 #include "foundation/mainthread/CMgrMainThreadTask.h"
 #include "platform/win32/core/message_loop.h"
 #include "platform/win32/core/threads.h"
+#include "tests/support/HandOffTarget.h"
 
 namespace {
-
-LRESULT TargetProc(HWND h, UINT m, WPARAM w, LPARAM l) {
-  if (CMainThreadTaskQueue::GetInstance().HandleMessage(h, m, w, l)) return 0;
-  return DefWindowProcW(h, m, w, l);
-}
-
-// The main window's part in the hand-off: a window that handles WM_MAINTHREAD_TASK, made the
-// queue's target; the pending records are delivered as a host window does at WM_INITDIALOG.
-class TargetWindow {
- public:
-  TargetWindow() {
-    static const bool registered = [] {
-      WNDCLASSEXW wc{};
-      wc.cbSize = sizeof(wc);
-      wc.lpszClassName = L"VelmarisHandOffTarget";
-      wc.lpfnWndProc = TargetProc;
-      return RegisterClassExW(&wc) != 0;
-    }();
-    (void)registered;
-    hwnd_ = CreateWindowExW(0, L"VelmarisHandOffTarget", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr,
-                            nullptr);
-    CMainThreadTaskQueue::GetInstance().SetTargetWnd(hwnd_);
-    CMainThreadTaskQueue::GetInstance().RunPending();
-  }
-  ~TargetWindow() {
-    CMainThreadTaskQueue::GetInstance().SetTargetWnd(nullptr);
-    DestroyWindow(hwnd_);
-  }
-  HWND hwnd() const { return hwnd_; }
-
- private:
-  HWND hwnd_ = nullptr;
-};
-
-bool PumpUntil(const std::function<bool()>& done) {
-  QElapsedTimer timer;
-  timer.start();
-  while (!done()) {
-    if (timer.elapsed() > 30000) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-  }
-  return true;
-}
-
-void Pump(int ms) {
-  QElapsedTimer timer;
-  timer.start();
-  while (timer.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-}
 
 // Records which callable ran, how often and on which thread.
 struct RunLog {
@@ -104,7 +54,7 @@ TEST(MainThreadHandOff, IdsComeFromOneCounterStartingAtOne) {
 }
 
 TEST(MainThreadHandOff, StressEightThreadsRunEachCallableOnceInOrderPerThread) {
-  TargetWindow target;
+  HandOffTarget target;
   constexpr int kThreads = 8;
   constexpr int kPosts = 10000;
   CMgrMainThreadTask shared;
@@ -127,7 +77,7 @@ TEST(MainThreadHandOff, StressEightThreadsRunEachCallableOnceInOrderPerThread) {
   }
   for (auto& p : posters) p.join();
   ASSERT_TRUE(PumpUntil([&] { return total.load() == kThreads * kPosts; }));
-  Pump(50);
+  PumpFor(50);
   EXPECT_EQ(total.load(), kThreads * kPosts);
   EXPECT_FALSE(offThread.load());
   for (int t = 0; t < kThreads; ++t) {
@@ -138,7 +88,7 @@ TEST(MainThreadHandOff, StressEightThreadsRunEachCallableOnceInOrderPerThread) {
 }
 
 TEST(MainThreadHandOff, SyncPostFromWorkerCompletesWhileTheUiThreadRunsAModalLoop) {
-  TargetWindow target;
+  HandOffTarget target;
   CMgrMainThreadTask owner;
   RunLog log;
   CMessageLoop modal;
@@ -169,9 +119,9 @@ TEST(MainThreadHandOff, AsyncPostsBeforeTheWindowWaitAndArriveGroupedByOwner) {
   first->PostTask(0, 0, 0, false, Logging(log, 11));
   second->PostTask(0, 0, 0, false, Logging(log, 22));
   first->PostTask(0, 0, 0, false, Logging(log, 12));
-  Pump(100);
+  PumpFor(100);
   EXPECT_EQ(log.Count(), 0u);
-  TargetWindow target;
+  HandOffTarget target;
   ASSERT_TRUE(PumpUntil([&] { return log.Count() == 4; }));
   EXPECT_EQ(log.order, (std::vector<int>{11, 12, 21, 22}));
   first.reset();
@@ -198,9 +148,9 @@ TEST(MainThreadHandOff, SyncPostFromWorkerBeforeTheWindowWaitsForIt) {
     owner.PostTask(0, 0, 0, true, Logging(log, 9));
     returned = true;
   });
-  Pump(300);
+  PumpFor(300);
   EXPECT_FALSE(returned.load());
-  TargetWindow target;
+  HandOffTarget target;
   ASSERT_TRUE(PumpUntil([&] { return returned.load(); }));
   worker.join();
   EXPECT_EQ(log.runs[9], 1);
@@ -208,7 +158,7 @@ TEST(MainThreadHandOff, SyncPostFromWorkerBeforeTheWindowWaitsForIt) {
 }
 
 TEST(MainThreadHandOff, DestroyedOwnerRunsItsPendingCallablesOnceAndNoneLater) {
-  TargetWindow target;
+  HandOffTarget target;
   RunLog log;
   auto owner = std::make_unique<CMgrMainThreadTask>();
   for (int i = 1; i <= 3; ++i) owner->PostTask(0, 0, 0, false, Logging(log, i));
@@ -219,12 +169,12 @@ TEST(MainThreadHandOff, DestroyedOwnerRunsItsPendingCallablesOnceAndNoneLater) {
   }).join();
   EXPECT_EQ(log.order, (std::vector<int>{1, 2, 3}));
   for (int i = 1; i <= 3; ++i) EXPECT_EQ(log.threads[i], destroyer);
-  Pump(100);  // the messages still queued for them find no owner
+  PumpFor(100);  // the messages still queued for them find no owner
   EXPECT_EQ(log.Count(), 3u);
 }
 
 TEST(MainThreadHandOff, OwnersDestroyedOnWorkersWhileTheUiThreadDeliversRunEachCallableOnce) {
-  TargetWindow target;
+  HandOffTarget target;
   constexpr int kOwners = 200;
   constexpr int kPosts = 50;
   std::vector<std::atomic<int>> runs(kOwners * kPosts);
@@ -243,19 +193,19 @@ TEST(MainThreadHandOff, OwnersDestroyedOnWorkersWhileTheUiThreadDeliversRunEachC
   });
   ASSERT_TRUE(PumpUntil([&] { return done.load(); }));
   worker.join();
-  Pump(100);
+  PumpFor(100);
   for (size_t i = 0; i < runs.size(); ++i) ASSERT_EQ(runs[i].load(), 1) << "callable " << i;
 }
 
 TEST(MainThreadHandOff, DetachedRecordsNeverRunAndMessagesForUnknownOwnersDoNothing) {
-  TargetWindow target;
+  HandOffTarget target;
   RunLog log;
   {
     CMgrMainThreadTask owner;
     const int id = owner.PostTask(0, 0, 0, false, Logging(log, 1));
     owner.DetachTask(id);
     EXPECT_FALSE(owner.HasTask(id));
-    Pump(100);
+    PumpFor(100);
   }
   EXPECT_EQ(log.Count(), 0u);
   EXPECT_EQ(SendMessageW(target.hwnd(), WM_MAINTHREAD_TASK, 987654, 0), 0);
@@ -278,7 +228,7 @@ TEST(MainThreadHandOff, ObjectCallablesReceiveTheThreeWords) {
   item.object.reset();
   EXPECT_EQ(item.Run(), 0);
 
-  TargetWindow target;
+  HandOffTarget target;
   std::atomic<int> got{0};
   CMgrMainThreadTask owner;
   owner.PostTaskPtr(std::make_shared<Capture>(&got), 4, 5, 6, true);
