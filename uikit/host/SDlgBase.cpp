@@ -132,6 +132,12 @@ BOOL SDlgBase::ProcessWindowMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM l
     result = 0;
     return TRUE;
   }
+  if (msg == WM_DISPLAYCHANGE) {
+    OnDisplayChange(lParam);
+    result = 0;
+    return TRUE;
+  }
+  if (msg == WM_DPICHANGED) HandleDpiChanged(wParam, lParam);
   if (CMsgListeners::IsForwarded(msg) && listeners_.Forward(msg, wParam, lParam)) {
     result = 0;
     return TRUE;

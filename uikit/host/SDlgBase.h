@@ -17,6 +17,7 @@
 
 #include "platform/kit/host/SHostDialog.h"
 #include "uikit/host/CMsgListeners.h"
+#include "uikit/host/SDpiHandler.h"
 #include "uikit/host/SDlgBaseWnd.h"
 #include "uikit/registry/IDlgRecall.h"
 #include "uikit/theme/CThemeStylePool.h"
@@ -29,7 +30,7 @@ inline constexpr int kMaskMargin = 7;
 inline constexpr const wchar_t* kMaskLayout = L"LAYOUTGLOBAL:dlg_mask";
 inline constexpr const wchar_t* kMaskChild = L"bg_mask";
 
-class SDlgBase : public SHostDialog, public IDlgRecall {
+class SDlgBase : public SHostDialog, public IDlgRecall, public SDpiHandler<SDlgBase> {
  public:
   explicit SDlgBase(const std::wstring& layout);
   ~SDlgBase() override;

@@ -27,6 +27,12 @@ BOOL SDlgBaseWnd::ProcessWindowMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARA
     result = 0;
     return TRUE;
   }
+  if (msg == WM_DISPLAYCHANGE) {
+    OnDisplayChange(lParam);
+    result = 0;
+    return TRUE;
+  }
+  if (msg == WM_DPICHANGED) HandleDpiChanged(wParam, lParam);
   if (CMsgListeners::IsForwarded(msg) && listeners_.Forward(msg, wParam, lParam)) {
     result = 0;
     return TRUE;

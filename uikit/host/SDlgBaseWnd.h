@@ -14,11 +14,12 @@
 
 #include "platform/kit/host/SHostWnd.h"
 #include "uikit/host/CMsgListeners.h"
+#include "uikit/host/SDpiHandler.h"
 #include "uikit/theme/CThemeStylePool.h"
 
 namespace SOUI {
 
-class SDlgBaseWnd : public SHostWnd {
+class SDlgBaseWnd : public SHostWnd, public SDpiHandler<SDlgBaseWnd> {
  public:
   explicit SDlgBaseWnd(const std::wstring& layout);
 

@@ -1,0 +1,56 @@
+#pragma once
+// DPI and display changes of a host window, mixed into a host class T (an SHostWnd): a new DPI
+// rescales the window's layout and keeps its size in proportion (at least the layout's minimum
+// size at the new scale), a display change grows a window lower than its minimum size. The DPI
+// rules apply only while the kit's default size unit is dp.
+//
+// Threading: user-interface thread only.
+#include <algorithm>
+
+#include "platform/kit/core/kit_defs.h"
+#include "platform/kit/layout/SLayoutSize.h"
+#include "uikit/host/dpi_scale.h"
+
+namespace SOUI {
+
+template <class T>
+class SDpiHandler {
+ public:
+  virtual ~SDpiHandler() = default;
+
+  // Rescales to `scale` percent and moves the window to the suggested rectangle's corner.
+  virtual int OnDpiChanged(WORD scale, const RECT* suggested) {
+    T* host = static_cast<T*>(this);
+    SWindow* root = host->GetRoot();
+    int old = root->GetScale();
+    if (scale == old || old <= 0) return 0;
+    CRect rc = root->GetWindowRect();
+    float factor = static_cast<float>(scale) / static_cast<float>(old);
+    int cx = static_cast<int>(factor * static_cast<float>(rc.Width()));
+    int cy = static_cast<int>(factor * static_cast<float>(rc.Height()));
+    CSize minimum = host->GetMinSize(scale);
+    host->SetScale(scale);
+    host->SetWindowPos(nullptr, suggested->left, suggested->top, std::max<int>(cx, minimum.cx),
+                       std::max<int>(cy, minimum.cy), SWP_NOZORDER | SWP_NOACTIVATE);
+    return 0;
+  }
+
+ protected:
+  // WM_DPICHANGED; never consumes it.
+  void HandleDpiChanged(WPARAM wParam, LPARAM lParam) {
+    if (SLayoutSize::defUnit() != SLayoutSize::dp) return;
+    int scale = NormalizeScale(DpiToPercent(HIWORD(wParam)));
+    OnDpiChanged(static_cast<WORD>(scale), reinterpret_cast<const RECT*>(lParam));
+  }
+
+  // WM_DISPLAYCHANGE with the new screen size in lParam.
+  void OnDisplayChange(LPARAM lParam) {
+    T* host = static_cast<T*>(this);
+    CRect rc = host->GetWindowRect();
+    CSize current(rc.Width(), rc.Height());
+    CSize fitted = FitToMinimum(current, host->GetMinSize(host->GetScale()), CSize(LOWORD(lParam), HIWORD(lParam)));
+    if (!(fitted == current)) host->MoveWindow(rc.left, rc.top, fitted.cx, fitted.cy, TRUE);
+  }
+};
+
+}  // namespace SOUI
