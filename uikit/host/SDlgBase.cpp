@@ -24,10 +24,8 @@ INT_PTR SDlgBase::DoModal(HWND parent) {
   CMgrDlgRecall* registry = CMgrDlgRecall::Instance();
   registry->PushDlg(this);
   HWND owner = parent;
-  if (useMask_ && parent && parent != GetDesktopWindow() && SNativeWnd::FromHwnd(parent)) {
-    ShowMask(parent);
+  if (useMask_ && parent && parent != GetDesktopWindow() && SNativeWnd::FromHwnd(parent) && ShowMask(parent))
     owner = mask_->m_hWnd;
-  }
   modal_ = 1;
   INT_PTR code = SHostDialog::DoModal(owner);
   modal_ = 0;
@@ -51,13 +49,18 @@ int SDlgBase::CloseByRecall() {
   return kDlgClosedByRecall;
 }
 
-void SDlgBase::ShowMask(HWND parent) {
+bool SDlgBase::ShowMask(HWND parent) {
   maskedParent_ = parent;
   CRect rect;
   CSize corner;
   GetMaskRect(rect, corner);
   mask_ = std::make_shared<SDlgBaseWnd>(kMaskLayout);
-  mask_->Create(parent, rect.left, rect.top, rect.Width(), rect.Height());
+  if (!mask_->Create(parent, rect.left, rect.top, rect.Width(), rect.Height())) {
+    // Without its mask the dialog still opens, owned by the parent itself.
+    mask_.reset();
+    maskedParent_ = nullptr;
+    return false;
+  }
   if (corner.cx != -1 || corner.cy != -1) {
     if (SWindow* bg = mask_->FindChildByName(kMaskChild))
       bg->SetAttribute(L"round", std::to_wstring(corner.cx) + L"," + std::to_wstring(corner.cy));
@@ -65,6 +68,7 @@ void SDlgBase::ShowMask(HWND parent) {
   mask_->ShowWindow(SW_SHOWNOACTIVATE);
   EnableKitWindow(parent, FALSE);
   mask_->EnableWindow(FALSE);
+  return true;
 }
 
 void SDlgBase::RemoveMask() {

@@ -59,7 +59,7 @@ class SDlgBase : public SHostDialog, public IDlgRecall, public SDpiHandler<SDlgB
   SDlgBaseWnd* GetMask() const { return mask_.get(); }
 
  private:
-  void ShowMask(HWND parent);
+  bool ShowMask(HWND parent);
   void RemoveMask();
   void FollowParent();
 
