@@ -94,7 +94,17 @@ TEST_F(WindowSource, AWindowPartlyCoveredByAnotherIsCapturedWhole) {
   EXPECT_TRUE(whole(px)) << std::hex << px.Rgb(100, 75);
 }
 
+TEST_F(WindowSource, WindowsOfTheSameNameAreAllListed) {
+  ScreenPainter screen;
+  HelperWindow first({"VelmarisTwin", "twin", 0x808080, 10, 10, 60, 40});
+  HelperWindow second({"VelmarisTwin", "twin", 0x808080, 80, 10, 60, 40});
+  const auto list = Make()->GetWindowList();
+  for (const HelperWindow* w : {&first, &second})
+    EXPECT_NE(std::find(list.begin(), list.end(), std::to_string(w->window())), list.end());
+}
+
 TEST_F(WindowSource, FindSourceWindowKeepsALiveHandleAndRefindsAGoneOne) {
+  ScreenPainter screen;  // takes turns with tests that restack windows
   HelperWindow target({"VelmarisSaved", "before", 0x808080, 10, 10, 80, 60});
   ASSERT_NE(target.window(), 0u);
   IRecSrcWindow* w = Make();

@@ -10,10 +10,12 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "engine/enum/window_enum.h"
 #include "foundation/text/text_convert.h"
+#include "tests/engine/capture_fixture/ScreenPainter.h"
 #include "tests/engine/window_helper/HelperWindow.h"
 #include "tests/engine/window_helper/WindowManagerRun.h"
 #include "tests/engine/window_helper/eventually.h"
@@ -59,11 +61,19 @@ const CaptureWindowInfo* Listed(const std::vector<CaptureWindowInfo>& list, std:
   return nullptr;
 }
 
+// Tests that show windows take turns with those that paint the screen or start a window manager,
+// which would restack and move their windows.
 class WindowEnum : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs the test X server";
+    screen_ = std::make_unique<ScreenPainter>();
   }
+  void TearDown() override { screen_.reset(); }
+  void TakeTurnWithAWindowManager() { screen_.reset(); }
+
+ private:
+  std::unique_ptr<ScreenPainter> screen_;
 };
 
 TEST_F(WindowEnum, ListsOtherProgramsWindowsWithTheirExecutableAndSkipsOwnAndToolWindows) {
@@ -128,6 +138,7 @@ TEST_F(WindowEnum, TitlesAreReadAsTheirFirst259Characters) {
 }
 
 TEST_F(WindowEnum, UnderAWindowManagerMinimisedWindowsAreFoundButNotListedAndRenamedOnesRefound) {
+  TakeTurnWithAWindowManager();  // the manager holds the screen in its place
   WindowManagerRun manager;
   ASSERT_TRUE(manager.running()) << "openbox did not start";
   const std::string cls = UniqueClass("VelmarisManaged");
