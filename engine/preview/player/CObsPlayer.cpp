@@ -53,7 +53,7 @@ bool Contains(const RECT& ordered, ScenePoint p) {
 
 }  // namespace
 
-CObsPlayer::CObsPlayer(const std::wstring&, SOUI::SWindow* owner, HWND parent) : owner_(owner) {
+CObsPlayer::CObsPlayer(const std::wstring&, SOUI::SWindow* owner, HWND parent) : owner_(owner), parent_(parent) {
   if (owner_) {
     owner_->GetEventSet()->addEvent<SEvtObsSelectChanged>();
     owner_->GetEventSet()->addEvent<SEvtObsLButtonDbClk>();
@@ -429,7 +429,9 @@ void CObsPlayer::ShowItemMenu(int x, int y) {
   menu.LoadMenu(kItemMenuResource);
   for (const auto& [id, text] : kMenuItems) menu.AppendMenu(SOUI::MF_STRING, id, text);
   POINT screen = PreviewClientToScreen(m_hWnd, POINT{x, y});
-  menu.TrackPopupMenu(0, screen.x, screen.y, m_hWnd, kMenuScalePercent);
+  // The popup stays over the top-level window; the choice comes back to this one.
+  UINT id = menu.TrackPopupMenu(SOUI::TPM_RETURNCMD, screen.x, screen.y, parent_, kMenuScalePercent);
+  if (id) PostMessage(WM_COMMAND, MAKELONG(static_cast<WORD>(id), 0), 0);
 }
 
 void CObsPlayer::OnMenuCommand(int id) {

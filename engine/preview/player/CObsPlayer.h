@@ -82,6 +82,7 @@ class CObsPlayer : public SOUI::SHostWnd {
   HandleFlags currentHandle_ = kHandleNone;
   std::map<std::string, bool> unselectable_;
   SOUI::SWindow* owner_;
+  HWND parent_;  // the top-level window the menu stays over
 
   // What the graphics thread shares with the user-interface thread.
   struct Shared {

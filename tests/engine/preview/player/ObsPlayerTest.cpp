@@ -445,6 +445,9 @@ TEST_F(ObsPlayerTest, ResizingTheWindowRefitsTheSceneAndSurvivesAnEmptySize) {
   player_->MoveWindow(0, 0, 640, 360);
   EXPECT_TRUE(WaitForPixel(160, 80, [](std::uint32_t p) { return Is(p, 0xff0000); })) << std::hex << Pixel(160, 80);
   EXPECT_FLOAT_EQ(task_->GetSourceTransform(red).x, 40.0f);
+  // The editing background.
+  player_->SetBackgroundColor();
+  EXPECT_TRUE(WaitForPixel(600, 330, [](std::uint32_t p) { return Is(p, 0x333333); })) << std::hex << Pixel(600, 330);
 }
 
 }  // namespace
