@@ -37,6 +37,11 @@ class EventArgs : public SObject {
 // A click or an accelerator on a control: the command event.
 SEVT_CLASS(EventCmd, 10000, L"on_command")
 SEVT_CLASS_END
+// The mouse came to rest over a control, and left it.
+SEVT_CLASS(EventSwndMouseHover, 9000, L"on_mouse_hover")
+SEVT_CLASS_END
+SEVT_CLASS(EventSwndMouseLeave, 9001, L"on_mouse_leave")
+SEVT_CLASS_END
 SEVT_CLASS(EventAnimateStart, 22100, L"on_animate_start")
 SEVT_CLASS_END
 SEVT_CLASS(EventAnimateStop, 22101, L"EVT_ANI_STOP")

@@ -107,6 +107,8 @@ bool ParseAccelerator(const std::wstring& text, UINT* vk, UINT* modifiers) {
 
 SWindow::SWindow() : layout_(CreateLayout(L"")), widget_(std::make_unique<SWindowWidget>(this)) {
   events_.addEvent<EventCmd>();
+  events_.addEvent<EventSwndMouseHover>();
+  events_.addEvent<EventSwndMouseLeave>();
 }
 
 SWindow::~SWindow() {
@@ -700,8 +702,19 @@ void SWindow::OnLButtonDblClk(UINT flags, CPoint pt) { OnLButtonDown(flags, pt);
 void SWindow::OnRButtonDown(UINT, CPoint) { SetMsgHandled(FALSE); }
 void SWindow::OnRButtonUp(UINT, CPoint) { SetMsgHandled(FALSE); }
 void SWindow::OnMouseMove(UINT, CPoint) {}
-void SWindow::OnMouseHover(UINT, CPoint) { ModifyState(WndState_Hover, 0, TRUE); }
-void SWindow::OnMouseLeave() { ModifyState(0, WndState_Hover, TRUE); }
+void SWindow::OnMouseHover(UINT, CPoint) {
+  ModifyState(WndState_Hover, 0, TRUE);
+  EventSwndMouseHover evt(this);
+  evt.bubbleUp = false;  // about this control only, as a tip bubble wants it
+  FireEvent(evt);
+}
+
+void SWindow::OnMouseLeave() {
+  ModifyState(0, WndState_Hover, TRUE);
+  EventSwndMouseLeave evt(this);
+  evt.bubbleUp = false;
+  FireEvent(evt);
+}
 
 BOOL SWindow::OnMouseWheel(UINT, short, CPoint) {
   SetMsgHandled(FALSE);

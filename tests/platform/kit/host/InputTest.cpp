@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <memory>
 #include <vector>
 
 #include "platform/kit/host/SHostWnd.h"
@@ -73,6 +74,16 @@ class HostInputTest : public ::testing::Test {
 };
 
 TEST_F(HostInputTest, MouseReachesTheControlUnderItWithHoverAndLeave) {
+  // Shared: the controls outlive this test's locals and still raise leave events as they go.
+  auto events = std::make_shared<std::vector<std::pair<SWindow*, int>>>();
+  for (SWindow* control : {static_cast<SWindow*>(left), static_cast<SWindow*>(right)}) {
+    for (int id : {int(EventSwndMouseHover::EventID), int(EventSwndMouseLeave::EventID)}) {
+      control->subscribeEvent(id, [events, control](EventArgs* e) {
+        events->emplace_back(control, e->GetEventID());
+        return true;
+      });
+    }
+  }
   QTest::mouseMove(window, QPoint(50, 40));
   EXPECT_EQ(left->Count(WM_MOUSEHOVER), 1);
   EXPECT_TRUE(left->GetState() & WndState_Hover);
@@ -80,6 +91,8 @@ TEST_F(HostInputTest, MouseReachesTheControlUnderItWithHoverAndLeave) {
   EXPECT_EQ(left->Count(WM_MOUSELEAVE), 1);
   EXPECT_FALSE(left->GetState() & WndState_Hover);
   EXPECT_EQ(right->Count(WM_MOUSEHOVER), 1);
+  // Leaving one control and coming to rest over the next raise their own events.
+  EXPECT_EQ(*events, (std::vector<std::pair<SWindow*, int>>{{left, 9001}, {right, 9000}}));
   ASSERT_NE(right->Last(WM_MOUSEMOVE), nullptr);
   // Points are in the host's client coordinates.
   EXPECT_EQ(right->Last(WM_MOUSEMOVE)->pt, CPoint(150, 40));
