@@ -22,6 +22,7 @@ TEST_F(SourceFactory, CreatesTheKindsItKnowsAndNullOtherwise) {
 
 TEST_F(SourceFactory, FirstRegistrationOfATypeWins) {
   CObsRecSrcFatory factory;
+  factory.Clear();  // from no creators at all, whatever kinds the factory brings
   int calls = 0;
   factory.Register(RecSrcColor, [&]() -> IRecSrc* {
     ++calls;
