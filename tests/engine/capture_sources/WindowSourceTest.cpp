@@ -94,6 +94,30 @@ TEST_F(WindowSource, AWindowPartlyCoveredByAnotherIsCapturedWhole) {
   EXPECT_TRUE(whole(px)) << std::hex << px.Rgb(100, 75);
 }
 
+TEST_F(WindowSource, CursorIsDrawnIntoTheWindowOnlyWhenCaptured) {
+  constexpr std::uint32_t kGrey = 0x808080;
+  HelperWindow target({"VelmarisPointer", "pointer", kGrey, 400, 300, 300, 200});
+  ASSERT_NE(target.window(), 0u);
+  ScreenPainter painter;
+  painter.MovePointer(500, 350);  // (100, 50) inside the window
+  IRecSrcWindow* w = Make();
+  w->SetCursor(false);
+  w->SetWindowHost(AsHwnd(target.window()));
+  ShownScene scene(src_);
+  ObsSourceRef source(src_->GetObsSrc()->GetSource());
+  auto box = [&] { return RenderSource(source.get(), 98, 48, 20, 20, 20, 20); };
+  auto allGrey = [&](const RenderedPixels& p) {
+    for (int y = 0; y < p.height; ++y)
+      for (int x = 0; x < p.width; ++x)
+        if (!NearColor(p.Rgb(x, y), kGrey)) return false;
+    return p.width > 0;
+  };
+  auto differs = [&](const RenderedPixels& p) { return p.width > 0 && !allGrey(p); };
+  EXPECT_TRUE(allGrey(RenderUntil(box, allGrey))) << "cursor drawn while off";
+  w->SetCursor(true);
+  EXPECT_TRUE(differs(RenderUntil(box, differs))) << "no cursor in the window";
+}
+
 TEST_F(WindowSource, WindowsOfTheSameNameAreAllListed) {
   ScreenPainter screen;
   HelperWindow first({"VelmarisTwin", "twin", 0x808080, 10, 10, 60, 40});
