@@ -1,0 +1,70 @@
+#include "uikit/picker/file_open_dialog.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QPointer>
+#include <QStringList>
+
+#include "platform/kit/host/SNativeWnd.h"
+
+namespace {
+
+QString FilterText(const std::wstring& name, const std::wstring& patterns) {
+  QStringList globs;
+  for (const QString& p : QString::fromStdWString(patterns).split(u';', Qt::SkipEmptyParts)) globs << p.trimmed();
+  return QString::fromStdWString(name) + QStringLiteral(" (") + globs.join(u' ') + u')';
+}
+
+QFileDialog::FileMode ModeFor(FILEOPENDIALOGOPTIONS options) {
+  if (options & FOS_PICKFOLDERS) return QFileDialog::Directory;
+  if (options & FOS_ALLOWMULTISELECT) return QFileDialog::ExistingFiles;
+  return (options & FOS_FILEMUSTEXIST) ? QFileDialog::ExistingFile : QFileDialog::AnyFile;
+}
+
+}  // namespace
+
+struct FileOpenDialog::Impl {
+  QString folder;
+  QStringList filters;
+  QPointer<QFileDialog> running;
+};
+
+FileOpenDialog::FileOpenDialog() : impl_(std::make_unique<Impl>()) {}
+FileOpenDialog::~FileOpenDialog() = default;
+
+bool FileOpenDialog::SetFolder(const std::wstring& folder) {
+  const QString path = QString::fromStdWString(folder);
+  if (path.isEmpty() || !QDir(path).exists()) return false;
+  impl_->folder = path;
+  return true;
+}
+
+void FileOpenDialog::SetFileTypes(const std::vector<std::pair<std::wstring, std::wstring>>& types) {
+  impl_->filters.clear();
+  for (const auto& [name, patterns] : types) impl_->filters << FilterText(name, patterns);
+}
+
+int FileOpenDialog::Show(HWND owner) {
+  results_.clear();
+  SOUI::SNativeWnd* host = owner ? SOUI::SNativeWnd::FromHwnd(owner) : nullptr;
+  QFileDialog dialog(host ? host->GetNativeWidget() : nullptr);
+  dialog.setWindowModality(Qt::ApplicationModal);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(ModeFor(options_));
+  // The toolkit's own dialog: it can be driven and closed the same way everywhere.
+  QFileDialog::Options qtOptions = QFileDialog::DontUseNativeDialog;
+  if (options_ & FOS_PICKFOLDERS) qtOptions |= QFileDialog::ShowDirsOnly;
+  dialog.setOptions(qtOptions);
+  if (!impl_->folder.isEmpty()) dialog.setDirectory(impl_->folder);
+  if (!impl_->filters.isEmpty() && !(options_ & FOS_PICKFOLDERS)) dialog.setNameFilters(impl_->filters);
+  impl_->running = &dialog;
+  const int code = dialog.exec();
+  impl_->running = nullptr;
+  if (code != QDialog::Accepted) return code == QDialog::Rejected ? IDCANCEL : code;
+  for (const QString& path : dialog.selectedFiles()) results_.push_back(path.toStdWString());
+  return IDOK;
+}
+
+void FileOpenDialog::Close(int code) {
+  if (impl_->running) static_cast<QDialog*>(impl_->running.data())->done(code);
+}
