@@ -5,15 +5,22 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <cstdlib>
+
 namespace {
 
 int LockScreen() {
-  const int fd = open(ScreenPainter::kScreenLockPath, O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  const int fd = open(ScreenPainter::ScreenLockPath().c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
   if (fd >= 0) flock(fd, LOCK_EX);
   return fd;
 }
 
 }  // namespace
+
+std::string ScreenPainter::ScreenLockPath() {
+  const char* display = std::getenv("DISPLAY");
+  return std::string("/tmp/velmaris-test-screen") + (display ? display : "") + ".lock";
+}
 
 ScreenPainter::ScreenPainter() : lockFd_(LockScreen()), display_(XOpenDisplay(nullptr)) {}
 

@@ -1,11 +1,12 @@
 #pragma once
 // Paints rectangles of the test screen with plain colours (override-redirect windows that stay
 // until the painter goes), and moves and clicks the pointer through XTest. Tests run in
-// parallel: a painter holds the screen lock (kScreenLockPath, an flock) while it lives, so tests
+// parallel: a painter holds the screen lock (ScreenLockPath(), an flock) while it lives, so tests
 // that paint or move the pointer take turns.
 #include <X11/Xlib.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class ScreenPainter {
@@ -20,7 +21,9 @@ class ScreenPainter {
   void MovePointer(int x, int y);
   void Click(unsigned button);  // 1 left, 3 right
 
- static constexpr char kScreenLockPath[] = "/tmp/velmaris-test-screen.lock";
+ // The lock of this test display's screen (one per display, so test servers of their own
+  // don't wait for each other).
+  static std::string ScreenLockPath();
 
  private:
   int lockFd_;

@@ -68,7 +68,7 @@ bool ManagerTakesWindows(Display* d, std::chrono::steady_clock::time_point deadl
 }  // namespace
 
 WindowManagerRun::WindowManagerRun() {
-  lockFd_ = open(ScreenPainter::kScreenLockPath, O_RDWR | O_CREAT, 0666);
+  lockFd_ = open(ScreenPainter::ScreenLockPath().c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
   if (lockFd_ >= 0) flock(lockFd_, LOCK_EX);
   // A manager that ended before leaves its announcement behind: wait for a fresh one.
   if (Display* d = XOpenDisplay(nullptr)) {
