@@ -118,6 +118,34 @@ TEST_F(WindowSource, CursorIsDrawnIntoTheWindowOnlyWhenCaptured) {
   EXPECT_TRUE(differs(RenderUntil(box, differs))) << "no cursor in the window";
 }
 
+TEST_F(WindowSource, LeftClickAnimationAppearsAtTheClickInsideTheWindow) {
+  constexpr std::uint32_t kGrey = 0x808080;
+  HelperWindow target({"VelmarisClicks", "clicks", kGrey, 400, 300, 300, 200});
+  ASSERT_NE(target.window(), 0u);
+  ScreenPainter painter;
+  painter.MovePointer(1000, 900);  // away from the window
+  IRecSrcWindow* w = Make();
+  w->SetCursor(false);
+  w->SetClickAnimation(0, true);
+  w->SetClickColor(0, 0x0000FF);  // red as 0x00BBGGRR
+  w->SetClickRadius(0, 30);
+  w->SetWindowHost(AsHwnd(target.window()));
+  ShownScene scene(src_);
+  ObsSourceRef source(src_->GetObsSrc()->GetSource());
+  auto box = [&] { return RenderSource(source.get(), 140, 90, 20, 20, 20, 20); };
+  auto reddish = [](const RenderedPixels& p) {
+    if (p.width == 0) return false;
+    const std::uint32_t c = p.Rgb(10, 10);
+    return ((c >> 16) & 0xff) > 0xb0 && ((c >> 8) & 0xff) < 0x70 && (c & 0xff) < 0x70;
+  };
+  auto grey = [&](const RenderedPixels& p) { return p.width > 0 && NearColor(p.Rgb(10, 10), kGrey); };
+  ASSERT_TRUE(grey(RenderUntil(box, grey)));
+  // A left click at (150, 100) inside the window, that is (550, 400) on the screen.
+  painter.MovePointer(550, 400);
+  painter.Click(1);
+  EXPECT_TRUE(reddish(RenderUntil(box, reddish))) << std::hex << box().Rgb(10, 10);
+}
+
 TEST_F(WindowSource, WindowsOfTheSameNameAreAllListed) {
   ScreenPainter screen;
   HelperWindow first({"VelmarisTwin", "twin", 0x808080, 10, 10, 60, 40});
