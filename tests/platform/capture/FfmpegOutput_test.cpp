@@ -111,6 +111,7 @@ class FfmpegOutputTest : public EngineOnTestDisplay {
     std::this_thread::sleep_for(length);
     obs_output_stop(output_.get());
     ASSERT_TRUE(log_.WaitFor("deactivate"));
+    ASSERT_TRUE(log_.WaitFor("stop"));
     ASSERT_TRUE(log_.WaitFor(kSignalFileFinished));
   }
 
@@ -136,13 +137,15 @@ TEST_F(FfmpegOutputTest, RecordsThreeSecondsWithSoundAndAnnouncesTheFile) {
   EXPECT_TRUE(m.hasAudio);
   EXPECT_EQ(m.decodeErrors, 0);
   EXPECT_GT(obs_output_get_total_bytes(output_.get()), 0u);
-  // libobs raises "start" and "starting" in an order of its own; after them the stop, with the
-  // file announced before the output reports it stopped.
+  // libobs raises "start" and "starting", and later "stop" and "deactivate", in orders of its own;
+  // the file is announced after "stopping" and before both of the last two.
   ASSERT_EQ(log_.order.size(), 6u);
   EXPECT_EQ(std::set<std::string>(log_.order.begin(), log_.order.begin() + 2),
             (std::set<std::string>{"starting", "start"}));
-  EXPECT_EQ(std::vector<std::string>(log_.order.begin() + 2, log_.order.end()),
-            (std::vector<std::string>{"stopping", kSignalFileFinished, "stop", "deactivate"}));
+  EXPECT_EQ(log_.order[2], "stopping");
+  EXPECT_EQ(log_.order[3], kSignalFileFinished);
+  EXPECT_EQ(std::set<std::string>(log_.order.begin() + 4, log_.order.end()),
+            (std::set<std::string>{"stop", "deactivate"}));
 }
 
 TEST_F(FfmpegOutputTest, APauseLeavesNoGapInTheFile) {
@@ -184,6 +187,7 @@ TEST_F(FfmpegOutputTest, ADurationLimitStopsTheOutputByItself) {
   MakeOutput("mp4", [](obs_data_t* s) { obs_data_set_int(s, kOutKeyLimitDuration, 2000); });
   ASSERT_TRUE(obs_output_start(output_.get()));
   ASSERT_TRUE(log_.WaitFor("deactivate"));
+  ASSERT_TRUE(log_.WaitFor("stop"));
   EXPECT_EQ(log_.stopCode, 0);
   // libobs lowers its active flag just after raising "deactivate".
   const auto deadline = std::chrono::steady_clock::now() + 5s;
@@ -208,6 +212,7 @@ TEST_F(FfmpegOutputTest, AFullDiskStopsWithNoSpaceAndTheFilePlays) {
   MakeOutput("mkv", [&](obs_data_t* s) { obs_data_set_string(s, kOutKeyUrl, (small + "/full.mkv").c_str()); });
   ASSERT_TRUE(obs_output_start(output_.get()));
   ASSERT_TRUE(log_.WaitFor("deactivate", 60s));
+  ASSERT_TRUE(log_.WaitFor("stop"));
   EXPECT_EQ(log_.stopCode, OBS_OUTPUT_NO_SPACE);
   const MediaCheck m = CheckMedia(log_.finishedFile);
   EXPECT_TRUE(m.opened);
