@@ -65,6 +65,8 @@ bool ActivateAfter(HWND insertAfter, HWND hwnd, DWORD timeoutMs, const volatile 
     if (GetForegroundWindow() == hwnd) return true;
     if (GetTickCount64() - start >= timeoutMs || (cancel && *cancel == 1)) return false;
     Sleep(kForegroundPollMs);
+    // On X11 a focus request made before the window was viewable is dropped: ask again.
+    ForceForegroundWindow(hwnd);
   }
 }
 

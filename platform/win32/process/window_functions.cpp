@@ -88,7 +88,14 @@ std::vector<xcb_window_t> TopLevelWindows(const XConnection& x) {
   return windows;
 }
 
-bool HasWindowManager(const XConnection& x) { return !Cardinals(x, x.screen->root, "_NET_SUPPORTING_WM_CHECK").empty(); }
+// A manager that ended leaves its announcement on the root window; only a live one keeps the
+// check window it names, whose own property names itself.
+bool HasWindowManager(const XConnection& x) {
+  const auto check = Cardinals(x, x.screen->root, "_NET_SUPPORTING_WM_CHECK");
+  if (check.empty() || check[0] == 0) return false;
+  const auto self = Cardinals(x, check[0], "_NET_SUPPORTING_WM_CHECK");
+  return !self.empty() && self[0] == check[0];
+}
 
 void SendToRoot(const XConnection& x, xcb_window_t window, const char* type, std::uint32_t d0, std::uint32_t d1 = 0,
                 std::uint32_t d2 = 0) {
