@@ -10,7 +10,7 @@
 // another virtual desktop than the current one is cloaked.
 //
 // Threading: any thread.
-#include "platform/win32/core/types.h"
+#include "platform/win32/core/com_types.h"
 
 inline constexpr UINT GW_HWNDNEXT = 2;
 inline constexpr UINT GW_CHILD = 5;
@@ -21,9 +21,6 @@ inline constexpr LONG WS_CHILD = 0x40000000L;
 inline constexpr LONG WS_EX_TOOLWINDOW = 0x00000080L;
 
 inline constexpr DWORD DWMWA_CLOAKED = 14;
-using HRESULT = LONG;
-inline constexpr HRESULT S_OK = 0;
-inline constexpr HRESULT E_INVALIDARG = static_cast<HRESULT>(0x80070057L);
 
 // GW_CHILD: the topmost child (of the desktop: the topmost top-level window); GW_HWNDNEXT: the
 // window below this one among its siblings. Null when there is none.
