@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
+#include <tuple>
+#include <vector>
 
 #include "foundation/screen/CScreenCapture.h"
 #include "foundation/screen/image_files.h"
@@ -48,13 +50,36 @@ class ScreenCaptureTest : public testing::Test {
       capture.Prepare(nullptr, PaintedMonitor::kLeft, 0, PaintedMonitor::kLeft + PaintedMonitor::kWidth,
                       PaintedMonitor::kHeight);
       GpBitmap* bitmap = capture.Capture();
-      if (bitmap && Rgb(bitmap, PaintedMonitor::kMarkerAt, PaintedMonitor::kMarkerAt) == PaintedMonitor::kMarkerColour)
+      if (bitmap && Rgb(bitmap, PaintedMonitor::kMarkerAt, PaintedMonitor::kMarkerAt) == PaintedMonitor::kMarkerColour &&
+          Painted(bitmap))
         return bitmap;
       if (bitmap) GdipDisposeImage(bitmap);
       if (std::chrono::steady_clock::now() > deadline) return nullptr;
       monitor_.Paint();
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
+  }
+
+  // The points ExpectPainted looks at, as (x, y, expected colour).
+  static std::vector<std::tuple<int, int, std::uint32_t>> CheckedPoints() {
+    std::vector<std::tuple<int, int, std::uint32_t>> points;
+    for (int row = 0; row < 4; ++row) {
+      for (int column = 0; column < 4; ++column) {
+        const int x = column * PaintedMonitor::kCellWidth, y = row * PaintedMonitor::kCellHeight;
+        for (auto [px, py] : {std::pair{x + 200, y + 200}, {x + PaintedMonitor::kCellWidth - 1, y},
+                              {x, y + PaintedMonitor::kCellHeight - 1}})
+          points.emplace_back(px, py, PaintedMonitor::ColourAt(px, py));
+      }
+    }
+    return points;
+  }
+
+  static bool Painted(GpBitmap* bitmap) {
+    for (auto [x, y, colour] : CheckedPoints()) {
+      ARGB argb = 0;
+      if (GdipBitmapGetPixel(bitmap, x, y, &argb) != Gdiplus::Ok || (argb & 0xFFFFFF) != colour) return false;
+    }
+    return true;
   }
 
   void ExpectPainted(GpBitmap* bitmap) {
@@ -64,14 +89,7 @@ class ScreenCaptureTest : public testing::Test {
     ASSERT_EQ(width, static_cast<UINT>(PaintedMonitor::kWidth));
     ASSERT_EQ(height, static_cast<UINT>(PaintedMonitor::kHeight));
     // Cell corners and the marker's edges catch offsets, flips and swapped channels.
-    for (int row = 0; row < 4; ++row) {
-      for (int column = 0; column < 4; ++column) {
-        const int x = column * PaintedMonitor::kCellWidth, y = row * PaintedMonitor::kCellHeight;
-        for (auto [px, py] : {std::pair{x + 200, y + 200}, {x + PaintedMonitor::kCellWidth - 1, y},
-                              {x, y + PaintedMonitor::kCellHeight - 1}})
-          EXPECT_EQ(Rgb(bitmap, px, py), PaintedMonitor::ColourAt(px, py)) << px << "," << py;
-      }
-    }
+    for (auto [px, py, colour] : CheckedPoints()) EXPECT_EQ(Rgb(bitmap, px, py), colour) << px << "," << py;
     const int m = PaintedMonitor::kMarkerAt, s = PaintedMonitor::kMarkerSize;
     EXPECT_EQ(Rgb(bitmap, m - 1, m), PaintedMonitor::CellColour(0, 0));
     EXPECT_EQ(Rgb(bitmap, m + s - 1, m + s - 1), PaintedMonitor::kMarkerColour);
@@ -131,8 +149,19 @@ TEST_F(ScreenCaptureTest, WindowTargetAndMovedRectangle) {
   const RECT target = CScreenCapture::GetTargetRect(AsHwnd(monitor_.window()));
   EXPECT_EQ(target.left, PaintedMonitor::kLeft);
   EXPECT_EQ(target.right, PaintedMonitor::kLeft + PaintedMonitor::kWidth);
-  GpBitmap* window = capture.Capture();
-  ASSERT_NE(window, nullptr);
+  // The window is read directly: a part another client's window passed over reads black until the
+  // painter draws it again, so read until the picture is whole (or the time is up).
+  GpBitmap* window = nullptr;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  for (;;) {
+    window = capture.Capture();
+    ASSERT_NE(window, nullptr);
+    if (Painted(window)) break;
+    if (std::chrono::steady_clock::now() > deadline) break;
+    GdipDisposeImage(window);
+    monitor_.Paint();
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
   ExpectPainted(window);
   GdipDisposeImage(window);
 
@@ -140,8 +169,18 @@ TEST_F(ScreenCaptureTest, WindowTargetAndMovedRectangle) {
   const int w = PaintedMonitor::kCellWidth, h = PaintedMonitor::kCellHeight;
   capture.Prepare(AsHwnd(monitor_.window()), 0, 0, w, h);
   capture.Prepare(AsHwnd(monitor_.window()), w, h, 2 * w, 2 * h);
-  GpBitmap* cell = capture.Capture();
-  ASSERT_NE(cell, nullptr);
+  GpBitmap* cell = nullptr;
+  for (;;) {  // read until whole, as above
+    cell = capture.Capture();
+    ASSERT_NE(cell, nullptr);
+    if (Rgb(cell, 0, 0) == PaintedMonitor::CellColour(1, 1) &&
+        Rgb(cell, w - 1, h - 1) == PaintedMonitor::CellColour(1, 1))
+      break;
+    if (std::chrono::steady_clock::now() > deadline) break;
+    GdipDisposeImage(cell);
+    monitor_.Paint();
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
   EXPECT_EQ(Rgb(cell, 0, 0), PaintedMonitor::CellColour(1, 1));
   EXPECT_EQ(Rgb(cell, w - 1, h - 1), PaintedMonitor::CellColour(1, 1));
   GdipDisposeImage(cell);
