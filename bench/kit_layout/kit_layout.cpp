@@ -15,6 +15,7 @@
 
 #include "platform/kit/host/SApplication.h"
 #include "platform/kit/host/SHostWnd.h"
+#include "bench/support/bench_measure.h"
 
 namespace {
 
@@ -56,16 +57,8 @@ QByteArray MakeLayout(int controls) {
   return QByteArray::fromStdString(xml);
 }
 
-long ResidentKiB() {
-  std::ifstream statm("/proc/self/statm");
-  long pages = 0, resident = 0;
-  statm >> pages >> resident;
-  return resident * 4;
-}
-
-double MsSince(std::chrono::steady_clock::time_point t) {
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
-}
+using bench::MsSince;
+using bench::ResidentKiB;
 
 }  // namespace
 

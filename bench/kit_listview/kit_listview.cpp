@@ -18,19 +18,12 @@
 #include "platform/kit/controls/registry/stock_controls.h"
 #include "platform/kit/host/SHostWnd.h"
 #include "tests/platform/kit/controls/row_adapter.h"
+#include "bench/support/bench_measure.h"
 
 namespace {
 
-long ResidentKiB() {
-  std::ifstream statm("/proc/self/statm");
-  long pages = 0, resident = 0;
-  statm >> pages >> resident;
-  return resident * 4;
-}
-
-double MsSince(std::chrono::steady_clock::time_point t) {
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
-}
+using bench::MsSince;
+using bench::ResidentKiB;
 
 constexpr int kRowHeight = 20;
 constexpr int kViewHeight = 600;
