@@ -13,6 +13,8 @@ class SEdit : public SRichEdit {
   HRESULT SetAttribute(const std::wstring& name, const std::wstring& value, BOOL loading = FALSE) override;
   const std::wstring& GetCueText() const { return cueText_; }
   void SetCueText(const std::wstring& text);
+  COLORREF GetCueColor() const { return cueColor_; }
+  void SetCueColor(COLORREF color) { cueColor_ = color; }
 
  protected:
   void OnDrawContent(IRenderTarget* rt) override;

@@ -45,6 +45,21 @@ class SListBox : public SWindow {
   int HitTest(CPoint pt) const;
   CRect GetItemRect(int index) const;
   int GetHoverItem() const { return hover_; }
+  // The scroll position in pixels.
+  int GetScrollPos() const { return scrollPos_; }
+  // The looks, for lists that draw their items their own way.
+  const std::wstring& GetItemSkinName() const { return itemSkin_; }
+  const std::wstring& GetIconSkinName() const { return iconSkin_; }
+  int GetIconX() const { return iconX_; }
+  int GetIconY() const { return iconY_; }  // -1: centred
+  int GetTextX() const { return textX_; }  // -1: after the icon
+  int GetTextY() const { return textY_; }  // -1: centred
+  bool IsHotTrack() const { return hotTrack_; }
+  COLORREF GetItemBkgndColor() const { return crItemBkgnd_; }
+  COLORREF GetItemBkgndColor2() const { return crItemBkgnd2_; }
+  COLORREF GetItemHotBkgndColor() const { return crItemHotBkgnd_; }
+  COLORREF GetItemSelBkgndColor() const { return crItemSelBkgnd_; }
+  COLORREF GetSelTextColor() const { return crSelText_; }
   // The content's size for a drop-down: the widest text and every row.
   CSize GetDesiredSize(int widthLimit, int heightLimit) override;
 
