@@ -124,7 +124,7 @@ bool SComboBase::CalcPopupRect(int height, CRect& rc) {
 void SComboBase::DropDown() {
   if (dropDown_ || !GetListWnd()) return;
   CRect rc;
-  CalcPopupRect(std::max(1, GetListBoxHeight()), rc);
+  bool downward = CalcPopupRect(std::max(1, GetListBoxHeight()), rc);
   dropDown_ = new SDropDownWnd(this);
   if (!dropDown_->Create(rc)) {
     delete dropDown_;
@@ -132,7 +132,8 @@ void SComboBase::DropDown() {
     return;
   }
   OnCreateDropDown(dropDown_);
-  dropDown_->ShowWindow(SW_SHOW);
+  if (animateTime_ > 0) dropDown_->SlideOpen(animateTime_, downward);
+  else dropDown_->ShowWindow(SW_SHOW);
   Invalidate();
 }
 

@@ -3,8 +3,9 @@
 // in a popup (SDropDownWnd). "dropDown" 1 shows only the list's text; 0 adds an edit part for
 // typing. Up and Down change the selection, F4 and Alt+Down open the list, the wheel changes the
 // selection. A change of the selection raises EventCBSelChange (19000). Attributes: "dropHeight",
-// "curSel", "btnSkin", "animateTime", "autoFitDropBtn"; the child elements "listStyle" and
-// "items" are read by the list's maker (CreateListBox). Derived combos give the list.
+// "curSel", "btnSkin", "animateTime" (ms the list takes to slide open; 0 opens at once),
+// "autoFitDropBtn"; the child elements "listStyle" and "items" are read by the list's maker
+// (CreateListBox). Derived combos give the list.
 //
 // Threading: user-interface thread only.
 #include <memory>

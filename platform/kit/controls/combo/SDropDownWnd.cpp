@@ -1,10 +1,16 @@
 #include "platform/kit/controls/combo/SDropDownWnd.h"
 
+#include <QVariantAnimation>
+
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace SOUI {
 
 SDropDownWnd::SDropDownWnd(ISDropDownOwner* owner) : owner_(owner) { SetPopup(true); }
+
+SDropDownWnd::~SDropDownWnd() = default;
 
 BOOL SDropDownWnd::Create(const CRect& screenRect) {
   SWindow* ownerWnd = owner_->GetDropDownOwner();
@@ -15,12 +21,51 @@ BOOL SDropDownWnd::Create(const CRect& screenRect) {
   pugi::xml_node node = doc.append_child("dropdown");
   node.append_attribute("width") = (std::to_string(screenRect.Width()) + "px").c_str();
   node.append_attribute("height") = (std::to_string(screenRect.Height()) + "px").c_str();
+  fullRect_ = screenRect;
   return InitFromXml(node);
+}
+
+void SDropDownWnd::SlideOpen(int time, bool downward) {
+  downward_ = downward;
+  sliding_ = true;
+  ShowSlideExtent(0);
+  ShowWindow(SW_SHOW);
+  slide_ = std::make_unique<QVariantAnimation>();
+  slide_->setDuration(std::max(1, time));
+  slide_->setStartValue(0.0);
+  slide_->setEndValue(1.0);
+  QObject::connect(slide_.get(), &QVariantAnimation::valueChanged, [this](const QVariant& v) {
+    ShowSlideExtent(static_cast<int>(std::lround(v.toDouble() * fullRect_.Height())));
+  });
+  QObject::connect(slide_.get(), &QVariantAnimation::finished, [this] {
+    sliding_ = false;
+    MoveWindow(fullRect_);
+    GetRoot()->Move(CRect(0, 0, fullRect_.Width(), fullRect_.Height()));
+  });
+  slide_->start();
+}
+
+void SDropDownWnd::ShowSlideExtent(int extent) {
+  // A window of no height is no window at all to the system.
+  extent_ = std::clamp(extent, 1, std::max(1, static_cast<int>(fullRect_.Height())));
+  CRect rc = fullRect_;
+  if (downward_) rc.bottom = rc.top + extent_;
+  else rc.top = rc.bottom - extent_;
+  MoveWindow(rc);
+  PlaceSlidingRoot();
+}
+
+void SDropDownWnd::PlaceSlidingRoot() {
+  // Downwards the content's bottom edge leads; upwards its top edge does.
+  int top = downward_ ? extent_ - fullRect_.Height() : 0;
+  GetRoot()->Move(CRect(0, top, fullRect_.Width(), top + fullRect_.Height()));
 }
 
 void SDropDownWnd::EndDropDown(UINT code) {
   if (closing_) return;
   closing_ = true;
+  if (slide_) slide_->stop();
+  sliding_ = false;
   owner_->OnDropDownClosing(this, code);
 }
 
@@ -31,6 +76,12 @@ BOOL SDropDownWnd::ProcessWindowMessage(HWND hwnd, UINT msg, WPARAM wParam, LPAR
     EndDropDown(IDCANCEL);
     result = 0;
     if (msg == WM_CLOSE) return TRUE;
+  }
+  // While sliding, the window's size is not the content's.
+  if (msg == WM_SIZE && sliding_) {
+    PlaceSlidingRoot();
+    result = 0;
+    return TRUE;
   }
   return SHostWnd::ProcessWindowMessage(hwnd, msg, wParam, lParam, result, msgMapId);
 }
