@@ -125,7 +125,7 @@ void SComboBase::DropDown() {
   if (dropDown_ || !GetListWnd()) return;
   CRect rc;
   bool downward = CalcPopupRect(std::max(1, GetListBoxHeight()), rc);
-  dropDown_ = new SDropDownWnd(this);
+  dropDown_ = CreateDropDownWnd();
   if (!dropDown_->Create(rc)) {
     delete dropDown_;
     dropDown_ = nullptr;

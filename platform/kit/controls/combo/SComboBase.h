@@ -62,6 +62,8 @@ class SComboBase : public SWindow, public ISDropDownOwner {
   virtual bool CalcPopupRect(int height, CRect& rc);
   // After the selection changed: the edit part's text, a redraw, EventCBSelChange.
   virtual void OnSelChanged();
+  // The popup the list opens in.
+  virtual SDropDownWnd* CreateDropDownWnd() { return new SDropDownWnd(this); }
   virtual void OnCreateDropDown(SDropDownWnd* dropDown);
   virtual void OnDestroyDropDown(SDropDownWnd* dropDown);
 
