@@ -146,7 +146,9 @@ BOOL SDlgBase::ProcessWindowMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM l
     result = 0;
     return TRUE;
   }
-  return SHostDialog::ProcessWindowMessage(hwnd, msg, wParam, lParam, result, msgMapId);
+  BOOL handled = SHostDialog::ProcessWindowMessage(hwnd, msg, wParam, lParam, result, msgMapId);
+  if (msg == WM_INITDIALOG) ScaleToScreen();
+  return handled;
 }
 
 }  // namespace SOUI

@@ -37,7 +37,9 @@ BOOL SDlgBaseWnd::ProcessWindowMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARA
     result = 0;
     return TRUE;
   }
-  return SHostWnd::ProcessWindowMessage(hwnd, msg, wParam, lParam, result, msgMapId);
+  BOOL handled = SHostWnd::ProcessWindowMessage(hwnd, msg, wParam, lParam, result, msgMapId);
+  if (msg == WM_INITDIALOG) ScaleToScreen();
+  return handled;
 }
 
 }  // namespace SOUI

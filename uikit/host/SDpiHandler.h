@@ -1,8 +1,9 @@
 #pragma once
-// DPI and display changes of a host window, mixed into a host class T (an SHostWnd): a new DPI
-// rescales the window's layout and keeps its size in proportion (at least the layout's minimum
-// size at the new scale), a display change grows a window lower than its minimum size. The DPI
-// rules apply only while the kit's default size unit is dp.
+// DPI and display changes of a host window, mixed into a host class T (an SHostWnd): a window
+// takes the scale of its screen when its dialog initialisation arrives, a new DPI rescales the
+// window's layout and keeps its size in proportion (at least the layout's minimum size at the new
+// scale), a display change grows a window lower than its minimum size. The DPI rules apply only
+// while the kit's default size unit is dp.
 //
 // Threading: user-interface thread only.
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include "platform/kit/core/kit_defs.h"
 #include "platform/kit/layout/SLayoutSize.h"
 #include "uikit/host/dpi_scale.h"
+#include "uikit/host/window_dpi.h"
 
 namespace SOUI {
 
@@ -36,6 +38,16 @@ class SDpiHandler {
   }
 
  protected:
+  // WM_INITDIALOG, after the kit has built the window: scales it to its screen's DPI about its
+  // centre. Never consumes the message.
+  void ScaleToScreen() {
+    if (SLayoutSize::defUnit() != SLayoutSize::dp) return;
+    T* host = static_cast<T*>(this);
+    int scale = NormalizeScale(GetDpiPercentForWindow(host->m_hWnd));
+    CRect suggested = ScaleAboutCentre(host->GetWindowRect(), scale);
+    OnDpiChanged(static_cast<WORD>(scale), &suggested);
+  }
+
   // WM_DPICHANGED; never consumes it.
   void HandleDpiChanged(WPARAM wParam, LPARAM lParam) {
     if (SLayoutSize::defUnit() != SLayoutSize::dp) return;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/kit/layout/SLayoutSize.h"
+#include "tests/uikit/scoped_def_unit.h"
 #include "tests/uikit/uikit_test_app.h"
 #include "uikit/host/SDlgBaseWnd.h"
 #include "uikit/host/dpi_scale.h"
@@ -29,18 +30,13 @@ TEST(DpiScaleTest, ADisplayChangeGrowsOnlyWindowsLowerThanTheirMinimum) {
 
 class DpiHostTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    uikit_test::App();
-    saved_ = SLayoutSize::defUnit();
-    SLayoutSize::setDefUnit(SLayoutSize::dp);
-  }
-  void TearDown() override { SLayoutSize::setDefUnit(saved_); }
+  void SetUp() override { uikit_test::App(); }
   // Sends WM_DPICHANGED for `dpi` with a suggested rectangle at (50, 60).
   void DpiChanged(SDlgBaseWnd& wnd, int dpi) {
     RECT suggested{50, 60, 700, 600};
     wnd.SendMessage(WM_DPICHANGED, static_cast<WPARAM>(MAKELPARAM(dpi, dpi)), reinterpret_cast<LPARAM>(&suggested));
   }
-  SLayoutSize::Unit saved_ = SLayoutSize::px;
+  uikit_test::ScopedDefUnit unit_{SLayoutSize::dp};
 };
 
 TEST_F(DpiHostTest, ANewDpiScalesTheSizeAndTakesTheSuggestedCorner) {
