@@ -1,5 +1,6 @@
 #include "platform/kit/controls/combo/SComboBox.h"
 
+#include "platform/kit/controls/combo/combo_list.h"
 #include "platform/kit/core/SObjectFactoryMgr.h"
 
 namespace SOUI {
@@ -18,17 +19,7 @@ BOOL SComboBox::CreateListBox(pugi::xml_node node) {
   SObjectFactoryMgr* factories = SObjectFactoryMgr::Current();
   list_ = factories ? factories->CreateObjectAs<SListBox>(cls, Window) : nullptr;
   if (!list_) return FALSE;
-  list_->SetContainer(GetContainer());
-  if (style) list_->InitFromXml(style);
-  list_->SetAttribute(L"pos", L"0,0,-0,-0", TRUE);
-  list_->SetAttribute(L"hotTrack", L"1", TRUE);
-  list_->SetID(IDC_DROPDOWN_LIST);
-  list_->SetVisible(FALSE);
-  list_->SSendMessage(UM_SETSCALE, GetScale());
-  for (pugi::xml_node item : node.child("items").children("item")) {
-    std::wstring text = Utf8ToW(item.attribute("text").value());
-    list_->AddString(text, item.attribute("icon").as_int(0), static_cast<LPARAM>(item.attribute("data").as_llong(0)));
-  }
+  InitComboList(list_, this, node, style);
   return TRUE;
 }
 

@@ -1,0 +1,22 @@
+#include "platform/kit/controls/combo/combo_list.h"
+
+#include "platform/kit/controls/combo/SComboBase.h"
+#include "platform/kit/controls/list/SListBox.h"
+
+namespace SOUI {
+
+void InitComboList(SListBox* list, SWindow* combo, pugi::xml_node comboNode, pugi::xml_node style) {
+  list->SetContainer(combo->GetContainer());
+  if (style) list->InitFromXml(style);
+  list->SetAttribute(L"pos", L"0,0,-0,-0", TRUE);
+  list->SetAttribute(L"hotTrack", L"1", TRUE);
+  list->SetID(IDC_DROPDOWN_LIST);
+  list->SetVisible(FALSE);
+  list->SSendMessage(UM_SETSCALE, combo->GetScale());
+  for (pugi::xml_node item : comboNode.child("items").children("item")) {
+    std::wstring text = Utf8ToW(item.attribute("text").value());
+    list->AddString(text, item.attribute("icon").as_int(0), static_cast<LPARAM>(item.attribute("data").as_llong(0)));
+  }
+}
+
+}  // namespace SOUI
