@@ -6,7 +6,9 @@
 // A click on a header item sorts through the adapter and keeps the selected row's data
 // selected. A press on a row, or the arrows, Page Up/Down, Home and End, select a row, raising
 // EventLVSelChanging (15100, cancellable) and EventLVSelChanged (15101). The wheel scrolls by
-// "scrollSpeed" pixels a notch. Rows are "dividerSize" apart.
+// "scrollSpeed" pixels a notch. Rows are "dividerSize" apart. Columns wider than the list scroll
+// sideways under a thumb along the bottom, the header with them; a thumb along the right edge
+// shows the vertical position; the rows end above the bottom thumb.
 //
 // Threading: user-interface thread only.
 #include <memory>
@@ -43,8 +45,16 @@ class SMCListView : public SWindow, public IItemContainer {
   SHeaderCtrl* GetHeaderCtrl() const { return header_; }
   CRect GetListRect() const;
   SItemPanel* GetItemPanel(int row) const;
+  // Where the rows are; null until the layout gave the list its row template.
+  const SListViewItemLocatorFix* GetItemLocator() const { return locator_.get(); }
   int GetScrollPos() const { return scrollPos_; }
   void SetScrollPos(int pos);
+  int GetHScrollPos() const { return hscrollPos_; }
+  void SetHScrollPos(int pos);
+  // A scroll bar that is not allowed never shows; without the horizontal one the columns stay
+  // at the left edge. Both are allowed at first.
+  void SetHScrollBarAllowed(bool allowed);
+  void SetVScrollBarAllowed(bool allowed);
   int GetTotalHeight() const;
   int GetVisibleRowCount() const { return static_cast<int>(panels_.Visible().size()); }
   // Every panel made so far (visible and recycled).
@@ -62,6 +72,16 @@ class SMCListView : public SWindow, public IItemContainer {
   void OnDestroy() override;
 
  private:
+  // Which bars show and the pages they leave, from the content and the list's size.
+  struct ScrollBars {
+    bool vertical = false;
+    bool horizontal = false;
+    int vpage = 0;
+    int hpage = 0;
+  };
+  ScrollBars GetScrollBars() const;
+  // Keeps both positions inside the content, then places the header and the rows.
+  void ClampAndPlace();
   void UpdateVisibleItems();
   void PlaceColumns(SItemPanel* panel);
   void PlaceParts();
@@ -78,9 +98,13 @@ class SMCListView : public SWindow, public IItemContainer {
   SHeaderCtrl* header_ = nullptr;
   SWindow* area_ = nullptr;   // holds the row panels, clipped below the header
   SScrollThumb* thumb_ = nullptr;
+  SScrollThumb* hthumb_ = nullptr;
   SItemPanelPool panels_{this};
   int sel_ = -1;
   int scrollPos_ = 0;
+  int hscrollPos_ = 0;
+  bool hscrollAllowed_ = true;
+  bool vscrollAllowed_ = true;
   int columnsVersion_ = 0;
   std::vector<int> columnOrder_;  // header position -> adapter column
   SLayoutSize headerHeight_{0.0f, SLayoutSize::dp};
