@@ -1,20 +1,23 @@
 // Source kind "image_source": a picture file, loaded through libobs's image loader. With
 // "unload" the picture is let go while the source is not shown and loaded again when it is.
 //
-// Threading: libobs calls update, show and hide from its threads and draws on the graphics
-// thread; the picture is guarded by one mutex.
+// Threading: libobs calls update, show and hide from its threads (updates of video sources on
+// its video tick) and draws on the graphics thread, which holds the graphics context when it
+// takes mutex_. So no other thread may enter the graphics context while holding mutex_: pictures
+// are decoded outside any lock, their textures are made and the replaced pictures freed in
+// Render, and only the destructor enters the graphics context, without the mutex.
 #include <graphics/image-file.h>
 #include <obs-module.h>
 
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "platform/capture/capture_keys.h"
 #include "platform/capture/capture_sources.h"
 #include "platform/capture/source_info.h"
 
 namespace {
-
 
 class ImageSource {
  public:
@@ -24,39 +27,60 @@ class ImageSource {
 
   ImageSource(obs_source_t*, obs_data_t* settings) { Update(settings); }
   ~ImageSource() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    Unload();
+    obs_enter_graphics();
+    Retire();
+    for (gs_image_file_t& image : retired_) gs_image_file_free(&image);
+    obs_leave_graphics();
   }
   ImageSource(const ImageSource&) = delete;
   ImageSource& operator=(const ImageSource&) = delete;
 
   void Update(obs_data_t* settings) {
-    std::lock_guard<std::mutex> lock(mutex_);
     const char* file = obs_data_get_string(settings, kKeyFile);
-    unload_ = obs_data_get_bool(settings, kKeyUnload);
     const std::string path = file ? file : "";
-    if (path != path_ || (!loaded_ && (shown_ || !unload_))) {
-      path_ = path;
-      Unload();
-      if (shown_ || !unload_) Load();
+    bool load = false;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      unload_ = obs_data_get_bool(settings, kKeyUnload);
+      const bool wanted = shown_ || !unload_;
+      if (path != path_) {
+        path_ = path;
+        Retire();
+        load = wanted;
+      } else if (loaded_ && !wanted) {
+        Retire();
+      } else {
+        load = !loaded_ && wanted;
+      }
     }
+    if (load) Load(path);
   }
 
   void Show() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    shown_ = true;
-    if (!loaded_) Load();
+    std::string path;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      shown_ = true;
+      if (loaded_) return;
+      path = path_;
+    }
+    Load(path);
   }
 
   void Hide() {
     std::lock_guard<std::mutex> lock(mutex_);
     shown_ = false;
-    if (unload_) Unload();
+    if (unload_) Retire();
   }
 
+  // On the graphics thread, inside the graphics context.
   void Render() {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (loaded_ && image_.texture) obs_source_draw(image_.texture, 0, 0, 0, 0, false);
+    for (gs_image_file_t& image : retired_) gs_image_file_free(&image);
+    retired_.clear();
+    if (!loaded_) return;
+    if (!image_.texture && image_.loaded) gs_image_file_init_texture(&image_);
+    if (image_.texture) obs_source_draw(image_.texture, 0, 0, 0, 0, false);
   }
 
   std::uint32_t Width() {
@@ -69,20 +93,27 @@ class ImageSource {
   }
 
  private:
-  // Callers hold mutex_.
-  void Load() {
-    if (path_.empty()) return;
-    gs_image_file_init(&image_, path_.c_str());
-    obs_enter_graphics();
-    gs_image_file_init_texture(&image_);
-    obs_leave_graphics();
+  // Decodes without a lock; the picture is taken only if the path is still the one asked for.
+  void Load(const std::string& path) {
+    if (path.empty()) return;
+    gs_image_file_t fresh{};
+    gs_image_file_init(&fresh, path.c_str());
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (path != path_) {
+      retired_.push_back(fresh);
+      return;
+    }
+    Retire();
+    image_ = fresh;
     loaded_ = true;
   }
-  void Unload() {
+
+  // Hands the current picture to the graphics thread to free. Callers hold mutex_ (or are the
+  // destructor).
+  void Retire() {
     if (!loaded_) return;
-    obs_enter_graphics();
-    gs_image_file_free(&image_);
-    obs_leave_graphics();
+    retired_.push_back(image_);
+    image_ = gs_image_file_t{};
     loaded_ = false;
   }
 
@@ -92,6 +123,7 @@ class ImageSource {
   bool shown_ = false;
   bool loaded_ = false;
   gs_image_file_t image_{};
+  std::vector<gs_image_file_t> retired_;  // pictures to free inside the graphics context
 };
 
 void ImageSource::Defaults(obs_data_t* settings) {

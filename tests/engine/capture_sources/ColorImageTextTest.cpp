@@ -81,6 +81,30 @@ TEST_F(DrawnSources, ImageSourceShowsThePictureAtItsSize) {
   EXPECT_TRUE(SizeBecomes({0, 0})) << "libobs's size of a picture it could not load";
 }
 
+// libobs applies a picture source's new file on its video thread while other threads draw it;
+// the two once took the picture's lock and the graphics context in opposite orders and hung.
+TEST_F(DrawnSources, ImageSourceChangesItsPictureWhileBeingDrawn) {
+  TempFolder folder;
+  const std::uint32_t colours[] = {0xD02020, 0x2020D0};
+  std::string paths[2];
+  for (int i = 0; i < 2; ++i) {
+    paths[i] = folder.File("picture" + std::to_string(i) + ".png");
+    QImage picture(16, 16, QImage::Format_RGB32);
+    picture.fill(QColor::fromRgb(colours[i]));
+    ASSERT_TRUE(picture.save(QString::fromStdString(paths[i])));
+  }
+  auto* image = Make<IRecSrcImg>(RecSrcImg);
+  ASSERT_NE(image, nullptr);
+  ShownScene scene(src_);
+  for (int round = 0; round < 150; ++round) {
+    image->SetFile(paths[round % 2]);
+    Render(16, 16);
+  }
+  const RenderedPixels px =
+      RenderUntil([&] { return Render(16, 16); }, [&](auto& p) { return AllNear(p, colours[1]); });
+  EXPECT_TRUE(AllNear(px, colours[1])) << "the last file set is the one shown; " << std::hex << px.Rgb(0, 0);
+}
+
 TEST_F(DrawnSources, FontTextsWriteOnlyTheKeysTheyName) {
   auto* text = Make<CObsRecSrcText>(RecSrcText);
   ASSERT_NE(text, nullptr);
