@@ -1,11 +1,13 @@
 #include "tests/engine/capture_fixture/ScreenPainter.h"
 
 #include <X11/extensions/XTest.h>
+#include <X11/extensions/Xfixes.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <sstream>
 
 namespace {
 
@@ -58,4 +60,24 @@ void ScreenPainter::Click(unsigned button) {
   XTestFakeButtonEvent(display_, button, True, CurrentTime);
   XTestFakeButtonEvent(display_, button, False, CurrentTime);
   XSync(display_, False);
+}
+
+std::string ScreenPainter::PointerReport() {
+  if (!display_) return "no display";
+  std::ostringstream report;
+  Window root = 0, child = 0;
+  int x = 0, y = 0, wx = 0, wy = 0;
+  unsigned mask = 0;
+  XQueryPointer(display_, DefaultRootWindow(display_), &root, &child, &x, &y, &wx, &wy, &mask);
+  report << "pointer at " << x << "," << y << " over window 0x" << std::hex << child << std::dec;
+  if (XFixesCursorImage* cursor = XFixesGetCursorImage(display_)) {
+    int opaque = 0;
+    for (int i = 0; i < cursor->width * cursor->height; ++i) opaque += (cursor->pixels[i] >> 24) != 0;
+    report << "; cursor " << cursor->width << "x" << cursor->height << " hot " << cursor->xhot << ","
+           << cursor->yhot << " at " << cursor->x << "," << cursor->y << " with " << opaque << " opaque pixels";
+    XFree(cursor);
+  } else {
+    report << "; no cursor image";
+  }
+  return report.str();
 }

@@ -20,6 +20,8 @@ class ScreenPainter {
   void Fill(int x, int y, int width, int height, std::uint32_t rgb);
   void MovePointer(int x, int y);
   void Click(unsigned button);  // 1 left, 3 right
+  // Where the pointer is and what the server's current cursor image is, for failure messages.
+  std::string PointerReport();
 
  // The lock of this test display's screen (one per display, so test servers of their own
   // don't wait for each other).

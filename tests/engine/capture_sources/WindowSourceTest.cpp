@@ -115,7 +115,12 @@ TEST_F(WindowSource, CursorIsDrawnIntoTheWindowOnlyWhenCaptured) {
   auto differs = [&](const RenderedPixels& p) { return p.width > 0 && !allGrey(p); };
   EXPECT_TRUE(allGrey(RenderUntil(box, allGrey))) << "cursor drawn while off";
   w->SetCursor(true);
-  EXPECT_TRUE(differs(RenderUntil(box, differs))) << "no cursor in the window";
+  // The pointer is put back at each look, so that nothing else on the server can have moved it.
+  auto pointedBox = [&] {
+    painter.MovePointer(500, 350);
+    return box();
+  };
+  EXPECT_TRUE(differs(RenderUntil(pointedBox, differs))) << "no cursor in the window; " << painter.PointerReport();
 }
 
 TEST_F(WindowSource, LeftClickAnimationAppearsAtTheClickInsideTheWindow) {
