@@ -1,18 +1,10 @@
 #include "platform/kit/controls/listview/SItemPanelPool.h"
 
-#include <string>
+#include "platform/kit/controls/listview/layout_rect.h"
 
 namespace SOUI {
-namespace {
 
-std::wstring Px(int v) { return std::to_wstring(v) + L"px"; }
-
-}  // namespace
-
-void SetPanelRect(SItemPanel* panel, const CRect& rc) {
-  panel->SetAttribute(L"pos", Px(rc.left) + L"," + Px(rc.top) + L",@" + Px(rc.Width()) + L",@" + Px(rc.Height()), TRUE);
-  panel->Invalidate();
-}
+void SetPanelRect(SItemPanel* panel, const CRect& rc) { SetLayoutRect(panel, rc); }
 
 void SItemPanelPool::MakeSpare(SItemPanel* panel) {
   panel->SetVisible(FALSE);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/kit/controls/basic/stock_events.h"
+#include "platform/kit/controls/listview/layout_rect.h"
 #include "platform/kit/core/SObjectFactoryMgr.h"
 
 namespace SOUI {
@@ -65,6 +66,8 @@ void SMCListView::OnInitFinished(pugi::xml_node node) {
   InsertChild(area_);
   thumb_ = new SScrollThumb([this](int pos) { SetScrollPos(pos); });
   InsertChild(thumb_);
+  hthumb_ = new SScrollThumb([this](int pos) { SetHScrollPos(pos); }, false);
+  InsertChild(hthumb_);
   header_->subscribeEvent(EventHeaderClick::EventID, [this](EventArgs* e) { return OnHeaderClick(e); });
   auto columns = [this](EventArgs*) {
     OnColumnsChanged();
@@ -85,7 +88,9 @@ void SMCListView::OnInitFinished(pugi::xml_node node) {
 void SMCListView::PlaceParts() {
   if (!header_ || !area_) return;
   std::wstring h = std::to_wstring(GetHeaderHeight()) + L"px";
-  header_->SetAttribute(L"pos", L"0,0,-0," + h, TRUE);
+  // The header's left edge follows the columns; its right edge stays at the list's.
+  CRect children = GetChildrenLayoutRect();
+  SetLayoutRect(header_, CRect(-hscrollPos_, 0, children.Width(), GetHeaderHeight()));
   area_->SetAttribute(L"pos", L"0," + h + L",-0,-0", TRUE);
   RequestRelayout();
 }
@@ -125,11 +130,44 @@ void SMCListView::OnDataSetChanged() {
   UpdateVisibleItems();
 }
 
+SMCListView::ScrollBars SMCListView::GetScrollBars() const {
+  CRect area = GetListRect();
+  ScrollBars bars;
+  // The thumbs lie over the rows; the horizontal one keeps the last row from hiding under it.
+  bars.horizontal = hscrollAllowed_ && header_ && header_->GetTotalWidth() > area.Width();
+  bars.vpage = std::max<int>(0, area.Height() - (bars.horizontal ? kScrollThumbWidth : 0));
+  bars.vertical = vscrollAllowed_ && GetTotalHeight() > bars.vpage;
+  bars.hpage = area.Width();
+  return bars;
+}
+
 void SMCListView::SetScrollPos(int pos) {
-  int view = GetListRect().Height();
-  pos = std::clamp(pos, 0, std::max(0, GetTotalHeight() - view));
   scrollPos_ = pos;
+  ClampAndPlace();
+}
+
+void SMCListView::SetHScrollPos(int pos) {
+  hscrollPos_ = pos;
+  ClampAndPlace();
+}
+
+void SMCListView::ClampAndPlace() {
+  ScrollBars bars = GetScrollBars();
+  int totalW = header_ ? header_->GetTotalWidth() : 0;
+  scrollPos_ = std::clamp(scrollPos_, 0, std::max(0, GetTotalHeight() - bars.vpage));
+  hscrollPos_ = bars.horizontal ? std::clamp(hscrollPos_, 0, std::max(0, totalW - bars.hpage)) : 0;
+  PlaceParts();
   UpdateVisibleItems();
+}
+
+void SMCListView::SetHScrollBarAllowed(bool allowed) {
+  hscrollAllowed_ = allowed;
+  ClampAndPlace();
+}
+
+void SMCListView::SetVScrollBarAllowed(bool allowed) {
+  vscrollAllowed_ = allowed;
+  ClampAndPlace();
 }
 
 void SMCListView::PlaceColumns(SItemPanel* panel) {
@@ -154,18 +192,24 @@ void SMCListView::UpdateVisibleItems() {
   int first = locator_->Position2Item(scrollPos_);
   int last = std::min(count - 1, locator_->Position2Item(scrollPos_ + area.Height() - 1));
   panels_.BeginPass(first, last);
-  int width = std::max<int>(area.Width(), header_->GetTotalWidth());
+  int totalW = header_->GetTotalWidth();
+  int width = std::max<int>(area.Width(), totalW);
   for (int row = first; row <= last; ++row) {
     int top = locator_->Item2Position(row) - scrollPos_;
     DWORD state = row == sel_ ? static_cast<DWORD>(WndState_Check) : 0u;
     SItemPanel* panel = panels_.Bind(row, state, adapter_, template_.first_child(), area_);
     PlaceColumns(panel);
-    SetPanelRect(panel, CRect(0, top, width, top + locator_->GetItemHeight()));
+    SetPanelRect(panel, CRect(-hscrollPos_, top, width - hscrollPos_, top + locator_->GetItemHeight()));
   }
   panels_.EndPass();
   RequestRelayout();
   UpdateLayout();
-  thumb_->Update(area, GetTotalHeight(), area.Height(), scrollPos_);
+  ScrollBars bars = GetScrollBars();
+  CRect vtrack = area, htrack = area;
+  if (bars.horizontal) vtrack.bottom -= kScrollThumbWidth;
+  if (bars.vertical) htrack.right -= kScrollThumbWidth;
+  thumb_->Update(vtrack, bars.vertical ? GetTotalHeight() : 0, bars.vpage, scrollPos_);
+  hthumb_->Update(htrack, bars.horizontal ? totalW : 0, bars.hpage, hscrollPos_);
 }
 
 SItemPanel* SMCListView::GetItemPanel(int row) const { return panels_.Find(row); }
@@ -179,7 +223,7 @@ void SMCListView::EnsureVisible(int row, bool alignTop) {
   if (row < 0 || row >= RowCount() || !locator_) return;
   int top = locator_->Item2Position(row);
   int bottom = top + locator_->GetItemHeight();
-  int view = GetListRect().Height();
+  int view = GetScrollBars().vpage;
   if (alignTop || top < scrollPos_) SetScrollPos(top);
   else if (bottom > scrollPos_ + view) SetScrollPos(bottom - view);
 }
@@ -206,7 +250,8 @@ int SMCListView::GetColumnCount() const { return header_ ? header_->GetItemCount
 
 void SMCListView::OnColumnsChanged() {
   ++columnsVersion_;
-  UpdateVisibleItems();
+  // Narrower columns may leave the sideways position past the end.
+  ClampAndPlace();
 }
 
 bool SMCListView::OnHeaderClick(EventArgs* evt) {
@@ -252,7 +297,7 @@ COLORREF SMCListView::GetItemBkColor(const SItemPanel* panel) const {
 void SMCListView::OnSize(UINT, CSize) {
   PlaceParts();
   UpdateLayout();
-  SetScrollPos(scrollPos_);
+  ClampAndPlace();
 }
 
 BOOL SMCListView::OnMouseWheel(UINT, short delta, CPoint) {

@@ -37,6 +37,8 @@ void STileView::OnInitFinished(pugi::xml_node node) {
   if (pugi::xml_attribute a = tpl.attribute("itemHeight")) h.parseString(Utf8ToW(a.value()));
   locator_ = std::make_unique<STileViewItemLocator>(h, w, marginSize_);
   locator_->SetScale(GetScale());
+  thumb_ = new SScrollThumb([this](int pos) { SetScrollPos(pos); });
+  InsertChild(thumb_);
 }
 
 int STileView::ItemCount() const { return adapter_ ? adapter_->getCount() : 0; }
@@ -87,6 +89,7 @@ void STileView::UpdateVisibleItems() {
   panels_.EndPass();
   RequestRelayout();
   UpdateLayout();
+  thumb_->Update(rc, locator_->GetTotalHeight(count), rc.Height(), scrollPos_);
 }
 
 SItemPanel* STileView::GetItemPanel(int index) const { return panels_.Find(index); }

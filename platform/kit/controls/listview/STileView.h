@@ -3,11 +3,13 @@
 // child ("itemWidth", "itemHeight", "10dp" each when absent) and "marginSize" apart. Only the
 // tiles on screen have item panels, recycled per view type while scrolling. A press on a tile
 // (OnItemClick) or the arrows, Home and End select one, raising EventTVSelChanging (cancellable)
-// and EventTVSelChanged; the wheel scrolls.
+// and EventTVSelChanged; the wheel scrolls, and a thumb along the right edge shows and drags the
+// position.
 //
 // Threading: user-interface thread only.
 #include <memory>
 
+#include "platform/kit/controls/basic/SScrollThumb.h"
 #include "platform/kit/controls/basic/stock_events.h"
 #include "platform/kit/controls/listview/IMcAdapter.h"
 #include "platform/kit/controls/listview/SItemPanelPool.h"
@@ -60,6 +62,7 @@ class STileView : public SWindow, public IItemContainer {
   SDataSetObserver observer_;
   CAutoRefPtr<ILvAdapter> adapter_;
   pugi::xml_document template_;
+  SScrollThumb* thumb_ = nullptr;
   SLayoutSize marginSize_{10.0f, SLayoutSize::dp};
   bool wantTab_ = false;
   int sel_ = -1;

@@ -1,3 +1,4 @@
+#include "platform/kit/controls/basic/SScrollThumb.h"
 #include "platform/kit/controls/basic/stock_events.h"
 #include "platform/kit/controls/listview/SMCListView.h"
 #include "tests/platform/kit/controls/controls_fixture.h"
@@ -26,6 +27,19 @@ class ListViewTest : public ControlsTest {
     adapter = AdoptRef(new RowAdapter(kRows));
     lv->SetAdapter(adapter);
     host.UpdateLayout();
+  }
+  // The list's scroll thumbs: the vertical one first.
+  std::vector<SWindow*> Thumbs() {
+    std::vector<SWindow*> thumbs;
+    for (int i = 0; i < lv->GetChildrenCount(); ++i)
+      if (lv->GetChild(i)->IsClass(SScrollThumb::GetClassName())) thumbs.push_back(lv->GetChild(i));
+    return thumbs;
+  }
+  void Drag(QPoint from, QPoint by) {
+    QTest::mouseMove(window, from);
+    QTest::mousePress(window, Qt::LeftButton, {}, from);
+    QTest::mouseMove(window, from + by);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, from + by);
   }
   std::wstring CellText(int row, int col) {
     SItemPanel* panel = lv->GetItemPanel(row);
@@ -138,6 +152,59 @@ TEST_F(ListViewTest, SwappedHeaderItemsCarryTheirColumnsAndSorting) {
   EXPECT_LT(RowAdapter::ValueOf(adapter->RowId(0)), RowAdapter::ValueOf(adapter->RowId(1)));
   lv->GetHeaderCtrl()->GetItem(1, &item);
   EXPECT_EQ(item.stFlag, ST_UP);
+}
+
+TEST_F(ListViewTest, RowsScrolledPartlyOutStartAboveTheList) {
+  lv->SetScrollPos(10);
+  host.UpdateLayout();
+  ASSERT_TRUE(lv->GetItemPanel(0));
+  EXPECT_EQ(lv->GetItemPanel(0)->GetWindowRect(), CRect(0, 14, 300, 34));
+  EXPECT_EQ(lv->GetItemPanel(1)->GetWindowRect(), CRect(0, 34, 300, 54));
+}
+
+TEST_F(ListViewTest, ColumnsWiderThanTheListScrollSidewaysWithTheHeader) {
+  lv->InsertColumn(3, L"extra", 100);  // 400 wide in a list of 300
+  host.UpdateLayout();
+  std::vector<SWindow*> thumbs = Thumbs();
+  ASSERT_EQ(thumbs.size(), 2u);
+  SWindow* hthumb = thumbs[1];
+  ASSERT_TRUE(hthumb->IsVisible());
+  // Along the bottom, short of the vertical thumb's corner: 294 × 300 / 400 long.
+  CRect rc = hthumb->GetWindowRect();
+  EXPECT_EQ(rc, CRect(0, 218, 220, 224));
+  EXPECT_EQ(Render().pixel(100, 221), qRgb(0xC0, 0xC0, 0xC0));
+  // The last row ends above the bottom thumb, where the vertical thumb ends too.
+  lv->SetScrollPos(1 << 30);
+  EXPECT_EQ(lv->GetScrollPos(), kRows * 20 - 194);
+  EXPECT_EQ(thumbs[0]->GetWindowRect().bottom, 218);
+
+  Drag(QPoint(100, 221), QPoint(200, 0));
+  EXPECT_EQ(lv->GetHScrollPos(), 100);
+  host.UpdateLayout();
+  EXPECT_EQ(lv->GetHeaderCtrl()->GetWindowRect(), CRect(-100, 0, 300, 24));
+  SItemPanel* last = lv->GetItemPanel(kRows - 1);
+  ASSERT_TRUE(last);
+  EXPECT_EQ(last->FindChildByName(L"col1")->GetWindowRect().left, 60 - 100);
+  EXPECT_EQ(last->FindChildByName(L"col2")->GetWindowRect().left, 200 - 100);
+  // A click on the header hits the item under the pointer, scrolled: "value" now lies at 100-200.
+  Click(QPoint(150, 12));
+  SHDITEM item;
+  lv->GetHeaderCtrl()->GetItem(2, &item);
+  EXPECT_EQ(item.stFlag, ST_UP);
+
+  // Narrower columns bring the position back inside.
+  lv->DeleteColumn(3);
+  EXPECT_EQ(lv->GetHScrollPos(), 0);
+  EXPECT_FALSE(hthumb->IsVisible());
+  lv->InsertColumn(3, L"extra", 100);
+  lv->SetHScrollPos(50);
+  lv->SetHScrollBarAllowed(false);
+  EXPECT_EQ(lv->GetHScrollPos(), 0);
+  EXPECT_FALSE(hthumb->IsVisible());
+  lv->SetScrollPos(1 << 30);
+  EXPECT_EQ(lv->GetScrollPos(), kRows * 20 - 200);
+  lv->SetVScrollBarAllowed(false);
+  EXPECT_FALSE(thumbs[0]->IsVisible());
 }
 
 }  // namespace

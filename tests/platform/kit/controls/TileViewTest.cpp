@@ -1,3 +1,4 @@
+#include "platform/kit/controls/basic/SScrollThumb.h"
 #include "platform/kit/controls/basic/stock_events.h"
 #include "platform/kit/controls/listview/STileView.h"
 #include "tests/platform/kit/controls/controls_fixture.h"
@@ -45,6 +46,38 @@ TEST_F(ControlsTest, TileViewLaysTilesInRowsAndSelects) {
   });
   QTest::keyClick(window, Qt::Key_Home);
   EXPECT_EQ(tv->GetSel(), 99);
+}
+
+TEST_F(ControlsTest, TileViewScrollsByItsThumbAndPlacesTilesPartlyOut) {
+  Add(L"<tileview name=\"tv_windows\" pos=\"0,0,@300,@200\" marginSize=\"10\">"
+      L"  <template itemWidth=\"60\" itemHeight=\"50\"><text name=\"col0\"/><text name=\"col1\"/><text name=\"col2\"/></template>"
+      L"</tileview>");
+  auto* tv = Find<STileView>(L"tv_windows");
+  ASSERT_TRUE(tv);
+  tv->SetAdapter(AdoptRef(new RowAdapter(100)));
+  host.UpdateLayout();
+  SWindow* thumb = nullptr;
+  for (int i = 0; i < tv->GetChildrenCount(); ++i)
+    if (tv->GetChild(i)->IsClass(SScrollThumb::GetClassName())) thumb = tv->GetChild(i);
+  ASSERT_TRUE(thumb && thumb->IsVisible());
+  // 25 rows of 60 under a margin of 10: 1510 high, 200 seen at a time.
+  CRect rc = thumb->GetWindowRect();
+  EXPECT_EQ(rc, CRect(294, 0, 300, 200 * 200 / 1510));
+  EXPECT_EQ(Render().pixel(297, 5), qRgb(0xC0, 0xC0, 0xC0));
+
+  tv->SetScrollPos(25);
+  host.UpdateLayout();
+  ASSERT_TRUE(tv->GetItemPanel(0));
+  EXPECT_EQ(tv->GetItemPanel(0)->GetWindowRect(), CRect(10, -15, 70, 35));
+
+  QPoint grab(297, thumb->GetWindowRect().top + 5);
+  QTest::mouseMove(window, grab);
+  QTest::mousePress(window, Qt::LeftButton, {}, grab);
+  QTest::mouseMove(window, grab + QPoint(0, 300));
+  QTest::mouseRelease(window, Qt::LeftButton, {}, grab + QPoint(0, 300));
+  EXPECT_EQ(tv->GetScrollPos(), 1510 - 200);
+  EXPECT_TRUE(tv->GetItemPanel(99) != nullptr);
+  EXPECT_EQ(thumb->GetWindowRect().bottom, 200);
 }
 
 }  // namespace
