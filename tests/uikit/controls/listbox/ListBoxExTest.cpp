@@ -1,5 +1,7 @@
 #include <QFontMetrics>
 
+#include <algorithm>
+
 #include "platform/kit/controls/basic/stock_events.h"
 #include "tests/platform/kit/controls/controls_fixture.h"
 #include "uikit/controls/listbox/SListBoxEx.h"
@@ -127,9 +129,9 @@ TEST_F(ListBoxExTest, HoveredItemGivesTheTipAndAReleaseOnItSelects) {
   Click(QPoint(100, 80));
   EXPECT_EQ(lst->GetCurSel(), 2);
   ASSERT_EQ(host.Count(EventLBSelChanged::EventID, L"lst"), 1);
-  for (const auto& f : host.fired) {
-    if (f.id == EventLBSelChanged::EventID) EXPECT_EQ(f.name, L"on_listbox_sel_changed");
-  }
+  auto sel = std::find_if(host.fired.begin(), host.fired.end(),
+                          [](const auto& f) { return f.id == EventLBSelChanged::EventID; });
+  EXPECT_EQ(sel->name, L"on_listbox_sel_changed");
 
   // Below the last item: no item, no selection, no event.
   Click(QPoint(100, 120));
