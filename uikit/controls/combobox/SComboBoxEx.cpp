@@ -60,9 +60,6 @@ BOOL SComboBoxEx::CreateListBox(pugi::xml_node node) {
   list_ = factories ? factories->CreateObjectAs<SListBoxEx>(cls, Window) : nullptr;
   if (!list_) return FALSE;
   InitComboList(list_, this, node, style);
-  // The first selection is made here, once; the base must not make it again.
-  if (initialSel_ != -1 && list_->SetCurSel(initialSel_)) OnSelChanged();
-  initialSel_ = -1;
   return TRUE;
 }
 

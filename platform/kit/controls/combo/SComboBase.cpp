@@ -49,7 +49,7 @@ void SComboBase::OnInitFinished(pugi::xml_node node) {
     edit_->Move(rc);
   }
   CreateListBox(node);
-  if (initialSel_ != -1 && SetCurSel(initialSel_)) OnSelChanged();
+  if (initialSel_ != -1) SetCurSel(initialSel_);
 }
 
 CRect SComboBase::GetDropButtonRect() const {
@@ -209,9 +209,9 @@ void SComboBase::OnKeyDown(UINT vk, UINT, UINT) {
   }
   int sel = GetCurSel();
   if (vk == VK_UP && sel > 0) {
-    if (SetCurSel(sel - 1)) OnSelChanged();
+    SetCurSel(sel - 1);
   } else if (vk == VK_DOWN && sel + 1 < GetCount()) {
-    if (SetCurSel(sel + 1)) OnSelChanged();
+    SetCurSel(sel + 1);
   } else if (vk != VK_UP && vk != VK_DOWN) {
     SetMsgHandled(FALSE);
   }
@@ -219,7 +219,7 @@ void SComboBase::OnKeyDown(UINT vk, UINT, UINT) {
 
 BOOL SComboBase::OnMouseWheel(UINT, short delta, CPoint) {
   int sel = GetCurSel() + (delta > 0 ? -1 : 1);
-  if (sel >= 0 && sel < GetCount() && SetCurSel(sel)) OnSelChanged();
+  if (sel >= 0 && sel < GetCount()) SetCurSel(sel);
   return TRUE;
 }
 

@@ -23,7 +23,11 @@ BOOL SComboBox::CreateListBox(pugi::xml_node node) {
   return TRUE;
 }
 
-BOOL SComboBox::SetCurSel(int index) { return list_ && list_->SetCurSel(index); }
+BOOL SComboBox::SetCurSel(int index) {
+  if (!list_ || !list_->SetCurSel(index)) return FALSE;
+  OnSelChanged();
+  return TRUE;
+}
 
 int SComboBox::InsertItem(int index, const std::wstring& text, int icon, LPARAM data) {
   return list_ ? list_->InsertString(index, text, icon, data) : -1;
