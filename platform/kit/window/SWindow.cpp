@@ -716,9 +716,16 @@ void SWindow::OnMouseLeave() {
   FireEvent(evt);
 }
 
-BOOL SWindow::OnMouseWheel(UINT, short, CPoint) {
-  SetMsgHandled(FALSE);
-  return FALSE;
+BOOL SWindow::OnMouseWheel(UINT flags, short delta, CPoint pt) {
+  // A window that takes no wheel hands it on to its parents, whether it came from the input or
+  // from code, until one takes it.
+  BOOL handled = FALSE;
+  LRESULT result = FALSE;
+  if (parent_)
+    result = parent_->SSendMessage(WM_MOUSEWHEEL, MAKELONG(static_cast<WORD>(flags), static_cast<WORD>(delta)),
+                                   MAKELPARAM(pt.x, pt.y), &handled);
+  SetMsgHandled(handled);
+  return static_cast<BOOL>(result);
 }
 
 void SWindow::OnTimer(UINT_PTR) { SetMsgHandled(FALSE); }

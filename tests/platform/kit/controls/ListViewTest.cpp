@@ -1,3 +1,6 @@
+#include <QApplication>
+#include <QtTest/qtestspontaneevent.h>
+
 #include "platform/kit/controls/basic/SScrollThumb.h"
 #include "platform/kit/controls/basic/stock_events.h"
 #include "platform/kit/controls/listview/SMCListView.h"
@@ -205,6 +208,23 @@ TEST_F(ListViewTest, ColumnsWiderThanTheListScrollSidewaysWithTheHeader) {
   EXPECT_EQ(lv->GetScrollPos(), kRows * 20 - 200);
   lv->SetVScrollBarAllowed(false);
   EXPECT_FALSE(thumbs[0]->IsVisible());
+}
+
+TEST_F(ListViewTest, WheelOverARowScrollsTheList) {
+  QPoint overCell(100, 24 + 30);
+  SWindow* cell = lv->GetItemPanel(1)->FindChildByName(L"col1");
+  ASSERT_EQ(host.GetNativeWidget()->childAt(overCell), cell->GetWidget());
+  // From the window system, to the cell under the pointer, which takes no wheel.
+  QWheelEvent wheel(QPointF(overCell), window->mapToGlobal(QPointF(overCell)), QPoint(), QPoint(0, -120),
+                    Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  QSpontaneKeyEvent::setSpontaneous(&wheel);
+  QApplication::sendEvent(window, &wheel);
+  EXPECT_EQ(lv->GetScrollPos(), 100);
+  // From code, to the cell.
+  BOOL handled = FALSE;
+  cell->SSendMessage(WM_MOUSEWHEEL, MAKELONG(0, static_cast<WORD>(-120)), MAKELPARAM(overCell.x(), overCell.y()), &handled);
+  EXPECT_TRUE(handled);
+  EXPECT_EQ(lv->GetScrollPos(), 200);
 }
 
 }  // namespace
