@@ -33,7 +33,9 @@ HRESULT SScrollView::SetAttribute(const std::wstring& name, const std::wstring& 
   }
   if (n == L"scrollspeed") scrollSpeed_ = KitIntOr(value, 100);
   else if (n == L"sbskin") sbSkin_ = value;
-  else if (n == L"sbarrowsize") sbArrowSize_ = KitIntOr(value, -1);
+  else if (n == L"sbarrowsize") {
+    // The bar has no arrows: every size, "0" among them, leaves it as it is.
+  }
   else return SWindow::SetAttribute(name, value, loading);
   return S_FALSE;
 }

@@ -40,7 +40,6 @@ class SScrollView : public SWindow {
   CPoint origin_;
   int scrollSpeed_ = 100;
   std::wstring sbSkin_;
-  int sbArrowSize_ = -1;
   SScrollThumb* thumb_ = nullptr;
 };
 
