@@ -26,7 +26,7 @@ TEST_P(ComboSlideTest, ListSlidesOutOfTheBoxEdgeAndEndsAtFullSize) {
     QTRY_COMPARE(host.GetNativeWidget()->y(), screen.bottom() + 1 - 240);
   }
   // Long enough to be seen half open.
-  Add(L"<combobox name=\"cbb_mode\" pos=\"10,200,@150,@30\" curSel=\"0\" animateTime=\"600\">"
+  Add(L"<combobox name=\"cbb_mode\" pos=\"10,200,@150,@30\" curSel=\"0\" animateTime=\"1500\">"
       L"  <liststyle itemHeight=\"24\" colorItemSelBkgnd=\"#204080\"/>"
       L"  <items><item text=\"a\"/><item text=\"b\"/><item text=\"c\"/></items>"
       L"</combobox>");
