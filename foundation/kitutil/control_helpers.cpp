@@ -18,8 +18,9 @@ bool SelectComboItemByText(const std::wstring& text, SOUI::SComboBase* combo) {
   if (!combo) return false;
   for (int i = 0; i < combo->GetCount(); ++i) {
     if (combo->GetLBText(i) != text) continue;
+    // Each combo box selects through its own list and refreshes itself (the program's own combo
+    // box included).
     combo->SetCurSel(i);
-    combo->Invalidate();
     return true;
   }
   return false;

@@ -13,8 +13,8 @@
 // it was; an empty selection at the start then selects the whole new text. A null edit is left
 // alone.
 void SetTextKeepSelection(SOUI::SRichEdit* edit, const std::wstring& text);
-// Selects the first item whose text equals `text` (case counts); false when none does or the
-// combo box is null.
+// Selects the first item whose text equals `text` (case counts) the way the combo box itself
+// selects, so that its shown text follows; false when none does or the combo box is null.
 bool SelectComboItemByText(const std::wstring& text, SOUI::SComboBase* combo);
 // Scrolls the list so that the row is in view: to put it at the top (alignStart) or just in at
 // the bottom; a row already in view stays. 0 for a null list, a negative row, or a horizontal

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/kitutil/control_helpers.h"
-#include "platform/kit/controls/combo/SComboBox.h"
+#include "uikit/controls/combobox/SComboBoxEx.h"
 #include "tests/foundation/kitutil/kitutil_fixture.h"
 #include "tests/platform/kit/controls/row_adapter.h"
 
@@ -48,21 +48,26 @@ TEST_F(KitUtilTest, SetTextKeepSelectionKeepsAFocusedEditsSelection) {
 }
 
 TEST_F(KitUtilTest, SelectComboItemByTextMatchesExactly) {
-  Add(L"<combobox name=\"cb\" pos=\"0,0,@120,@24\"><items>"
-      L"<item text=\"a\"/><item text=\"B\"/><item text=\"b\"/></items></combobox>");
-  auto* combo = Find<SOUI::SComboBox>(L"cb");
-  ASSERT_TRUE(combo);
-  struct Case {
-    std::wstring text;
-    bool found;
-    int sel;
-  };
-  const Case cases[] = {{L"b", true, 2}, {L"B", true, 1}, {L"c", false, 1}, {L"", false, 1}, {L"a", true, 0}};
-  for (const Case& c : cases) {
-    EXPECT_EQ(SelectComboItemByText(c.text, combo), c.found) << c.text;
-    EXPECT_EQ(combo->GetCurSel(), c.sel) << c.text;
+  SOUI::RegisterListBoxEx(kit_test::App());
+  SOUI::RegisterComboBoxEx(kit_test::App());
+  const std::wstring items = L"<items><item text=\"a\"/><item text=\"B\"/><item text=\"b\"/></items>";
+  Add(L"<combobox name=\"stock\" pos=\"0,0,@120,@24\">" + items + L"</combobox>"
+      L"<comboboxEx name=\"own\" pos=\"0,30,@120,@24\">" + items + L"</comboboxEx>");
+  for (const wchar_t* name : {L"stock", L"own"}) {
+    auto* combo = Find<SOUI::SComboBase>(name);
+    ASSERT_TRUE(combo) << name;
+    struct Case {
+      std::wstring text;
+      bool found;
+      int sel;
+    };
+    const Case cases[] = {{L"b", true, 2}, {L"B", true, 1}, {L"c", false, 1}, {L"", false, 1}, {L"a", true, 0}};
+    for (const Case& c : cases) {
+      EXPECT_EQ(SelectComboItemByText(c.text, combo), c.found) << name << " " << c.text;
+      EXPECT_EQ(combo->GetCurSel(), c.sel) << name << " " << c.text;
+    }
+    EXPECT_EQ(combo->GetComboText(), L"a") << name;
   }
-  EXPECT_EQ(combo->GetComboText(), L"a");
   EXPECT_FALSE(SelectComboItemByText(L"a", nullptr));
 }
 
