@@ -15,6 +15,8 @@ COLORREF WithAlpha(COLORREF cr, BYTE alpha) { return (cr & 0x00FFFFFF) | (static
 
 }  // namespace
 
+SCtrlEditEx::SCtrlEditEx() { GetEventSet()->addEvent<SEvtEditStateChanged>(); }
+
 HRESULT SCtrlEditEx::SetAttribute(const std::wstring& name, const std::wstring& value, BOOL loading) {
   const std::wstring n = ToLowerW(name);
   if (n == L"accel") return SetAccel(value);

@@ -26,6 +26,7 @@ class SHostWnd;
 class SCtrlEditEx : public SEdit, public IAcceleratorTarget, public IMessageFilter {
   SOUI_CLASS_NAME_EX(SCtrlEditEx, SEdit, L"edit2", Window)
  public:
+  SCtrlEditEx();
   HRESULT SetAttribute(const std::wstring& name, const std::wstring& value, BOOL loading = FALSE) override;
 
   // The edit state without a change of focus.

@@ -1,0 +1,156 @@
+#include <algorithm>
+#include <memory>
+
+#include "platform/kit/host/SApplication.h"
+#include "tests/platform/kit/controls/controls_fixture.h"
+#include "uikit/controls/edit/SCtrlEditEx.h"
+
+using namespace SOUI;
+
+namespace {
+
+class CtrlEditExTest : public kit_test::ControlsTest {
+ protected:
+  void SetUp() override {
+    ControlsTest::SetUp();
+    RegisterCtrlEditEx(kit_test::App());
+    Add(L"<edit2 name=\"edt_name\" pos=\"10,10,@150,@30\" accel=\"enter\"/>"
+        L"<edit name=\"edt_other\" pos=\"10,50,@150,@30\"/>");
+    edit = Find<SCtrlEditEx>(L"edt_name");
+    other = Find<SEdit>(L"edt_other");
+    ASSERT_TRUE(edit && other);
+    // The host goes after this fixture's members, and its controls may still raise events.
+    edit->subscribeEvent(SEvtEditStateChanged::EventID, [states = states](EventArgs* e) {
+      states->push_back(static_cast<SEvtEditStateChanged*>(e)->editing);
+      return false;
+    });
+  }
+  bool FilterInstalled() const { return kit_test::App()->GetMsgLoop()->HasMessageFilter(edit); }
+
+  SCtrlEditEx* edit = nullptr;
+  SEdit* other = nullptr;
+  // The editing flag of every SEvtEditStateChanged.
+  std::shared_ptr<std::vector<bool>> states = std::make_shared<std::vector<bool>>();
+};
+
+TEST_F(CtrlEditExTest, EditingFollowsTheFocus) {
+  Focus(edit);
+  EXPECT_TRUE(edit->IsEditing());
+  EXPECT_TRUE(edit->IsChecked());
+  EXPECT_TRUE(FilterInstalled());
+  EXPECT_EQ(*states, (std::vector<bool>{true}));
+  ASSERT_EQ(host.Count(SEvtEditStateChanged::EventID, L"edt_name"), 1);
+  EXPECT_EQ(host.fired.back().name, L"on_richedit_edit_end");
+
+  Type("abc");
+  Click(QPoint(100, 25));  // on the control itself
+  EXPECT_EQ(edit->GetWindowText(), L"abc");
+  EXPECT_TRUE(edit->IsEditing());
+
+  Click(Centre(other));
+  EXPECT_FALSE(edit->IsEditing());
+  EXPECT_FALSE(edit->IsChecked());
+  EXPECT_FALSE(FilterInstalled());
+  EXPECT_EQ(*states, (std::vector<bool>{true, false}));
+}
+
+TEST_F(CtrlEditExTest, AClickWhereNoControlTakesTheFocusStillEndsEditing) {
+  Focus(edit);
+  Click(QPoint(250, 200));  // the root: it takes no focus, only the filter sees the click
+  EXPECT_FALSE(edit->IsEditing());
+  EXPECT_FALSE(edit->IsFocused());
+  EXPECT_EQ(*states, (std::vector<bool>{true, false}));
+}
+
+TEST_F(CtrlEditExTest, AClickInAnotherWindowOfTheLoopEndsEditing) {
+  kit_test::EventHost second{L"LAYOUT:controls_host"};
+  ASSERT_NE(second.Create(nullptr, 400, 0, 0, 0), nullptr);
+  second.ShowWindow(SW_SHOW);
+  QWindow* secondWindow = second.GetNativeWidget()->windowHandle();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(secondWindow));
+  Focus(edit);
+  QTest::mouseClick(secondWindow, Qt::LeftButton, {}, QPoint(100, 100));
+  EXPECT_FALSE(edit->IsEditing());
+  EXPECT_EQ(*states, (std::vector<bool>{true, false}));
+}
+
+TEST_F(CtrlEditExTest, ItsAcceleratorEndsEditingOnceAndCanBeReplacedWhileEditing) {
+  Focus(edit);
+  Type("new name");
+  QTest::keyClick(window, Qt::Key_Return);
+  EXPECT_FALSE(edit->IsEditing());
+  EXPECT_FALSE(edit->IsFocused());
+  EXPECT_EQ(edit->GetWindowText(), L"new name");
+  EXPECT_EQ(*states, (std::vector<bool>{true, false}));
+  // Not editing: the key is no longer the control's.
+  EXPECT_FALSE(host.GetAcceleratorMgr()->ProcessAccelerator(CAccelerator(VK_RETURN, 0)));
+
+  states->clear();
+  Focus(edit);
+  EXPECT_EQ(edit->SetAttribute(L"accel", L"esc"), S_FALSE);
+  EXPECT_FALSE(host.GetAcceleratorMgr()->ProcessAccelerator(CAccelerator(VK_RETURN, 0)));
+  EXPECT_TRUE(edit->IsEditing());
+  QTest::keyClick(window, Qt::Key_Escape);
+  EXPECT_FALSE(edit->IsEditing());
+  EXPECT_EQ(*states, (std::vector<bool>{true, false}));
+  EXPECT_EQ(edit->SetAccel(L"no such key"), E_INVALIDARG);
+}
+
+TEST_F(CtrlEditExTest, EditStateWithoutFocusEndsOnAClickOutside) {
+  edit->SetEditState(true);
+  EXPECT_FALSE(edit->IsFocused());
+  EXPECT_TRUE(edit->IsEditing());
+  EXPECT_TRUE(edit->IsChecked());
+  EXPECT_TRUE(FilterInstalled());
+  Click(QPoint(250, 200));
+  EXPECT_FALSE(edit->IsEditing());
+  EXPECT_FALSE(FilterInstalled());
+  EXPECT_EQ(*states, (std::vector<bool>{true, false}));
+}
+
+TEST_F(CtrlEditExTest, DestroyedWhileEditingLeavesNoFilterAndNoKey) {
+  Focus(edit);
+  host.GetRoot()->DestroyChild(edit);
+  EXPECT_FALSE(kit_test::App()->GetMsgLoop()->HasMessageFilter(edit));
+  EXPECT_FALSE(host.GetAcceleratorMgr()->ProcessAccelerator(CAccelerator(VK_RETURN, 0)));
+  edit = nullptr;
+  Focus(other);
+  QTest::keyClick(window, Qt::Key_Return);  // nothing left to end
+}
+
+// The darkest grey in a rectangle of the rendered window.
+int Darkest(const QImage& img, const CRect& rc) {
+  int darkest = 255;
+  for (int y = rc.top; y < rc.bottom; ++y)
+    for (int x = rc.left; x < rc.right; ++x) darkest = std::min(darkest, qGray(img.pixel(x, y)));
+  return darkest;
+}
+
+TEST_F(CtrlEditExTest, DisabledCueTextIsDrawnAtSeventyPercentAlpha) {
+  Add(L"<edit2 name=\"edt_on\" pos=\"10,100,@150,@30\" font=\"size:20\" cueText=\"█\" cueColor=\"#000000FF\"/>"
+      L"<edit2 name=\"edt_off\" pos=\"10,140,@150,@30\" font=\"size:20\" cueText=\"█\" cueColor=\"#000000FF\" enable=\"0\"/>");
+  auto* on = Find<SCtrlEditEx>(L"edt_on");
+  auto* off = Find<SCtrlEditEx>(L"edt_off");
+  ASSERT_TRUE(on && off);
+  QImage img = Render();
+  EXPECT_EQ(Darkest(img, on->GetWindowRect()), 0);
+  // Black at alpha 255 × 0.7 = 178 over white.
+  EXPECT_NEAR(Darkest(img, off->GetWindowRect()), 255 - 178, 1);
+  EXPECT_EQ(off->GetCueColor(), RGBA(0, 0, 0, 255));  // for that paint only
+}
+
+TEST_F(CtrlEditExTest, DisabledTextTakesTheDisabledColour) {
+  Add(L"<edit2 name=\"edt_text\" pos=\"10,100,@150,@30\" font=\"size:20\" text=\"███\" colorTextDisable=\"#FF0000\"/>");
+  auto* text = Find<SCtrlEditEx>(L"edt_text");
+  ASSERT_TRUE(text);
+  QPoint glyph(20, 115);
+  EXPECT_EQ(Render().pixel(glyph), qRgb(0, 0, 0));
+  text->EnableWindow(FALSE, TRUE);
+  EXPECT_EQ(Render().pixel(glyph), qRgb(255, 0, 0));
+  text->EnableWindow(TRUE, TRUE);
+  EXPECT_EQ(Render().pixel(glyph), qRgb(0, 0, 0));
+  EXPECT_TRUE(SUCCEEDED(text->SetAttribute(L"align", L"center")));
+  EXPECT_EQ(text->GetStyle().align, DT_CENTER);
+}
+
+}  // namespace
