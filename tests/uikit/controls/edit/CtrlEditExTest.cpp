@@ -109,13 +109,15 @@ TEST_F(CtrlEditExTest, EditStateWithoutFocusEndsOnAClickOutside) {
 }
 
 TEST_F(CtrlEditExTest, DestroyedWhileEditingLeavesNoFilterAndNoKey) {
-  Focus(edit);
+  // Editing without the focus: no focus change on the way out ends it first.
+  edit->SetEditState(true);
+  ASSERT_TRUE(FilterInstalled());
   host.GetRoot()->DestroyChild(edit);
-  EXPECT_FALSE(kit_test::App()->GetMsgLoop()->HasMessageFilter(edit));
+  EXPECT_FALSE(FilterInstalled());
   EXPECT_FALSE(host.GetAcceleratorMgr()->ProcessAccelerator(CAccelerator(VK_RETURN, 0)));
   edit = nullptr;
   Focus(other);
-  QTest::keyClick(window, Qt::Key_Return);  // nothing left to end
+  QTest::keyClick(window, Qt::Key_Return);  // the control is gone: nothing may reach it
 }
 
 // The darkest grey in a rectangle of the rendered window.
