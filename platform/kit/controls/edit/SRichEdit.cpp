@@ -190,7 +190,17 @@ int SRichEdit::LineHeight() const { return QFontMetrics(GetFont()->Font()).heigh
 
 int SRichEdit::XOf(int line, int column) const {
   std::wstring text = LineText(line).substr(0, static_cast<size_t>(column));
-  return QFontMetrics(GetFont()->Font()).horizontalAdvance(QString::fromStdWString(text));
+  return LineIndent(line) + QFontMetrics(GetFont()->Font()).horizontalAdvance(QString::fromStdWString(text));
+}
+
+int SRichEdit::LineIndent(int line) const {
+  UINT align = const_cast<SRichEdit*>(this)->GetStyle().align;
+  if (!(align & (DT_CENTER | DT_RIGHT))) return 0;
+  // A line wider than the box starts at the left and scrolls; the caret keeps a pixel at the end.
+  int width = QFontMetrics(GetFont()->Font()).horizontalAdvance(QString::fromStdWString(LineText(line)));
+  int room = GetChildrenLayoutRect().Width() - 1 - width;
+  if (room <= 0) return 0;
+  return (align & DT_CENTER) ? room / 2 : room;
 }
 
 CPoint SRichEdit::TextOrigin() const {
@@ -213,7 +223,7 @@ long SRichEdit::IndexFromPoint(CPoint pt) const {
   if (!IsMultiLine()) line = 0;
   std::wstring text = LineText(line);
   QFontMetrics fm(GetFont()->Font());
-  int x = pt.x - o.x;
+  int x = pt.x - o.x - LineIndent(line);
   int column = 0;
   int prev = 0;
   for (size_t i = 1; i <= text.size(); ++i) {
@@ -272,7 +282,7 @@ void SRichEdit::OnDrawContent(IRenderTarget* rt) {
     std::wstring shown = text;
     if (line == caretPos.line && !preedit_.empty()) shown.insert(static_cast<size_t>(caretPos.column), preedit_);
     p->setPen(ToQColor(rt->GetTextColor()));
-    p->drawText(QPoint(o.x, y + fm.ascent()), QString::fromStdWString(shown));
+    p->drawText(QPoint(o.x + XOf(line, 0), y + fm.ascent()), QString::fromStdWString(shown));
     if (line == caretPos.line && !preedit_.empty()) {
       int x0 = o.x + XOf(line, caretPos.column);
       int x1 = x0 + fm.horizontalAdvance(QString::fromStdWString(preedit_));

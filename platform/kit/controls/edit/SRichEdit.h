@@ -3,7 +3,8 @@
 // keyboard editing (arrows, Home/End, Backspace/Delete, Shift to select, Ctrl+A/C/X/V), mouse
 // selection, "readOnly" and "maxBuf", and input methods through Qt (the committed text replaces
 // the selection; the text being composed is shown underlined at the caret). Each change of the
-// text raises EventRENotify (16000) with kEnChange. Positions are character indexes.
+// text raises EventRENotify (16000) with kEnChange. Positions are character indexes. A line that
+// fits the box is placed by the style's "align" (left, center or right).
 //
 // Threading: user-interface thread only.
 #include <memory>
@@ -70,7 +71,9 @@ class SRichEdit : public SWindow {
   long IndexOf(int line, int column) const;
   std::wstring LineText(int line) const;
   int LineCount() const;
+  // From the text origin, with the line placed by the horizontal alignment ("align").
   int XOf(int line, int column) const;
+  int LineIndent(int line) const;
   void MoveCaret(long index, bool extend);
   void EnsureCaretVisible();
   void ChangeText(const std::wstring& text, long caret);

@@ -151,8 +151,22 @@ TEST_F(CtrlEditExTest, DisabledTextTakesTheDisabledColour) {
   EXPECT_EQ(Render().pixel(glyph), qRgb(255, 0, 0));
   text->EnableWindow(TRUE, TRUE);
   EXPECT_EQ(Render().pixel(glyph), qRgb(0, 0, 0));
-  EXPECT_TRUE(SUCCEEDED(text->SetAttribute(L"align", L"center")));
-  EXPECT_EQ(text->GetStyle().align, DT_CENTER);
+}
+
+TEST_F(CtrlEditExTest, AlignPlacesTheTextAndTheCaret) {
+  Add(L"<edit2 name=\"edt_mid\" pos=\"10,100,@150,@30\" font=\"size:20\" text=\"█\"/>");
+  auto* mid = Find<SCtrlEditEx>(L"edt_mid");
+  ASSERT_TRUE(mid);
+  EXPECT_TRUE(SUCCEEDED(mid->SetAttribute(L"align", L"center")));
+  EXPECT_EQ(mid->GetStyle().align, DT_CENTER);
+  QImage img = Render();
+  EXPECT_EQ(img.pixel(20, 115), qRgb(255, 255, 255));
+  EXPECT_EQ(img.pixel(85, 115), qRgb(0, 0, 0));
+  // A click left of the centred text puts the caret before it, one right of it after it.
+  Click(QPoint(40, 115));
+  EXPECT_EQ(mid->GetCaret(), 0);
+  Click(QPoint(130, 115));
+  EXPECT_EQ(mid->GetCaret(), 1);
 }
 
 }  // namespace
