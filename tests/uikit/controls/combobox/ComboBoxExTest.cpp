@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QPointer>
 #include <QScreen>
 #include <QWheelEvent>
 
@@ -213,6 +214,17 @@ TEST_F(ComboBoxExTest, ItemsChangeThroughTheComboAndFollowItsScale) {
   EXPECT_EQ(cbb->GetCount(), 0);
   EXPECT_EQ(cbb->GetCurSel(), -1);
   EXPECT_FALSE(cbb->SetCurSel(0));
+}
+
+TEST_F(ComboBoxExTest, DestroyedWhileOpenClosesItsList) {
+  SComboBoxEx* cbb = MakeCombo(L"cbb_gone", 10, L"");
+  ASSERT_TRUE(cbb);
+  QWidget* popup = Open(cbb);
+  ASSERT_TRUE(popup);
+  QPointer<QWidget> watch(popup);
+  host.GetRoot()->DestroyChild(cbb);
+  QTRY_VERIFY(watch.isNull());  // the drop-down and the combo are gone, the list with them
+  EXPECT_EQ(host.FindChildByName(L"cbb_gone"), nullptr);
 }
 
 }  // namespace
