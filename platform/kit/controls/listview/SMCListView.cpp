@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/kit/controls/basic/stock_events.h"
+#include "platform/kit/controls/listview/SListViewItemLocatorFlex.h"
 #include "platform/kit/controls/listview/layout_rect.h"
 #include "platform/kit/core/SObjectFactoryMgr.h"
 
@@ -11,6 +12,10 @@ namespace SOUI {
 namespace {
 
 std::wstring Px(int v) { return std::to_wstring(v) + L"px"; }
+
+// Passes enough for the rows on screen to be measured; the bound keeps an adapter whose rows
+// change their height at every measure from holding the list in a loop.
+constexpr int kMeasurePasses = 16;
 
 }  // namespace
 
@@ -49,13 +54,14 @@ HRESULT SMCListView::SetAttribute(const std::wstring& name, const std::wstring& 
 void SMCListView::OnInitFinished(pugi::xml_node node) {
   pugi::xml_node tpl = node.child("template");
   template_.append_copy(tpl ? tpl : pugi::xml_node());
-  SLayoutSize itemHeight(30.0f, SLayoutSize::dp);
-  if (tpl) {
-    SLayoutSize h;
-    if (h.parseString(Utf8ToW(tpl.attribute("itemHeight").value())) && h.toPixelSize(GetScale()) > 0) itemHeight = h;
-    else if (h.parseString(Utf8ToW(tpl.attribute("defHeight").value()))) itemHeight = h;
-  }
-  locator_ = std::make_unique<SListViewItemLocatorFix>(itemHeight.toPixelSize(GetScale()), dividerSize_.toPixelSize(GetScale()));
+  SLayoutSize itemHeight, defHeight(30.0f, SLayoutSize::dp);
+  itemHeight.parseString(Utf8ToW(tpl.attribute("itemHeight").value()));
+  defHeight.parseString(Utf8ToW(tpl.attribute("defHeight").value()));
+  int divider = dividerSize_.toPixelSize(GetScale());
+  if (itemHeight.isSpecified() && itemHeight.toPixelSize(GetScale()) > 0)
+    locator_ = std::make_unique<SListViewItemLocatorFix>(itemHeight.toPixelSize(GetScale()), divider);
+  else
+    locator_ = std::make_unique<SListViewItemLocatorFlex>(defHeight.toPixelSize(GetScale()), divider);
   for (int i = 0; i < GetChildrenCount() && !header_; ++i)
     if (GetChild(i)->IsClass(SHeaderCtrl::GetClassName())) header_ = static_cast<SHeaderCtrl*>(GetChild(i));
   if (!header_) {
@@ -126,6 +132,7 @@ BOOL SMCListView::SetAdapter(IMcAdapter* adapter) {
 
 void SMCListView::OnDataSetChanged() {
   if (sel_ >= RowCount()) sel_ = -1;
+  if (locator_) locator_->OnDataSetChanged(RowCount());
   SetScrollPos(scrollPos_);
   UpdateVisibleItems();
 }
@@ -187,29 +194,45 @@ void SMCListView::PlaceColumns(SItemPanel* panel) {
 
 void SMCListView::UpdateVisibleItems() {
   if (!area_ || !locator_) return;
-  CRect area = GetListRect();
-  int count = RowCount();
-  int first = locator_->Position2Item(scrollPos_);
-  int last = std::min(count - 1, locator_->Position2Item(scrollPos_ + area.Height() - 1));
-  panels_.BeginPass(first, last);
-  int totalW = header_->GetTotalWidth();
-  int width = std::max<int>(area.Width(), totalW);
-  for (int row = first; row <= last; ++row) {
-    int top = locator_->Item2Position(row) - scrollPos_;
-    DWORD state = row == sel_ ? static_cast<DWORD>(WndState_Check) : 0u;
-    SItemPanel* panel = panels_.Bind(row, state, adapter_, template_.first_child(), area_);
-    PlaceColumns(panel);
-    SetPanelRect(panel, CRect(-hscrollPos_, top, width - hscrollPos_, top + locator_->GetItemHeight()));
+  int total = GetTotalHeight();
+  bool atEnd = scrollPos_ > 0 && scrollPos_ >= total - GetScrollBars().vpage;
+  PlaceVisibleRows();
+  // Rows measured on the way changed the content's height: the range follows and the rows are
+  // placed again (a list at its end stays there) until the rows on screen are all measured.
+  for (int pass = 0; pass < kMeasurePasses && GetTotalHeight() != total; ++pass) {
+    total = GetTotalHeight();
+    int last = std::max(0, total - GetScrollBars().vpage);
+    scrollPos_ = atEnd ? last : std::clamp(scrollPos_, 0, last);
+    PlaceVisibleRows();
   }
-  panels_.EndPass();
-  RequestRelayout();
-  UpdateLayout();
+  CRect area = GetListRect();
   ScrollBars bars = GetScrollBars();
   CRect vtrack = area, htrack = area;
   if (bars.horizontal) vtrack.bottom -= kScrollThumbWidth;
   if (bars.vertical) htrack.right -= kScrollThumbWidth;
   thumb_->Update(vtrack, bars.vertical ? GetTotalHeight() : 0, bars.vpage, scrollPos_);
-  hthumb_->Update(htrack, bars.horizontal ? totalW : 0, bars.hpage, hscrollPos_);
+  hthumb_->Update(htrack, bars.horizontal ? header_->GetTotalWidth() : 0, bars.hpage, hscrollPos_);
+}
+
+void SMCListView::PlaceVisibleRows() {
+  CRect area = GetListRect();
+  int count = RowCount();
+  int first = locator_->Position2Item(scrollPos_);
+  panels_.BeginPass(first, std::min(count - 1, locator_->Position2Item(scrollPos_ + area.Height() - 1)));
+  int width = std::max<int>(area.Width(), header_->GetTotalWidth());
+  for (int row = first; row < count; ++row) {
+    int top = locator_->Item2Position(row) - scrollPos_;
+    if (top >= area.Height()) break;
+    DWORD state = row == sel_ ? static_cast<DWORD>(WndState_Check) : 0u;
+    SItemPanel* panel = panels_.Bind(row, state, adapter_, template_.first_child(), area_);
+    PlaceColumns(panel);
+    if (!locator_->IsFixHeight())
+      locator_->SetItemHeight(row, adapter_->getViewDesiredSize(row, panel, CRect(0, 0, width, area.Height())).cy);
+    SetPanelRect(panel, CRect(-hscrollPos_, top, width - hscrollPos_, top + locator_->GetItemHeight(row)));
+  }
+  panels_.EndPass();
+  RequestRelayout();
+  UpdateLayout();
 }
 
 SItemPanel* SMCListView::GetItemPanel(int row) const { return panels_.Find(row); }
@@ -222,7 +245,7 @@ void SMCListView::SetSel(int row, BOOL notify) {
 void SMCListView::EnsureVisible(int row, bool alignTop) {
   if (row < 0 || row >= RowCount() || !locator_) return;
   int top = locator_->Item2Position(row);
-  int bottom = top + locator_->GetItemHeight();
+  int bottom = top + locator_->GetItemHeight(row);
   int view = GetScrollBars().vpage;
   if (alignTop || top < scrollPos_) SetScrollPos(top);
   else if (bottom > scrollPos_ + view) SetScrollPos(bottom - view);
@@ -311,7 +334,8 @@ void SMCListView::OnKeyDown(UINT vk, UINT, UINT) {
     SetMsgHandled(FALSE);
     return;
   }
-  int page = std::max(1, GetListRect().Height() / (locator_->GetItemHeight() + locator_->GetDividerSize()));
+  int rowHeight = locator_->GetItemHeight(std::max(0, sel_));
+  int page = std::max(1, GetListRect().Height() / (rowHeight + locator_->GetDividerSize()));
   int row = sel_;
   switch (vk) {
     case VK_UP: row = std::max(0, row - 1); break;

@@ -1,7 +1,8 @@
 #pragma once
 // "mclistview": a list of rows in columns whose data an adapter (IMcAdapter) gives. Only the
-// rows on screen have item panels, made from the "template" child ("itemHeight"; "defHeight"
-// when none, "30dp" by default) and recycled per view type while scrolling; a panel's children
+// rows on screen have item panels, made from the "template" child and recycled per view type
+// while scrolling. Rows are "itemHeight" high; without it, each row is as high as the adapter
+// measures it once it comes on screen, "defHeight" ("30dp" by default) before; a panel's children
 // are placed in the columns of the "header" child, which sits across the top ("headerHeight").
 // A click on a header item sorts through the adapter and keeps the selected row's data
 // selected. A press on a row, or the arrows, Page Up/Down, Home and End, select a row, raising
@@ -46,7 +47,10 @@ class SMCListView : public SWindow, public IItemContainer {
   CRect GetListRect() const;
   SItemPanel* GetItemPanel(int row) const;
   // Where the rows are; null until the layout gave the list its row template.
-  const SListViewItemLocatorFix* GetItemLocator() const { return locator_.get(); }
+  // Null too when the rows are each of their own height.
+  const SListViewItemLocatorFix* GetItemLocator() const {
+    return dynamic_cast<const SListViewItemLocatorFix*>(locator_.get());
+  }
   int GetScrollPos() const { return scrollPos_; }
   void SetScrollPos(int pos);
   int GetHScrollPos() const { return hscrollPos_; }
@@ -83,6 +87,8 @@ class SMCListView : public SWindow, public IItemContainer {
   // Keeps both positions inside the content, then places the header and the rows.
   void ClampAndPlace();
   void UpdateVisibleItems();
+  // Binds, measures and places the panels of the rows on screen.
+  void PlaceVisibleRows();
   void PlaceColumns(SItemPanel* panel);
   void PlaceParts();
   bool OnHeaderClick(EventArgs* evt);
@@ -94,7 +100,7 @@ class SMCListView : public SWindow, public IItemContainer {
   SDataSetObserver observer_;
   CAutoRefPtr<IMcAdapter> adapter_;
   pugi::xml_document template_;
-  std::unique_ptr<SListViewItemLocatorFix> locator_;
+  std::unique_ptr<SListViewItemLocator> locator_;
   SHeaderCtrl* header_ = nullptr;
   SWindow* area_ = nullptr;   // holds the row panels, clipped below the header
   SScrollThumb* thumb_ = nullptr;

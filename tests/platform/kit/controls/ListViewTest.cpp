@@ -227,4 +227,49 @@ TEST_F(ListViewTest, WheelOverARowScrollsTheList) {
   EXPECT_EQ(lv->GetScrollPos(), 200);
 }
 
+// Rows 20, 30 and 40 high in turn.
+class TallRowAdapter : public RowAdapter {
+ public:
+  using RowAdapter::RowAdapter;
+  static int Height(int position) { return 20 + position % 3 * 10; }
+  CSize getViewDesiredSize(int position, SItemPanel*, const CRect& container) override {
+    return CSize(container.Width(), Height(position));
+  }
+};
+
+TEST_F(ControlsTest, RowsWithoutAHeightTakeTheirMeasuredOne) {
+  Add(L"<mclistview name=\"lv_flex\" pos=\"0,0,@300,@224\" headerHeight=\"24\" dividerSize=\"2\">"
+      L"  <header><items><item width=\"60\">#</item><item width=\"140\">name</item><item width=\"100\">value</item></items></header>"
+      L"  <template defHeight=\"25\"><text name=\"col0\"/><text name=\"col1\"/><text name=\"col2\"/></template>"
+      L"</mclistview>");
+  auto* lv = Find<SMCListView>(L"lv_flex");
+  ASSERT_TRUE(lv);
+  EXPECT_EQ(lv->GetItemLocator(), nullptr);  // no one height for every row
+  constexpr int kFlexRows = 1000;
+  lv->SetAdapter(AdoptRef(new TallRowAdapter(kFlexRows)));
+  host.UpdateLayout();
+  // Rows 0-6 start above the list's bottom (tops 0, 22, 54, 96, 118, 150, 192).
+  EXPECT_EQ(lv->GetVisibleRowCount(), 7);
+  ASSERT_TRUE(lv->GetItemPanel(2) && lv->GetItemPanel(6));
+  EXPECT_EQ(lv->GetItemPanel(2)->GetWindowRect(), CRect(0, 24 + 54, 300, 24 + 94));
+  EXPECT_EQ(lv->GetItemPanel(6)->GetWindowRect(), CRect(0, 24 + 192, 300, 24 + 212));
+  // The measured rows count at their height, the others at "defHeight".
+  EXPECT_EQ(lv->GetTotalHeight(), 7 * 2 + 200 + (kFlexRows - 7) * 27 - 2);
+
+  // At the end the measured last rows set the range: the last row ends at the list's bottom.
+  lv->SetScrollPos(1 << 30);
+  host.UpdateLayout();
+  SItemPanel* last = lv->GetItemPanel(kFlexRows - 1);
+  ASSERT_TRUE(last);
+  EXPECT_EQ(last->GetWindowRect().Height(), TallRowAdapter::Height(kFlexRows - 1));
+  EXPECT_EQ(lv->GetScrollPos(), lv->GetTotalHeight() - 200);
+  EXPECT_EQ(last->GetWindowRect().bottom, 224);
+
+  // A row is made visible by its own height.
+  lv->EnsureVisible(500);
+  host.UpdateLayout();
+  ASSERT_TRUE(lv->GetItemPanel(500));
+  EXPECT_EQ(lv->GetItemPanel(500)->GetWindowRect().top, 24);
+}
+
 }  // namespace
