@@ -124,7 +124,9 @@ void SImageWndEx::OnPaint(IRenderTarget* rt) {
 }
 
 void SImageWndEx::OnDrawContent(IRenderTarget* rt) {
-  if (keepSkinRatio_ && GetSkin()) DrawSkinKeepingRatio(rt);
+  // A skin without a size of its own (a colour) has no proportions to keep.
+  ISkinObj* skin = GetSkin();
+  if (keepSkinRatio_ && skin && skin->GetSkinSize().cx > 0 && skin->GetSkinSize().cy > 0) DrawSkinKeepingRatio(rt);
   else SImageWnd::OnDrawContent(rt);
   DrawPicture(rt);
 }
@@ -139,7 +141,6 @@ void SImageWndEx::DrawSkinKeepingRatio(IRenderTarget* rt) {
   ISkinObj* skin = GetSkin();
   const CRect client = GetClientRect();
   const CSize size = skin->GetSkinSize();
-  if (size.cx <= 0 || size.cy <= 0) return;
   int width = size.cx;
   int height = size.cy;
   if (size.cx > client.Width() || size.cy > client.Height()) {

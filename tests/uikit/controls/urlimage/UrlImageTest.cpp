@@ -5,6 +5,9 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
+#include "platform/kit/skin/SSkinImgList.h"
+#include "platform/kit/skin/SSkinPool.h"
+
 #include "tests/uikit/controls/urlimage/urlimage_fixture.h"
 
 namespace {
@@ -113,6 +116,15 @@ TEST_F(UrlImageTest, SameAddressLoadsAgainUnlessOnlyChangesLoad) {
     ASSERT_TRUE(WaitLoaded(loaded));
     EXPECT_EQ(server.Requests("/a.png") - before, c.requests) << c.changeLoad;
     EXPECT_EQ(Pixel(30, 30), kBlue);  // the last address set decides
+
+    // A new scale loads the current address again, unless only changes load.
+    const int reloads = c.requests - 1;
+    const int bBefore = server.Requests("/b.png");
+    control->SSendMessage(SOUI::UM_SETSCALE, 150);
+    control->SetUrl(server.Url("/a.png"));
+    loaded += reloads + 1;
+    ASSERT_TRUE(WaitLoaded(loaded));
+    EXPECT_EQ(server.Requests("/b.png") - bBefore, reloads) << c.changeLoad;
     Destroy(control);
   }
 }
@@ -170,6 +182,32 @@ TEST_F(UrlImageTest, DestroyingEndsAStalledDownload) {
   // Long before the two-minute time-out, the client hangs up.
   EXPECT_TRUE(uikit_test::PumpUntil([&] { return server.StalledClientHungUp(); }));
   EXPECT_EQ(host.loaded + host.unclaimed, 0);
+}
+
+// A one-state skin of a size, all red.
+void AddRedSkin(const std::wstring& name, int width, int height) {
+  auto skin = SOUI::AdoptRef(new SOUI::SSkinImgList);
+  skin->SetImage(SOUI::AdoptRef(new SOUI::IBitmap(Filled(width, height, Qt::red))));
+  SOUI::SSkinPoolMgr::Instance().GlobalPool()->AddSkin(name, SOUI::CAutoRefPtr<SOUI::ISkinObj>(skin.get()));
+}
+
+TEST_F(UrlImageTest, KeepSkinRatioFitsALargeSkinAndShowsASmallOneAtItsSize) {
+  AddRedSkin(L"url_wide", 80, 20);
+  AddRedSkin(L"url_small", 10, 10);
+  Make(10, 10, {{L"skin", L"url_wide"}, {L"keepSkinRatio", L"1"}});
+  Make(60, 10, {{L"skin", L"url_wide"}});
+  Make(110, 10, {{L"skin", L"url_small"}, {L"keepSkinRatio", L"1"}});
+  // 80 × 20 in 40 × 40: 40 × 10, centred.
+  EXPECT_EQ(Pixel(10, 25), kRed);
+  EXPECT_EQ(Pixel(49, 34), kRed);
+  EXPECT_EQ(Pixel(30, 20), kWhite);
+  EXPECT_EQ(Pixel(30, 40), kWhite);
+  EXPECT_EQ(Pixel(80, 12), kRed);  // the kit's own drawing stretches it
+  // 10 × 10 in 40 × 40: its own size, centred.
+  EXPECT_EQ(Pixel(125, 25), kRed);
+  EXPECT_EQ(Pixel(134, 34), kRed);
+  EXPECT_EQ(Pixel(124, 24), kWhite);
+  EXPECT_EQ(Pixel(135, 35), kWhite);
 }
 
 TEST_F(UrlImageTest, AttributesTakeOnlyTheirOwnValues) {

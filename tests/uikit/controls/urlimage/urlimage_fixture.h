@@ -58,7 +58,7 @@ class UrlImageTest : public ::testing::Test {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(host.GetNativeWidget()->windowHandle()));
   }
   void TearDown() override {
-    for (SOUI::SImageWndEx* control : controls) Destroy(control);
+    while (!controls.empty()) Destroy(controls.back());
   }
 
   // A control at x, y of 40 × 40 with the attributes, its loads bounded to ten seconds.
