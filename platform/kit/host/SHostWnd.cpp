@@ -32,6 +32,14 @@ SWindow* FindAccelTarget(SWindow* w, UINT vk, UINT mods) {
   return nullptr;
 }
 
+// "w,h" into two sizes; another form changes nothing.
+void ParseSizePair(const std::wstring& value, SLayoutSize& w, SLayoutSize& h) {
+  std::vector<std::wstring> parts = SplitW(value, L',');
+  if (parts.size() != 2) return;
+  w.parseString(parts[0]);
+  h.parseString(parts[1]);
+}
+
 }  // namespace
 
 SHostWnd::SHostWnd(const std::wstring& layout)
@@ -89,24 +97,12 @@ BOOL SHostWnd::InitFromXml(pugi::xml_node node) {
       if (parts.size() == 4)
         for (int i = 0; i < 4; ++i) resizeMargin_[i].parseString(parts[i]);
     }
-    else if (name == L"width") width_.parseString(value);
-    else if (name == L"height") height_.parseString(value);
-    else if (name == L"size") {
-      std::vector<std::wstring> parts = SplitW(value, L',');
-      if (parts.size() == 2) {
-        width_.parseString(parts[0]);
-        height_.parseString(parts[1]);
-      }
-    } else if (name == L"minsize") {
-      std::vector<std::wstring> parts = SplitW(value, L',');
-      if (parts.size() == 2) {
-        minSize_[0].parseString(parts[0]);
-        minSize_[1].parseString(parts[1]);
-      }
-    } else if (name == L"appwnd") {
+    else if (name == L"appwnd") {
       ModifyStyleEx(ParseKitBool(value) ? 0 : WS_EX_APPWINDOW, ParseKitBool(value) ? WS_EX_APPWINDOW : 0);
     } else if (name == L"toolwindow") {
       ModifyStyleEx(ParseKitBool(value) ? 0 : WS_EX_TOOLWINDOW, ParseKitBool(value) ? WS_EX_TOOLWINDOW : 0);
+    } else {
+      SetSizeAttribute(name, value);
     }
   }
   widget_->setAttribute(Qt::WA_TranslucentBackground, translucent_);
@@ -126,6 +122,19 @@ BOOL SHostWnd::InitFromXml(pugi::xml_node node) {
   root_->DestroyAllChildren();
   if (pugi::xml_node root = node.child("root")) root_->InitFromXml(root);
   return TRUE;
+}
+
+bool SHostWnd::SetSizeAttribute(const std::wstring& name, const std::wstring& value) {
+  if (name == L"width") width_.parseString(value);
+  else if (name == L"height") height_.parseString(value);
+  else if (name == L"size") ParseSizePair(value, width_, height_);
+  else if (name == L"minsize") ParseSizePair(value, minSize_[0], minSize_[1]);
+  else return false;
+  return true;
+}
+
+HRESULT SHostWnd::SetHostAttribute(const std::wstring& name, const std::wstring& value) {
+  return SetSizeAttribute(ToLowerW(name), value) ? S_OK : E_NOTIMPL;
 }
 
 int SHostWnd::OnCreate(CREATESTRUCTW* cs) {

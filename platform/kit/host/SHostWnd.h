@@ -70,6 +70,10 @@ class SHostWnd : public SNativeWnd, public ISwndContainer {
   CSize GetMinSize(int scale) const;
   bool IsTranslucent() const { return translucent_; }
   bool IsAutoSize() const;
+  // Changes a size attribute of the layout's top element ("width", "height", "size", "minSize");
+  // E_NOTIMPL for any other name. A built window keeps its current size: a fixed width or height
+  // only stops it following its content in that direction.
+  HRESULT SetHostAttribute(const std::wstring& name, const std::wstring& value);
 
   IToolTip* GetToolTip() const { return tooltip_; }
   void SetToolTip(IToolTip* tip) { tooltip_ = tip; }
@@ -120,6 +124,8 @@ class SHostWnd : public SNativeWnd, public ISwndContainer {
   // The edges of a resizable window under a point of the client area (none inside the band).
   Qt::Edges ResizeEdges(CPoint pt) const;
   CSize LayoutSize(int scale);
+  // False when `name` (lower case) is not a size attribute.
+  bool SetSizeAttribute(const std::wstring& name, const std::wstring& value);
 
   std::unique_ptr<SHostWidget> widget_;
   // The context of this host's queued calls and timer: deleting it cancels them.

@@ -43,6 +43,31 @@ TEST(HostAttributesTest, TitleIconsMinimumSizeAndFades) {
 
 namespace {
 
+TEST(HostAttributesTest, AFixedSizeOnABuiltHostStopsItFollowingItsContentThatWay) {
+  kit_test::App();
+  SHostWnd host(L"LAYOUT:auto_size");
+  ASSERT_NE(host.Create(nullptr), nullptr);
+  ASSERT_EQ(host.GetClientRect(), CRect(0, 0, 60, 40));
+  EXPECT_EQ(host.SetHostAttribute(L"Width", L"60"), S_OK);
+  EXPECT_EQ(host.SetHostAttribute(L"title", L"other"), E_NOTIMPL);
+  EXPECT_EQ(host.GetWindowText(), L"auto");
+  EXPECT_TRUE(host.IsAutoSize());  // the height still follows
+
+  SWindow* b = host.FindChildByName(L"b");
+  b->GetLayoutParamPtr()->SetAttribute(L"size", L"80,30");
+  b->RequestRelayout();
+  host.UpdateLayout();
+  EXPECT_EQ(host.GetClientRect(), CRect(0, 0, 60, 60));
+
+  EXPECT_EQ(host.SetHostAttribute(L"height", L"60"), S_OK);
+  EXPECT_FALSE(host.IsAutoSize());
+  b->GetLayoutParamPtr()->SetAttribute(L"size", L"10,50");
+  b->RequestRelayout();
+  host.UpdateLayout();
+  EXPECT_EQ(host.GetClientRect(), CRect(0, 0, 60, 60));
+  EXPECT_EQ(b->GetWindowRect(), CRect(5, 25, 15, 75));
+}
+
 TEST(HostAttributesTest, WindowCommandsAndTheResizeBand) {
   kit_test::App();
   SHostWnd host(L"LAYOUT:attrs_host");
