@@ -28,13 +28,13 @@ bool SelectComboItemByText(const std::wstring& text, SOUI::SComboBase* combo) {
 
 int EnsureItemVisible(int index, SOUI::SMCListView* panel, bool vertical, bool alignStart) {
   if (!panel || index < 0 || !vertical) return 0;
-  const SOUI::SListViewItemLocatorFix* locator = panel->GetItemLocator();
+  const SOUI::SListViewItemLocator* locator = panel->GetRowLocator();
   if (!locator) return 0;
   SOUI::CRect view = panel->GetClientRect();
   view.top += panel->GetHeaderHeight();
   const int viewLength = view.Height();
   const int start = locator->Item2Position(index);
-  const int length = locator->GetItemHeight();
+  const int length = locator->GetItemHeight(index);
   const int pos = panel->GetScrollPos();
   if (pos <= start && start + length <= pos + viewLength) return 1;
   const int target = alignStart ? start : std::max(0, start + length + locator->GetDividerSize() - viewLength);

@@ -51,6 +51,8 @@ class SMCListView : public SWindow, public IItemContainer {
   const SListViewItemLocatorFix* GetItemLocator() const {
     return dynamic_cast<const SListViewItemLocatorFix*>(locator_.get());
   }
+  // Where the rows are, of one height or each of its own; null until the row template came.
+  const SListViewItemLocator* GetRowLocator() const { return locator_.get(); }
   int GetScrollPos() const { return scrollPos_; }
   void SetScrollPos(int pos);
   int GetHScrollPos() const { return hscrollPos_; }
