@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "uikit/picker/file_open_dialog.h"
+#include "platform/kit/dialogs/file_open_dialog.h"
 #include "uikit/registry/IDlgRecall.h"
 
 inline constexpr int kDlgNoPath = 102;

@@ -1,36 +1,19 @@
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTimer>
 
-#include <functional>
-
+#include "tests/platform/kit/dialogs/when_file_dialog_open.h"
 #include "tests/uikit/uikit_test_app.h"
 #include "uikit/picker/CDlgFileSel.h"
 #include "uikit/registry/CMgrDlgRecall.h"
 #include "uikit/registry/recall_results.h"
 
 namespace {
-
-// Runs `act` on the picker's dialog as soon as it is open (polled, so a slow start does no harm).
-void WhenOpen(std::function<void(QFileDialog*)> act) {
-  auto* poll = new QTimer;
-  poll->setInterval(10);
-  QObject::connect(poll, &QTimer::timeout, [poll, act] {
-    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-    if (!dialog || !dialog->isVisible()) return;
-    poll->stop();
-    poll->deleteLater();
-    act(dialog);
-  });
-  poll->start();
-}
 
 // Types `names` into the dialog's name field and presses its accept button.
 void Choose(QFileDialog* dialog, const QString& names) {
@@ -73,7 +56,7 @@ TEST_F(FilePickerTest, ChosenImagesComeBackInTheirOrder) {
   picker.AddFilter(L"Nothing", L"");
   picker.SetStartFolder(dir.path().toStdWString());
   QStringList offered;
-  WhenOpen([&](QFileDialog* dialog) {
+  kit_test::WhenFileDialogOpen([&](QFileDialog* dialog) {
     offered = dialog->nameFilters();
     EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFiles);
     EXPECT_EQ(dialog->directory().absolutePath(), dir.path());
@@ -86,11 +69,11 @@ TEST_F(FilePickerTest, ChosenImagesComeBackInTheirOrder) {
 
 TEST_F(FilePickerTest, CancelGivesNoPaths) {
   picker.SetStartFolder(L"/no/such/folder");  // ignored: the dialog opens anyway
-  WhenOpen([&](QFileDialog* dialog) { Choose(dialog, QString::fromStdWString(Path("b.png"))); });
+  kit_test::WhenFileDialogOpen([&](QFileDialog* dialog) { Choose(dialog, QString::fromStdWString(Path("b.png"))); });
   ASSERT_EQ(picker.DoModal(nullptr), kDlgRecallDone);
   ASSERT_EQ(picker.GetResults().size(), 1u);
 
-  WhenOpen([](QFileDialog* dialog) { dialog->reject(); });
+  kit_test::WhenFileDialogOpen([](QFileDialog* dialog) { dialog->reject(); });
   EXPECT_EQ(picker.DoModal(nullptr), kDlgClosedByRecall);
   EXPECT_TRUE(picker.GetResults().empty());
 }
@@ -98,7 +81,7 @@ TEST_F(FilePickerTest, CancelGivesNoPaths) {
 TEST_F(FilePickerTest, FolderChoiceKeepsTheRoot) {
   picker.Options() = (picker.Options() & ~FOS_ALLOWMULTISELECT) | FOS_PICKFOLDERS | FOS_FILEMUSTEXIST;
   picker.SetStartFolder(dir.path().toStdWString());
-  WhenOpen([&](QFileDialog* dialog) {
+  kit_test::WhenFileDialogOpen([&](QFileDialog* dialog) {
     EXPECT_EQ(dialog->fileMode(), QFileDialog::Directory);
     Choose(dialog, dir.path());
   });
@@ -106,7 +89,7 @@ TEST_F(FilePickerTest, FolderChoiceKeepsTheRoot) {
   EXPECT_EQ(picker.GetResults(), (std::vector<std::wstring>{dir.path().toStdWString()}));
 
   picker.SetStartFolder(L"/");
-  WhenOpen([&](QFileDialog* dialog) { Choose(dialog, QStringLiteral("/")); });
+  kit_test::WhenFileDialogOpen([&](QFileDialog* dialog) { Choose(dialog, QStringLiteral("/")); });
   ASSERT_EQ(picker.DoModal(nullptr), kDlgRecallDone);
   EXPECT_EQ(picker.GetResults(), (std::vector<std::wstring>{L"/"}));
 }
@@ -114,7 +97,7 @@ TEST_F(FilePickerTest, FolderChoiceKeepsTheRoot) {
 TEST_F(FilePickerTest, RegistryEndsTheOpenPicker) {
   EXPECT_EQ(picker.CloseByRecall(), kDlgClosedByRecall);  // nothing open: nothing happens
   int openWhileShown = -1;
-  WhenOpen([&](QFileDialog*) {
+  kit_test::WhenFileDialogOpen([&](QFileDialog*) {
     openWhileShown = CMgrDlgRecall::Instance()->CloseAllDlgs();
   });
   EXPECT_EQ(picker.DoModal(nullptr), kDlgClosedByRecall);

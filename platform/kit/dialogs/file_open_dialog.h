@@ -1,7 +1,7 @@
 #pragma once
 // The system's dialog for choosing files or a folder, with the option bits and calls of an
-// open-file dialog: options, start folder, file types, a modal Show, Close from outside and
-// the chosen paths. Kept apart so the picker above it sees no toolkit type.
+// open-file dialog: options, start folder, file types, a modal Show over one of our windows,
+// Close from outside and the chosen paths. The toolkit draws it; callers see none of its types.
 //
 // Threading: user-interface thread only; Show runs a nested event loop.
 #include <memory>

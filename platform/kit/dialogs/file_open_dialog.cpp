@@ -1,4 +1,4 @@
-#include "uikit/picker/file_open_dialog.h"
+#include "platform/kit/dialogs/file_open_dialog.h"
 
 #include <QDir>
 #include <QFileDialog>
