@@ -126,10 +126,16 @@ void SDlgTipChina::ApplyMinimumWidth() {
   rc.right = rc.left + needed;
   if (SWindow* content = FindChildByName(tip_names::kContent)) content->SetAttribute(L"width", L"-2");
   if (wndTip_) wndTip_->SetAttribute(L"width", L"-2");
-  if (wndBkgnd_) wndBkgnd_->SetAttribute(L"width", L"-2");
   MoveWindow(rc, TRUE);
   root->Move(CRect(0, 0, rc.Width(), rc.Height()));
   root->UpdateLayout();
+}
+
+void SDlgTipChina::FixSize() {
+  CRect rc = GetWindowRect();
+  SetHostAttribute(L"width", std::to_wstring(rc.Width()));
+  SetHostAttribute(L"height", std::to_wstring(rc.Height()));
+  if (wndBkgnd_) wndBkgnd_->SetAttribute(L"size", L"-2,-2");
 }
 
 BOOL SDlgTipChina::ProcessWindowMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result,
@@ -146,6 +152,7 @@ BOOL SDlgTipChina::ProcessWindowMessage(HWND hwnd, UINT msg, WPARAM wParam, LPAR
     SetForegroundWindow();
     SetWindowPos(HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE);
   }
+  FixSize();
   result = TRUE;
   return TRUE;
 }

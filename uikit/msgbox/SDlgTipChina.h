@@ -46,6 +46,8 @@ class SDlgTipChina : public SDlgBase {
  private:
   void OnInitDialog();
   void ApplyMinimumWidth();
+  // The box keeps the size it was laid out at, whatever changes in it later; the background fills it.
+  void FixSize();
   void SetButton(SWindow* button, const std::wstring& text);
 
   std::wstring title_;

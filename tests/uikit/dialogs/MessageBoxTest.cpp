@@ -118,6 +118,32 @@ TEST(MessageBoxTest, VisibleLinesAndTheWidthCapLimitTheLineArea) {
   EXPECT_EQ(box.DoModal(nullptr), 1);
 }
 
+// Root margins 7 + 7; the line area sits 30 px in from each side of the background.
+TEST(MessageBoxTest, TheBoxKeepsTheSizeItWasLaidOutAtWithTheBackgroundFillingIt) {
+  uikit_test::App();
+  const std::wstring wide(400, L'宽');
+  struct Case {
+    std::wstring line;
+    int width;
+  };
+  for (const Case& c : {Case{L"短", 320 + 14}, Case{wide, 800 + 60 + 14}}) {
+    SDlgTipChina box(L"提示", L"确定", L"取消");
+    box.AddLine(c.line).SetUseMask(false);
+    Later([&] {
+      CRect laidOut = box.GetWindowRect();
+      EXPECT_EQ(laidOut.Width(), c.width);
+      // Rebuilt with more and longer lines, the open box stays as it is.
+      box.AddLine(wide).AddLine(L"更多").BuildContent();
+      EXPECT_EQ(box.FindChildByName(L"wnd_tip")->GetChildrenCount(), 3);
+      box.UpdateLayout();
+      EXPECT_EQ(box.GetWindowRect(), laidOut);
+      EXPECT_EQ(box.FindChildByName(L"wnd_bkgnd")->GetWindowRect(), box.GetRoot()->GetClientRect());
+      box.EndDialog(1);
+    });
+    EXPECT_EQ(box.DoModal(nullptr), 1);
+  }
+}
+
 TEST(MessageBoxTest, CloseAllEndsThreeNestedBoxesNewestFirst) {
   uikit_test::App();
   SDlgTipChina d1(L"1", L"确定", L""), d2(L"2", L"确定", L""), d3(L"3", L"确定", L"");
