@@ -2,8 +2,8 @@
 
 #include "platform/kit/core/kit_defs.h"
 #include "platform/win32/core/windows.h"
-#include "uikit/host/SMgrTooltip.h"
 #include "uikit/host/dlg_mask_query.h"
+#include "uikit/host/host_message_steps.h"
 #include "uikit/registry/CMgrDlgRecall.h"
 #include "uikit/registry/kit_window_state.h"
 
@@ -121,34 +121,15 @@ void SDlgBase::FollowParent() {
 
 BOOL SDlgBase::ProcessWindowMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result,
                                     DWORD msgMapId) {
-  if (msg == WM_CREATE) {
-    BOOL handled = SHostDialog::ProcessWindowMessage(hwnd, msg, wParam, lParam, result, msgMapId);
-    if (ownTooltip_ && result == 0) SMgrTooltip::ReplaceKitTooltip(*this);
-    return handled;
-  }
-  if (msg == WM_DESTROY) {
-    if (ownTooltip_) SMgrTooltip::RemoveFrom(*this);
-    listeners_.Clear();
-  }
+  if (msg == WM_DESTROY) listeners_.Clear();
   if (msg == WM_INITDIALOG) SetTimer(kMaskTimerId, kMaskTimerPeriodMs);
   if (msg == WM_TIMER && wParam == kMaskTimerId && mask_) {
     FollowParent();
     result = 0;
     return TRUE;
   }
-  if (msg == WM_DISPLAYCHANGE) {
-    OnDisplayChange(lParam);
-    result = 0;
-    return TRUE;
-  }
-  if (msg == WM_DPICHANGED) HandleDpiChanged(wParam, lParam);
-  if (CMsgListeners::IsForwarded(msg) && listeners_.Forward(msg, wParam, lParam)) {
-    result = 0;
-    return TRUE;
-  }
-  BOOL handled = SHostDialog::ProcessWindowMessage(hwnd, msg, wParam, lParam, result, msgMapId);
-  if (msg == WM_INITDIALOG) ScaleToScreen();
-  return handled;
+  return ProcessSharedHostMessage<SHostDialog>(*this, listeners_, ownTooltip_, hwnd, msg, wParam, lParam, result,
+                                               msgMapId);
 }
 
 }  // namespace SOUI

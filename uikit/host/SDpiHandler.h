@@ -37,22 +37,21 @@ class SDpiHandler {
     return 0;
   }
 
- protected:
-  // WM_INITDIALOG, after the kit has built the window: scales it to its screen's DPI about its
-  // centre. Never consumes the message.
-  void ScaleToScreen() {
-    if (SLayoutSize::defUnit() != SLayoutSize::dp) return;
-    T* host = static_cast<T*>(this);
-    int scale = NormalizeScale(GetDpiPercentForWindow(host->m_hWnd));
-    CRect suggested = ScaleAboutCentre(host->GetWindowRect(), scale);
-    OnDpiChanged(static_cast<WORD>(scale), &suggested);
-  }
-
-  // WM_DPICHANGED; never consumes it.
-  void HandleDpiChanged(WPARAM wParam, LPARAM lParam) {
-    if (SLayoutSize::defUnit() != SLayoutSize::dp) return;
-    int scale = NormalizeScale(DpiToPercent(HIWORD(wParam)));
-    OnDpiChanged(static_cast<WORD>(scale), reinterpret_cast<const RECT*>(lParam));
+  // The DPI rules, run after the host's own message map and the kit's: the dialog initialisation
+  // scales the window to its screen's DPI about its centre, WM_DPICHANGED rescales it. Never
+  // consumes a message.
+  BOOL ProcessWindowMessage(HWND, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT&, DWORD = 0) {
+    if (SLayoutSize::defUnit() != SLayoutSize::dp) return FALSE;
+    if (msg == WM_INITDIALOG) {
+      T* host = static_cast<T*>(this);
+      int scale = NormalizeScale(GetDpiPercentForWindow(host->m_hWnd));
+      CRect suggested = ScaleAboutCentre(host->GetWindowRect(), scale);
+      OnDpiChanged(static_cast<WORD>(scale), &suggested);
+    } else if (msg == WM_DPICHANGED) {
+      int scale = NormalizeScale(DpiToPercent(HIWORD(wParam)));
+      OnDpiChanged(static_cast<WORD>(scale), reinterpret_cast<const RECT*>(lParam));
+    }
+    return FALSE;
   }
 
   // WM_DISPLAYCHANGE with the new screen size in lParam.

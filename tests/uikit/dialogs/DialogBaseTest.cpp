@@ -3,6 +3,7 @@
 #include <QTest>
 
 #include <functional>
+#include <vector>
 
 #include "foundation/mainthread/CMainThreadTaskQueue.h"
 #include "foundation/mainthread/CMgrMainThreadTask.h"
@@ -158,6 +159,31 @@ TEST_F(DialogBaseTest, ListenersReceiveCommandsButNeverTheInitMessage) {
   EXPECT_EQ(dlg.DoModal(nullptr), 1);
   EXPECT_EQ(taker.commands, 1);
   EXPECT_EQ(taker.inits, 0);
+}
+
+// Records the messages it is sent; takes the one it is told to.
+class MessageRecorder : public SWindow {
+ public:
+  std::vector<UINT> got;
+  UINT take = 0;
+  BOOL ProcessSwndMessage(UINT msg, WPARAM w, LPARAM l, LRESULT& r) override {
+    got.push_back(msg);
+    if (msg == take) return r = 0, TRUE;
+    return SWindow::ProcessSwndMessage(msg, w, l, r);
+  }
+};
+
+TEST(HostWindowBaseTest, ListenersGetCommandCopyDataTimerAndApplicationMessagesUntilOneTakesIt) {
+  uikit_test::App();
+  SDlgBaseWnd wnd(L"LAYOUT:plain_host");
+  ASSERT_NE(wnd.Create(nullptr, 0, 0, 10, 10), nullptr);
+  MessageRecorder first, second;
+  first.take = WM_USER + 5;
+  wnd.AddMsgListener(&first);
+  wnd.AddMsgListener(&second);
+  for (UINT msg : {WM_COMMAND, WM_INITDIALOG, WM_COPYDATA, WM_TIMER, WM_USER + 5}) wnd.SendMessage(msg, 0, 0);
+  EXPECT_EQ(first.got, (std::vector<UINT>{WM_COMMAND, WM_COPYDATA, WM_TIMER, WM_USER + 5}));
+  EXPECT_EQ(second.got, (std::vector<UINT>{WM_COMMAND, WM_COPYDATA, WM_TIMER}));
 }
 
 TEST(HostWindowBaseTest, OnlyTheQueuesTargetRunsPostedTasksAndPendingOnesRunAtInit) {
