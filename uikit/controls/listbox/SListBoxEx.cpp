@@ -1,11 +1,11 @@
 #include "uikit/controls/listbox/SListBoxEx.h"
 
-#include <QFontMetrics>
-
 #include <algorithm>
+#include <memory>
 
 #include "platform/kit/core/SObjectFactoryMgr.h"
 #include "platform/kit/core/kit_string.h"
+#include "platform/kit/render/IRenderFactory.h"
 #include "platform/kit/skin/SSkinPool.h"
 
 namespace SOUI {
@@ -91,7 +91,10 @@ CSize SListBoxEx::GetDesiredSize(int, int) {
     std::wstring text = GetText(i);
     if (text.size() > longest.size()) longest = std::move(text);
   }
-  width += QFontMetrics(GetFont()->Font()).horizontalAdvance(QString::fromStdWString(longest));
+  if (std::unique_ptr<IRenderTarget> rt = IRenderFactory::Current()->CreateRenderTarget()) {
+    BeforePaintEx(rt.get());
+    width += rt->MeasureText(longest).cx;
+  }
   const CRect margin = GetStyle().GetMargin(GetScale());
   const CRect padding = GetStyle().GetPadding(GetScale());
   width += margin.left + margin.right;
