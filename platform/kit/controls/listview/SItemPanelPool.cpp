@@ -7,6 +7,10 @@ namespace SOUI {
 void SetPanelRect(SItemPanel* panel, const CRect& rc) { SetLayoutRect(panel, rc); }
 
 void SItemPanelPool::MakeSpare(SItemPanel* panel) {
+  // A spare panel is refilled for another item later: it keeps neither the pointer's hover nor
+  // the focus of the item it showed.
+  panel->LeaveHover();
+  panel->ClearFocus();
   panel->SetVisible(FALSE);
   spare_[panel->GetViewType()].push_back(panel);
 }

@@ -1,5 +1,8 @@
 #include "platform/kit/controls/listview/STileView.h"
 
+#include <QApplication>
+#include <QWidget>
+
 #include <algorithm>
 
 #include "platform/kit/core/SObjectFactoryMgr.h"
@@ -9,9 +12,13 @@ STileView::STileView() : observer_([this] { onDataSetChanged(); }, [this] { onDa
   SetAttribute(L"focusable", L"1", TRUE);
   GetEventSet()->addEvent<EventTVSelChanging>();
   GetEventSet()->addEvent<EventTVSelChanged>();
+  focusWatch_ = QObject::connect(qApp, &QApplication::focusChanged, GetWidget(),
+                                 [this](QWidget* from, QWidget* to) { OnFocusMoved(from, to); });
 }
 
 STileView::~STileView() {
+  // The windows destroyed after this part of the view still move the focus.
+  QObject::disconnect(focusWatch_);
   if (adapter_) adapter_->unregisterDataSetObserver(&observer_);
 }
 
@@ -108,8 +115,26 @@ void STileView::EnsureVisible(int index) {
 }
 
 void STileView::OnItemPressed(SItemPanel* panel) {
-  SetFocus();
+  // A control of the tile that took the focus with this press, or held it before, keeps it.
+  if (!panel->HasFocusInside()) SetFocus();
   OnItemClick(panel->GetItemIndex());
+}
+
+BOOL STileView::ProcessSwndMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+  // The focus of the view's own widget alone is not the view's focus (see OnFocusMoved).
+  if (msg == WM_SETFOCUS || msg == WM_KILLFOCUS) return TRUE;
+  return SWindow::ProcessSwndMessage(msg, wParam, lParam, result);
+}
+
+bool STileView::Holds(const QWidget* widget) const {
+  return widget && (widget == GetWidget() || GetWidget()->isAncestorOf(widget));
+}
+
+void STileView::OnFocusMoved(QWidget* from, QWidget* to) {
+  const bool had = Holds(from);
+  const bool has = Holds(to);
+  if (has && !had) OnSetFocus();
+  else if (had && !has) OnKillFocus();
 }
 
 void STileView::OnItemClick(int index) { SetSel(index, TRUE); }
@@ -123,6 +148,14 @@ void STileView::OnSize(UINT, CSize) { SetScrollPos(scrollPos_); }
 BOOL STileView::OnMouseWheel(UINT, short delta, CPoint) {
   if (locator_) SetScrollPos(scrollPos_ - delta / 120 * locator_->GetRowHeight());
   return TRUE;
+}
+
+void STileView::OnLButtonDown(UINT flags, CPoint pt) {
+  // A press between the tiles keeps the focus on a control inside a tile, which the view's focus
+  // may have just given back to it.
+  QWidget* focus = QApplication::focusWidget();
+  if (focus != GetWidget() && Holds(focus)) ModifyState(WndState_PushDown, 0, TRUE);
+  else SWindow::OnLButtonDown(flags, pt);
 }
 
 void STileView::OnKeyDown(UINT vk, UINT, UINT) {

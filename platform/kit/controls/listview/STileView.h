@@ -5,8 +5,13 @@
 // (OnItemClick) or the arrows, Home and End select one, raising EventTVSelChanging (cancellable)
 // and EventTVSelChanged; the wheel scrolls, and a thumb along the right edge shows and drags the
 // position.
+// The view's focus takes in the windows inside its tiles: it gains the focus (OnSetFocus) when
+// the keyboard focus comes to it or into a tile from elsewhere, and loses it (OnKillFocus) when
+// the focus goes elsewhere, not while it moves between the view and its tiles.
 //
 // Threading: user-interface thread only.
+#include <QMetaObject>
+
 #include <memory>
 
 #include "platform/kit/controls/basic/SScrollThumb.h"
@@ -37,6 +42,7 @@ class STileView : public SWindow, public IItemContainer {
   int GetScrollPos() const { return scrollPos_; }
   void SetScrollPos(int pos);
   int GetVisibleItemCount() const { return static_cast<int>(panels_.Visible().size()); }
+  BOOL ProcessSwndMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 
   // IItemContainer
   void OnItemPressed(SItemPanel* panel) override;
@@ -49,6 +55,7 @@ class STileView : public SWindow, public IItemContainer {
   virtual void UpdateVisibleItems();
   void OnSize(UINT type, CSize size) override;
   BOOL OnMouseWheel(UINT flags, short delta, CPoint pt) override;
+  void OnLButtonDown(UINT flags, CPoint pt) override;
   void OnKeyDown(UINT vk, UINT repeat, UINT flags) override;
   UINT OnGetDlgCode() override { return wantTab_ ? DLGC_WANTALLKEYS : DLGC_WANTARROWS; }
   void OnDestroy() override;
@@ -58,6 +65,9 @@ class STileView : public SWindow, public IItemContainer {
 
  private:
   int ItemCount() const;
+  // Whether `widget` is the view's own or one inside it.
+  bool Holds(const QWidget* widget) const;
+  void OnFocusMoved(QWidget* from, QWidget* to);
 
   SDataSetObserver observer_;
   CAutoRefPtr<ILvAdapter> adapter_;
@@ -68,6 +78,7 @@ class STileView : public SWindow, public IItemContainer {
   int sel_ = -1;
   int scrollPos_ = 0;
   COLORREF crItemSelBkgnd_ = RGBA(0xCC, 0xE8, 0xFF, 0xFF);
+  QMetaObject::Connection focusWatch_;
 };
 
 class SObjectFactoryMgr;
