@@ -113,6 +113,7 @@ void STileViewEx::SelectItem(int index, bool clearOthers, BOOL notify) {
 
 void STileViewEx::ClearSel(int index, bool erase) {
   if (!GetAdapter()) return;
+  if (SItemPanel* panel = GetItemPanel(index)) panel->ClearFocus();
   ShowCheck(index, false);
   if (erase) selection_.erase(index);
   else selection_[index] = false;
@@ -144,6 +145,30 @@ std::vector<int> STileViewEx::GetSelectedItems() const {
   for (const auto& [index, selected] : selection_)
     if (selected) items.push_back(index);
   return items;
+}
+
+void STileViewEx::StoreItemFocus() {
+  for (int index : GetSelectedItems())
+    if (SItemPanel* panel = GetItemPanel(index)) panel->StoreFocus();
+}
+
+void STileViewEx::RestoreItemFocus() {
+  // One control holds the keyboard focus: the current item's tile goes last so that it keeps it.
+  for (int index : GetSelectedItems())
+    if (index != GetSel())
+      if (SItemPanel* panel = GetItemPanel(index)) panel->RestoreFocus();
+  if (SItemPanel* panel = IsSelected(GetSel()) ? GetItemPanel(GetSel()) : nullptr) panel->RestoreFocus();
+}
+
+void STileViewEx::OnSetFocus() {
+  STileView::OnSetFocus();
+  // A control inside a tile that took the focus straight from elsewhere keeps it.
+  if (GetSel() >= 0 && IsFocused()) RestoreItemFocus();
+}
+
+void STileViewEx::OnKillFocus() {
+  STileView::OnKillFocus();
+  if (GetSel() >= 0) StoreItemFocus();
 }
 
 void STileViewEx::OnItemClick(int index) {

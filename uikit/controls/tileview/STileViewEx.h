@@ -4,6 +4,9 @@
 // the set raises EventTvLoseSel. The kit's current item (GetSel) follows the last item chosen.
 // With "horizontalCenter" (default on) the gap between the tiles and at both edges is the same,
 // recomputed on every size change from the configured "marginSize" as the least gap.
+// Every selected tile keeps the control inside it that had the focus while the focus is away
+// from the view and gets it back when the focus returns to the view; a tile that leaves the
+// set, or the screen, loses the focus inside it.
 //
 // Threading: user-interface thread only.
 #include <map>
@@ -32,6 +35,8 @@ class STileViewEx : public STileView {
   void SelectAll();
   std::vector<int> GetSelectedItems() const;
   void UpdateMarginSize(bool redraw);
+  void StoreItemFocus();
+  void RestoreItemFocus();
 
   // The gap that spreads tiles of `itemWidth` evenly over `viewWidth`, at least `margin` apart;
   // 0 when not even one tile fits (or tiles and margin have no width at all).
@@ -43,6 +48,8 @@ class STileViewEx : public STileView {
   void OnSize(UINT type, CSize size) override;
   void OnKeyDown(UINT vk, UINT repeat, UINT flags) override;
   void OnKeyUp(UINT vk, UINT repeat, UINT flags) override;
+  void OnSetFocus() override;
+  void OnKillFocus() override;
 
  private:
   bool IsSelected(int index) const;
