@@ -141,7 +141,9 @@ TEST_F(TileViewExFocusTest, ATileScrolledAwayGivesTheFocusToTheViewNotToAnotherT
   ASSERT_EQ(tv->GetItemPanel(0), nullptr);
   EXPECT_EQ(FocusedField(), -1);
   EXPECT_TRUE(tv->IsFocused());
-  EXPECT_FALSE(panel->IsVisible() && panel->IsChecked() && panel->GetItemIndex() != 0);
+  if (panel->IsVisible()) {
+    EXPECT_FALSE(panel->IsChecked()) << "its panel, refilled for item " << panel->GetItemIndex();
+  }
 
   // Back on screen, possibly in another panel, tile 0 is still selected but has no field to
   // give the focus to: the one it had belonged to the panel that now shows another item.
