@@ -60,11 +60,6 @@ int QtTextFlags(UINT format) {
   return flags;
 }
 
-void SendDestroyTree(SWindow* w) {
-  w->SSendMessage(WM_DESTROY);
-  for (int i = 0; i < w->GetChildrenCount(); ++i) SendDestroyTree(w->GetChild(i));
-}
-
 }  // namespace
 
 bool ParseAccelerator(const std::wstring& text, UINT* vk, UINT* modifiers) {
@@ -116,6 +111,8 @@ SWindow::~SWindow() {
   // Children's widgets live inside ours: they go first.
   for (SWindow* child : children_) delete child;
   children_.clear();
+  for (SWindow* part : parts_) delete part;
+  parts_.clear();
   widget_.reset();
 }
 
@@ -140,15 +137,30 @@ void SWindow::InsertChild(SWindow* child, SWindow* after) {
     if (it != children_.end()) pos = it + 1;
   }
   pos = children_.insert(pos, child);
-  child->parent_ = this;
-  child->widget_->setParent(widget_.get());
+  Adopt(child);
   auto next = pos + 1;
   if (next != children_.end()) child->widget_->stackUnder((*next)->widget_.get());
-  else child->widget_->raise();
+  else StackOnTop(child);
+  RequestRelayout();
+}
+
+void SWindow::InsertPart(SWindow* part) {
+  parts_.push_back(part);
+  Adopt(part);
+  part->widget_->raise();
+}
+
+void SWindow::Adopt(SWindow* child) {
+  child->parent_ = this;
+  child->widget_->setParent(widget_.get());
   child->PropagateContainer(container_, scale_);
   child->widget_->setVisible(child->visible_);
   child->SyncWidgetGeometry();
-  RequestRelayout();
+}
+
+void SWindow::StackOnTop(SWindow* child) {
+  child->widget_->raise();
+  for (SWindow* part : parts_) part->widget_->raise();
 }
 
 bool SWindow::RemoveChild(SWindow* child) {
@@ -165,7 +177,7 @@ bool SWindow::RemoveChild(SWindow* child) {
 
 bool SWindow::DestroyChild(SWindow* child) {
   if (std::find(children_.begin(), children_.end(), child) == children_.end()) return false;
-  SendDestroyTree(child);
+  child->SendDestroyTree();
   RemoveChild(child);
   DeleteWindowLater(child);
   return true;
@@ -244,9 +256,20 @@ void SWindow::DeliverMouse(UINT msg, WPARAM keys, CPoint pt) {
 void SWindow::BringWindowToTop() {
   if (!parent_) return;
   auto& sib = parent_->children_;
-  sib.erase(std::find(sib.begin(), sib.end(), this));
+  auto it = std::find(sib.begin(), sib.end(), this);
+  if (it == sib.end()) {  // a part: above the content already
+    widget_->raise();
+    return;
+  }
+  sib.erase(it);
   sib.push_back(this);
-  widget_->raise();
+  parent_->StackOnTop(this);
+}
+
+void SWindow::SendDestroyTree() {
+  SSendMessage(WM_DESTROY);
+  for (int i = 0; i < GetChildrenCount(); ++i) GetChild(i)->SendDestroyTree();
+  for (SWindow* part : parts_) part->SendDestroyTree();
 }
 
 void SWindow::SetContainer(ISwndContainer* container) { PropagateContainer(container, scale_); }
@@ -255,6 +278,7 @@ void SWindow::PropagateContainer(ISwndContainer* container, int scale) {
   container_ = container;
   if (scale != scale_) OnSetScale(scale);
   for (SWindow* c : children_) c->PropagateContainer(container, scale);
+  for (SWindow* p : parts_) p->PropagateContainer(container, scale);
 }
 
 HRESULT SWindow::SetAttribute(const std::wstring& name, const std::wstring& value, BOOL loading) {
@@ -392,6 +416,7 @@ BOOL SWindow::ProcessSwndMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT
     case UM_SETSCALE:
       OnSetScale(static_cast<int>(wParam));
       for (SWindow* c : children_) c->SSendMessage(UM_SETSCALE, wParam, lParam);
+      for (SWindow* p : parts_) p->SSendMessage(UM_SETSCALE, wParam, lParam);
       break;
     default: return FALSE;
   }
@@ -429,7 +454,7 @@ void SWindow::Move(const CRect& rc) {
   rcWindow_ = rc;
   SyncWidgetGeometry();
   layoutDirty_ = false;
-  if (!children_.empty()) layout_->LayoutChildren(this);
+  LayoutChildren();
   if (resized) SSendMessage(WM_SIZE, 0, MAKELPARAM(rc.Width(), rc.Height()));
 }
 
@@ -446,6 +471,7 @@ void SWindow::SyncWidgetGeometry() {
   CPoint origin = parent_ ? parent_->rcWindow_.TopLeft() : CPoint();
   widget_->setGeometry(rcWindow_.left - origin.x, rcWindow_.top - origin.y, rcWindow_.Width(), rcWindow_.Height());
   for (SWindow* c : children_) c->SyncWidgetGeometry();
+  for (SWindow* p : parts_) p->SyncWidgetGeometry();
 }
 
 void SWindow::RequestRelayout() {
@@ -465,9 +491,14 @@ void SWindow::RequestRelayout() {
 void SWindow::UpdateLayout() {
   if (layoutDirty_) {
     layoutDirty_ = false;
-    if (!children_.empty()) layout_->LayoutChildren(this);
+    LayoutChildren();
   }
   for (SWindow* c : children_) c->UpdateLayout();
+}
+
+void SWindow::LayoutChildren() {
+  if (!children_.empty()) layout_->LayoutChildren(this);
+  OnChildrenLaidOut();
 }
 
 CSize SWindow::GetContentSize(int widthLimit) {

@@ -67,7 +67,7 @@ class SWindow : public SObject, public ILayoutNode {
     ReportFindMiss(T::GetClassName(), name, depth);
     return nullptr;
   }
-  // Moves this window above its siblings.
+  // Moves this window above its siblings (a content child stays under its parent's parts).
   void BringWindowToTop();
 
   // ---- host ----
@@ -182,6 +182,12 @@ class SWindow : public SObject, public ILayoutNode {
   void MoveLayoutRect(const CRect& rc) override { Move(rc); }
 
  protected:
+  // Takes ownership of a window that is a part of this control (a scroll bar's thumb) rather
+  // than content: it lies above the children, follows this window's host, scale and geometry and
+  // gets input and WM_DESTROY like a child, but child counts, lookups, the layout and
+  // DestroyAllChildren never see it, so clearing the content leaves the control whole.
+  void InsertPart(SWindow* part);
+
   // Handlers the base message map calls; each marks the message handled unless it calls
   // SetMsgHandled(FALSE).
   virtual void OnPaint(IRenderTarget* rt);
@@ -210,6 +216,9 @@ class SWindow : public SObject, public ILayoutNode {
   virtual void OnSetScale(int scale);
   // Before each mouse move (WM_SETCURSOR): the window's "cursor" unless a control shows its own.
   virtual BOOL OnSetCursor(CPoint pt);
+  // After each layout pass over this window (also one that found no children, or a resize): a
+  // control whose look follows its content (a scroll range) catches up here.
+  virtual void OnChildrenLaidOut() {}
 
   // Painting in steps: state font and colour, background, content, restore.
   void BeforePaint(IRenderTarget* rt);
@@ -221,6 +230,12 @@ class SWindow : public SObject, public ILayoutNode {
   virtual CSize GetContentSize(int widthLimit);
 
  private:
+  // Makes `child` ours in the widget tree and gives it our host and scale.
+  void Adopt(SWindow* child);
+  // Raises a content child's widget above its siblings and keeps the parts above it.
+  void StackOnTop(SWindow* child);
+  void SendDestroyTree();
+  void LayoutChildren();
   void ReportFindMiss(LPCWSTR className, const std::wstring& name, int depth) const;
   void SyncWidgetGeometry();
   void ApplyCursor();
@@ -229,6 +244,7 @@ class SWindow : public SObject, public ILayoutNode {
 
   SWindow* parent_ = nullptr;
   std::vector<SWindow*> children_;
+  std::vector<SWindow*> parts_;
   ISwndContainer* container_ = nullptr;
   CRect rcWindow_;
   SLayoutParam layoutParam_;

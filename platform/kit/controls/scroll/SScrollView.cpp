@@ -11,7 +11,7 @@ SScrollView::SScrollView() { GetEventSet()->addEvent<EventScrollViewOriginChange
 
 void SScrollView::OnInitFinished(pugi::xml_node) {
   thumb_ = new SScrollThumb([this](int y) { SetViewOrigin(CPoint(origin_.x, y)); });
-  InsertChild(thumb_);
+  InsertPart(thumb_);
   if (!sbSkin_.empty()) thumb_->SetAttribute(L"skin", sbSkin_, TRUE);
 }
 
@@ -104,7 +104,7 @@ void SScrollView::OnKeyDown(UINT vk, UINT, UINT) {
   SetViewOrigin(o);
 }
 
-void SScrollView::OnSize(UINT, CSize) {
+void SScrollView::OnChildrenLaidOut() {
   SetViewOrigin(origin_);
   UpdateThumb();
 }

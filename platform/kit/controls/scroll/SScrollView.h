@@ -4,7 +4,8 @@
 // and the arrow, Page and Home/End keys move the origin ("scrollSpeed" pixels a wheel notch);
 // each move raises EventScrollViewOriginChanged (10002). A thumb along the right edge shows the
 // vertical origin and can be dragged; "sbSkin" draws it, "sbArrowSize" is accepted (the bar has
-// no arrows).
+// no arrows). The thumb is a part of the view, not content: the children are the content alone,
+// so code may count, clear and rebuild them freely.
 //
 // Threading: user-interface thread only.
 #include "platform/kit/controls/basic/SScrollThumb.h"
@@ -30,7 +31,8 @@ class SScrollView : public SWindow {
  protected:
   BOOL OnMouseWheel(UINT flags, short delta, CPoint pt) override;
   void OnKeyDown(UINT vk, UINT repeat, UINT flags) override;
-  void OnSize(UINT type, CSize size) override;
+  // The content or the window changed: the origin stays inside the view, the thumb follows.
+  void OnChildrenLaidOut() override;
 
  private:
   int ResolvePart(int value, int clientExtent, bool width) const;

@@ -6,6 +6,7 @@
 #include "platform/kit/skin/SSkinGif.h"
 #include "platform/kit/skin/SSkinImgList.h"
 #include "platform/kit/skin/SSkinPool.h"
+#include "platform/kit/window/SWindowWidget.h"
 #include "tests/platform/kit/controls/controls_fixture.h"
 
 using namespace SOUI;
@@ -18,6 +19,22 @@ QImage Strip(const std::vector<Qt::GlobalColor>& colours) {
   QPainter p(&img);
   for (size_t i = 0; i < colours.size(); ++i) p.fillRect(static_cast<int>(i) * 10, 0, 10, 10, colours[i]);
   return img;
+}
+
+// The kit window whose widget is topmost at a point of the host's client area.
+SWindow* WindowAt(SHostWnd& host, QPoint pt) {
+  auto* widget = dynamic_cast<SWindowWidget*>(host.GetNativeWidget()->childAt(pt));
+  return widget ? widget->Owner() : nullptr;
+}
+
+// Drags a thumb down by `dy` pixels with the mouse.
+void DragDown(QWindow* window, SWindow* thumb, int dy) {
+  CRect rc = thumb->GetWindowRect();
+  QPoint grab(rc.left + 3, rc.top + 5);
+  QTest::mouseMove(window, grab);
+  QTest::mousePress(window, Qt::LeftButton, {}, grab);
+  QTest::mouseMove(window, grab + QPoint(0, dy));
+  QTest::mouseRelease(window, Qt::LeftButton, {}, grab + QPoint(0, dy));
 }
 
 // Frames with delays, as a decoded GIF gives them.
@@ -57,23 +74,48 @@ TEST_F(ControlsTest, ScrollViewMovesItsChildrenAndReportsTheOrigin) {
   ASSERT_EQ(origins.size(), 2u);
   EXPECT_EQ(host.Count(EventScrollViewOriginChanged::EventID, L"sv"), 2);
 
-  // The thumb along the right edge drags the view back to the top.
+  // The thumb along the right edge, above the content, drags the view back to the top.
   sv->SetViewOrigin(CPoint(0, 0));
-  SWindow* thumb = nullptr;
-  for (int i = 0; i < sv->GetChildrenCount(); ++i)
-    if (sv->GetChild(i)->IsClass(SScrollThumb::GetClassName())) thumb = sv->GetChild(i);
-  ASSERT_TRUE(thumb && thumb->IsVisible());
+  SWindow* thumb = WindowAt(host, QPoint(207, 12));
+  ASSERT_TRUE(thumb && thumb->IsClass(SScrollThumb::GetClassName()));
+  ASSERT_TRUE(thumb->IsVisible());
   CRect rc = thumb->GetWindowRect();
   EXPECT_EQ(rc.right, 210);
   EXPECT_EQ(rc.top, 10);
   EXPECT_EQ(rc.Height(), 100 * 100 / 240);
   EXPECT_EQ(Render().pixel(rc.left + 2, rc.top + 5), qRgb(0xC0, 0xC0, 0xC0));
-  QPoint grab(rc.left + 3, rc.top + 5);
-  QTest::mouseMove(window, grab);
-  QTest::mousePress(window, Qt::LeftButton, {}, grab);
-  QTest::mouseMove(window, grab + QPoint(0, 100 - rc.Height()));
-  QTest::mouseRelease(window, Qt::LeftButton, {}, grab + QPoint(0, 100 - rc.Height()));
+  DragDown(window, thumb, 100 - rc.Height());
   EXPECT_EQ(sv->GetViewOrigin(), CPoint(0, 140));
+}
+
+TEST_F(ControlsTest, ScrollViewContentCanBeClearedAndRebuiltUnderAWorkingThumb) {
+  const std::wstring band = L"<window size=\"-2,80\" colorBkgnd=\"#0000FF\"/>";
+  Add(L"<scrollview name=\"sv\" pos=\"10,10,@200,@100\" layout=\"vbox\" viewSize=\"-2,-1\">" + band + band +
+      L"</scrollview>");
+  auto* sv = Find<SScrollView>(L"sv");
+  ASSERT_TRUE(sv);
+  sv->SetViewOrigin(CPoint(0, 60));
+  EXPECT_EQ(sv->GetChildrenCount(), 2);  // the content alone
+
+  sv->DestroyAllChildren();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  host.UpdateLayout();
+  EXPECT_EQ(sv->GetChildrenCount(), 0);
+  EXPECT_EQ(sv->GetViewOrigin(), CPoint(0, 0));  // nothing left to scroll
+  EXPECT_EQ(WindowAt(host, QPoint(207, 12)), sv);  // nor a thumb to show
+
+  // Three bands: the thumb is back, sized for the new view, and drags to its end.
+  sv->CreateChildren(L"<window size=\"-2,80\" colorBkgnd=\"#FF0000\"/>" + band + band);
+  host.UpdateLayout();
+  ASSERT_EQ(sv->GetChildrenCount(), 3);
+  SWindow* thumb = WindowAt(host, QPoint(207, 12));
+  ASSERT_TRUE(thumb && thumb->IsClass(SScrollThumb::GetClassName()));
+  CRect rc = thumb->GetWindowRect();
+  EXPECT_EQ(rc.Height(), 100 * 100 / 240);
+  DragDown(window, thumb, 100 - rc.Height());
+  EXPECT_EQ(sv->GetViewOrigin(), CPoint(0, 140));
+  EXPECT_EQ(sv->GetChild(2)->GetWindowRect().bottom, 110);
+  EXPECT_EQ(Render().pixel(100, 20), qRgb(0, 0, 255));
 }
 
 TEST_F(ControlsTest, AnimationsStepThroughTheirFrames) {
