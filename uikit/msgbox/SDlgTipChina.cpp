@@ -85,6 +85,7 @@ void SDlgTipChina::BuildContent() {
       std::wstring w = widest > widthCap_ ? std::to_wstring(widthCap_) : L"-1";
       std::wstring h = limited ? std::to_wstring(visibleHeight) : L"-1";
       wndTip_->SetAttribute(L"size", w + L"," + h);
+      wndTip_->SetAttribute(L"viewSize", L"-2,-1");
     }
     if (wndTip_->GetChildrenCount() == 0) {
       if (SWindow* wnd = wndTip_->CreateChildren(xml)) wnd->SetWindowText(std::wstring(kEmptyBoxSpaces, L' '));
@@ -110,7 +111,7 @@ void SDlgTipChina::OnInitDialog() {
   btnClose_ = FindChildByName(tip_names::kClose);
   imgTip_ = FindChildByName(tip_names::kIcon);
   wndBkgnd_ = FindChildByName(tip_names::kBackground);
-  wndTip_ = FindChildByName(tip_names::kLines);
+  wndTip_ = FindChildByName2<SScrollView>(tip_names::kLines);
   BuildContent();
 }
 

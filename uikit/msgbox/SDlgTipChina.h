@@ -1,6 +1,7 @@
 #pragma once
 // The program's message box: a title bar with a close button, an optional icon, message lines
-// and up to two buttons (OK, No), each shown only when it has a text. DoModal gives 1 for OK,
+// (in a scroll view: past a visible-lines limit the rest is scrolled to) and up to two buttons
+// (OK, No), each shown only when it has a text. DoModal gives 1 for OK,
 // 2 for No (or WM_CLOSE), 8 for the close button and 100 when the registry ended it. A callback
 // returning false keeps the box open. Setters chain and take effect when the box is built
 // (WM_INITDIALOG); BuildContent rebuilds an open box.
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/kit/controls/scroll/SScrollView.h"
 #include "uikit/host/SDlgBase.h"
 
 namespace SOUI {
@@ -63,7 +65,7 @@ class SDlgTipChina : public SDlgBase {
   BYTE center_ = 0;
   BYTE editLines_ = 1;
   SWindow* imgTip_ = nullptr;
-  SWindow* wndTip_ = nullptr;
+  SScrollView* wndTip_ = nullptr;
   SWindow* titleName_ = nullptr;
   SWindow* wndBkgnd_ = nullptr;
   SWindow* btnOk_ = nullptr;

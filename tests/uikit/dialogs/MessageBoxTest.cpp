@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <QWheelEvent>
 #include <QWidget>
 #include <QWindow>
 
@@ -113,6 +114,38 @@ TEST(MessageBoxTest, VisibleLinesAndTheWidthCapLimitTheLineArea) {
     int two = lines->GetChild(0)->GetDesiredSize(-1, -1).cy + lines->GetChild(1)->GetDesiredSize(-1, -1).cy;
     EXPECT_EQ(lines->GetWindowRect().Height(), two);
     EXPECT_EQ(lines->GetWindowRect().Width(), 800);
+    box.EndDialog(1);
+  });
+  EXPECT_EQ(box.DoModal(nullptr), 1);
+}
+
+TEST(MessageBoxTest, LinesPastTheVisibleLimitAreReachedByTheWheel) {
+  uikit_test::App();
+  SDlgTipChina box(L"提示", L"确定", L"");
+  for (int i = 1; i <= 6; ++i) box.AddLine(L"第" + std::to_wstring(i) + L"行");
+  box.SetMaxVisibleLines(2).SetUseMask(false);
+  Later([&] {
+    auto* lines = box.FindChildByName2<SScrollView>(L"wnd_tip");
+    ASSERT_NE(lines, nullptr);
+    ASSERT_EQ(lines->GetChildrenCount(), 6);
+    SWindow* first = lines->GetChild(0);
+    SWindow* last = lines->GetChild(5);
+    CRect area = lines->GetWindowRect();
+    EXPECT_EQ(area.Height(), first->GetWindowRect().Height() + lines->GetChild(1)->GetWindowRect().Height());
+    EXPECT_GE(last->GetWindowRect().top, area.bottom);  // out of sight at first
+
+    // The wheel turned over the middle of the line area, as the pointer would deliver it.
+    const QPoint at((area.left + area.right) / 2, (area.top + area.bottom) / 2);
+    for (int notch = 0; notch < 3; ++notch) {
+      QWidget* under = box.GetNativeWidget()->childAt(at);
+      ASSERT_NE(under, nullptr);
+      QPointF local = under->mapFrom(box.GetNativeWidget(), QPointF(at));
+      QWheelEvent wheel(local, under->mapToGlobal(local), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                        Qt::NoScrollPhase, false);
+      QCoreApplication::sendEvent(under, &wheel);
+    }
+    EXPECT_EQ(last->GetWindowRect().bottom, area.bottom);
+    EXPECT_LE(first->GetWindowRect().bottom, area.top);
     box.EndDialog(1);
   });
   EXPECT_EQ(box.DoModal(nullptr), 1);
