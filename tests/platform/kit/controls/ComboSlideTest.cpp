@@ -2,6 +2,7 @@
 
 #include "platform/kit/controls/combo/SComboBox.h"
 #include "tests/platform/kit/controls/controls_fixture.h"
+#include "tests/support/qt_eventually.h"
 
 using namespace SOUI;
 using kit_test::ControlsTest;
@@ -23,7 +24,7 @@ TEST_P(ComboSlideTest, ListSlidesOutOfTheBoxEdgeAndEndsAtFullSize) {
   if (!downward) {
     QRect screen = host.GetNativeWidget()->screen()->geometry();
     host.MoveWindow(0, screen.bottom() + 1 - 240, 320, 240);
-    QTRY_COMPARE(host.GetNativeWidget()->y(), screen.bottom() + 1 - 240);
+    ASSERT_EVENTUALLY((host.GetNativeWidget()->y()) == (screen.bottom() + 1 - 240));
   }
   // Long enough to be seen half open.
   Add(L"<combobox name=\"cbb_mode\" pos=\"10,200,@150,@30\" curSel=\"0\" animateTime=\"1500\">"
@@ -42,7 +43,7 @@ TEST_P(ComboSlideTest, ListSlidesOutOfTheBoxEdgeAndEndsAtFullSize) {
 
   // Half open: the edge at the box stays put and the list keeps its size, its leading edge at
   // the growing edge of the window.
-  QTRY_VERIFY(popup->height() > 1 && popup->height() < kListHeight - 24);
+  ASSERT_EVENTUALLY(popup->height() > 1 && popup->height() < kListHeight - 24);
   SWindow* list = cbb->GetListBox();
   CRect rc = list->GetWindowRect();
   EXPECT_EQ(rc.Height(), kListHeight);
@@ -58,7 +59,7 @@ TEST_P(ComboSlideTest, ListSlidesOutOfTheBoxEdgeAndEndsAtFullSize) {
     EXPECT_EQ(popup->grab().toImage().pixel(5, 0), kSelected);
   }
 
-  QTRY_VERIFY_WITH_TIMEOUT(!drop->IsSliding(), 5000);
+  ASSERT_EVENTUALLY_WITHIN(!drop->IsSliding(), 5000);
   EXPECT_EQ(popup->height(), kListHeight);
   EXPECT_EQ(popup->y(), downward ? boxTop.y() + 30 : boxTop.y() - kListHeight);
   EXPECT_EQ(list->GetWindowRect(), CRect(0, 0, 150, kListHeight));

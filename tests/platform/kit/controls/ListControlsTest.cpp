@@ -3,6 +3,7 @@
 #include "platform/kit/controls/edit/SEdit.h"
 #include "platform/kit/controls/list/SListBox.h"
 #include "tests/platform/kit/controls/controls_fixture.h"
+#include "tests/support/qt_eventually.h"
 
 using namespace SOUI;
 using kit_test::ControlsTest;
@@ -95,7 +96,7 @@ TEST_F(ControlsTest, ComboDropsDownAndSelectsWithMouseAndKeys) {
   ASSERT_TRUE(cbb->IsDropdown());
   QWidget* popup2 = cbb->GetDropDownWnd()->GetNativeWidget();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(popup2->windowHandle()));
-  QTRY_VERIFY(cbb->GetListBox()->IsFocused());
+  ASSERT_EVENTUALLY(cbb->GetListBox()->IsFocused());
   QTest::keyClick(popup2->windowHandle(), Qt::Key_Home);
   QTest::keyClick(popup2->windowHandle(), Qt::Key_Return);
   EXPECT_FALSE(cbb->IsDropdown());

@@ -8,6 +8,7 @@
 #include "platform/kit/skin/SSkinPool.h"
 #include "platform/kit/window/SWindowWidget.h"
 #include "tests/platform/kit/controls/controls_fixture.h"
+#include "tests/support/qt_eventually.h"
 
 using namespace SOUI;
 using kit_test::ControlsTest;
@@ -135,12 +136,12 @@ TEST_F(ControlsTest, AnimationsStepThroughTheirFrames) {
   ASSERT_TRUE(ani && player);
   EXPECT_EQ(host.Count(EventAnimateStart::EventID, L"ani"), 1);
   EXPECT_TRUE(player->IsPlaying());
-  QTRY_VERIFY_WITH_TIMEOUT(!ani->IsPlaying(), 10000);
+  ASSERT_EVENTUALLY_WITHIN(!ani->IsPlaying(), 10000);
   EXPECT_EQ(host.Count(EventAnimateStop::EventID, L"ani"), 1);
   EXPECT_EQ(ani->GetCurFrame(), 0);
   EXPECT_EQ(Render().pixel(20, 20), qRgb(255, 0, 0));
 
-  QTRY_VERIFY_WITH_TIMEOUT(player->GetCurFrame() == 1, 10000);
+  ASSERT_EVENTUALLY_WITHIN(player->GetCurFrame() == 1, 10000);
   ani->Start();
   ani->Stop();
   EXPECT_EQ(host.Count(EventAnimateStop::EventID, L"ani"), 2);

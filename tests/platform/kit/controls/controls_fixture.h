@@ -14,6 +14,7 @@
 #include "platform/kit/controls/registry/stock_controls.h"
 #include "platform/kit/host/SHostWnd.h"
 #include "tests/platform/kit/kit_test_app.h"
+#include "tests/support/qt_eventually.h"
 
 namespace kit_test {
 
@@ -70,7 +71,7 @@ class ControlsTest : public ::testing::Test {
     host.GetNativeWidget()->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     w->SetFocus();
-    QTRY_VERIFY(w->IsFocused());
+    ASSERT_EVENTUALLY(w->IsFocused());
   }
   void Type(const QString& text) {
     for (QChar ch : text) QTest::keyClick(window, ch.toLatin1());

@@ -9,6 +9,7 @@
 #include "platform/win32/core/windows.h"
 #include "platform/kit/skin/SNamedValue.h"
 #include "tests/platform/kit/kit_test_app.h"
+#include "tests/support/qt_eventually.h"
 
 using namespace SOUI;
 
@@ -33,9 +34,9 @@ TEST(HostAttributesTest, TitleIconsMinimumSizeAndFades) {
   host.ShowWindow(SW_HIDE);
   EXPECT_TRUE(host.AnimateHostWindow(40, AW_BLEND));
   EXPECT_TRUE(host.IsWindowVisible());
-  QTRY_VERIFY_WITH_TIMEOUT(std::abs(host.GetNativeWidget()->windowOpacity() - 200 / 255.0) < 0.01, 10000);
+  ASSERT_EVENTUALLY_WITHIN(std::abs(host.GetNativeWidget()->windowOpacity() - 200 / 255.0) < 0.01, 10000);
   EXPECT_TRUE(host.AnimateHostWindow(40, AW_BLEND | AW_HIDE));
-  QTRY_VERIFY_WITH_TIMEOUT(!host.IsWindowVisible(), 10000);
+  ASSERT_EVENTUALLY_WITHIN(!host.IsWindowVisible(), 10000);
   EXPECT_FALSE(host.AnimateHostWindow(40, 0));
 }
 
@@ -91,7 +92,7 @@ TEST(HostAttributesTest, WindowCommandsAndTheResizeBand) {
   EXPECT_FALSE(host.IsIconic());
   HWND hwnd = host.m_hWnd;
   host.SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
-  QTRY_VERIFY(!IsWindow(hwnd));
+  ASSERT_EVENTUALLY(!IsWindow(hwnd));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "platform/kit/host/SHostWnd.h"
 #include "tests/platform/kit/kit_test_app.h"
+#include "tests/support/qt_eventually.h"
 
 using namespace SOUI;
 
@@ -133,7 +134,7 @@ TEST_F(HostInputTest, KeysGoToTheFocusedControlAndTabMovesFocus) {
   host.GetNativeWidget()->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(window));
   left->SetFocus();
-  QTRY_VERIFY(left->IsFocused());
+  ASSERT_EVENTUALLY(left->IsFocused());
   EXPECT_GE(left->Count(WM_SETFOCUS), 1);
   QTest::keyClick(window, Qt::Key_A);
   ASSERT_NE(left->Last(WM_KEYDOWN), nullptr);
@@ -141,7 +142,7 @@ TEST_F(HostInputTest, KeysGoToTheFocusedControlAndTabMovesFocus) {
   ASSERT_NE(left->Last(WM_CHAR), nullptr);
   EXPECT_EQ(left->Last(WM_CHAR)->wp, static_cast<WPARAM>('a'));
   QTest::keyClick(window, Qt::Key_Tab);
-  QTRY_VERIFY(right->IsFocused());
+  ASSERT_EVENTUALLY(right->IsFocused());
   EXPECT_GE(left->Count(WM_KILLFOCUS), 1);
   QTest::keyClick(window, Qt::Key_Left);
   ASSERT_NE(right->Last(WM_KEYDOWN), nullptr);
@@ -156,11 +157,11 @@ TEST_F(HostInputTest, TimersFireByIdUntilKilled) {
     for (const auto& e : left->log) n += e.msg == WM_TIMER && e.wp == id;
     return n;
   };
-  QTRY_VERIFY_WITH_TIMEOUT(fired(1) >= 2 && fired(7) >= 2, 10000);
+  ASSERT_EVENTUALLY_WITHIN(fired(1) >= 2 && fired(7) >= 2, 10000);
   left->KillTimer(1);
   int ones = fired(1);
   int sevens = fired(7);
-  QTRY_VERIFY_WITH_TIMEOUT(fired(7) >= sevens + 3, 10000);
+  ASSERT_EVENTUALLY_WITHIN(fired(7) >= sevens + 3, 10000);
   EXPECT_EQ(fired(1), ones);
   left->KillTimer(7);
 }

@@ -5,6 +5,7 @@
 #include "platform/kit/host/SHostWnd.h"
 #include "platform/kit/host/SRealWnd.h"
 #include "tests/platform/kit/kit_test_app.h"
+#include "tests/support/qt_eventually.h"
 
 using namespace SOUI;
 
@@ -73,7 +74,7 @@ TEST(TimelineTest, RegisteredHandlersGetFramesUntilUnregistered) {
   FrameCounter counter;
   host.RegisterTimelineHandler(&counter);
   host.RegisterTimelineHandler(&counter);  // once only
-  QTRY_VERIFY_WITH_TIMEOUT(counter.frames >= 3, 10000);
+  ASSERT_EVENTUALLY_WITHIN(counter.frames >= 3, 10000);
   host.UnregisterTimelineHandler(&counter);
   int seen = counter.frames;
   QTest::qWait(50);

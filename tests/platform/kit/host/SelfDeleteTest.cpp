@@ -7,6 +7,7 @@
 
 #include "platform/kit/host/SHostWnd.h"
 #include "tests/platform/kit/kit_test_app.h"
+#include "tests/support/qt_eventually.h"
 
 using namespace SOUI;
 
@@ -41,7 +42,7 @@ TEST(HostLifetimeTest, WindowDestroyedFromItsOwnControlsHandlerDeletesItselfSafe
   QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(20, 30));
   EXPECT_TRUE(deleted);
   // The widgets follow once the loop runs again.
-  QTRY_VERIFY(widget.isNull());
+  ASSERT_EVENTUALLY(widget.isNull());
 }
 
 TEST(HostLifetimeTest, DestroyedChildLeavesTheTreeAtOnce) {
@@ -53,7 +54,7 @@ TEST(HostLifetimeTest, DestroyedChildLeavesTheTreeAtOnce) {
   ASSERT_TRUE(host.GetRoot()->DestroyChild(ok));
   EXPECT_EQ(host.FindChildByName(L"btn_ok"), nullptr);
   EXPECT_EQ(host.GetRoot()->GetChildrenCount(), 2);
-  QTRY_VERIFY(okWidget.isNull());
+  ASSERT_EVENTUALLY(okWidget.isNull());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "platform/kit/host/CSimpleWnd.h"
 #include "platform/win32/core/windows.h"
 #include "tests/platform/kit/kit_test_app.h"
+#include "tests/support/qt_eventually.h"
 
 using namespace SOUI;
 
@@ -38,9 +39,9 @@ TEST(SimpleWndTest, MessageWindowGetsMessagesAndDeletesItselfAtTheEnd) {
   ASSERT_NE(hwnd, nullptr);
   EXPECT_EQ(SendMessageW(hwnd, WM_USER + 1, 0, 0), 7);
   PostMessageW(hwnd, WM_USER + 2, 0, 0);
-  QTRY_COMPARE(log.size(), 2u);
+  ASSERT_EVENTUALLY((log.size()) == (2u));
   PostMessageW(hwnd, WM_CLOSE, 0, 0);  // unhandled: the window is destroyed
-  QTRY_COMPARE(log.size(), 3u);
+  ASSERT_EVENTUALLY((log.size()) == (3u));
   EXPECT_EQ(log.back(), WM_NCDESTROY);
   EXPECT_FALSE(IsWindow(hwnd));
 }

@@ -9,6 +9,7 @@
 #include "platform/kit/menu/SMenuPopup.h"
 #include "platform/kit/skin/SSkinImgList.h"
 #include "tests/platform/kit/kit_test_app.h"
+#include "tests/support/qt_eventually.h"
 
 using namespace SOUI;
 
@@ -70,7 +71,7 @@ TEST(MenuTest, WithoutReturnCommandTheOwnerGetsWmCommand) {
   menu.AppendMenu(MF_STRING, 42, L"appended");
   Later([&] { ClickItem(menu, 42); });
   EXPECT_EQ(menu.TrackPopupMenu(0, 20, 20, owner.m_hWnd), 1u);
-  QTRY_COMPARE(owner.commands.size(), 1u);
+  ASSERT_EVENTUALLY((owner.commands.size()) == (1u));
   EXPECT_EQ(LOWORD(owner.commands[0]), 42);
 }
 

@@ -8,6 +8,7 @@
 #include "platform/kit/host/SHostWnd.h"
 #include "platform/win32/process/window_functions.h"
 #include "tests/platform/kit/kit_test_app.h"
+#include "tests/support/qt_eventually.h"
 
 using namespace SOUI;
 
@@ -21,7 +22,7 @@ TEST(OwnWindowOnX11Test, ProcessLayerReachesHostWindowsByHandle) {
   host.ShowWindow(SW_SHOWNOACTIVATE);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(host.GetNativeWidget()->windowHandle()));
   RECT rc{};
-  QTRY_VERIFY(::GetWindowRect(host.m_hWnd, &rc) && rc.right - rc.left == 160);
+  ASSERT_EVENTUALLY(::GetWindowRect(host.m_hWnd, &rc) && rc.right - rc.left == 160);
   EXPECT_EQ(rc.left, 100);
   EXPECT_EQ(rc.top, 120);
   EXPECT_EQ(rc.bottom - rc.top, 90);

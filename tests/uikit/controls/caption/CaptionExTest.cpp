@@ -2,6 +2,7 @@
 
 #include "tests/platform/kit/controls/controls_fixture.h"
 #include "uikit/controls/caption/SCtrlPart.h"
+#include "tests/support/qt_eventually.h"
 
 using namespace SOUI;
 
@@ -56,7 +57,7 @@ TEST_F(CaptionExTest, CaptionModeIsTheKitCaption) {
   Drag({30, 30}, {{80, 60}});
   EXPECT_EQ(cap->GetWindowRect(), CRect(20, 20, 120, 50));  // the host moves, not the control
   QTest::mouseDClick(window, Qt::LeftButton, {}, {30, 30});
-  QTRY_VERIFY(HostMaximised());
+  ASSERT_EVENTUALLY(HostMaximised());
 }
 
 TEST_F(CaptionExTest, OtherModesIgnoreTheMouse) {

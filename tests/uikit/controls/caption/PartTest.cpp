@@ -6,6 +6,7 @@
 #include "tests/platform/kit/controls/controls_fixture.h"
 #include "tests/platform/kit/memory_res_provider.h"
 #include "uikit/controls/caption/SCtrlPart.h"
+#include "tests/support/qt_eventually.h"
 
 using namespace SOUI;
 using kit_test::MemoryResProvider;
@@ -195,7 +196,7 @@ TEST_F(PartTest, WithoutAHandlerThePartIsACaption) {
   ASSERT_NE(part, nullptr);
   EXPECT_EQ(part->SSendMessage(WM_USER + 5), 0);
   QTest::mouseDClick(window, Qt::LeftButton, {}, {150, 100});  // beside the part's children
-  QTRY_VERIFY(host.GetNativeWidget()->isMaximized());
+  ASSERT_EVENTUALLY(host.GetNativeWidget()->isMaximized());
   host.GetNativeWidget()->showNormal();
 }
 

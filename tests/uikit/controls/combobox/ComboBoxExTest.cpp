@@ -9,6 +9,7 @@
 #include "uikit/controls/combobox/SDropDownWndEx_ComboBox.h"
 #include "uikit/controls/listbox/SListBoxEx.h"
 #include "uikit/host/SMgrTooltip.h"
+#include "tests/support/qt_eventually.h"
 
 using namespace SOUI;
 
@@ -93,7 +94,7 @@ TEST_F(ComboBoxExTest, PickingAnItemRaisesTheKitEventThenTheChangingEvent) {
   ASSERT_TRUE(cbb->IsDropdown());
   QWidget* popup2 = cbb->GetDropDownWnd()->GetNativeWidget();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(popup2->windowHandle()));
-  QTRY_VERIFY(cbb->GetListBox()->IsFocused());
+  ASSERT_EVENTUALLY(cbb->GetListBox()->IsFocused());
   QTest::keyClick(popup2->windowHandle(), Qt::Key_Down);
   QTest::keyClick(popup2->windowHandle(), Qt::Key_Return);
   EXPECT_FALSE(cbb->IsDropdown());
@@ -142,7 +143,7 @@ TEST_F(ComboBoxExTest, OffsetsMoveTheDropDownAwayFromTheCombo) {
   // Near the bottom of the screen the list opens upwards, and the offset moves it further up.
   QRect screen = host.GetNativeWidget()->screen()->geometry();
   host.MoveWindow(screen.left(), screen.bottom() - 60, 320, 240);
-  QTRY_COMPARE(host.GetNativeWidget()->y(), screen.bottom() - 60);
+  ASSERT_EVENTUALLY((host.GetNativeWidget()->y()) == (screen.bottom() - 60));
   comboTopLeft = host.GetNativeWidget()->mapToGlobal(QPoint(10, 10));
   popup = Open(cbb);
   ASSERT_TRUE(popup);
@@ -223,7 +224,7 @@ TEST_F(ComboBoxExTest, DestroyedWhileOpenClosesItsList) {
   ASSERT_TRUE(popup);
   QPointer<QWidget> watch(popup);
   host.GetRoot()->DestroyChild(cbb);
-  QTRY_VERIFY(watch.isNull());  // the drop-down and the combo are gone, the list with them
+  ASSERT_EVENTUALLY(watch.isNull());  // the drop-down and the combo are gone, the list with them
   EXPECT_EQ(host.FindChildByName(L"cbb_gone"), nullptr);
 }
 
