@@ -1,5 +1,6 @@
 #include "tests/engine/capture_fixture/ScreenPainter.h"
 
+#include <X11/cursorfont.h>
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/Xfixes.h>
 #include <fcntl.h>
@@ -43,6 +44,7 @@ void ScreenPainter::Fill(int x, int y, int width, int height, std::uint32_t rgb)
   const Window w = XCreateWindow(display_, DefaultRootWindow(display_), x, y, static_cast<unsigned>(width),
                                  static_cast<unsigned>(height), 0, CopyFromParent, InputOutput, CopyFromParent,
                                  CWOverrideRedirect | CWBackPixel, &attrs);
+  ShowCursorOver(w);
   XMapRaised(display_, w);
   XClearWindow(display_, w);
   XSync(display_, False);
@@ -59,6 +61,14 @@ void ScreenPainter::Click(unsigned button) {
   if (!display_) return;
   XTestFakeButtonEvent(display_, button, True, CurrentTime);
   XTestFakeButtonEvent(display_, button, False, CurrentTime);
+  XSync(display_, False);
+}
+
+void ScreenPainter::ShowCursorOver(Window window) {
+  if (!display_) return;
+  const Cursor arrow = XCreateFontCursor(display_, XC_left_ptr);
+  XDefineCursor(display_, window, arrow);
+  XFreeCursor(display_, arrow);  // the window keeps its own reference
   XSync(display_, False);
 }
 

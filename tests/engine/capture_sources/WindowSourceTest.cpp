@@ -99,6 +99,7 @@ TEST_F(WindowSource, CursorIsDrawnIntoTheWindowOnlyWhenCaptured) {
   HelperWindow target({"VelmarisPointer", "pointer", kGrey, 400, 300, 300, 200});
   ASSERT_NE(target.window(), 0u);
   ScreenPainter painter;
+  painter.ShowCursorOver(target.window());
   painter.MovePointer(500, 350);  // (100, 50) inside the window
   IRecSrcWindow* w = Make();
   w->SetCursor(false);
