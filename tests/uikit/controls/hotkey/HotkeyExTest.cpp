@@ -1,5 +1,7 @@
 #include <QTest>
 
+#include <memory>
+
 #include "tests/platform/kit/controls/controls_fixture.h"
 #include "uikit/controls/hotkey/SCtrlHotkeyEx.h"
 
@@ -17,9 +19,11 @@ class HotkeyExTest : public kit_test::ControlsTest {
     start = Find<SCtrlHotkeyEx>(L"hk_start");
     pause = Find<SCtrlHotkeyEx>(L"hk_pause");
     ASSERT_TRUE(start && pause);
+    // The host goes after this fixture's members, and a field losing the focus on the way out
+    // still raises its event.
     for (SCtrlHotkeyEx* hk : {start, pause})
-      hk->subscribeEvent(SEvtHkStateChanged::EventID, [this](EventArgs* e) {
-        changes.push_back({e->nameFrom, static_cast<SEvtHkStateChanged*>(e)->capturing});
+      hk->subscribeEvent(SEvtHkStateChanged::EventID, [changes = changes](EventArgs* e) {
+        changes->push_back({e->nameFrom, static_cast<SEvtHkStateChanged*>(e)->capturing});
         return false;
       });
     host.GetNativeWidget()->activateWindow();
@@ -29,7 +33,7 @@ class HotkeyExTest : public kit_test::ControlsTest {
 
   SCtrlHotkeyEx* start = nullptr;
   SCtrlHotkeyEx* pause = nullptr;
-  std::vector<Change> changes;
+  std::shared_ptr<std::vector<Change>> changes = std::make_shared<std::vector<Change>>();
 };
 
 TEST_F(HotkeyExTest, CapturingFollowsTheFocusFromFieldToField) {
@@ -37,7 +41,7 @@ TEST_F(HotkeyExTest, CapturingFollowsTheFocusFromFieldToField) {
   EXPECT_FALSE(start->IsCapturing());
 
   Click(Centre(start));
-  EXPECT_EQ(changes, (std::vector<Change>{{L"hk_start", true}}));
+  EXPECT_EQ(*changes, (std::vector<Change>{{L"hk_start", true}}));
   EXPECT_TRUE(start->IsCapturing());
   EXPECT_TRUE(start->IsChecked());
   EXPECT_EQ(host.Count(SEvtHkStateChanged::EventID, L"hk_start"), 1);  // raised to the page as well
@@ -49,10 +53,10 @@ TEST_F(HotkeyExTest, CapturingFollowsTheFocusFromFieldToField) {
   EXPECT_EQ(mods, kHotkeyModShift);
 
   Click(Centre(start));  // a click on the capturing field keeps it capturing
-  EXPECT_EQ(changes.size(), 1u);
+  EXPECT_EQ(changes->size(), 1u);
 
   Click(Centre(pause));
-  EXPECT_EQ(changes, (std::vector<Change>{{L"hk_start", true}, {L"hk_start", false}, {L"hk_pause", true}}));
+  EXPECT_EQ(*changes, (std::vector<Change>{{L"hk_start", true}, {L"hk_start", false}, {L"hk_pause", true}}));
   EXPECT_FALSE(start->IsCapturing());
   EXPECT_FALSE(start->IsChecked());
   EXPECT_TRUE(pause->IsChecked());
@@ -62,7 +66,7 @@ TEST_F(HotkeyExTest, ReleaseOutsideTheFieldEndsCapturing) {
   QTest::mousePress(window, Qt::LeftButton, {}, Centre(start));
   EXPECT_TRUE(start->IsCapturing());
   QTest::mouseRelease(window, Qt::LeftButton, {}, {250, 200});
-  EXPECT_EQ(changes, (std::vector<Change>{{L"hk_start", true}, {L"hk_start", false}}));
+  EXPECT_EQ(*changes, (std::vector<Change>{{L"hk_start", true}, {L"hk_start", false}}));
   EXPECT_FALSE(start->IsFocused());
   EXPECT_FALSE(start->IsChecked());
   EXPECT_EQ(SWindow::GetCapture(), nullptr);
