@@ -25,6 +25,15 @@ void Press(SDlgTipChina& box, const wchar_t* name) {
   button->FireCommand();
 }
 
+// Runs `check` on the open box, then ends it with 1, also when an assertion in `check` failed and
+// returned early: a failed check never leaves the box waiting.
+void CheckThenEnd(SDlgTipChina& box, std::function<void()> check) {
+  Later([&box, check = std::move(check)] {
+    check();
+    box.EndDialog(1);
+  });
+}
+
 INT_PTR RunPressing(const wchar_t* name) {
   uikit_test::App();
   SDlgTipChina box(L"提示", L"确定", L"取消");
@@ -86,7 +95,7 @@ TEST(MessageBoxTest, ContentFollowsTheSetters) {
   uikit_test::App();
   SDlgTipChina box;
   box.SetTitle(L"标题").AddLine(L"一").AddLine(L"").AddLine(L"三").SetOkText(L"确定").SetUseMask(false);
-  Later([&] {
+  CheckThenEnd(box, [&] {
     SWindow* lines = box.FindChildByName(L"wnd_tip");
     ASSERT_NE(lines, nullptr);
     ASSERT_EQ(lines->GetChildrenCount(), 2);  // the empty line makes no window
@@ -98,7 +107,6 @@ TEST(MessageBoxTest, ContentFollowsTheSetters) {
     EXPECT_FALSE(box.FindChildByName(L"btn_no")->IsVisible());
     // At least the minimum width besides the root's inner margins.
     EXPECT_GE(box.GetWindowRect().Width(), 320 + 14);
-    box.EndDialog(1);
   });
   EXPECT_EQ(box.DoModal(nullptr), 1);
 }
@@ -108,13 +116,12 @@ TEST(MessageBoxTest, VisibleLinesAndTheWidthCapLimitTheLineArea) {
   SDlgTipChina box(L"提示", L"确定", L"");
   box.AddLine(L"一").AddLine(L"二").AddLine(L"三").SetMaxVisibleLines(2).SetUseMask(false);
   box.AddLine(std::wstring(400, L'宽'));
-  Later([&] {
+  CheckThenEnd(box, [&] {
     SWindow* lines = box.FindChildByName(L"wnd_tip");
     ASSERT_EQ(lines->GetChildrenCount(), 4);
     int two = lines->GetChild(0)->GetDesiredSize(-1, -1).cy + lines->GetChild(1)->GetDesiredSize(-1, -1).cy;
     EXPECT_EQ(lines->GetWindowRect().Height(), two);
     EXPECT_EQ(lines->GetWindowRect().Width(), 800);
-    box.EndDialog(1);
   });
   EXPECT_EQ(box.DoModal(nullptr), 1);
 }
@@ -124,7 +131,7 @@ TEST(MessageBoxTest, LinesPastTheVisibleLimitAreReachedByTheWheel) {
   SDlgTipChina box(L"提示", L"确定", L"");
   for (int i = 1; i <= 6; ++i) box.AddLine(L"第" + std::to_wstring(i) + L"行");
   box.SetMaxVisibleLines(2).SetUseMask(false);
-  Later([&] {
+  CheckThenEnd(box, [&] {
     auto* lines = box.FindChildByName2<SScrollView>(L"wnd_tip");
     ASSERT_NE(lines, nullptr);
     ASSERT_EQ(lines->GetChildrenCount(), 6);
@@ -146,7 +153,6 @@ TEST(MessageBoxTest, LinesPastTheVisibleLimitAreReachedByTheWheel) {
     }
     EXPECT_EQ(last->GetWindowRect().bottom, area.bottom);
     EXPECT_LE(first->GetWindowRect().bottom, area.top);
-    box.EndDialog(1);
   });
   EXPECT_EQ(box.DoModal(nullptr), 1);
 }
@@ -162,7 +168,7 @@ TEST(MessageBoxTest, TheBoxKeepsTheSizeItWasLaidOutAtWithTheBackgroundFillingIt)
   for (const Case& c : {Case{L"短", 320 + 14}, Case{wide, 800 + 60 + 14}}) {
     SDlgTipChina box(L"提示", L"确定", L"取消");
     box.AddLine(c.line).SetUseMask(false);
-    Later([&] {
+    CheckThenEnd(box, [&] {
       CRect laidOut = box.GetWindowRect();
       EXPECT_EQ(laidOut.Width(), c.width);
       // Rebuilt with more and longer lines, the open box stays as it is.
@@ -171,7 +177,6 @@ TEST(MessageBoxTest, TheBoxKeepsTheSizeItWasLaidOutAtWithTheBackgroundFillingIt)
       box.UpdateLayout();
       EXPECT_EQ(box.GetWindowRect(), laidOut);
       EXPECT_EQ(box.FindChildByName(L"wnd_bkgnd")->GetWindowRect(), box.GetRoot()->GetClientRect());
-      box.EndDialog(1);
     });
     EXPECT_EQ(box.DoModal(nullptr), 1);
   }
