@@ -4,7 +4,6 @@
 // only returns from the function, and the test passes.
 #include <QtCore/qtestsupport_core.h>
 #include <gtest/gtest.h>
-#include "tests/support/qt_eventually.h"
 
 #define VELMARIS_WAIT_FOR(cond, ms) QTest::qWaitFor([&] { return static_cast<bool>(cond); }, ms)
 #define ASSERT_EVENTUALLY_WITHIN(cond, ms) ASSERT_TRUE(VELMARIS_WAIT_FOR(cond, ms)) << "never true: " #cond
