@@ -3,9 +3,9 @@
 //
 // Threading: libobs calls update, show and hide from its threads (updates of video sources on
 // its video tick) and draws on the graphics thread, which holds the graphics context when it
-// takes mutex_. So no other thread may enter the graphics context while holding mutex_: pictures
-// are decoded outside any lock, their textures are made and the replaced pictures freed in
-// Render, and only the destructor enters the graphics context, without the mutex.
+// takes mutex_. So no thread may enter the graphics context while holding mutex_: pictures are
+// decoded outside any lock, their textures are made in Render, and replaced pictures are taken
+// out under the mutex and freed after it is released.
 #include <graphics/image-file.h>
 #include <obs-module.h>
 
@@ -27,10 +27,11 @@ class ImageSource {
 
   ImageSource(obs_source_t*, obs_data_t* settings) { Update(settings); }
   ~ImageSource() {
-    obs_enter_graphics();
-    Retire();
-    for (gs_image_file_t& image : retired_) gs_image_file_free(&image);
-    obs_leave_graphics();
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      Retire();
+    }
+    FreeRetired();
   }
   ImageSource(const ImageSource&) = delete;
   ImageSource& operator=(const ImageSource&) = delete;
@@ -54,6 +55,7 @@ class ImageSource {
       }
     }
     if (load) Load(path);
+    FreeRetired();
   }
 
   void Show() {
@@ -65,12 +67,16 @@ class ImageSource {
       path = path_;
     }
     Load(path);
+    FreeRetired();
   }
 
   void Hide() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    shown_ = false;
-    if (unload_) Retire();
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      shown_ = false;
+      if (unload_) Retire();
+    }
+    FreeRetired();
   }
 
   // On the graphics thread, inside the graphics context.
@@ -108,13 +114,25 @@ class ImageSource {
     loaded_ = true;
   }
 
-  // Hands the current picture to the graphics thread to free. Callers hold mutex_ (or are the
-  // destructor).
+  // Sets the current picture aside to be freed. Callers hold mutex_.
   void Retire() {
     if (!loaded_) return;
     retired_.push_back(image_);
     image_ = gs_image_file_t{};
     loaded_ = false;
+  }
+
+  // Frees the pictures set aside, inside the graphics context, without holding mutex_.
+  void FreeRetired() {
+    std::vector<gs_image_file_t> retired;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      retired.swap(retired_);
+    }
+    if (retired.empty()) return;
+    obs_enter_graphics();
+    for (gs_image_file_t& image : retired) gs_image_file_free(&image);
+    obs_leave_graphics();
   }
 
   std::mutex mutex_;
@@ -123,7 +141,7 @@ class ImageSource {
   bool shown_ = false;
   bool loaded_ = false;
   gs_image_file_t image_{};
-  std::vector<gs_image_file_t> retired_;  // pictures to free inside the graphics context
+  std::vector<gs_image_file_t> retired_;  // pictures set aside, freed inside the graphics context
 };
 
 void ImageSource::Defaults(obs_data_t* settings) {
