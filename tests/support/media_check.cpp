@@ -46,8 +46,12 @@ MediaCheck CheckMedia(const std::string& path, int probeX, int probeY) {
     r.width = fmt->streams[vs]->codecpar->width;
     r.height = fmt->streams[vs]->codecpar->height;
     r.fps = av_q2d(fmt->streams[vs]->avg_frame_rate);
+    r.videoCodec = avcodec_get_name(fmt->streams[vs]->codecpar->codec_id);
   }
-  if (as >= 0) r.hasAudio = audio.Open(fmt->streams[as]);
+  if (as >= 0) {
+    r.hasAudio = audio.Open(fmt->streams[as]);
+    r.audioCodec = avcodec_get_name(fmt->streams[as]->codecpar->codec_id);
+  }
   AVPacket* pkt = av_packet_alloc();
   AVFrame* frame = av_frame_alloc();
   std::vector<AVFrame*> kept;  // decoded video frames, for the probe

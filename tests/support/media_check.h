@@ -7,6 +7,8 @@
 struct MediaCheck {
   bool opened = false;
   std::string format;
+  std::string videoCodec;  // FFmpeg's codec names, empty without such a stream
+  std::string audioCodec;
   double duration = 0;  // seconds, from the packets read
   double videoStart = 0;
   int videoFrames = 0;  // decoded

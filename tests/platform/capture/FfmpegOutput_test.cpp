@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <obs.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/mount.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <algorithm>
 #include <condition_variable>
+#include <cstdlib>
 #include <functional>
 #include <list>
 #include <filesystem>
@@ -28,7 +32,12 @@
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
+extern char** environ;
+
 namespace {
+
+// Names the file the recording process records into, in that process's environment.
+constexpr char kRecordUntilKilledVariable[] = "VELMARIS_RECORD_UNTIL_KILLED";
 
 // Everything the output signalled, in order, with the file names and the stop code.
 struct SignalLog {
@@ -106,8 +115,10 @@ class FfmpegOutputTest : public EngineOnTestDisplay {
     }
   }
 
+  // Records for `length` from the moment the output has started taking frames.
   void Record(std::chrono::milliseconds length) {
     ASSERT_TRUE(obs_output_start(output_.get())) << obs_output_get_last_error(output_.get());
+    ASSERT_TRUE(log_.WaitFor("start"));
     std::this_thread::sleep_for(length);
     obs_output_stop(output_.get());
     ASSERT_TRUE(log_.WaitFor("deactivate"));
@@ -132,8 +143,11 @@ TEST_F(FfmpegOutputTest, RecordsThreeSecondsWithSoundAndAnnouncesTheFile) {
   EXPECT_EQ(log_.finishedFile, dir_ + "/rec.mp4");
   const MediaCheck m = CheckMedia(log_.finishedFile);
   ASSERT_TRUE(m.opened);
-  EXPECT_NEAR(m.duration, 3.0, 0.5);
+  EXPECT_NEAR(m.duration, 3.0, 0.2);
   EXPECT_NEAR(m.fps, 30.0, 0.01);
+  EXPECT_NEAR(m.videoFrames, m.duration * 30, 2);
+  EXPECT_EQ(m.videoCodec, "h264");
+  EXPECT_EQ(m.audioCodec, "aac");
   EXPECT_TRUE(m.hasAudio);
   EXPECT_EQ(m.decodeErrors, 0);
   EXPECT_GT(obs_output_get_total_bytes(output_.get()), 0u);
@@ -149,8 +163,9 @@ TEST_F(FfmpegOutputTest, RecordsThreeSecondsWithSoundAndAnnouncesTheFile) {
 }
 
 TEST_F(FfmpegOutputTest, APauseLeavesNoGapInTheFile) {
-  MakeOutput("mkv");
+  MakeOutput("mp4");
   ASSERT_TRUE(obs_output_start(output_.get()));
+  ASSERT_TRUE(log_.WaitFor("start"));
   std::this_thread::sleep_for(1000ms);
   obs_output_pause(output_.get(), true);
   std::this_thread::sleep_for(1000ms);
@@ -160,7 +175,7 @@ TEST_F(FfmpegOutputTest, APauseLeavesNoGapInTheFile) {
   ASSERT_TRUE(log_.WaitFor(kSignalFileFinished));
   ASSERT_TRUE(log_.WaitFor("deactivate"));
   const MediaCheck m = CheckMedia(log_.finishedFile);
-  EXPECT_NEAR(m.duration, 2.0, 0.3);
+  EXPECT_NEAR(m.duration, 2.0, 0.2);
   for (size_t i = 1; i < m.videoTimes.size(); ++i)
     ASSERT_NEAR(m.videoTimes[i] - m.videoTimes[i - 1], 1.0 / 30, 0.002) << "at frame " << i;
   EXPECT_TRUE(log_.Has("pause"));
@@ -237,4 +252,47 @@ TEST_F(FfmpegOutputTest, SizeSegmentsWithoutAFolderGoBesideTheFileNamed) {
   Record(1000ms);
   EXPECT_EQ(log_.finishedFile, dir_ + "/rec_1.mp4");
   EXPECT_TRUE(CheckMedia(log_.finishedFile).opened);
+}
+
+// The recording process of the test below, started by it with this test's name: records into
+// the file it is given until it is killed. Disabled, so that it never runs by itself.
+TEST_F(FfmpegOutputTest, DISABLED_RecordsUntilKilled) {
+  const char* path = std::getenv(kRecordUntilKilledVariable);
+  ASSERT_NE(path, nullptr);
+  MakeOutput("mp4", [&](obs_data_t* s) { obs_data_set_string(s, kOutKeyUrl, path); });
+  ASSERT_TRUE(obs_output_start(output_.get())) << obs_output_get_last_error(output_.get());
+  for (;;) std::this_thread::sleep_for(1s);
+}
+
+TEST_F(FfmpegOutputTest, ARecordingProcessKilledMidwayLeavesAPlayableFile) {
+  const std::string path = dir_ + "/killed.mp4";
+  const std::string variable = std::string(kRecordUntilKilledVariable) + "=" + path;
+  std::vector<char*> env;
+  for (char** e = environ; *e; ++e) env.push_back(*e);
+  env.push_back(const_cast<char*>(variable.c_str()));
+  env.push_back(nullptr);
+  std::string self = fs::read_symlink("/proc/self/exe");
+  std::string filter = "--gtest_filter=FfmpegOutputTest.DISABLED_RecordsUntilKilled";
+  std::string alsoDisabled = "--gtest_also_run_disabled_tests";
+  char* argv[] = {self.data(), filter.data(), alsoDisabled.data(), nullptr};
+  pid_t child = 0;
+  ASSERT_EQ(posix_spawn(&child, self.c_str(), nullptr, nullptr, argv, env.data()), 0);
+  // The process starts libobs first; its three seconds count from its first written bytes.
+  const auto deadline = std::chrono::steady_clock::now() + 60s;
+  std::error_code ec;
+  int status = 0;
+  bool ended = false;
+  while (!(fs::exists(path, ec) && fs::file_size(path, ec) > 0) && std::chrono::steady_clock::now() < deadline &&
+         !(ended = waitpid(child, &status, WNOHANG) == child))
+    std::this_thread::sleep_for(50ms);
+  if (!ended) {
+    std::this_thread::sleep_for(3s);
+    kill(child, SIGKILL);
+    waitpid(child, &status, 0);
+  }
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the recording process ended by itself";
+  const MediaCheck m = CheckMedia(path);
+  ASSERT_TRUE(m.opened);
+  EXPECT_GE(m.duration, 1.0);
+  EXPECT_EQ(m.decodeErrors, 0);
 }
