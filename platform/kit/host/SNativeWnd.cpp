@@ -10,6 +10,7 @@
 
 #include "platform/kit/host/SApplication.h"
 #include "platform/kit/host/own_window_ids.h"
+#include "platform/kit/host/screen_messages.h"
 #include "platform/win32/core/windows.h"
 
 namespace SOUI {
@@ -96,6 +97,7 @@ HWND SNativeWnd::CreateNative(QWidget* widget, const std::wstring& title, DWORD 
   g_creating = this;
   HWND hwnd = CreateWindowExW(exStyle, cls.c_str(), title.c_str(), style, x, y, cx, cy, owner, nullptr, nullptr, this);
   g_creating = nullptr;
+  WatchScreenChanges(hwnd, widget_);
   return hwnd;
 }
 

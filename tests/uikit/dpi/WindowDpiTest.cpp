@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "platform/kit/layout/SLayoutSize.h"
+#include "tests/support/qt_eventually.h"
 #include "tests/uikit/scoped_def_unit.h"
 #include "tests/uikit/uikit_test_app.h"
 #include "uikit/host/SDlgBase.h"
@@ -95,6 +96,29 @@ TEST_F(WindowDpiTest, AModalDialogOverAWindowOnTheDenseScreenRunsAtItsScale) {
   EXPECT_EQ(scale, 150);
   // Centred on the owner (centre 2920, 600) at 400 × 300, then grown about that centre.
   EXPECT_EQ(rect, CRect(kDenseLeft + 700, 375, kDenseLeft + 1300, 825));
+}
+
+TEST_F(WindowDpiTest, AWindowMovedToAScreenOfAnotherDpiTakesItsScaleThereAndBack) {
+  SDlgBaseWnd wnd(L"LAYOUT:plain_host");
+  ASSERT_NE(wnd.Create(nullptr, 100, 100, 400, 300), nullptr);
+  wnd.ShowWindow(SW_SHOWNORMAL);
+  wnd.MoveWindow(kDenseLeft + 100, 100, 400, 300);
+  ASSERT_EVENTUALLY(wnd.GetScale() == 150);
+  EXPECT_EQ(wnd.GetWindowRect(), CRect(kDenseLeft + 100, 100, kDenseLeft + 700, 550));
+  // Mostly on the normal screen again.
+  wnd.MoveWindow(kDenseLeft - 400, 100, 600, 450);
+  ASSERT_EVENTUALLY(wnd.GetScale() == 100);
+  EXPECT_EQ(wnd.GetWindowRect(), CRect(kDenseLeft - 400, 100, kDenseLeft, 400));
+}
+
+TEST_F(WindowDpiTest, AScreenChangingItsGeometryTellsTheWindowsOfTheDisplayChange) {
+  SDlgBaseWnd wnd(L"LAYOUT:min_host");
+  ASSERT_NE(wnd.Create(nullptr, 100, 100, 400, 300), nullptr);
+  QScreen* primary = QGuiApplication::primaryScreen();
+  ASSERT_NE(primary, nullptr);
+  emit primary->geometryChanged(primary->geometry());
+  // The window grows to its minimum size, which the full-height screen leaves room for.
+  ASSERT_EVENTUALLY(wnd.GetWindowRect() == CRect(100, 100, 550, 450));
 }
 
 }  // namespace
