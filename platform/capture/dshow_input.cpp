@@ -151,7 +151,9 @@ class VideoDeviceSource {
       std::unique_ptr<VideoDeviceStream> stream = backend->Open(choice.id, choice.width, choice.height, choice.interval);
       VideoDeviceFrame frame{};
       while (stream && running_.load()) {
-        if (!stream->NextFrame(kFrameWaitMs, &frame)) continue;
+        const FrameWait wait = stream->NextFrame(kFrameWaitMs, &frame);
+        if (wait == FrameWait::kLost) break;
+        if (wait != FrameWait::kFrame) continue;
         out.data[0] = const_cast<std::uint8_t*>(frame.data);
         out.linesize[0] = frame.stride;
         out.width = static_cast<std::uint32_t>(frame.width);
@@ -165,7 +167,12 @@ class VideoDeviceSource {
         }
         DeliverCameraFrame(handle, frame);
       }
-      if (!stream && running_.load()) std::this_thread::sleep_for(kReopenPause);
+      // A device that failed to open or was lost is tried again, so a camera plugged back in
+      // comes back by itself.
+      if (running_.load()) {
+        stream.reset();
+        std::this_thread::sleep_for(kReopenPause);
+      }
     }
   }
 

@@ -120,21 +120,26 @@ class V4l2Stream : public VideoDeviceStream {
     return Ioctl(fd_, VIDIOC_STREAMON, &type) == 0;
   }
 
-  bool NextFrame(int timeoutMs, VideoDeviceFrame* frame) override {
+  FrameWait NextFrame(int timeoutMs, VideoDeviceFrame* frame) override {
     if (queued_) {  // the previous frame's buffer goes back to the device
       Ioctl(fd_, VIDIOC_QBUF, &last_);
       queued_ = false;
     }
     pollfd p{fd_, POLLIN, 0};
-    if (poll(&p, 1, timeoutMs) <= 0) return false;
+    const int ready = poll(&p, 1, timeoutMs);
+    if (ready < 0) return errno == EINTR ? FrameWait::kNone : FrameWait::kLost;
+    if (ready == 0) return FrameWait::kNone;
+    // An unplugged device wakes every poll at once with an error: reading on would spin.
+    if (p.revents & (POLLERR | POLLHUP | POLLNVAL)) return FrameWait::kLost;
     last_ = {};
     last_.type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
     last_.memory = V4L2_MEMORY_MMAP;
-    if (Ioctl(fd_, VIDIOC_DQBUF, &last_) < 0 || last_.index >= buffers_.size()) return false;
+    if (Ioctl(fd_, VIDIOC_DQBUF, &last_) < 0) return errno == EAGAIN ? FrameWait::kNone : FrameWait::kLost;
+    if (last_.index >= buffers_.size()) return FrameWait::kNone;
     queued_ = true;
-    if (last_.bytesused < stride_ * static_cast<std::uint32_t>(height_)) return false;
+    if (last_.bytesused < stride_ * static_cast<std::uint32_t>(height_)) return FrameWait::kNone;
     *frame = {static_cast<const std::uint8_t*>(buffers_[last_.index].start), stride_, width_, height_};
-    return true;
+    return FrameWait::kFrame;
   }
 
  private:

@@ -31,12 +31,17 @@ struct VideoDeviceFrame {
   int height;
 };
 
+enum class FrameWait {
+  kFrame,   // a frame came
+  kNone,    // none came in time, or an unusable one
+  kLost,    // the device is gone (unplugged); the stream gives nothing more
+};
+
 class VideoDeviceStream {
  public:
   virtual ~VideoDeviceStream() = default;
-  // Waits up to `timeoutMs` for the next frame; false when none came (or the device is gone).
-  // The frame stays valid until the next call.
-  virtual bool NextFrame(int timeoutMs, VideoDeviceFrame* frame) = 0;
+  // Waits up to `timeoutMs` for the next frame, which stays valid until the next call.
+  virtual FrameWait NextFrame(int timeoutMs, VideoDeviceFrame* frame) = 0;
 };
 
 class VideoDeviceBackend {

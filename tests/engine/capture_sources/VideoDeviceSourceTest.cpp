@@ -24,10 +24,17 @@ constexpr std::int64_t k15Fps = 666666;
 // Red in limited-range BT.601 YUV.
 constexpr std::uint8_t kY = 81, kU = 90, kV = 240;
 
+// A stream that is unplugged after `lostAfter` frames (never when negative), and counts what it is
+// asked for after that.
 class GeneratedStream : public VideoDeviceStream {
  public:
-  GeneratedStream(int width, int height, std::atomic<int>* open)
-      : width_(width), height_(height), open_(open), pixels_(static_cast<size_t>(width) * height * 2) {
+  GeneratedStream(int width, int height, std::atomic<int>* open, int lostAfter, std::atomic<int>* askedWhenLost)
+      : width_(width),
+        height_(height),
+        open_(open),
+        lostAfter_(lostAfter),
+        askedWhenLost_(askedWhenLost),
+        pixels_(static_cast<size_t>(width) * height * 2) {
     for (size_t i = 0; i < pixels_.size(); i += 4) {
       pixels_[i] = kY;
       pixels_[i + 1] = kU;
@@ -38,16 +45,24 @@ class GeneratedStream : public VideoDeviceStream {
   }
   ~GeneratedStream() override { --*open_; }
 
-  bool NextFrame(int timeoutMs, VideoDeviceFrame* frame) override {
+  FrameWait NextFrame(int timeoutMs, VideoDeviceFrame* frame) override {
+    if (lostAfter_ >= 0 && delivered_ >= lostAfter_) {
+      ++*askedWhenLost_;
+      return FrameWait::kLost;  // at once, as a gone device answers
+    }
     std::this_thread::sleep_for(std::chrono::milliseconds(std::min(timeoutMs, 20)));  // a 50 fps device
     *frame = {pixels_.data(), static_cast<std::uint32_t>(width_ * 2), width_, height_};
-    return true;
+    ++delivered_;
+    return FrameWait::kFrame;
   }
 
  private:
   int width_;
   int height_;
   std::atomic<int>* open_;
+  int lostAfter_;
+  std::atomic<int>* askedWhenLost_;
+  int delivered_ = 0;
   std::vector<std::uint8_t> pixels_;
 };
 
@@ -56,13 +71,16 @@ class GeneratedDevices : public VideoDeviceBackend {
   explicit GeneratedDevices(std::vector<VideoDeviceInfo> devices) : devices_(std::move(devices)) {}
   std::vector<VideoDeviceInfo> List() override { return devices_; }
   std::unique_ptr<VideoDeviceStream> Open(const std::string& id, int width, int height, std::int64_t) override {
+    const int lostAfter = opens == 0 ? firstStreamLostAfter.load() : -1;
     ++opens;
     lastOpened = id;
-    return std::make_unique<GeneratedStream>(width, height, &openStreams);
+    return std::make_unique<GeneratedStream>(width, height, &openStreams, lostAfter, &askedWhenLost);
   }
 
   std::atomic<int> opens{0};
   std::atomic<int> openStreams{0};
+  std::atomic<int> firstStreamLostAfter{-1};
+  std::atomic<int> askedWhenLost{0};
   std::string lastOpened;
 
  private:
@@ -165,6 +183,22 @@ TEST_F(VideoDeviceSource, SwitchedOnItDeliversFramesToLibobsAndToTheNamedReceive
   EXPECT_FALSE(camera->GetActive());
   EXPECT_NE(src_->GetObsSrc(), nullptr);
   EXPECT_TRUE(Eventually([&] { return devices_->openStreams == 0; }));
+}
+
+TEST_F(VideoDeviceSource, AnUnpluggedDeviceIsLetGoAndTakenUpAgainWhenItReturns) {
+  Use(TwoCameras());
+  devices_->firstStreamLostAfter = 5;
+  CObsRecSrcDShow* camera = MakeCamera();
+  std::atomic<int> received{0};
+  const int handle = RegisterCameraFrameSink([&](const VideoDeviceFrame&) { ++received; });
+  camera->SetTransportImageData(handle);
+  ShownScene scene(src_);
+  camera->SetActive(true);
+  ASSERT_TRUE(Eventually([&] { return devices_->opens == 2; }));
+  EXPECT_TRUE(Eventually([&] { return received > 10; })) << "frames go on from the device opened again";
+  EXPECT_EQ(devices_->askedWhenLost, 1) << "the lost stream was read on";
+  EXPECT_EQ(devices_->openStreams, 1);
+  UnregisterCameraFrameSink(handle);
 }
 
 }  // namespace
