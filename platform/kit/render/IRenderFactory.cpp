@@ -17,6 +17,7 @@ void IRenderFactory::SetCurrent(IRenderFactory* factory) { g_current = factory; 
 CAutoRefPtr<IBitmap> IRenderFactory::CreateBitmap(int width, int height, const void* pixels) {
   if (width <= 0 || height <= 0) return {};
   QImage img(width, height, QImage::Format_ARGB32_Premultiplied);
+  if (img.isNull()) return {};  // too large to allocate
   if (pixels) {
     for (int y = 0; y < height; ++y)
       std::memcpy(img.scanLine(y), static_cast<const uchar*>(pixels) + static_cast<size_t>(y) * width * 4,

@@ -61,6 +61,7 @@ TEST(RenderTargetTest, BitmapsFromPremultipliedPixelsAndExpandModes) {
   const unsigned char pixels[] = {0x00, 0x00, 0x80, 0x80, 0xFF, 0x00, 0x00, 0xFF};
   CAutoRefPtr<IBitmap> bmp = factory.CreateBitmap(2, 1, pixels);
   ASSERT_TRUE(bmp);
+  EXPECT_FALSE(factory.CreateBitmap(1 << 20, 1 << 20, pixels)) << "a size that cannot be allocated";
   EXPECT_EQ(bmp->Image().pixel(0, 0), qPremultiply(qRgba(255, 0, 0, 0x80)));  // kept premultiplied
 
   QImage img = Canvas(8, 2, 0x00000000);
