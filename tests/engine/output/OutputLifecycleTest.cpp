@@ -257,6 +257,35 @@ TEST_F(Recording, DurationLimitEndsTheRecordingByItself) {
   EXPECT_LT(media.duration, 2.0);
 }
 
+TEST_F(Recording, SizeSegmentsAndTheSizeLimitEndTheRecordingByThemselves) {
+  RecallLog recall;
+  output_->recall = &recall;
+  // Uncompressed sound (about 190 KB a second) fills a MiB in seconds, whatever is on screen.
+  RecOutputConfig c = FileConfig(folder_.File("sound.wav"));
+  c.needVideo = false;
+  c.segmentFolder = folder_.Path();
+  c.segmentFileName = "sized";
+  c.extension = "wav";
+  c.segmentFileSize = 1;
+  c.limitFileSize = 2;
+  ASSERT_TRUE(output_->SetConfig(c));
+  ASSERT_TRUE(output_->Start());
+  ASSERT_TRUE(recall.WaitFor("OnDeactivate"));
+  ASSERT_TRUE(recall.WaitFor("OnFileFinished"));
+  EXPECT_EQ(recall.Count("OnSegmentFinished"), 1);
+  constexpr std::uintmax_t kMiB = 1024 * 1024, kSlack = 64 * 1024;
+  std::uintmax_t total = 0;
+  for (const RecallEvent& e : recall.Events()) {
+    if (e.name != "OnSegmentFinished" && e.name != "OnFileFinished") continue;
+    const std::uintmax_t size = std::filesystem::file_size(e.file);
+    total += size;
+    EXPECT_LE(size, kMiB + kSlack) << e.file;
+    EXPECT_GT(CheckMedia(e.file).audioSeconds, 1.0) << e.file;
+  }
+  EXPECT_GE(total, 2 * kMiB - kSlack);
+  EXPECT_LE(total, 2 * kMiB + kSlack);
+}
+
 TEST_F(Recording, StartRefusalsAreShown) {
   // Not configured: refused, and the starting bit stays for the controller to see.
   EXPECT_FALSE(output_->Start());
