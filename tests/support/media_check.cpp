@@ -24,6 +24,22 @@ struct Decoder {
   }
 };
 
+// Planar formats keep the first channel apart; packed ones interleave it with the others.
+void AppendFirstChannel(const AVFrame& f, std::vector<float>* out) {
+  const auto format = static_cast<AVSampleFormat>(f.format);
+  const int step = av_sample_fmt_is_planar(format) ? 1 : f.ch_layout.nb_channels;
+  for (int i = 0; i < f.nb_samples; ++i) {
+    const int at = i * step;
+    switch (av_get_packed_sample_fmt(format)) {
+      case AV_SAMPLE_FMT_S16: out->push_back(reinterpret_cast<const std::int16_t*>(f.data[0])[at] / 32768.0f); break;
+      case AV_SAMPLE_FMT_S32: out->push_back(static_cast<float>(reinterpret_cast<const std::int32_t*>(f.data[0])[at] / 2147483648.0)); break;
+      case AV_SAMPLE_FMT_FLT: out->push_back(reinterpret_cast<const float*>(f.data[0])[at]); break;
+      case AV_SAMPLE_FMT_DBL: out->push_back(static_cast<float>(reinterpret_cast<const double*>(f.data[0])[at])); break;
+      default: return;  // not needed by any test
+    }
+  }
+}
+
 }  // namespace
 
 MediaCheck CheckMedia(const std::string& path, int probeX, int probeY) {
@@ -66,6 +82,7 @@ MediaCheck CheckMedia(const std::string& path, int probeX, int probeY) {
         if (probeX >= 0) kept.push_back(av_frame_clone(frame));
       } else {
         samples += frame->nb_samples;
+        AppendFirstChannel(*frame, &r.firstChannel);
       }
       av_frame_unref(frame);
     }
@@ -85,7 +102,8 @@ MediaCheck CheckMedia(const std::string& path, int probeX, int probeY) {
   }
   feed(video, nullptr, true, vs);
   feed(audio, nullptr, false, as);
-  if (r.hasAudio && audio.ctx->sample_rate > 0) r.audioSeconds = double(samples) / audio.ctx->sample_rate;
+  if (r.hasAudio) r.audioRate = audio.ctx->sample_rate;
+  if (r.audioRate > 0) r.audioSeconds = double(samples) / r.audioRate;
   r.duration = last;
   if (!r.videoTimes.empty()) {
     std::sort(r.videoTimes.begin(), r.videoTimes.end());

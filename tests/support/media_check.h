@@ -17,6 +17,8 @@ struct MediaCheck {
   int height = 0;
   bool hasAudio = false;
   double audioSeconds = 0;  // decoded samples / rate
+  int audioRate = 0;
+  std::vector<float> firstChannel;  // the decoded samples of the first sound channel, from -1 to 1
   int decodeErrors = 0;
   std::vector<double> videoTimes;  // presentation times of the decoded frames, seconds
   // RGB of one decoded frame (the middle one) at a point, when asked for.

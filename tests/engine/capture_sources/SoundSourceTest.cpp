@@ -18,10 +18,14 @@
 #include "engine/sources/IRecSrcADev.h"
 #include "engine/sources/IRecSrcClickSound.h"
 #include "engine/sources/RecSrcType.h"
+#include "platform/capture/ffmpeg_output_keys.h"
+#include "platform/capture/obs_refs.h"
 #include "tests/engine/capture_sources/OneSourceTest.h"
 #include "tests/engine/capture_fixture/ScreenPainter.h"
 #include "tests/engine/capture_fixture/ShownScene.h"
+#include "tests/engine/media/support/TempFolder.h"
 #include "tests/engine/window_helper/eventually.h"
+#include "tests/support/media_check.h"
 
 namespace {
 
@@ -185,6 +189,37 @@ TEST_F(SoundSources, SystemSoundRecordsAToneInTheSink) {
   for (const auto& p : tap.Packets()) recorded.insert(recorded.end(), p.samples.begin(), p.samples.end());
   // The last second: the tone is playing throughout it.
   const std::vector<float> last(recorded.end() - rate, recorded.end());
+  EXPECT_NEAR(Rms(last), kToneAmplitude / std::sqrt(2.0), 0.1);
+  const double at440 = Strength(last, kToneHz, rate);
+  for (double other : {220.0, 330.0, 550.0, 880.0, 1000.0}) EXPECT_GT(at440, 10 * Strength(last, other, rate)) << other;
+}
+
+TEST_F(SoundSources, SystemSoundRecordedIntoAFileHoldsTheTone) {
+  TonePlayer tone;
+  ASSERT_NE(Make<IRecSrcADev>(RecSrcADevOut), nullptr);
+  ShownScene scene(src_);
+  TempFolder folder;
+  const std::string path = folder.File("tone.wav");
+  ObsDataRef settings(obs_data_create());
+  obs_data_set_string(settings.get(), kOutKeyUrl, path.c_str());
+  obs_data_set_string(settings.get(), kOutKeyFormatName, "wav");
+  obs_data_set_bool(settings.get(), kOutKeyNeedVideo, false);
+  ObsOutputRef output(obs_output_create(kFfmpegOutputId, "tone recording", settings.get(), nullptr));
+  ASSERT_TRUE(output);
+  obs_output_set_mixers(output.get(), 1);
+  ASSERT_TRUE(obs_output_start(output.get())) << obs_output_get_last_error(output.get());
+  std::this_thread::sleep_for(std::chrono::seconds(3));
+  obs_output_stop(output.get());
+  ASSERT_TRUE(Eventually([&] { return !obs_output_active(output.get()); }));
+
+  const MediaCheck m = CheckMedia(path);
+  ASSERT_TRUE(m.opened);
+  EXPECT_NEAR(m.audioSeconds, 3.0, 0.5);
+  ASSERT_GT(m.audioRate, 0);
+  const auto rate = static_cast<std::uint32_t>(m.audioRate);
+  ASSERT_GE(m.firstChannel.size(), 2 * rate);
+  // The last second before the stop: the tone is playing throughout it.
+  const std::vector<float> last(m.firstChannel.end() - rate, m.firstChannel.end());
   EXPECT_NEAR(Rms(last), kToneAmplitude / std::sqrt(2.0), 0.1);
   const double at440 = Strength(last, kToneHz, rate);
   for (double other : {220.0, 330.0, 550.0, 880.0, 1000.0}) EXPECT_GT(at440, 10 * Strength(last, other, rate)) << other;
