@@ -100,7 +100,8 @@ HWND NextCandidateWindow(HWND hwnd, HWND& host, bool useFindWindowEx) {
 std::vector<CaptureWindowInfo> EnumCaptureWindows() {
   std::vector<CaptureWindowInfo> windows;
   const DWORD ownProcess = GetCurrentProcessId();
-  for (HWND w = GetWindow(GetDesktopWindow(), GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT)) {
+  // Read at once: a walk from window to window ends early at a window that goes meanwhile.
+  for (HWND w : TopLevelWindows()) {
     const DWORD pid = ProcessOf(w);
     if (pid == ownProcess) continue;
     CaptureWindowInfo info{w, pid, ExePathOf(pid), ReadText(w, ReadRealClass), ReadText(w, GetWindowTextW)};

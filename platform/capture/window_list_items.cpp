@@ -15,7 +15,7 @@ constexpr int kTextUnits = 260;
 std::vector<std::pair<std::string, std::string>> WindowListItems() {
   std::vector<std::pair<std::string, std::string>> items;
   const DWORD ownProcess = static_cast<DWORD>(getpid());
-  for (HWND w = GetWindow(GetDesktopWindow(), GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT)) {
+  for (HWND w : TopLevelWindows()) {
     DWORD process = 0;
     GetWindowThreadProcessId(w, &process);
     if (process == ownProcess || !IsWindowVisible(w)) continue;

@@ -102,6 +102,25 @@ HWND GetWindow(HWND hwnd, UINT command) {
   return AsHwnd(*it);
 }
 
+BOOL EnumWindows(WNDENUMPROC callback, LPARAM param) {
+  const XConnection* x = GetXConnection();
+  if (!x || !callback) return FALSE;
+  for (xcb_window_t window : TopLevel(*x))
+    if (!callback(AsHwnd(window), param)) break;
+  return TRUE;
+}
+
+std::vector<HWND> TopLevelWindows() {
+  std::vector<HWND> windows;
+  EnumWindows(
+      [](HWND w, LPARAM param) {
+        reinterpret_cast<std::vector<HWND>*>(param)->push_back(w);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&windows));
+  return windows;
+}
+
 HWND FindWindowExW(HWND parent, HWND childAfter, LPCWSTR className, LPCWSTR windowName) {
   const XConnection* x = GetXConnection();
   if (!x) return nullptr;

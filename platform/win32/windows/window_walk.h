@@ -10,6 +10,8 @@
 // another virtual desktop than the current one is cloaked.
 //
 // Threading: any thread.
+#include <vector>
+
 #include "platform/win32/core/com_types.h"
 
 inline constexpr UINT GW_HWNDNEXT = 2;
@@ -25,6 +27,13 @@ inline constexpr DWORD DWMWA_CLOAKED = 14;
 // GW_CHILD: the topmost child (of the desktop: the topmost top-level window); GW_HWNDNEXT: the
 // window below this one among its siblings. Null when there is none.
 HWND GetWindow(HWND hwnd, UINT command);
+using WNDENUMPROC = BOOL (*)(HWND, LPARAM);
+// Calls `callback` for each top-level window, topmost first, until it returns FALSE. The windows
+// are read at once, so that windows coming and going meanwhile cannot cut the walk short as a
+// walk by GW_HWNDNEXT from a window that has gone is.
+BOOL EnumWindows(WNDENUMPROC callback, LPARAM param);
+// The top-level windows, topmost first, as EnumWindows meets them.
+std::vector<HWND> TopLevelWindows();
 // The children of `parent` (the desktop when null), topmost first, after `childAfter` (from the
 // first when null), whose class and text match where given.
 HWND FindWindowExW(HWND parent, HWND childAfter, LPCWSTR className, LPCWSTR windowName);

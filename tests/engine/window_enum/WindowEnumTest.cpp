@@ -12,9 +12,12 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/enum/window_enum.h"
 #include "foundation/text/text_convert.h"
+#include "platform/win32/core/windows.h"
+#include "platform/win32/windows/window_walk.h"
 #include "tests/engine/capture_fixture/ScreenPainter.h"
 #include "tests/engine/window_helper/HelperWindow.h"
 #include "tests/engine/window_helper/WindowManagerRun.h"
@@ -163,6 +166,32 @@ TEST_F(WindowEnum, UnderAWindowManagerMinimisedWindowsAreFoundButNotListedAndRen
   // order that is shown or minimised is taken.
   const HWND refound = FindCaptureWindow(wcls, L"shown", HelperExe());
   EXPECT_TRUE(refound == AsHwnd(shown.window()) || refound == AsHwnd(minimised.window()));
+}
+
+TEST_F(WindowEnum, AWindowGoingAwayDuringTheWalkLeavesTheOthersInIt) {
+  const std::string cls = UniqueClass("VelmarisWalk");
+  std::vector<std::unique_ptr<HelperWindow>> helpers;
+  for (int i = 0; i < 3; ++i)
+    helpers.push_back(std::make_unique<HelperWindow>(HelperWindow::Options{cls, "walk", 0x808080, 20 + 70 * i, 20, 60, 40}));
+  struct Walk {
+    std::vector<std::unique_ptr<HelperWindow>>* helpers;
+    std::vector<HWND> seen;
+  } walk{&helpers, {}};
+  ASSERT_TRUE(EnumWindows(
+      [](HWND w, LPARAM param) {
+        auto* walk = reinterpret_cast<Walk*>(param);
+        for (auto& helper : *walk->helpers) {
+          if (!helper || AsHwnd(helper->window()) != w) continue;
+          walk->seen.push_back(w);
+          if (walk->seen.size() == 1) {  // the first one met ends while the walk goes on
+            helper.reset();
+            Eventually([w] { return !IsWindow(w); });
+          }
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&walk)));
+  EXPECT_EQ(walk.seen.size(), 3u);
 }
 
 }  // namespace
