@@ -2,7 +2,9 @@
 // Reference-counted kit objects (bitmaps, fonts, regions, paths, skins, style pools) and the
 // smart pointer that holds them.
 //
-// Threading: a count is touched on one thread at a time (the user-interface thread).
+// Threading: the objects are used on the user-interface thread; a count may be raised or dropped
+// on any thread (an object whose last reference goes there is destroyed there).
+#include <atomic>
 #include <utility>
 
 namespace SOUI {
@@ -22,7 +24,7 @@ class IObjRef {
   }
 
  private:
-  long refs_ = 1;
+  std::atomic<long> refs_{1};
 };
 
 // Holds one reference; a raw pointer handed in gains a reference (a newly made object, which

@@ -4,7 +4,7 @@
 
 namespace SOUI {
 
-CSize LvAdatperImpl::getViewDesiredSize(int, SItemPanel* item, const CRect& container) {
+CSize ItemPanelDesiredSize(SItemPanel* item, const CRect& container) {
   return item ? item->GetDesiredSize(container.Width(), container.Height()) : CSize();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The data of views of item panels (list views, tile views): an adapter gives the item count and
 // fills an item's panel from the item template; observers hear when the data changed.
-// LvAdatperImpl keeps the observers and tells them.
+// LvAdatperImpl (LvAdatperImplT over another adapter interface) keeps the observers and tells them.
 //
 // Threading: user-interface thread only.
 #include <pugixml.hpp>
@@ -63,9 +63,15 @@ class IMcAdapter : public ILvAdapter {
   virtual bool OnSort(int iCol, SHDSORTFLAG* stFlags, int nCols) = 0;
 };
 
-class LvAdatperImpl : public IMcAdapter {
+// The desired size of an item's panel inside a container rectangle (none without a panel).
+CSize ItemPanelDesiredSize(SItemPanel* item, const CRect& container);
+
+// The kit's default adapter behaviour over an adapter interface: IMcAdapter itself, or an
+// interface that extends it, so that an extension gets the defaults and the observers too.
+template <class TAdapter>
+class LvAdatperImplT : public TAdapter {
  public:
-  ~LvAdatperImpl() override {
+  ~LvAdatperImplT() override {
     for (ILvDataSetObserver* o : observers_) o->Release();
   }
   void registerDataSetObserver(ILvDataSetObserver* observer) override {
@@ -79,7 +85,9 @@ class LvAdatperImpl : public IMcAdapter {
     observers_.erase(it);
     observer->Release();
   }
-  void notifyDataSetChanged() {
+  // Virtual so that an adapter can bring its own state in line with new rows before the
+  // observers hear of them.
+  virtual void notifyDataSetChanged() {
     for (ILvDataSetObserver* o : std::vector<ILvDataSetObserver*>(observers_)) o->onChanged();
   }
   void notifyDataSetInvalidated() {
@@ -89,8 +97,10 @@ class LvAdatperImpl : public IMcAdapter {
   // The view type without the state; one type unless a derived adapter says otherwise.
   virtual int getItemViewType(int) { return 0; }
   int getViewTypeCount() override { return 1; }
-  CSize getViewDesiredSize(int position, SItemPanel* item, const CRect& container) override;
-  bool isEmpty() override { return getCount() <= 0; }
+  CSize getViewDesiredSize(int, SItemPanel* item, const CRect& container) override {
+    return ItemPanelDesiredSize(item, container);
+  }
+  bool isEmpty() override { return this->getCount() <= 0; }
   ULONG_PTR getItemData(int) override { return 0; }
   std::wstring getItemDesc(int) override { return std::wstring(); }
   void InitByTemplate(pugi::xml_node) override {}
@@ -101,5 +111,7 @@ class LvAdatperImpl : public IMcAdapter {
  private:
   std::vector<ILvDataSetObserver*> observers_;
 };
+
+class LvAdatperImpl : public LvAdatperImplT<IMcAdapter> {};
 
 }  // namespace SOUI
