@@ -28,6 +28,13 @@ class SAnimateImgWnd : public SWindow {
   void OnShowWindow(BOOL show, UINT status) override;
   void OnDestroy() override;
 
+  // For a variant that times its frames itself and keeps its state here.
+  int GetSpeed() const { return speed_; }
+  int GetRepeat() const { return repeat_; }
+  bool IsAutoStart() const { return autoStart_; }
+  void SetPlaying(bool playing) { playing_ = playing; }
+  void SetCurFrame(int frame) { frame_ = frame; }
+
  private:
   int speed_ = 50;
   int repeat_ = -1;
