@@ -113,39 +113,39 @@ int SHeaderCtrl::HitTest(CPoint pt, bool* onDivider) const {
 }
 
 void SHeaderCtrl::OnDrawContent(IRenderTarget* rt) {
+  for (int i = 0; i < GetItemCount(); ++i) DrawItem(rt, GetItemRect(i), i, i == pressed_ ? 2 : 0);
+}
+
+void SHeaderCtrl::DrawItem(IRenderTarget* rt, CRect rc, int index, int state) {
   ISkinObj* skin = itemSkin_.empty() ? nullptr : GetBuiltinSkin(itemSkin_, GetScale());
   ISkinObj* sort = sortSkin_.empty() ? nullptr : GetBuiltinSkin(sortSkin_, GetScale());
-  for (int i = 0; i < GetItemCount(); ++i) {
-    const SHDITEM& item = items_[static_cast<size_t>(i)];
-    CRect rc = GetItemRect(i);
-    int state = i == pressed_ ? 2 : 0;
-    if (skin) skin->DrawByIndex(rt, rc, std::min(state, skin->GetStates() - 1));
-    else {
-      rt->FillSolidRect(rc, kHeaderColor);
-      rt->FillSolidRect(CRect(rc.right - 1, rc.top, rc.right, rc.bottom), kHeaderLineColor);
-    }
-    CRect trc = rc;
-    trc.DeflateRect(4, 0);
-    rt->DrawText(item.text, &trc, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
-    if (item.stFlag == ST_NULL) continue;
-    if (sort) {
-      CSize size = sort->GetSkinSize();
-      CRect src(rc.right - size.cx - 4, rc.top + (rc.Height() - size.cy) / 2, rc.right - 4, 0);
-      src.bottom = src.top + size.cy;
-      sort->DrawByIndex(rt, src, item.stFlag == ST_UP ? 0 : 1);
-      continue;
-    }
-    // A small arrow: up for ascending, down for descending.
-    CPoint c(rc.right - 10, (rc.top + rc.bottom) / 2);
-    int d = item.stFlag == ST_UP ? -1 : 1;
-    QPainter* p = rt->Painter();
-    p->save();
-    p->setPen(Qt::NoPen);
-    p->setBrush(QColor(0x66, 0x66, 0x66));
-    QPointF tri[] = {{c.x - 4.0, c.y - 2.0 * d}, {c.x + 4.0, c.y - 2.0 * d}, {static_cast<double>(c.x), c.y + 2.0 * d}};
-    p->drawPolygon(tri, 3);
-    p->restore();
+  const SHDITEM& item = items_[static_cast<size_t>(index)];
+  if (skin) skin->DrawByIndex(rt, rc, std::min(state, skin->GetStates() - 1));
+  else {
+    rt->FillSolidRect(rc, kHeaderColor);
+    rt->FillSolidRect(CRect(rc.right - 1, rc.top, rc.right, rc.bottom), kHeaderLineColor);
   }
+  CRect trc = rc;
+  trc.DeflateRect(4, 0);
+  rt->DrawText(item.text, &trc, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+  if (item.stFlag == ST_NULL) return;
+  if (sort) {
+    CSize size = sort->GetSkinSize();
+    CRect src(rc.right - size.cx - 4, rc.top + (rc.Height() - size.cy) / 2, rc.right - 4, 0);
+    src.bottom = src.top + size.cy;
+    sort->DrawByIndex(rt, src, item.stFlag == ST_UP ? 0 : 1);
+    return;
+  }
+  // A small arrow: up for ascending, down for descending.
+  CPoint c(rc.right - 10, (rc.top + rc.bottom) / 2);
+  int d = item.stFlag == ST_UP ? -1 : 1;
+  QPainter* p = rt->Painter();
+  p->save();
+  p->setPen(Qt::NoPen);
+  p->setBrush(QColor(0x66, 0x66, 0x66));
+  QPointF tri[] = {{c.x - 4.0, c.y - 2.0 * d}, {c.x + 4.0, c.y - 2.0 * d}, {static_cast<double>(c.x), c.y + 2.0 * d}};
+  p->drawPolygon(tri, 3);
+  p->restore();
 }
 
 void SHeaderCtrl::OnLButtonDown(UINT, CPoint pt) {

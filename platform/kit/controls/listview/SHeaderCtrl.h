@@ -45,6 +45,9 @@ class SHeaderCtrl : public SWindow {
 
  protected:
   void OnDrawContent(IRenderTarget* rt) override;
+  // Draws one item (its background, text and sort arrow) in `rc`; `state` is the item skin's
+  // state (0 normal, 2 pressed). Controls that frame items narrow `rc` before calling this.
+  virtual void DrawItem(IRenderTarget* rt, CRect rc, int index, int state);
   void OnLButtonDown(UINT flags, CPoint pt) override;
   void OnLButtonUp(UINT flags, CPoint pt) override;
   void OnMouseMove(UINT flags, CPoint pt) override;

@@ -1,0 +1,40 @@
+#include "uikit/controls/sliderex/SSliderBarEx.h"
+
+#include <string>
+
+#include "platform/kit/core/SObjectFactoryMgr.h"
+#include "platform/kit/host/SNativeWnd.h"
+
+namespace SOUI {
+
+SSliderBarEx::SSliderBarEx() { tip_.CreateHidden(); }
+
+SSliderBarEx::~SSliderBarEx() { tip_.DestroyWindow(); }
+
+BOOL SSliderBarEx::ProcessSwndMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+  const BOOL handled = SSliderBar::ProcessSwndMessage(msg, wParam, lParam, result);
+  switch (msg) {
+    case WM_MOUSEMOVE: ShowValueTip(); break;
+    case WM_LBUTTONUP:
+      if (!GetWindowRect().PtInRect(CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)))) tip_.ShowWindow(SW_HIDE);
+      break;
+    case WM_MOUSELEAVE: tip_.ShowWindow(SW_HIDE); break;
+    default: break;
+  }
+  return handled;
+}
+
+void SSliderBarEx::ShowValueTip() {
+  SNativeWnd* host = SNativeWnd::FromHwnd(GetHostHwnd());
+  if (!host) return;
+  CRect thumb = GetPartRect(SC_THUMB);
+  POINT topLeft{thumb.left, thumb.top};
+  POINT bottomRight{thumb.right, thumb.bottom};
+  host->ClientToScreen(&topLeft);
+  host->ClientToScreen(&bottomRight);
+  tip_.ShowTip(CRect(topLeft.x, topLeft.y, bottomRight.x, bottomRight.y), std::to_wstring(GetValue()), true);
+}
+
+void RegisterSliderBarEx(SObjectFactoryMgr* mgr) { mgr->TplRegisterFactory<SSliderBarEx>(); }
+
+}  // namespace SOUI
