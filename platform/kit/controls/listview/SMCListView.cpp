@@ -21,10 +21,7 @@ constexpr int kMeasurePasses = 16;
 
 SMCListView::SMCListView()
     : observer_([this] { OnDataSetChanged(); },
-                [this] {
-                  panels_.ReleaseAll();
-                  OnDataSetChanged();
-                }) {
+                [this] { OnDataSetInvalidated(); }) {
   SetAttribute(L"focusable", L"1", TRUE);
   GetEventSet()->addEvent<EventLVSelChanging>();
   GetEventSet()->addEvent<EventLVSelChanged>();
@@ -130,6 +127,11 @@ BOOL SMCListView::SetAdapter(IMcAdapter* adapter) {
   return TRUE;
 }
 
+void SMCListView::OnDataSetInvalidated() {
+  panels_.ReleaseAll();
+  OnDataSetChanged();
+}
+
 void SMCListView::OnDataSetChanged() {
   if (sel_ >= RowCount()) sel_ = -1;
   if (locator_) locator_->OnDataSetChanged(RowCount());
@@ -223,8 +225,7 @@ void SMCListView::PlaceVisibleRows() {
   for (int row = first; row < count; ++row) {
     int top = locator_->Item2Position(row) - scrollPos_;
     if (top >= area.Height()) break;
-    DWORD state = row == sel_ ? static_cast<DWORD>(WndState_Check) : 0u;
-    SItemPanel* panel = panels_.Bind(row, state, adapter_, template_.first_child(), area_);
+    SItemPanel* panel = panels_.Bind(row, GetRowState(row), adapter_, template_.first_child(), area_);
     PlaceColumns(panel);
     if (!locator_->IsFixHeight())
       locator_->SetItemHeight(row, adapter_->getViewDesiredSize(row, panel, CRect(0, 0, width, area.Height())).cy);
@@ -234,6 +235,8 @@ void SMCListView::PlaceVisibleRows() {
   RequestRelayout();
   UpdateLayout();
 }
+
+DWORD SMCListView::GetRowState(int row) const { return row == sel_ ? static_cast<DWORD>(WndState_Check) : 0u; }
 
 SItemPanel* SMCListView::GetItemPanel(int row) const { return panels_.Find(row); }
 

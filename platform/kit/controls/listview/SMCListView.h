@@ -36,8 +36,12 @@ class SMCListView : public SWindow, public IItemContainer {
   BOOL SetAdapter(IMcAdapter* adapter);
   IMcAdapter* GetAdapter() const { return adapter_; }
   void OnDataSetChanged();
+  // The adapter's rows can no longer be trusted: every panel is refilled from scratch. Virtual so
+  // that a list whose adapter invalidates for a selection change can keep its panels in place.
+  virtual void OnDataSetInvalidated();
   int GetSel() const { return sel_; }
-  void SetSel(int row, BOOL notify = FALSE);
+  // Virtual so that a list keeping its selection elsewhere decides what a new current row means.
+  virtual void SetSel(int row, BOOL notify = FALSE);
   void EnsureVisible(int row, bool alignTop = false);
   int InsertColumn(int index, const std::wstring& text, int width, LPARAM data = 0);
   BOOL DeleteColumn(int index);
@@ -62,6 +66,8 @@ class SMCListView : public SWindow, public IItemContainer {
   void SetHScrollBarAllowed(bool allowed);
   void SetVScrollBarAllowed(bool allowed);
   int GetTotalHeight() const;
+  // The height of the rows seen at once: the list area less a horizontal thumb over its bottom.
+  int GetPageHeight() const { return GetScrollBars().vpage; }
   int GetVisibleRowCount() const { return static_cast<int>(panels_.Visible().size()); }
   // Every panel made so far (visible and recycled).
   int GetPanelCount() const { return panels_.Count(); }
@@ -76,6 +82,12 @@ class SMCListView : public SWindow, public IItemContainer {
   void OnKeyDown(UINT vk, UINT repeat, UINT flags) override;
   UINT OnGetDlgCode() override { return DLGC_WANTARROWS; }
   void OnDestroy() override;
+  // The item state a row's panel is bound with: checked for the one selected row here; a list
+  // whose adapter keeps a multiple selection answers from it.
+  virtual DWORD GetRowState(int row) const;
+  // Moves the current row without events or panel states (for an overriding SetSel).
+  void SetCurrentRow(int row) { sel_ = row; }
+  const std::vector<SItemPanel*>& GetVisiblePanels() const { return panels_.Visible(); }
 
  private:
   // Which bars show and the pages they leave, from the content and the list's size.
