@@ -4,8 +4,8 @@
 
 #include <string>
 
+#include "engine/core/d3d_compiler.h"
 #include "engine/core/libobs_shutdown.h"
-#include "platform/capture/library.h"
 #include "platform/capture/obs_platform.h"
 
 namespace {
@@ -20,11 +20,6 @@ constexpr char kErrAudio[] = "初始化音频线程失败";
 constexpr char kErrVideoPrefix[] = "初始化图像渲染失败（错误代码：";
 constexpr char kErrVideoSuffix[] = "）";
 
-constexpr wchar_t kD3DCompilerPrefix[] = L"D3DCompiler_";
-constexpr wchar_t kD3DCompilerSuffix[] = L".dll";
-constexpr int kD3DCompilerFirst = 30;
-constexpr int kD3DCompilerLast = 99;
-
 constexpr uint32_t kAudioSampleRate = 44100;
 
 }  // namespace
@@ -35,16 +30,7 @@ bool CObsCore::IsVideoReady() { return videoFlag != 0; }
 
 bool CObsCore::IsAudioReady() { return audioFlag != 0; }
 
-bool CObsCore::HasD3DCompiler() {
-  for (int n = kD3DCompilerFirst; n <= kD3DCompilerLast; ++n) {
-    const std::wstring name = kD3DCompilerPrefix + std::to_wstring(n) + kD3DCompilerSuffix;
-    if (HMODULE module = LoadLibraryW(name.c_str())) {
-      FreeLibrary(module);
-      return true;
-    }
-  }
-  return false;
-}
+bool CObsCore::HasD3DCompiler() { return HasD3DCompilerLibrary(); }
 
 bool CObsCore::Startup(bool video, bool audio) {
   videoFlag = video;
