@@ -23,9 +23,18 @@ constexpr CodecByExtensions kVideoOverrides[] = {
     {"asf,wmv,wma", AV_CODEC_ID_MPEG4},
 };
 
+constexpr CodecByExtensions kAudioOverrides[] = {
+    {"mkv", AV_CODEC_ID_AAC},
+};
+
 constexpr CodecByExtensions kTextSubtitleOverrides[] = {
     {"mp4", AV_CODEC_ID_MOV_TEXT}, {"mov", AV_CODEC_ID_MOV_TEXT}, {"3gp", AV_CODEC_ID_MOV_TEXT},
     {"mkv", AV_CODEC_ID_ASS},      {"webm", AV_CODEC_ID_WEBVTT},
+};
+
+constexpr CodecByExtensions kBitmapSubtitleOverrides[] = {
+    {"mp4", AV_CODEC_ID_DVD_SUBTITLE},
+    {"mkv", AV_CODEC_ID_DVD_SUBTITLE},
 };
 
 template <size_t N>
@@ -79,5 +88,7 @@ void MCMuxerBase::GetDefaultCodecIds(int& video, int& audio, int& textSubtitle, 
     bitmapSubtitle = format->subtitle_codec;
   }
   Override(kVideoOverrides, format->extensions, video);
+  Override(kAudioOverrides, format->extensions, audio);
   Override(kTextSubtitleOverrides, format->extensions, textSubtitle);
+  Override(kBitmapSubtitleOverrides, format->extensions, bitmapSubtitle);
 }
