@@ -125,6 +125,9 @@ TEST_F(CameraTasksOnEngine, SwitchingOneCameraOnSwitchesTheOthersOffAndAnActiveO
   runner.pool.JoinWorkers();
   EXPECT_TRUE(a->GetActive());
   EXPECT_FALSE(b->GetActive());
+  // Each device opens its stream on its own thread once switched on; one switched off before its
+  // thread came round would never count.
+  ASSERT_TRUE(Eventually([&] { return devices_->opens == 1; }));
 
   runner.ActivateCameraSource(b, true);
   runner.pool.JoinWorkers();
@@ -132,7 +135,6 @@ TEST_F(CameraTasksOnEngine, SwitchingOneCameraOnSwitchesTheOthersOffAndAnActiveO
   EXPECT_TRUE(b->GetActive());
   EXPECT_EQ(GetCameraSourceRegistry(), (CameraSourceMap{{a->GetName(), a}, {b->GetName(), b}}));
 
-  // Each device opens its stream on its own thread once switched on.
   ASSERT_TRUE(Eventually([&] { return devices_->opens == 2; }));
   runner.ActivateCameraSource(b, true);
   runner.pool.JoinWorkers();
