@@ -138,23 +138,28 @@ void CheckDuration(MediaFileInfo& info) {
 
 }  // namespace
 
+std::unique_ptr<MediaFileInfo> DescribeMediaFile(AVFormatContext* context, const std::wstring& path, AVStream* audio,
+                                                 AVStream* video, bool hasSubtitle) {
+  auto info = std::make_unique<MediaFileInfo>();
+  info->path = path;
+  info->fileSize = MCGetFileSize(path);
+  ReadContainer(context, *info);
+  if (audio) ReadAudio(audio, *info);
+  if (video) ReadVideo(context, video, *info);
+  info->hasSubtitle = hasSubtitle;
+  CheckBitRates(context, *info);
+  CheckDuration(*info);
+  return info;
+}
+
 MCFFMpegFilePlus::MCFFMpegFilePlus() : demuxer_(std::make_unique<MCDeMuxerBase>()) {}
 
 std::unique_ptr<MediaFileInfo> MCFFMpegFilePlus::ProbeMediaFile(const char* utf8Path) {
   if (!utf8Path) return nullptr;
   path_ = MCUtf8ToWide(utf8Path);
   if (demuxer_->InitDeMuxer(utf8Path, nullptr) < 0) return nullptr;
-  AVFormatContext* context = demuxer_->FormatContext();
-  auto info = std::make_unique<MediaFileInfo>();
-  info->path = path_;
-  info->fileSize = MCGetFileSize(path_);
-  ReadContainer(context, *info);
-  if (AVStream* audio = GetAudioStream()) ReadAudio(audio, *info);
-  if (AVStream* video = GetVideoStream()) ReadVideo(context, video, *info);
-  if (GetSubtitleStream()) info->hasSubtitle = true;
-  CheckBitRates(context, *info);
-  CheckDuration(*info);
-  return info;
+  return DescribeMediaFile(demuxer_->FormatContext(), path_, GetAudioStream(), GetVideoStream(),
+                           GetSubtitleStream() != nullptr);
 }
 
 AVStream* MCFFMpegFilePlus::StreamAt(int index) const {

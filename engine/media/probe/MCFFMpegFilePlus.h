@@ -8,7 +8,13 @@
 #include "engine/media/demux/MCDeMuxerBase.h"
 #include "engine/media/probe/MediaFileInfo.h"
 
+struct AVFormatContext;
 struct AVStream;
+
+// The description of an opened input with its chosen streams (any of them null), as the probe
+// makes it; shared by the file objects that open inputs themselves.
+std::unique_ptr<MediaFileInfo> DescribeMediaFile(AVFormatContext* context, const std::wstring& path, AVStream* audio,
+                                                 AVStream* video, bool hasSubtitle);
 
 class MCFFMpegFilePlus {
  public:
