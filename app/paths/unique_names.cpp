@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "app/helpers/path_pieces.h"
+#include "foundation/globals/process_globals.h"
 #include "foundation/paths/path_text.h"
 #include "foundation/text/text_format.h"
 #include "platform/win32/shell/files.h"
@@ -13,8 +14,6 @@ namespace {
 
 constexpr wchar_t kConvertSuffix[] = L"_convert";
 constexpr wchar_t kSdAudioSuffix[] = L"_sdAudio";
-
-std::mutex convertNameLock;
 
 std::wstring FindFreeName(const std::wstring& path, const wchar_t* suffix) {
   const std::wstring stem = GetFolderOfPath(path) + GetFileTitleOfPath(path, false) + (suffix ? suffix : L"");
@@ -30,7 +29,7 @@ std::wstring FindFreeName(const std::wstring& path, const wchar_t* suffix) {
 }  // namespace
 
 std::wstring MakeUniqueConvertName(const std::wstring& path, bool addSuffix) {
-  const std::lock_guard lock(convertNameLock);
+  const std::lock_guard lock(g_appUniqueNameMutex);
   const std::wstring name = FindFreeName(path, addSuffix ? kConvertSuffix : nullptr);
   ScopedHandle placeholder(
       CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));

@@ -3,10 +3,8 @@
 #include "app/presets/output_presets.h"
 #include "app/presets/quality_presets.h"
 #include "app/settings/CFileSetting.h"
-#include "app/settings/ini_whole_text.h"
 #include "app/settings/setting_keys.h"
 #include "foundation/text/text_format.h"
-#include "platform/win32/profile/profile.h"
 
 using namespace setting_keys;
 
@@ -28,7 +26,7 @@ void CFileSetting::Load() {
   const auto readFlag = [this](const wchar_t* key, int& field) { field = GetBool(key, field != 0) ? 1 : 0; };
   const auto readInt = [this](const wchar_t* key, int& field) { field = GetInt(key, field); };
   const auto readInt64 = [this](const wchar_t* key, std::int64_t& field) { field = GetInt64(key, field); };
-  const auto readText = [this](const wchar_t* key, std::wstring& field) { field = GetWholeString(*this, key, field); };
+  const auto readText = [this](const wchar_t* key, std::wstring& field) { field = GetWholeString(key, field); };
 
   SetSection(kSectionMain);
   readInt(kUiMode, mode);
@@ -86,12 +84,12 @@ void CFileSetting::Load() {
 
 void CFileSetting::LoadPresets() {
   imageFormat =
-      StoredFormatOr(GetWholeString(*this, kImageFormat, imageFormat.name), kPresetCategoryImage, imageFormat);
+      StoredFormatOr(GetWholeString(kImageFormat, imageFormat.name), kPresetCategoryImage, imageFormat);
   videoFormat =
-      StoredFormatOr(GetWholeString(*this, kVideoFormat, videoFormat.name), kPresetCategoryVideo, videoFormat);
+      StoredFormatOr(GetWholeString(kVideoFormat, videoFormat.name), kPresetCategoryVideo, videoFormat);
   audioFormat =
-      StoredFormatOr(GetWholeString(*this, kAudioFormat, audioFormat.name), kPresetCategoryAudio, audioFormat);
-  QualityPreset quality = FindQualityPreset(GetWholeString(*this, kVideoQuality, videoQuality.key));
+      StoredFormatOr(GetWholeString(kAudioFormat, audioFormat.name), kPresetCategoryAudio, audioFormat);
+  QualityPreset quality = FindQualityPreset(GetWholeString(kVideoQuality, videoQuality.key));
   if (!quality.key.empty()) videoQuality = std::move(quality);
 }
 
@@ -100,10 +98,10 @@ void CFileSetting::LoadHotkeys() {
   // Only the items the program knows are read: ids in the file beyond them are ignored.
   for (auto& [id, item] : hotkeys) {
     const std::wstring key = FormatW(kHotkeyKeyFormat, static_cast<int>(id));
-    const INT stored = static_cast<INT>(PackHotkeyKey(item.virtualKey, item.modifiers));
-    const std::uint32_t packed = GetPrivateProfileIntW(GetSection(), key.c_str(), stored, GetFile());
+    const int stored = static_cast<int>(PackHotkeyKey(item.virtualKey, item.modifiers));
+    const auto packed = static_cast<std::uint32_t>(GetIntValue(key, stored));
     item.modifiers = HotkeyModifiersOf(packed);
     item.virtualKey = HotkeyVirtualKeyOf(packed);
-    item.description = GetWholeString(*this, FormatW(kHotkeyDescribeFormat, static_cast<int>(id)), item.description);
+    item.description = GetWholeString(FormatW(kHotkeyDescribeFormat, static_cast<int>(id)), item.description);
   }
 }

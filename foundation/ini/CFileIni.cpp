@@ -40,6 +40,18 @@ std::wstring CFileIni::GetString(const std::wstring& key, const std::wstring& de
   return buffer[0] != L'\0' ? std::wstring(buffer) : defaultValue;
 }
 
+std::wstring CFileIni::GetWholeString(const std::wstring& key, const std::wstring& defaultValue) const {
+  std::vector<wchar_t> buffer(kValueBufferChars);
+  for (;;) {
+    const DWORD size = static_cast<DWORD>(buffer.size());
+    const DWORD copied =
+        GetPrivateProfileStringW(m_section.c_str(), key.c_str(), L"", buffer.data(), size, m_file.c_str());
+    // A full buffer may have cut the value: read again with room to spare.
+    if (copied + 1 < size) return copied > 0 ? std::wstring(buffer.data(), copied) : defaultValue;
+    buffer.resize(buffer.size() * 2);
+  }
+}
+
 int CFileIni::GetIntValue(const std::wstring& key, int defaultValue) const {
   return static_cast<int>(GetPrivateProfileIntW(m_section.c_str(), key.c_str(), defaultValue, m_file.c_str()));
 }

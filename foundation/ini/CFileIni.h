@@ -23,7 +23,11 @@ class CFileIni {
   const wchar_t* GetExtra() const { return m_extra.c_str(); }
 
   // Reads return the default when the key is missing or its text is empty.
+  // Stops at 259 characters.
   std::wstring GetString(const std::wstring& key, const std::wstring& defaultValue) const;
+  // The value at its full length, for texts such as folder or device names that a cut would
+  // silently send elsewhere.
+  std::wstring GetWholeString(const std::wstring& key, const std::wstring& defaultValue) const;
   int GetIntValue(const std::wstring& key, int defaultValue) const;
   int GetInt(const std::wstring& key, int defaultValue) const;
   std::int64_t GetInt64(const std::wstring& key, std::int64_t defaultValue) const;

@@ -5,13 +5,12 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "platform/win32/folders/data_folder.h"
 #include "platform/win32/shell/last_error.h"
-#include "platform/win32/shell/native_text.h"
+#include "platform/win32/shell/named_pipe_path.h"
 
 namespace {
 
@@ -25,19 +24,6 @@ class NamedMutexObject : public KernelObject {
   int fd_;
 };
 
-std::filesystem::path LockFolder() {
-  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-  if (runtime && *runtime) return runtime;
-  return DataFolderPath();
-}
-
-std::filesystem::path LockFilePath(const std::wstring& name) {
-  std::wstring leaf = name;
-  for (auto& c : leaf)
-    if (c == L'/' || c == L'\\') c = L'_';
-  return LockFolder() / (NativeFromWide(leaf) + ".mutex");
-}
-
 }  // namespace
 
 HANDLE CreateMutexW(void*, BOOL initialOwner, LPCWSTR name) {
@@ -45,7 +31,13 @@ HANDLE CreateMutexW(void*, BOOL initialOwner, LPCWSTR name) {
     SetLastError(ERROR_NOT_SUPPORTED);
     return nullptr;
   }
-  const std::filesystem::path path = LockFilePath(name);
+  // Without a runtime folder the lock file lives in the data folder.
+  const auto file = RuntimeLeafPath(name, ".mutex", DataFolderPath().string());
+  if (!file) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return nullptr;
+  }
+  const std::filesystem::path path = *file;
   std::error_code error;
   std::filesystem::create_directories(path.parent_path(), error);
   const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);

@@ -77,6 +77,11 @@ std::vector<std::wstring> WindowClasses(const XConnection& x, xcb_window_t windo
   return parts;
 }
 
+bool HasClass(const XConnection& x, xcb_window_t window, const std::wstring& className) {
+  const auto classes = WindowClasses(x, window);
+  return std::find(classes.begin(), classes.end(), className) != classes.end();
+}
+
 std::vector<xcb_window_t> TopLevelWindows(const XConnection& x) {
   std::vector<xcb_window_t> windows;
   for (auto w : Cardinals(x, x.screen->root, "_NET_CLIENT_LIST")) windows.push_back(w);
@@ -154,10 +159,7 @@ HWND FindWindowW(LPCWSTR className, LPCWSTR windowName) {
   if (!x) return nullptr;
   for (xcb_window_t window : TopLevelWindows(*x)) {
     if (windowName && WindowTitle(*x, window) != windowName) continue;
-    if (className) {
-      const auto classes = WindowClasses(*x, window);
-      if (std::find(classes.begin(), classes.end(), std::wstring(className)) == classes.end()) continue;
-    }
+    if (className && !HasClass(*x, window, className)) continue;
     return AsHwnd(window);
   }
   return nullptr;
@@ -181,6 +183,12 @@ int GetClassNameW(HWND hwnd, LPWSTR text, int count) {
   if (!t.window) return 0;
   const auto classes = WindowClasses(*t.x, t.window);
   return classes.empty() ? 0 : CopyText(classes.back(), text, count);
+}
+
+BOOL WindowHasClassW(HWND hwnd, LPCWSTR className) {
+  if (!className || win32_core::IsOwnHandle(hwnd)) return FALSE;
+  const Target t = Resolve(hwnd);
+  return t.window && HasClass(*t.x, t.window, className) ? TRUE : FALSE;
 }
 
 LRESULT SendMessageTimeoutW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT, UINT, DWORD_PTR* result) {

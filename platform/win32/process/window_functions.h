@@ -38,6 +38,9 @@ HWND FindWindowW(LPCWSTR className, LPCWSTR windowName);
 // Copies at most count - 1 characters; the number copied. Our own windows answer WM_GETTEXT.
 int GetWindowTextW(HWND hwnd, LPWSTR text, int count);
 int GetClassNameW(HWND hwnd, LPWSTR text, int count);
+// Whether either part of another program's window's WM_CLASS equals className, as FindWindowW
+// matches it (GetClassNameW gives only the class part).
+BOOL WindowHasClassW(HWND hwnd, LPCWSTR className);
 // WM_GETTEXT: other programs' window texts come from the X server, which always answers; our
 // own windows answer through SendMessageW. Other messages to other programs' windows fail (0).
 LRESULT SendMessageTimeoutW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT flags, UINT timeout,

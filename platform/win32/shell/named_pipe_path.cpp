@@ -8,15 +8,20 @@
 
 bool IsNamedPipeName(const std::wstring& name) { return name.starts_with(kPipeNamePrefix); }
 
-std::optional<std::string> NamedPipeSocketPath(const std::wstring& name) {
-  if (!IsNamedPipeName(name)) return std::nullopt;
+std::optional<std::string> RuntimeLeafPath(const std::wstring& name, const std::string& suffix,
+                                           const std::string& fallbackFolder) {
   const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-  if (!runtime || !*runtime) return std::nullopt;
-  std::wstring leaf = name.substr(std::wstring(kPipeNamePrefix).size());
-  if (leaf.empty()) return std::nullopt;
+  const std::string folder = runtime && *runtime ? std::string(runtime) : fallbackFolder;
+  if (folder.empty() || name.empty()) return std::nullopt;
+  std::wstring leaf = name;
   for (auto& c : leaf)
     if (c == L'/' || c == L'\\') c = L'_';
-  std::string path = std::string(runtime) + "/" + NativeFromWide(leaf);
-  if (path.size() >= sizeof(sockaddr_un::sun_path)) return std::nullopt;
+  return folder + "/" + NativeFromWide(leaf) + suffix;
+}
+
+std::optional<std::string> NamedPipeSocketPath(const std::wstring& name) {
+  if (!IsNamedPipeName(name)) return std::nullopt;
+  auto path = RuntimeLeafPath(name.substr(std::wstring(kPipeNamePrefix).size()), "", "");
+  if (path && path->size() >= sizeof(sockaddr_un::sun_path)) return std::nullopt;
   return path;
 }
