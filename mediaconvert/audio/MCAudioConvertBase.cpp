@@ -48,15 +48,6 @@ int MCAudioConvertBase::Fail(int code, const char* function) {
 int MCAudioConvertBase::InitConvert(const AVCodecContext* decoder, const AVCodecContext* encoder, std::int64_t start) {
   if (!decoder || !encoder || decoder->sample_rate <= 0 || encoder->sample_rate <= 0)
     return Fail(AVERROR(EINVAL), kInitConvert);
-  inputFormat_ = decoder->sample_fmt;
-  av_channel_layout_uninit(&inputLayout_);
-  av_channel_layout_copy(&inputLayout_, &decoder->ch_layout);
-  inputChannels_ = decoder->ch_layout.nb_channels;
-  inputSampleRate_ = decoder->sample_rate;
-  const AVRational timeBase{1, decoder->sample_rate};
-  nextInputPts_ = start != -1 ? start : av_rescale_q(nextInputPts_, inputTimeBase_, timeBase);
-  inputTimeBase_ = timeBase;
-
   outputFormat_ = encoder->sample_fmt;
   CopyOrderedLayout(&outputLayout_, encoder->ch_layout);
   outputChannels_ = outputLayout_.nb_channels;
@@ -66,8 +57,8 @@ int MCAudioConvertBase::InitConvert(const AVCodecContext* decoder, const AVCodec
     return Fail(AVERROR(ENOMEM), kInitConvert);
 
   // A further input of a merge continues the sound the previous one left in the chain.
-  const int drained = DrainFilterGraph();
-  if (drained < 0) return Fail(drained, kInitConvert);
+  const int set = SetInput(decoder->ch_layout, decoder->sample_fmt, decoder->sample_rate, start);
+  if (set < 0) return Fail(set, kInitConvert);
   inRange_ = true;
   return ConfigureFilter(params);
 }

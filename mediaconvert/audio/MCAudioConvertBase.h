@@ -51,6 +51,9 @@ class MCAudioConvertBase : public MCIAudioConvert, public IAudioFilterInit {
   int Fail(int code, const char* function);
   // Ends the chain's input and moves what it still holds into the FIFO, so a rebuild loses nothing.
   int DrainFilterGraph();
+  // Drains the chain, then takes the new input description; `start` (input samples) replaces the
+  // running count unless it is -1, which rescales the count to the new rate.
+  int SetInput(const AVChannelLayout& layout, AVSampleFormat format, int sampleRate, std::int64_t start);
   int BuildFilterGraph(const MCConvertParams& effects);
 
   AVRational inputTimeBase_{0, 1};

@@ -38,16 +38,8 @@ int MCAudioConvertBase::SendFrameConvert(AVFrame* frame) {
   inRange_ = inRange;
   if (rebuild || av_channel_layout_compare(&frame->ch_layout, &inputLayout_) != 0 ||
       frame->sample_rate != inputSampleRate_ || frame->format != inputFormat_) {
-    const int drained = DrainFilterGraph();
-    if (drained < 0) return Fail(drained, kSendFrameConvert);
-    av_channel_layout_uninit(&inputLayout_);
-    av_channel_layout_copy(&inputLayout_, &frame->ch_layout);
-    inputChannels_ = frame->ch_layout.nb_channels;
-    inputFormat_ = static_cast<AVSampleFormat>(frame->format);
-    const AVRational timeBase{1, frame->sample_rate};
-    nextInputPts_ = av_rescale_q(nextInputPts_, inputTimeBase_, timeBase);
-    inputTimeBase_ = timeBase;
-    inputSampleRate_ = frame->sample_rate;
+    const int set = SetInput(frame->ch_layout, static_cast<AVSampleFormat>(frame->format), frame->sample_rate, -1);
+    if (set < 0) return Fail(set, kSendFrameConvert);
     MCConvertParams effects = params;
     if (!inRange) effects.backgroundAudioFile.clear();
     const int configured = ConfigureFilter(effects);
@@ -65,6 +57,21 @@ int MCAudioConvertBase::SendFrameConvert(AVFrame* frame) {
   const int sent = filterGraph_->SendFrame(frame);
   if (sent < 0 && !IsFlowCode(sent)) return Fail(sent, kSendFrameConvert);
   return sent;
+}
+
+int MCAudioConvertBase::SetInput(const AVChannelLayout& layout, AVSampleFormat format, int sampleRate,
+                                 std::int64_t start) {
+  const int drained = DrainFilterGraph();
+  if (drained < 0) return drained;
+  av_channel_layout_uninit(&inputLayout_);
+  av_channel_layout_copy(&inputLayout_, &layout);
+  inputChannels_ = layout.nb_channels;
+  inputFormat_ = format;
+  const AVRational timeBase{1, sampleRate};
+  nextInputPts_ = start != -1 ? start : av_rescale_q(nextInputPts_, inputTimeBase_, timeBase);
+  inputTimeBase_ = timeBase;
+  inputSampleRate_ = sampleRate;
+  return 0;
 }
 
 int MCAudioConvertBase::DrainFilterGraph() {

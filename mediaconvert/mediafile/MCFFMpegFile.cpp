@@ -11,7 +11,6 @@
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
-#include <libavutil/display.h>
 }
 
 namespace {
@@ -50,11 +49,7 @@ AVCodecContext* NewDecoderContext(const AVCodec* decoder, const AVStream* stream
 
 // The display matrix's rotation in degrees within one turn; 0 without a matrix.
 double DisplayRotation(const AVStream* stream) {
-  const auto* matrix =
-      reinterpret_cast<const int32_t*>(av_stream_get_side_data(stream, AV_PKT_DATA_DISPLAYMATRIX, nullptr));
-  if (!matrix) return 0.0;
-  double degrees = -av_display_rotation_get(matrix);
-  if (std::isnan(degrees)) return 0.0;
+  double degrees = StreamRotationDegrees(stream);
   degrees -= kFullTurn * std::floor(degrees / kFullTurn + kTurnTolerance);
   const double offQuarter = std::fabs(degrees - kQuarterTurn * std::round(degrees / kQuarterTurn));
   if (offQuarter > kQuarterTurnSlack) {

@@ -4,7 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "engine/media/codecs/encoder_capabilities.h"
+#include "engine/media/codecs/audio_codec_limits.h"
+#include "engine/media/codecs/stream_setup.h"
 #include "mediaconvert/job/MCConvertJob.h"
 #include "mediaconvert/mediafile/MCFFMpegFile.h"
 #include "mediaconvert/mediafile/file_message.h"
@@ -23,16 +24,6 @@ constexpr int kMxfRate = 48000;
 constexpr int kSwfRate = 44100;
 constexpr int kMpeg1Rate = 48000;
 constexpr std::int64_t kMpeg1BitRate = 128000;
-constexpr int kAmrRate = 8000;
-constexpr std::int64_t kMp2MaxBitRate = 384000;
-// MPEG-2 (low sample rate) and MPEG-1 layer II bit rates in kbit/s, with their sample-rate ranges.
-constexpr std::array kMp2LowRateKbits = {8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160};
-constexpr std::array kMp2HighRateKbits = {32, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 384};
-constexpr int kMp2LowRateTop = 24000;
-constexpr int kMp2HighRateBottom = 31999;
-constexpr int kMp2HighRateTop = 48000;
-constexpr int kAc3FewChannels = 4;
-constexpr std::int64_t kAc3LowBitRate = 32000;
 
 template <typename List, typename Value>
 bool Contains(const List& list, Value value) {
@@ -81,23 +72,6 @@ void ApplyContainerRules(AVCodecContext* context, const AVOutputFormat* format) 
   }
 }
 
-void ApplyMp2Rule(AVCodecContext* context) {
-  context->bit_rate = std::min(context->bit_rate, kMp2MaxBitRate);
-  const int kbits = static_cast<int>(context->bit_rate / kBitsPerKilobit);
-  int bottom = 0;
-  int top = kMp2LowRateTop;
-  if (!Contains(kMp2LowRateKbits, kbits)) {
-    bottom = kMp2HighRateBottom;
-    top = kMp2HighRateTop;
-    if (!Contains(kMp2HighRateKbits, kbits)) {
-      const auto* next = std::lower_bound(kMp2HighRateKbits.begin(), kMp2HighRateKbits.end(), kbits);
-      const int chosen = next == kMp2HighRateKbits.end() ? kMp2HighRateKbits.back() : *next;
-      context->bit_rate = static_cast<std::int64_t>(chosen) * kBitsPerKilobit;
-    }
-  }
-  if (context->sample_rate < bottom || context->sample_rate > top) context->sample_rate = top;
-}
-
 void ApplyMp3Rule(AVCodecContext* context) {
   constexpr std::int64_t kLow = 32000;
   constexpr std::int64_t kMiddle = 64000;
@@ -112,31 +86,26 @@ void ApplyMp3Rule(AVCodecContext* context) {
   }
 }
 
-void ApplyAc3Rule(AVCodecContext* context) {
-  if (context->sample_rate >= context->bit_rate) {
-    const std::vector<int> rates = GetEncoderSampleRates("ac3");
-    if (!rates.empty()) context->sample_rate = rates.front();
-  }
-  if (context->bit_rate <= kAc3LowBitRate && context->ch_layout.nb_channels > kAc3FewChannels) {
-    SetDefaultLayout(context, kAc3FewChannels);
-  }
+// AMR-NB, MP2 and AC-3 follow the shared codec limits; a changed channel count takes its default layout.
+void ApplySharedLimits(AVCodecContext* context, AVCodecID codec) {
+  int channels = context->ch_layout.nb_channels;
+  GetAudioCodecLimits(codec, context->bit_rate, context->sample_rate, channels);
+  if (channels != context->ch_layout.nb_channels) SetDefaultLayout(context, channels);
 }
 
 void ApplyCodecRules(AVCodecContext* context, AVCodecID codec) {
   switch (codec) {
     case AV_CODEC_ID_AMR_NB:
-      SetDefaultLayout(context, 1);
       context->sample_fmt = AV_SAMPLE_FMT_S16;
-      context->sample_rate = kAmrRate;
+      ApplySharedLimits(context, codec);
       break;
     case AV_CODEC_ID_MP2:
-      ApplyMp2Rule(context);
+    case AV_CODEC_ID_AC3:
+      ApplySharedLimits(context, codec);
       break;
     case AV_CODEC_ID_MP3:
+      // Kept local: the shared limit treats exactly 144 kbit/s differently.
       ApplyMp3Rule(context);
-      break;
-    case AV_CODEC_ID_AC3:
-      ApplyAc3Rule(context);
       break;
     default:
       break;
@@ -196,8 +165,7 @@ int MCFFMpegFile::CreateAudioStream(MCFFMpegFile* input, MCConvertJob* job) {
     avcodec_free_context(&context);
     return -1;
   }
-  stream->time_base = context->time_base;
-  avcodec_parameters_from_context(stream->codecpar, context);
+  CopyEncoderToStream(stream, context);
   avcodec_free_context(&audio_);
   audio_ = context;
   audioIndex_ = stream->index;

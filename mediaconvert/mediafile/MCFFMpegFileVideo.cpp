@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/media/codecs/encoder_capabilities.h"
+#include "engine/media/codecs/stream_setup.h"
 #include "mediaconvert/job/MCConvertJob.h"
 #include "mediaconvert/mediafile/MCFFMpegFile.h"
 #include "mediaconvert/mediafile/file_message.h"
@@ -112,15 +113,6 @@ AVPixelFormat ChoosePixelFormat(const AVCodec* encoder) {
   return encoder->pix_fmts[0];
 }
 
-void CopyCodedSideData(const AVCodecContext* context, AVStream* stream) {
-  for (int i = 0; i < context->nb_coded_side_data; ++i) {
-    const AVPacketSideData& entry = context->coded_side_data[i];
-    std::uint8_t* data = av_stream_new_side_data(stream, entry.type, entry.size);
-    if (!data) return;
-    std::memcpy(data, entry.data, entry.size);
-  }
-}
-
 }  // namespace
 
 int MCFFMpegFile::CreateVideoStream(MCFFMpegFile* input, MCConvertJob* job, const AVCodec* encoder) {
@@ -178,8 +170,6 @@ int MCFFMpegFile::CreateVideoStream(MCFFMpegFile* input, MCConvertJob* job, cons
 
   video_->pix_fmt = ChoosePixelFormat(encoder);
   if (format_->oformat->flags & AVFMT_GLOBALHEADER) video_->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-  stream->avg_frame_rate = video_->framerate;
-  stream->time_base = video_->time_base;
 
   const int result = avcodec_open2(video_, encoder, &options);
   av_dict_free(&options);
@@ -187,8 +177,7 @@ int MCFFMpegFile::CreateVideoStream(MCFFMpegFile* input, MCConvertJob* job, cons
     MC_FILE_MESSAGE("can't open videocodectx\n%s %d\n");
     return result;
   }
-  avcodec_parameters_from_context(stream->codecpar, video_);
-  CopyCodedSideData(video_, stream);
+  CopyEncoderToStream(stream, video_);
   return 0;
 }
 

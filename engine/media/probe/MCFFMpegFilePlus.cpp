@@ -48,11 +48,9 @@ void CopyMetadata(const AVDictionary* dict, StreamMetadata& metadata) {
 }
 
 void AddRotation(const AVStream* stream, StreamMetadata& metadata) {
-  const auto* matrix =
-      reinterpret_cast<const int32_t*>(av_stream_get_side_data(stream, AV_PKT_DATA_DISPLAYMATRIX, nullptr));
-  if (!matrix || metadata.count(kRotateKey)) return;
-  double degrees = -av_display_rotation_get(matrix);
-  if (std::isnan(degrees) || degrees == 0) return;
+  if (metadata.count(kRotateKey)) return;
+  double degrees = StreamRotationDegrees(stream);
+  if (degrees == 0) return;
   if (degrees < 0) degrees += kFullTurn;
   char text[32];
   std::snprintf(text, sizeof text, "%g", degrees);
@@ -137,6 +135,15 @@ void CheckDuration(MediaFileInfo& info) {
 }
 
 }  // namespace
+
+double StreamRotationDegrees(const AVStream* stream) {
+  const auto* matrix =
+      reinterpret_cast<const int32_t*>(av_stream_get_side_data(stream, AV_PKT_DATA_DISPLAYMATRIX, nullptr));
+  if (!matrix) return 0.0;
+  // FFmpeg gives the angle counter-clockwise.
+  const double degrees = -av_display_rotation_get(matrix);
+  return std::isnan(degrees) ? 0.0 : degrees;
+}
 
 std::unique_ptr<MediaFileInfo> DescribeMediaFile(AVFormatContext* context, const std::wstring& path, AVStream* audio,
                                                  AVStream* video, bool hasSubtitle) {

@@ -16,6 +16,10 @@ struct AVStream;
 std::unique_ptr<MediaFileInfo> DescribeMediaFile(AVFormatContext* context, const std::wstring& path, AVStream* audio,
                                                  AVStream* video, bool hasSubtitle);
 
+// The clockwise rotation (degrees, not reduced to one turn) the stream's display matrix asks for;
+// 0 without a matrix or when it holds no rotation.
+double StreamRotationDegrees(const AVStream* stream);
+
 class MCFFMpegFilePlus {
  public:
   MCFFMpegFilePlus();
