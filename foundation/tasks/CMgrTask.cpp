@@ -92,9 +92,9 @@ bool CMgrTask::CancelByName(const std::wstring& name, bool withCode, int code) {
   return true;
 }
 
-bool CMgrTask::CancelAll() {
+bool CMgrTask::CancelAll(bool join) {
   CancelAllTasks(false, 0);
-  JoinAndClear();
+  if (join) JoinAndClear();
   return true;
 }
 

@@ -5,7 +5,7 @@
 // pool run strictly in turn. A task is listed from AddTask until its Run returns or it is
 // cancelled before running; its name can be used again afterwards.
 //
-// Threading: every operation may be called from any thread, except CancelAll, CancelAllWithCode
+// Threading: every operation may be called from any thread, except CancelAll and CancelAllWithCode
 // with join, JoinWorkers and the destructor, which join the workers and so must not be called
 // from a task running in this pool. Run, Stop, StopWithCode, PostMessageW and joins are called
 // with no pool lock held. Lock order: a task's mutex, or the counter mutex, before the task-list
@@ -49,7 +49,9 @@ class CMgrTask {
 
   bool CancelTaskByName(const std::wstring& name);
   bool CancelTaskByNameWithCode(const std::wstring& name, int code);
-  bool CancelAll();
+  // With join, waits for the workers and empties the list; without, only stops every task (each
+  // taken off the queue first), for a caller that must not wait for a running one.
+  bool CancelAll(bool join = true);
   bool CancelAllWithCode(bool join, int code);
   bool SuspendTaskByName(const std::wstring& name);
   bool ResumeTaskByName(const std::wstring& name);

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "platform/kit/host/IToolTip.h"
+#include "platform/win32/core/messages.h"
 
 namespace SOUI {
 
@@ -35,5 +36,21 @@ class SMgrTooltip : public IToolTip {
  private:
   std::map<ULONG_PTR, STooltipCmn*> tips_;
 };
+
+// Runs those two steps around the message map of the host's kit base (KitBase): the kit's own
+// WM_CREATE first, whose result 0 means the window was made; the removal before the kit's
+// WM_DESTROY. True when the message was WM_CREATE, already passed to KitBase (its answer in
+// `handled`); false for every other message, which the caller then passes on itself.
+template <class KitBase, class Host>
+bool RunTooltipSteps(Host& host, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result,
+                     DWORD msgMapId, BOOL& handled) {
+  if (msg == WM_CREATE) {
+    handled = host.KitBase::ProcessWindowMessage(hwnd, msg, wParam, lParam, result, msgMapId);
+    if (result == 0) SMgrTooltip::ReplaceKitTooltip(host);
+    return true;
+  }
+  if (msg == WM_DESTROY) SMgrTooltip::RemoveFrom(host);
+  return false;
+}
 
 }  // namespace SOUI

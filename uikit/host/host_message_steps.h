@@ -16,12 +16,10 @@ namespace SOUI {
 template <class KitBase, class Host>
 BOOL ProcessSharedHostMessage(Host& host, CMsgListeners& listeners, bool ownTooltip, HWND hwnd, UINT msg,
                               WPARAM wParam, LPARAM lParam, LRESULT& result, DWORD msgMapId) {
-  if (msg == WM_CREATE) {
-    BOOL handled = host.KitBase::ProcessWindowMessage(hwnd, msg, wParam, lParam, result, msgMapId);
-    if (ownTooltip && result == 0) SMgrTooltip::ReplaceKitTooltip(host);
-    return handled;
+  BOOL createHandled = FALSE;
+  if (ownTooltip && RunTooltipSteps<KitBase>(host, hwnd, msg, wParam, lParam, result, msgMapId, createHandled)) {
+    return createHandled;
   }
-  if (msg == WM_DESTROY && ownTooltip) SMgrTooltip::RemoveFrom(host);
   if (msg == WM_DISPLAYCHANGE) {
     host.OnDisplayChange(lParam);
     result = 0;

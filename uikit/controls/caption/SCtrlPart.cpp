@@ -28,12 +28,10 @@ HRESULT SCtrlPart::LoadSrc(const SStringW& value) {
   if (value.empty()) return S_OK;
   DestroySrcChildren();
   src_ = value;
-  const size_t colon = value.find(L':');
-  const SStringW type = colon == SStringW::npos ? SStringW(kDefaultSrcType) : value.substr(0, colon);
-  const SStringW name = colon == SStringW::npos ? value : value.substr(colon + 1);
+  const auto [type, name] = SplitResName(value);
   pugi::xml_document doc;
   SResProviderMgr* res = SResProviderMgr::Current();
-  if (res && res->LoadXmlDocByName(doc, type, name)) {
+  if (res && res->LoadXmlDocByName(doc, type.empty() ? SStringW(kDefaultSrcType) : type, name)) {
     const int before = GetChildrenCount();
     CreateChildren(doc.child("include"));
     for (int i = before; i < GetChildrenCount(); ++i) srcChildren_.push_back(GetChild(i));

@@ -10,12 +10,10 @@ SDropDownWndEx_ComboBox::~SDropDownWndEx_ComboBox() {
 
 BOOL SDropDownWndEx_ComboBox::ProcessWindowMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result,
                                                    DWORD msgMapId) {
-  if (msg == WM_CREATE) {
-    BOOL handled = SDropDownWnd::ProcessWindowMessage(hwnd, msg, wParam, lParam, result, msgMapId);
-    if (result == 0) SMgrTooltip::ReplaceKitTooltip(*this);
-    return handled;
+  BOOL createHandled = FALSE;
+  if (RunTooltipSteps<SDropDownWnd>(*this, hwnd, msg, wParam, lParam, result, msgMapId, createHandled)) {
+    return createHandled;
   }
-  if (msg == WM_DESTROY) SMgrTooltip::RemoveFrom(*this);
   return SDropDownWnd::ProcessWindowMessage(hwnd, msg, wParam, lParam, result, msgMapId);
 }
 

@@ -1,8 +1,8 @@
 #include "uikit/controls/icon/SCtrlIConEx.h"
 
-#include <cmath>
 #include <cwchar>
 
+#include "foundation/kitutil/rect_scaling.h"
 #include "platform/kit/core/SObjectFactoryMgr.h"
 #include "platform/kit/icon/icon_resource.h"
 
@@ -24,9 +24,7 @@ IconAddress ParseIconAddress(const SStringW& value) {
 
 }  // namespace
 
-int SCtrlIConEx::ScaledSize(int baseSize, int scale) {
-  return static_cast<int>(std::floor(scale * baseSize / 100.0 + 0.5));
-}
+int SCtrlIConEx::ScaledSize(int baseSize, int scale) { return ScalePercent(baseSize, scale); }
 
 HRESULT SCtrlIConEx::SetAttribute(const std::wstring& name, const std::wstring& value, BOOL loading) {
   const std::wstring n = ToLowerW(name);

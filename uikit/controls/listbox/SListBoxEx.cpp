@@ -11,10 +11,6 @@
 namespace SOUI {
 namespace {
 
-constexpr int kStateNormal = 0;
-constexpr int kStateHover = 1;
-constexpr int kStateSelected = 2;
-
 bool ParseImageType(const std::wstring& value, int* type) {
   // Exactly these spellings: a layout with another one is a mistake to report, not to guess.
   static const std::pair<const wchar_t*, int> kTypes[] = {
@@ -75,12 +71,6 @@ CRect SListBoxEx::GetItemPadding() const {
                itemPadding_[3].toPixelSize(scale));
 }
 
-int SListBoxEx::ItemState(int index) const {
-  if (index == GetCurSel()) return kStateSelected;
-  if (IsHotTrack() && index == GetHoverItem()) return kStateHover;
-  return kStateNormal;
-}
-
 CSize SListBoxEx::GetDesiredSize(int, int) {
   int width = 0;
   if (ISkinObj* image = GetImageSkin()) width += image->GetSkinSize().cx;
@@ -123,14 +113,7 @@ void SListBoxEx::OnDrawContent(IRenderTarget* rt) {
 }
 
 void SListBoxEx::DrawItem(IRenderTarget* rt, const CRect& rc, int index) {
-  const int state = ItemState(index);
-  ISkinObj* itemSkin = SkinNamed(GetItemSkinName());
-  COLORREF bk = GetItemBkgndColor();
-  if (index % 2 == 1 && GetItemBkgndColor2() != CR_INVALID) bk = GetItemBkgndColor2();
-  if (!itemSkin && state == kStateSelected) bk = GetItemSelBkgndColor();
-  if (!itemSkin && state == kStateHover && GetItemHotBkgndColor() != CR_INVALID) bk = GetItemHotBkgndColor();
-  if (bk != CR_INVALID) rt->FillSolidRect(rc, bk);
-  if (itemSkin) itemSkin->DrawByIndex(rt, rc, std::min(state, itemSkin->GetStates() - 1));
+  const int state = DrawItemBackground(rt, rc, index);
 
   int textLeft = rc.left;
   ISkinObj* image = GetImageSkin();
@@ -140,7 +123,7 @@ void SListBoxEx::DrawItem(IRenderTarget* rt, const CRect& rc, int index) {
     const int x = rc.left + GetIconX();
     const int y = GetIconY() >= 0 ? rc.top + GetIconY() : rc.top + std::max<LONG>(0, (rc.Height() - size.cy) / 2);
     const CRect irc(x, y, x + size.cx, y + size.cy);
-    const int frame = imageType_ == kImageIcon ? imageIndex : (itemSkin ? state : kStateNormal);
+    const int frame = imageType_ == kImageIcon ? imageIndex : (SkinNamed(GetItemSkinName()) ? state : kItemNormal);
     image->DrawByIndex(rt, irc, std::min(frame, image->GetStates() - 1));
     textLeft = irc.right;
   }
@@ -150,7 +133,7 @@ void SListBoxEx::DrawItem(IRenderTarget* rt, const CRect& rc, int index) {
   if (GetTextY() >= 0) trc.top += GetTextY();
   else format |= DT_VCENTER;
   const COLORREF previous = rt->GetTextColor();
-  if (state != kStateNormal && GetSelTextColor() != CR_INVALID) rt->SetTextColor(GetSelTextColor());
+  if (state != kItemNormal && GetSelTextColor() != CR_INVALID) rt->SetTextColor(GetSelTextColor());
   rt->DrawText(GetText(index), &trc, format);
   rt->SetTextColor(previous);
 }

@@ -37,8 +37,6 @@ class SListBoxEx : public SListBox {
 
  private:
   ISkinObj* SkinNamed(const std::wstring& name) const;
-  // 0 normal, 1 hovered, 2 selected.
-  int ItemState(int index) const;
 
   int imageType_ = kImageIcon;
   std::wstring checkSkin_;

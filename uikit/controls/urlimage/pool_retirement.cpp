@@ -55,7 +55,7 @@ class PoolReaper {
 
 void RetirePool(std::unique_ptr<CMgrTask> pool) {
   if (!pool) return;
-  for (const std::wstring& name : pool->GetTaskNames()) pool->CancelTaskByName(name);
+  pool->CancelAll(/*join=*/false);
   static PoolReaper reaper;
   reaper.Add(std::move(pool));
 }

@@ -184,20 +184,23 @@ void SListBox::OnDrawContent(IRenderTarget* rt) {
   rt->PopClip();
 }
 
-void SListBox::DrawItem(IRenderTarget* rt, const CRect& rc, int index) {
-  const Item& item = items_[static_cast<size_t>(index)];
-  bool selected = index == curSel_;
-  bool hovered = hotTrack_ && index == hover_;
-  int state = selected ? 2 : hovered ? 1 : 0;
+int SListBox::DrawItemBackground(IRenderTarget* rt, const CRect& rc, int index) {
+  const int state = index == curSel_ ? kItemSelected : hotTrack_ && index == hover_ ? kItemHover : kItemNormal;
   COLORREF bk = crItemBkgnd_;
   if (index % 2 == 1 && crItemBkgnd2_ != CR_INVALID) bk = crItemBkgnd2_;
   ISkinObj* skin = itemSkin_.empty() ? nullptr : GetBuiltinSkin(itemSkin_, GetScale());
   if (!skin) {
-    if (selected) bk = crItemSelBkgnd_;
-    else if (hovered && crItemHotBkgnd_ != CR_INVALID) bk = crItemHotBkgnd_;
+    if (state == kItemSelected) bk = crItemSelBkgnd_;
+    else if (state == kItemHover && crItemHotBkgnd_ != CR_INVALID) bk = crItemHotBkgnd_;
   }
   if (bk != CR_INVALID) rt->FillSolidRect(rc, bk);
   if (skin) skin->DrawByIndex(rt, rc, std::min(state, skin->GetStates() - 1));
+  return state;
+}
+
+void SListBox::DrawItem(IRenderTarget* rt, const CRect& rc, int index) {
+  const Item& item = items_[static_cast<size_t>(index)];
+  const int state = DrawItemBackground(rt, rc, index);
   int textLeft = rc.left;
   ISkinObj* icons = iconSkin_.empty() ? nullptr : GetBuiltinSkin(iconSkin_, GetScale());
   if (icons && item.icon >= 0) {
@@ -210,7 +213,7 @@ void SListBox::DrawItem(IRenderTarget* rt, const CRect& rc, int index) {
   CRect trc(textX_ >= 0 ? rc.left + textX_ : textLeft, rc.top, rc.right, rc.bottom);
   if (textY_ >= 0) trc.top += textY_;
   COLORREF previous = rt->GetTextColor();
-  if (selected || hovered) rt->SetTextColor(crSelText_);
+  if (state != kItemNormal) rt->SetTextColor(crSelText_);
   UINT format = DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS | (textY_ >= 0 ? DT_TOP : DT_VCENTER);
   rt->DrawText(item.text, &trc, format);
   rt->SetTextColor(previous);

@@ -66,6 +66,13 @@ class SListBox : public SWindow {
  protected:
   void OnDrawContent(IRenderTarget* rt) override;
   virtual void DrawItem(IRenderTarget* rt, const CRect& rc, int index);
+  // Item states, the frames of "itemSkin".
+  static constexpr int kItemNormal = 0;
+  static constexpr int kItemHover = 1;
+  static constexpr int kItemSelected = 2;
+  // Fills an item's background (the colours give way to "itemSkin" where it is set) and returns
+  // the item's state, for lists that draw the rest of their items their own way.
+  int DrawItemBackground(IRenderTarget* rt, const CRect& rc, int index);
   void OnLButtonDown(UINT flags, CPoint pt) override;
   void OnLButtonUp(UINT flags, CPoint pt) override;
   void OnMouseMove(UINT flags, CPoint pt) override;
