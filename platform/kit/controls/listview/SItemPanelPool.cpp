@@ -1,10 +1,6 @@
 #include "platform/kit/controls/listview/SItemPanelPool.h"
 
-#include "platform/kit/controls/listview/layout_rect.h"
-
 namespace SOUI {
-
-void SetPanelRect(SItemPanel* panel, const CRect& rc) { SetLayoutRect(panel, rc); }
 
 void SItemPanelPool::MakeSpare(SItemPanel* panel) {
   // A spare panel is refilled for another item later: it keeps neither the pointer's hover nor

@@ -46,10 +46,6 @@ class SItemPanelPool {
   std::map<int, std::vector<SItemPanel*>> spare_;  // by view type
 };
 
-// Places a panel at a rectangle of its parent's children area (through its layout position, so
-// that a layout pass of the parent keeps it there).
-void SetPanelRect(SItemPanel* panel, const CRect& rc);
-
 class SDataSetObserver : public ILvDataSetObserver {
  public:
   SDataSetObserver(std::function<void()> changed, std::function<void()> invalidated)

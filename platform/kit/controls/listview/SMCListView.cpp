@@ -11,8 +11,6 @@ namespace SOUI {
 
 namespace {
 
-std::wstring Px(int v) { return std::to_wstring(v) + L"px"; }
-
 // Passes enough for the rows on screen to be measured; the bound keeps an adapter whose rows
 // change their height at every measure from holding the list in a loop.
 constexpr int kMeasurePasses = 16;
@@ -90,11 +88,10 @@ void SMCListView::OnInitFinished(pugi::xml_node node) {
 
 void SMCListView::PlaceParts() {
   if (!header_ || !area_) return;
-  std::wstring h = std::to_wstring(GetHeaderHeight()) + L"px";
   // The header's left edge follows the columns; its right edge stays at the list's.
   CRect children = GetChildrenLayoutRect();
   SetLayoutRect(header_, CRect(-hscrollPos_, 0, children.Width(), GetHeaderHeight()));
-  area_->SetAttribute(L"pos", L"0," + h + L",-0,-0", TRUE);
+  area_->SetAttribute(L"pos", L"0," + Px(GetHeaderHeight()) + L",-0,-0", TRUE);
   RequestRelayout();
 }
 
@@ -135,8 +132,8 @@ void SMCListView::OnDataSetInvalidated() {
 void SMCListView::OnDataSetChanged() {
   if (sel_ >= RowCount()) sel_ = -1;
   if (locator_) locator_->OnDataSetChanged(RowCount());
+  // Clamping the position to the new content places the rows.
   SetScrollPos(scrollPos_);
-  UpdateVisibleItems();
 }
 
 SMCListView::ScrollBars SMCListView::GetScrollBars() const {
@@ -229,7 +226,7 @@ void SMCListView::PlaceVisibleRows() {
     PlaceColumns(panel);
     if (!locator_->IsFixHeight())
       locator_->SetItemHeight(row, adapter_->getViewDesiredSize(row, panel, CRect(0, 0, width, area.Height())).cy);
-    SetPanelRect(panel, CRect(-hscrollPos_, top, width - hscrollPos_, top + locator_->GetItemHeight(row)));
+    SetLayoutRect(panel, CRect(-hscrollPos_, top, width - hscrollPos_, top + locator_->GetItemHeight(row)));
   }
   panels_.EndPass();
   RequestRelayout();
@@ -321,8 +318,7 @@ COLORREF SMCListView::GetItemBkColor(const SItemPanel* panel) const {
 }
 
 void SMCListView::OnSize(UINT, CSize) {
-  PlaceParts();
-  UpdateLayout();
+  // A new height or width moves the end of the content: clamping places the parts and rows.
   ClampAndPlace();
 }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "platform/kit/controls/listview/layout_rect.h"
 #include "platform/kit/core/SObjectFactoryMgr.h"
 
 namespace SOUI {
@@ -45,7 +46,7 @@ void STileView::OnInitFinished(pugi::xml_node node) {
   locator_ = std::make_unique<STileViewItemLocator>(h, w, marginSize_);
   locator_->SetScale(GetScale());
   thumb_ = new SScrollThumb([this](int pos) { SetScrollPos(pos); });
-  InsertChild(thumb_);
+  InsertPart(thumb_);
 }
 
 int STileView::ItemCount() const { return adapter_ ? adapter_->getCount() : 0; }
@@ -91,7 +92,7 @@ void STileView::UpdateVisibleItems() {
     SItemPanel* panel = panels_.Bind(index, state, adapter_, template_.first_child(), this);
     CRect item = locator_->GetItemRect(index);
     item.OffsetRect(0, -scrollPos_);
-    SetPanelRect(panel, item);
+    SetLayoutRect(panel, item);
   }
   panels_.EndPass();
   RequestRelayout();

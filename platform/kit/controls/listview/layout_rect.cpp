@@ -6,9 +6,10 @@
 #include <string>
 
 namespace SOUI {
-namespace {
 
 std::wstring Px(int v) { return std::to_wstring(v) + L"px"; }
+
+namespace {
 
 // How far a rectangle starts before the edge, as a fraction of its own extent, written with a
 // point whatever the locale's decimal sign.

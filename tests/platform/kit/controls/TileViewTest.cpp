@@ -1,6 +1,7 @@
 #include "platform/kit/controls/basic/SScrollThumb.h"
 #include "platform/kit/controls/basic/stock_events.h"
 #include "platform/kit/controls/listview/STileView.h"
+#include "platform/kit/window/SWindowWidget.h"
 #include "tests/platform/kit/controls/controls_fixture.h"
 #include "tests/platform/kit/controls/row_adapter.h"
 
@@ -57,8 +58,10 @@ TEST_F(ControlsTest, TileViewScrollsByItsThumbAndPlacesTilesPartlyOut) {
   tv->SetAdapter(AdoptRef(new RowAdapter(100)));
   host.UpdateLayout();
   SWindow* thumb = nullptr;
-  for (int i = 0; i < tv->GetChildrenCount(); ++i)
-    if (tv->GetChild(i)->IsClass(SScrollThumb::GetClassName())) thumb = tv->GetChild(i);
+  // The thumb is a part of the view, not a child: it is found through the view's widget.
+  for (QObject* o : tv->GetWidget()->children())
+    if (auto* w = dynamic_cast<SWindowWidget*>(o); w && w->Owner()->IsClass(SScrollThumb::GetClassName()))
+      thumb = w->Owner();
   ASSERT_TRUE(thumb && thumb->IsVisible());
   // 25 rows of 60 under a margin of 10: 1510 high, 200 seen at a time.
   CRect rc = thumb->GetWindowRect();
