@@ -201,6 +201,16 @@ BOOL SNativeWnd::ClientToScreen(POINT* pt) const {
   return TRUE;
 }
 
+BOOL SNativeWnd::ClientToScreen(RECT* rc) const {
+  POINT origin{0, 0};
+  if (!rc || !ClientToScreen(&origin)) return FALSE;
+  rc->left += origin.x;
+  rc->right += origin.x;
+  rc->top += origin.y;
+  rc->bottom += origin.y;
+  return TRUE;
+}
+
 BOOL SNativeWnd::ScreenToClient(POINT* pt) const {
   if (!widget_ || !pt) return FALSE;
   QRect g = widget_->geometry();

@@ -44,6 +44,8 @@ class SNativeWnd {
   CRect GetWindowRect() const;
   CRect GetClientRect() const;
   BOOL ClientToScreen(POINT* pt) const;
+  // Both corners of a client rectangle (a control's, a part of one) in screen coordinates.
+  BOOL ClientToScreen(RECT* rc) const;
   BOOL ScreenToClient(POINT* pt) const;
   void SetWindowText(const std::wstring& text);
   std::wstring GetWindowText() const;

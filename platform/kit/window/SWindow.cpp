@@ -607,7 +607,11 @@ void SWindow::SetWindowText(const std::wstring& text) {
   Invalidate();
 }
 
-ISkinObj* SWindow::GetSkin() const { return skinName_.empty() ? nullptr : GetBuiltinSkin(skinName_, scale_); }
+ISkinObj* SWindow::GetSkin() const { return NamedSkin(skinName_); }
+
+ISkinObj* SWindow::NamedSkin(const std::wstring& name) const {
+  return name.empty() ? nullptr : GetBuiltinSkin(name, scale_);
+}
 
 IFont* SWindow::GetFont() const { return SFontPool::Instance().GetFont(style_.font, scale_); }
 

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 
 #include "platform/win32/core/window_table.h"
@@ -49,6 +50,16 @@ xcb_atom_t InternAtom(const XConnection& x, const char* name) {
   const xcb_atom_t atom = reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
   std::free(reply);
   return atom;
+}
+
+std::vector<std::uint32_t> PropertyLongs(const XConnection& x, xcb_window_t window, const char* name,
+                                         std::uint32_t maxLongs, xcb_atom_t type) {
+  XReply<xcb_get_property_reply_t> reply{xcb_get_property_reply(
+      x.conn, xcb_get_property(x.conn, 0, window, InternAtom(x, name), type, 0, maxLongs), nullptr)};
+  if (!reply.reply || reply.reply->type == XCB_ATOM_NONE || reply.reply->format != 32) return {};
+  std::vector<std::uint32_t> values(static_cast<size_t>(xcb_get_property_value_length(reply.reply)) / 4);
+  if (!values.empty()) std::memcpy(values.data(), xcb_get_property_value(reply.reply), values.size() * 4);
+  return values;
 }
 
 std::optional<std::uint32_t> XWindowOf(HWND hwnd) {

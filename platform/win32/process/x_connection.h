@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
+#include <vector>
 
 #include "platform/win32/core/types.h"
 
@@ -19,6 +20,12 @@ struct XConnection {
 // Null when no X server can be reached.
 const XConnection* GetXConnection();
 xcb_atom_t InternAtom(const XConnection& x, const char* name);
+
+// The 32-bit values of the window's property `name`, at most maxLongs of them. Empty when the
+// window lacks the property or holds it in another format (or, with a type given, another type).
+std::vector<std::uint32_t> PropertyLongs(const XConnection& x, xcb_window_t window, const char* name,
+                                         std::uint32_t maxLongs = 8192,
+                                         xcb_atom_t type = XCB_GET_PROPERTY_TYPE_ANY);
 
 // Frees an xcb reply when it goes out of scope.
 template <class Reply>

@@ -52,12 +52,8 @@ WindowIconImage ReadWindowIcon(HWND hwnd, int side) {
   const XConnection* x = GetXConnection();
   const auto window = hwnd && x ? XWindowOf(hwnd) : std::nullopt;
   if (!window) return {};
-  XReply<xcb_get_property_reply_t> reply{xcb_get_property_reply(
-      x->conn, xcb_get_property(x->conn, 0, *window, InternAtom(*x, "_NET_WM_ICON"), XCB_ATOM_CARDINAL, 0, kMaxIconLongs),
-      nullptr)};
-  if (!reply.reply || reply.reply->format != 32) return {};
-  const auto* data = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.reply));
-  const auto pictures = SplitPictures(data, static_cast<std::size_t>(xcb_get_property_value_length(reply.reply)) / 4);
+  const auto values = PropertyLongs(*x, *window, "_NET_WM_ICON", kMaxIconLongs, XCB_ATOM_CARDINAL);
+  const auto pictures = SplitPictures(values.data(), values.size());
   const Picture* chosen = Nearest(pictures, side);
   if (!chosen) return {};
   WindowIconImage icon{static_cast<int>(chosen->width), static_cast<int>(chosen->height), {}};

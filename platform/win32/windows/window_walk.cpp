@@ -1,7 +1,6 @@
 #include "platform/win32/windows/window_walk.h"
 
 #include <algorithm>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -10,7 +9,6 @@
 
 namespace {
 
-constexpr std::uint32_t kPropertyLongs = 8192;
 constexpr std::uint32_t kAllDesktops = 0xFFFFFFFF;
 // Window types whose windows are tools of another window rather than windows of their own.
 constexpr const char* kToolWindowTypes[] = {
@@ -23,16 +21,6 @@ HWND AsHwnd(xcb_window_t window) { return reinterpret_cast<HWND>(static_cast<std
 xcb_window_t WindowOf(HWND hwnd) {
   const auto window = hwnd ? XWindowOf(hwnd) : std::nullopt;
   return window ? *window : 0;
-}
-
-std::vector<std::uint32_t> Longs(const XConnection& x, xcb_window_t window, const char* name) {
-  XReply<xcb_get_property_reply_t> reply{xcb_get_property_reply(
-      x.conn, xcb_get_property(x.conn, 0, window, InternAtom(x, name), XCB_GET_PROPERTY_TYPE_ANY, 0, kPropertyLongs),
-      nullptr)};
-  if (!reply.reply || reply.reply->type == XCB_ATOM_NONE || reply.reply->format != 32) return {};
-  std::vector<std::uint32_t> values(static_cast<size_t>(xcb_get_property_value_length(reply.reply)) / 4);
-  if (!values.empty()) std::memcpy(values.data(), xcb_get_property_value(reply.reply), values.size() * 4);
-  return values;
 }
 
 bool Exists(const XConnection& x, xcb_window_t window) {
@@ -53,9 +41,9 @@ std::vector<xcb_window_t> Children(const XConnection& x, xcb_window_t window) {
 
 // The top-level windows, topmost first.
 std::vector<xcb_window_t> TopLevel(const XConnection& x) {
-  const auto check = Longs(x, x.screen->root, "_NET_SUPPORTING_WM_CHECK");
+  const auto check = PropertyLongs(x, x.screen->root, "_NET_SUPPORTING_WM_CHECK");
   if (!check.empty() && Exists(x, check[0])) {
-    auto stacking = Longs(x, x.screen->root, "_NET_CLIENT_LIST_STACKING");
+    auto stacking = PropertyLongs(x, x.screen->root, "_NET_CLIENT_LIST_STACKING");
     std::reverse(stacking.begin(), stacking.end());
     return stacking;
   }
@@ -102,23 +90,19 @@ HWND GetWindow(HWND hwnd, UINT command) {
   return AsHwnd(*it);
 }
 
-BOOL EnumWindows(WNDENUMPROC callback, LPARAM param) {
+std::vector<HWND> TopLevelWindows() {
   const XConnection* x = GetXConnection();
-  if (!x || !callback) return FALSE;
-  for (xcb_window_t window : TopLevel(*x))
-    if (!callback(AsHwnd(window), param)) break;
-  return TRUE;
+  if (!x) return {};
+  std::vector<HWND> windows;
+  for (xcb_window_t window : TopLevel(*x)) windows.push_back(AsHwnd(window));
+  return windows;
 }
 
-std::vector<HWND> TopLevelWindows() {
-  std::vector<HWND> windows;
-  EnumWindows(
-      [](HWND w, LPARAM param) {
-        reinterpret_cast<std::vector<HWND>*>(param)->push_back(w);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&windows));
-  return windows;
+BOOL EnumWindows(WNDENUMPROC callback, LPARAM param) {
+  if (!callback || !GetXConnection()) return FALSE;
+  for (HWND window : TopLevelWindows())
+    if (!callback(window, param)) break;
+  return TRUE;
 }
 
 HWND FindWindowExW(HWND parent, HWND childAfter, LPCWSTR className, LPCWSTR windowName) {
@@ -159,7 +143,7 @@ LONG GetForeignWindowLongW(HWND hwnd, int index) {
   if (!x || !window) return 0;
   if (index == GWL_STYLE) return IsTopLevel(*x, window) || window == x->screen->root ? 0 : WS_CHILD;
   if (index != GWL_EXSTYLE) return 0;
-  for (std::uint32_t type : Longs(*x, window, "_NET_WM_WINDOW_TYPE"))
+  for (std::uint32_t type : PropertyLongs(*x, window, "_NET_WM_WINDOW_TYPE"))
     for (const char* tool : kToolWindowTypes)
       if (type == InternAtom(*x, tool)) return WS_EX_TOOLWINDOW;
   return 0;
@@ -169,8 +153,8 @@ HRESULT DwmGetWindowAttribute(HWND hwnd, DWORD attribute, void* value, DWORD siz
   const XConnection* x = GetXConnection();
   const xcb_window_t window = WindowOf(hwnd);
   if (!x || !window || attribute != DWMWA_CLOAKED || !value || size != sizeof(DWORD)) return E_INVALIDARG;
-  const auto desktop = Longs(*x, window, "_NET_WM_DESKTOP");
-  const auto current = Longs(*x, x->screen->root, "_NET_CURRENT_DESKTOP");
+  const auto desktop = PropertyLongs(*x, window, "_NET_WM_DESKTOP");
+  const auto current = PropertyLongs(*x, x->screen->root, "_NET_CURRENT_DESKTOP");
   const bool cloaked = !desktop.empty() && !current.empty() && desktop[0] != kAllDesktops && desktop[0] != current[0];
   *static_cast<DWORD*>(value) = cloaked ? 1 : 0;
   return S_OK;

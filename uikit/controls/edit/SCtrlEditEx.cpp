@@ -89,12 +89,9 @@ BOOL SCtrlEditEx::PreTranslateMessage(MSG* msg) {
   if (!clicked || !host) return FALSE;
   POINT pt{GET_X_LPARAM(msg->lParam), GET_Y_LPARAM(msg->lParam)};
   clicked->ClientToScreen(&pt);
-  const CRect rc = GetWindowRect();
-  POINT topLeft{rc.left, rc.top};
-  POINT bottomRight{rc.right, rc.bottom};
-  host->ClientToScreen(&topLeft);
-  host->ClientToScreen(&bottomRight);
-  if (!CRect(topLeft.x, topLeft.y, bottomRight.x, bottomRight.y).PtInRect(pt)) EndEditing();
+  CRect rc = GetWindowRect();
+  host->ClientToScreen(&rc);
+  if (!rc.PtInRect(pt)) EndEditing();
   return FALSE;
 }
 

@@ -4,7 +4,6 @@
 
 #include "platform/kit/core/SObjectFactoryMgr.h"
 #include "platform/kit/core/kit_string.h"
-#include "platform/kit/skin/SSkinPool.h"
 #include "uikit/controls/header2/header_weights.h"
 
 namespace SOUI {
@@ -52,7 +51,7 @@ void SHeaderCtrlEx::ApplyMatchParent() {
 }
 
 void SHeaderCtrlEx::DrawItem(IRenderTarget* rt, CRect rc, int index, int state) {
-  ISkinObj* divider = dividerSkin_.empty() ? nullptr : GetBuiltinSkin(dividerSkin_, GetScale());
+  ISkinObj* divider = NamedSkin(dividerSkin_);
   if (divider && index > 0) {
     divider->DrawByIndex(rt, CRect(rc.left, rc.top, rc.left + 1, rc.bottom), DrawState(divider, state));
     rc.left += 1;

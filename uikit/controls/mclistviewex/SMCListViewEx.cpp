@@ -7,7 +7,6 @@
 #include "platform/kit/core/SObjectFactoryMgr.h"
 #include "platform/kit/core/kit_string.h"
 #include "platform/kit/render/kit_color.h"
-#include "platform/kit/skin/SSkinPool.h"
 
 namespace SOUI {
 
@@ -176,7 +175,7 @@ void SMCListViewEx::OnSize(UINT type, CSize size) {
 
 void SMCListViewEx::DrawDividers(IRenderTarget* rt) {
   const SListViewItemLocator* locator = GetRowLocator();
-  ISkinObj* skin = dividerSkin_.empty() ? nullptr : GetBuiltinSkin(dividerSkin_, GetScale());
+  ISkinObj* skin = NamedSkin(dividerSkin_);
   if (!skin || !locator || locator->GetDividerSize() <= 0 || GetVisiblePanels().empty()) return;
   rt->PushClipRect(GetListRect());
   for (SItemPanel* panel : GetVisiblePanels()) {

@@ -13,12 +13,8 @@ void SRealWndEx::UpdateRealWndPos() {
   if (!hostWnd_) return;
   SNativeWnd* container = SNativeWnd::FromHwnd(GetHostHwnd());
   if (!container) return;
-  const CRect rc = GetWindowRect();
-  POINT topLeft{rc.left, rc.top};
-  POINT bottomRight{rc.right, rc.bottom};
-  container->ClientToScreen(&topLeft);
-  container->ClientToScreen(&bottomRight);
-  const CRect screen(topLeft.x, topLeft.y, bottomRight.x, bottomRight.y);
+  CRect screen = GetWindowRect();
+  container->ClientToScreen(&screen);
   hostWnd_->MoveWindow(screen, TRUE);
   hostWnd_->GetRoot()->Move(CRect(0, 0, screen.Width(), screen.Height()));
 }

@@ -100,7 +100,7 @@ void SCtrlSelectRectagle::OnPaint(IRenderTarget* rt) {
   rt->ClearRect(sel_, kSelClearColor);
   const CSize handle = HandleSize();
   for (int code : selrect::kHandleOrder) DrawHandle(rt, selrect::HandleBox(sel_, code, handle));
-  if (ISkinObj* centre = centerSkin_.empty() ? nullptr : GetBuiltinSkin(centerSkin_, GetScale())) {
+  if (ISkinObj* centre = NamedSkin(centerSkin_)) {
     const CSize size = centre->GetSkinSize();
     const CPoint at(sel_.left + (sel_.Width() - size.cx) / 2, sel_.top + (sel_.Height() - size.cy) / 2);
     centre->DrawByState(rt, CRect(at, size), WndState_Normal);

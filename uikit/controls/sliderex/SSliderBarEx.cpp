@@ -28,11 +28,8 @@ void SSliderBarEx::ShowValueTip() {
   SNativeWnd* host = SNativeWnd::FromHwnd(GetHostHwnd());
   if (!host) return;
   CRect thumb = GetPartRect(SC_THUMB);
-  POINT topLeft{thumb.left, thumb.top};
-  POINT bottomRight{thumb.right, thumb.bottom};
-  host->ClientToScreen(&topLeft);
-  host->ClientToScreen(&bottomRight);
-  tip_.ShowTip(CRect(topLeft.x, topLeft.y, bottomRight.x, bottomRight.y), std::to_wstring(GetValue()), true);
+  host->ClientToScreen(&thumb);
+  tip_.ShowTip(thumb, std::to_wstring(GetValue()), true);
 }
 
 void RegisterSliderBarEx(SObjectFactoryMgr* mgr) { mgr->TplRegisterFactory<SSliderBarEx>(); }

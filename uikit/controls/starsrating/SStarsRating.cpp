@@ -3,18 +3,8 @@
 #include <algorithm>
 
 #include "platform/kit/core/SObjectFactoryMgr.h"
-#include "platform/kit/skin/SSkinPool.h"
 
 namespace SOUI {
-
-namespace {
-
-// Looked up at every use, so a new scale finds the skin's scaled version.
-ISkinObj* SkinNamed(const std::wstring& name, int scale) {
-  return name.empty() ? nullptr : GetBuiltinSkin(name, scale);
-}
-
-}  // namespace
 
 HRESULT SStarsRating::SetAttribute(const std::wstring& name, const std::wstring& value, BOOL loading) {
   const std::wstring n = ToLowerW(name);
@@ -28,8 +18,8 @@ HRESULT SStarsRating::SetAttribute(const std::wstring& name, const std::wstring&
   return S_FALSE;
 }
 
-ISkinObj* SStarsRating::GetStarSkin() const { return SkinNamed(starSkin_, GetScale()); }
-ISkinObj* SStarsRating::GetChooseSkin() const { return SkinNamed(chooseSkin_, GetScale()); }
+ISkinObj* SStarsRating::GetStarSkin() const { return NamedSkin(starSkin_); }
+ISkinObj* SStarsRating::GetChooseSkin() const { return NamedSkin(chooseSkin_); }
 
 CSize SStarsRating::GetDesiredSize(int widthLimit, int heightLimit) {
   ISkinObj* star = GetStarSkin();

@@ -5,7 +5,6 @@
 #include "platform/kit/controls/basic/stock_events.h"
 #include "platform/kit/controls/scroll/SScrollView.h"
 #include "platform/kit/core/SObjectFactoryMgr.h"
-#include "platform/kit/skin/SSkinPool.h"
 #include "uikit/controls/tabctrlex/tab_sections.h"
 
 namespace SOUI {
@@ -257,19 +256,15 @@ void STabCtrlEx::OnDestroy() {
 
 // ---- geometry ----
 
-ISkinObj* STabCtrlEx::SkinNamed(const std::wstring& name) const {
-  return name.empty() ? nullptr : GetBuiltinSkin(name, GetScale());
-}
-
 int STabCtrlEx::GetTabWidth() const {
   if (tabWidth_ >= 0) return tabWidth_ * GetScale() / 100;
-  ISkinObj* skin = SkinNamed(tabSkin_);
+  ISkinObj* skin = NamedSkin(tabSkin_);
   return skin ? skin->GetSkinSize().cx : kFallbackTabWidth * GetScale() / 100;
 }
 
 int STabCtrlEx::GetTabHeight() const {
   if (tabHeight_ >= 0) return tabHeight_ * GetScale() / 100;
-  ISkinObj* skin = SkinNamed(tabSkin_);
+  ISkinObj* skin = NamedSkin(tabSkin_);
   return skin ? skin->GetSkinSize().cy : kFallbackTabHeight * GetScale() / 100;
 }
 

@@ -104,7 +104,6 @@ class STabCtrlEx : public SWindow {
   std::vector<int> SectionHeights() const;
   void TrackHover(int index);
   void InvalidateTab(int index);
-  ISkinObj* SkinNamed(const std::wstring& name) const;
   void DrawTitle(IRenderTarget* rt, CRect rc, const std::wstring& title);
 
   std::vector<STabPageEx*> pages_;

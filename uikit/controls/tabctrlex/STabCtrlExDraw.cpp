@@ -28,7 +28,7 @@ COLORREF FallbackTabColor(int skinState) {
 
 void STabCtrlEx::OnDrawContent(IRenderTarget* rt) {
   rt->PushClipRect(GetTitleRect());
-  ISkinObj* gapSkin = SkinNamed(gapSkin_);
+  ISkinObj* gapSkin = NamedSkin(gapSkin_);
   for (int i = 0; i < GetItemCount(); ++i) {
     const CRect rc = GetItemRect(i);
     if (rc.IsRectEmpty()) continue;
@@ -37,7 +37,7 @@ void STabCtrlEx::OnDrawContent(IRenderTarget* rt) {
     DrawItem(rt, rc, i, state);
   }
   rt->PopClip();
-  if (ISkinObj* frame = SkinNamed(frameSkin_)) frame->DrawByIndex(rt, GetChildrenLayoutRect(), 0);
+  if (ISkinObj* frame = NamedSkin(frameSkin_)) frame->DrawByIndex(rt, GetChildrenLayoutRect(), 0);
   if (IsFocused() && IsFocusable()) {
     CRect focus = GetItemRect(curSel_);
     if (!focus.IsRectEmpty()) {
@@ -50,13 +50,13 @@ void STabCtrlEx::OnDrawContent(IRenderTarget* rt) {
 void STabCtrlEx::DrawItem(IRenderTarget* rt, const CRect& rc, int index, DWORD state) {
   if (rc.IsRectEmpty()) return;
   const int skinState = SkinState(state);
-  if (ISkinObj* skin = SkinNamed(tabSkin_)) skin->DrawByIndex(rt, rc, std::min(skinState, skin->GetStates() - 1));
+  if (ISkinObj* skin = NamedSkin(tabSkin_)) skin->DrawByIndex(rt, rc, std::min(skinState, skin->GetStates() - 1));
   else rt->FillSolidRect(rc, FallbackTabColor(skinState));
 
   IFont* font = rt->SelectFont(GetFont());
   const COLORREF color = rt->SetTextColor(GetStyle().GetTextColor(skinState));
   const STabPageEx* page = GetItem(index);
-  if (ISkinObj* icon = SkinNamed(iconSkin_)) {
+  if (ISkinObj* icon = NamedSkin(iconSkin_)) {
     const CSize size = icon->GetSkinSize();
     const CPoint at(rc.left + iconOffset_.x, rc.top + iconOffset_.y);
     const int frame = page->GetIconIndex() == -1 ? index : page->GetIconIndex();

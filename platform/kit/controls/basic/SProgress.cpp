@@ -4,7 +4,6 @@
 
 #include "platform/kit/controls/basic/SSliderBar.h"
 #include "platform/kit/core/SObjectFactoryMgr.h"
-#include "platform/kit/skin/SSkinPool.h"
 
 namespace SOUI {
 
@@ -41,10 +40,6 @@ void SProgress::SetRange(int min, int max) {
 void SProgress::GetRange(int* min, int* max) const {
   if (min) *min = min_;
   if (max) *max = max_;
-}
-
-ISkinObj* SProgress::NamedSkin(const std::wstring& name) const {
-  return name.empty() ? nullptr : GetBuiltinSkin(name, GetScale());
 }
 
 CRect SProgress::FilledRect() const {

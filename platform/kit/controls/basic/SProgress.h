@@ -26,7 +26,6 @@ class SProgress : public SWindow {
   virtual CRect GetRailRect() const { return GetClientRect(); }
   // The part of the rail the value fills.
   CRect FilledRect() const;
-  ISkinObj* NamedSkin(const std::wstring& name) const;
 
   int min_ = 0;
   int max_ = 100;
