@@ -112,9 +112,11 @@ bool Start(void* data) {
   return true;
 }
 
-void Stop(void* data, std::uint64_t) {
+// `ts` is the moment of the stop (0 when libobs forces it): libobs hands sound over one buffering
+// interval after it was captured, so the writer keeps taking data until both streams passed it.
+void Stop(void* data, std::uint64_t ts) {
   auto* self = static_cast<FfmpegOutput*>(data);
-  if (self->writer) self->writer->Stop();
+  if (self->writer) self->writer->Stop(ts);
 }
 
 void RawVideo(void* data, video_data* frame) {
@@ -122,14 +124,14 @@ void RawVideo(void* data, video_data* frame) {
   const std::uint8_t* planes[3] = {frame->data[0], frame->data[1], frame->data[2]};
   const int lines[3] = {static_cast<int>(frame->linesize[0]), static_cast<int>(frame->linesize[1]),
                         static_cast<int>(frame->linesize[2])};
-  self->writer->PushVideo(planes, lines);
+  self->writer->PushVideo(planes, lines, frame->timestamp);
 }
 
 void RawAudio(void* data, audio_data* frames) {
   auto* self = static_cast<FfmpegOutput*>(data);
   const float* planes[MAX_AV_PLANES];
   for (int i = 0; i < MAX_AV_PLANES; ++i) planes[i] = reinterpret_cast<const float*>(frames->data[i]);
-  self->writer->PushAudio(planes, static_cast<int>(frames->frames));
+  self->writer->PushAudio(planes, static_cast<int>(frames->frames), frames->timestamp);
 }
 
 void GetDefaults(obs_data_t* settings) {

@@ -12,7 +12,9 @@ extern "C" {
 namespace encoder {
 namespace {
 
-constexpr const char* kFragmentedMp4Flags = "frag_keyframe+empty_moov+default_base_moof";
+// The header waits for the first fragment, so that it can carry edit lists: without them players
+// show the first picture after the encoder's reordering delay while the sound starts at once.
+constexpr const char* kFragmentedMp4Flags = "frag_keyframe+empty_moov+delay_moov+default_base_moof";
 constexpr int kFragmentMicroseconds = 1000000;
 constexpr int kMatroskaClusterMs = 1000;
 

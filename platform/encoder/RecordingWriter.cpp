@@ -43,20 +43,32 @@ bool RecordingWriter::Start(const EncoderConfig& config, Events events, std::str
   if (!muxer_.Open(config, withVideo ? video_.Context() : nullptr, withAudio ? audio_.Context() : nullptr, onSegment,
                    error))
     return false;
+  const std::int64_t fpsDen = std::max(1, config.fpsDen);
+  // The duration limit in whole frames and samples, a started frame counting in full.
+  const std::int64_t limitFrames = (config.limitDurationMs * config.fpsNum + 1000 * fpsDen - 1) / (1000 * fpsDen);
+  const std::int64_t limitSamples = config.limitDurationMs * config.inputSampleRate / 1000;
   {
     std::lock_guard lock(mutex_);
+    end_ = RecordingEnd(withVideo, withAudio, limitFrames, limitSamples, config.inputSampleRate);
     accepting_ = true;
   }
   worker_ = std::thread([this] { Run(); });
   return true;
 }
 
-void RecordingWriter::PushVideo(const std::uint8_t* const planes[3], const int linesizes[3]) {
-  const std::int64_t pts = nextVideoPts_++;
+void RecordingWriter::PushVideo(const std::uint8_t* const planes[3], const int linesizes[3],
+                                std::uint64_t timestampNs) {
   if (!video_.Context()) return;
+  std::int64_t pts = 0;
   {
     std::lock_guard lock(mutex_);
     if (!accepting_) return;
+    if (!end_.TakeFrame(nextVideoPts_, timestampNs)) {
+      EndIfReachedLocked();
+      return;
+    }
+    // A skipped frame keeps its place in time: the one before it is shown for longer.
+    pts = nextVideoPts_++;
     if (queuedFrames_ >= kMaxQueuedFrames) {
       ++skippedFrames_;
       return;
@@ -76,17 +88,38 @@ void RecordingWriter::PushVideo(const std::uint8_t* const planes[3], const int l
   std::lock_guard lock(mutex_);
   if (!accepting_) return;
   ++queuedFrames_;
-  queue_.push_back(Item{std::move(frame), {}, false});
+  queue_.push_back(Item{std::move(frame), {}, false, false});
   wake_.notify_one();
 }
 
-void RecordingWriter::PushAudio(const float* const* planes, int frames) {
+void RecordingWriter::PushAudio(const float* const* planes, int frames, std::uint64_t timestampNs) {
   if (!audio_.Context() || frames <= 0) return;
-  std::vector<std::vector<float>> copy(config_.inputChannels);
-  for (int c = 0; c < config_.inputChannels; ++c) copy[c].assign(planes[c], planes[c] + frames);
   std::lock_guard lock(mutex_);
   if (!accepting_) return;
-  queue_.push_back(Item{nullptr, std::move(copy), false});
+  const int taken = end_.TakeSamples(audioSamplesIn_, timestampNs, frames);
+  if (taken > 0) {
+    std::vector<std::vector<float>> copy(config_.inputChannels);
+    for (int c = 0; c < config_.inputChannels; ++c) copy[c].assign(planes[c], planes[c] + taken);
+    audioSamplesIn_ += taken;
+    queue_.push_back(Item{nullptr, std::move(copy), false, false});
+    wake_.notify_one();
+  }
+  EndIfReachedLocked();
+}
+
+void RecordingWriter::EndIfReachedLocked() {
+  if (end_.Reached()) {
+    QueueStopLocked(end_.ByLimit());
+  } else if (end_.PartlyEnded() && endDeadline_ == std::chrono::steady_clock::time_point{}) {
+    endDeadline_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(kEndWaitMs);
+    wake_.notify_one();
+  }
+}
+
+void RecordingWriter::QueueStopLocked(bool byItself) {
+  if (!accepting_) return;
+  accepting_ = false;
+  queue_.push_back(Item{nullptr, {}, true, byItself});
   wake_.notify_one();
 }
 
@@ -95,11 +128,17 @@ size_t RecordingWriter::QueuedFrames() const {
   return queuedFrames_;
 }
 
-void RecordingWriter::Stop() {
+void RecordingWriter::Stop(std::uint64_t atNs) {
   std::lock_guard lock(mutex_);
   if (!accepting_) return;
-  accepting_ = false;
-  queue_.push_back(Item{nullptr, {}, true});
+  if (atNs == 0) {
+    QueueStopLocked(false);
+    return;
+  }
+  end_.StopAt(atNs);
+  if (endDeadline_ == std::chrono::steady_clock::time_point{})
+    endDeadline_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(kEndWaitMs);
+  EndIfReachedLocked();
   wake_.notify_one();
 }
 
@@ -112,13 +151,22 @@ void RecordingWriter::Run() {
     Item item;
     {
       std::unique_lock lock(mutex_);
-      wake_.wait(lock, [this] { return !queue_.empty(); });
+      const auto waiting = [this] { return endDeadline_ != std::chrono::steady_clock::time_point{}; };
+      const auto ready = [this] { return !queue_.empty(); };
+      // A stream that never reaches its end must not hold the recording open for ever.
+      while (!ready()) {
+        if (!waiting()) {
+          wake_.wait(lock);
+        } else if (!wake_.wait_until(lock, endDeadline_, ready)) {
+          QueueStopLocked(!end_.Stopping());
+        }
+      }
       item = std::move(queue_.front());
       queue_.pop_front();
       if (item.video) --queuedFrames_;
     }
     if (item.stop) {
-      Finish(kStopSuccess, "", false);
+      Finish(kStopSuccess, "", item.byItself);
       return;
     }
     std::string error;
@@ -128,7 +176,7 @@ void RecordingWriter::Run() {
       Finish(muxer_.WriteError() ? CodeForWriteError(muxer_.WriteError()) : kStopEncodeError, error, true);
       return;
     }
-    if (LimitReached()) {
+    if (SizeLimitReached()) {
       Finish(kStopSuccess, "", true);
       return;
     }
@@ -143,9 +191,9 @@ bool RecordingWriter::HandleVideo(AVFrame* frame, std::string* error) {
     if (segmentFrames > 0 && frame->pts - segmentStartPts_ >= segmentFrames) forceKey = true;
   }
   // Frames inside the encoder still land in this segment once the cut is asked for, so the size
-  // they are likely to add counts already.
+  // they are likely to add counts already. Skipped frames never reached the encoder.
   const std::int64_t written = muxer_.VideoPacketsWritten();
-  const std::int64_t inFlight = std::max<std::int64_t>(0, frame->pts - written);
+  const std::int64_t inFlight = std::max<std::int64_t>(0, framesToEncoder_ - written);
   const std::int64_t pendingBytes = written > 0 ? inFlight * (muxer_.VideoBytesWritten() / written) : 0;
   if (!muxer_.CutPending() && muxer_.SegmentFull(pendingBytes)) forceKey = true;
   if (forceKey && !muxer_.CutPending()) {
@@ -153,8 +201,8 @@ bool RecordingWriter::HandleVideo(AVFrame* frame, std::string* error) {
     segmentStartPts_ = frame->pts;
   }
   std::vector<PacketPtr> packets;
+  ++framesToEncoder_;
   if (!video_.Encode(frame, forceKey, packets, error)) return false;
-  encodedFrames_ = frame->pts + 1;
   return WritePackets(packets, true, error);
 }
 
@@ -174,13 +222,8 @@ bool RecordingWriter::WritePackets(std::vector<PacketPtr>& packets, bool isVideo
   return true;
 }
 
-bool RecordingWriter::LimitReached() const {
-  if (config_.limitSizeBytes > 0 && muxer_.TotalBytes() >= config_.limitSizeBytes) return true;
-  if (config_.limitDurationMs <= 0) return false;
-  if (video_.Context()) {
-    return encodedFrames_ * 1000 * std::max(1, config_.fpsDen) >= config_.limitDurationMs * config_.fpsNum;
-  }
-  return audio_.InputSamples() * 1000 >= config_.limitDurationMs * config_.inputSampleRate;
+bool RecordingWriter::SizeLimitReached() const {
+  return config_.limitSizeBytes > 0 && muxer_.TotalBytes() >= config_.limitSizeBytes;
 }
 
 void RecordingWriter::Finish(int code, const std::string& error, bool byItself) {

@@ -1,12 +1,15 @@
 #pragma once
 // Writes a recording: frames and sound are handed in by the capture threads, encoded and muxed on
 // the writer's own worker behind a bounded queue, so capture never waits for the encoder. The
-// recording ends on Stop, or by itself at a limit, a full disk or an error.
+// recording ends on Stop, or by itself at a limit, a full disk or an error. A stop at a moment and
+// the duration limit keep taking frames and sound until each has passed its end (RecordingEnd),
+// so the sound still on its way when the recording ends is not lost.
 //
 // Threading: Start, Stop and the destructor on one controlling thread; PushVideo and PushAudio
 // on the capture threads (one each); TotalBytes and SkippedFrames anywhere. The events are
 // called on the worker thread.
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -18,6 +21,7 @@
 
 #include "platform/encoder/AudioEncoder.h"
 #include "platform/encoder/EncoderConfig.h"
+#include "platform/encoder/RecordingEnd.h"
 #include "platform/encoder/SegmentedMuxer.h"
 #include "platform/encoder/VideoEncoder.h"
 
@@ -48,11 +52,14 @@ class RecordingWriter {
   // Opens the encoders and the first file, then starts the worker. Frames are planar YUV 4:2:0
   // of config.width x config.height; sound is planar float.
   bool Start(const EncoderConfig& config, Events events, std::string* error);
-  // One frame; its time is its position in the sequence of frames handed in.
-  void PushVideo(const std::uint8_t* const planes[3], const int linesizes[3]);
-  void PushAudio(const float* const* planes, int frames);
-  // Asks the worker to write what is queued and finish; returns at once.
-  void Stop();
+  // One frame; its time in the file is its position in the sequence of frames handed in, and
+  // `timestampNs` (the capture clock) places it against a stop.
+  void PushVideo(const std::uint8_t* const planes[3], const int linesizes[3], std::uint64_t timestampNs);
+  // Sound follows on from the sound handed in before; `timestampNs` is the time of its first sample.
+  void PushAudio(const float* const* planes, int frames, std::uint64_t timestampNs);
+  // Ends the recording at `atNs` on the capture clock: what was captured before that moment is still
+  // taken as it arrives, then the worker finishes. 0: at once, with what is queued. Returns at once.
+  void Stop(std::uint64_t atNs = 0);
   // Waits until the worker has finished.
   void Join();
 
@@ -61,19 +68,25 @@ class RecordingWriter {
   size_t QueuedFrames() const;
   // Frames at most waiting for the encoder before new ones are skipped.
   static constexpr size_t kMaxQueuedFrames = 30;
+  // How long a stream that has ended is waited for by the other: longer than libobs ever holds
+  // sound back, short enough that a stream that stopped coming does not keep the file open.
+  static constexpr int kEndWaitMs = 5000;
 
  private:
   struct Item {
     FramePtr video;
     std::vector<std::vector<float>> audio;
     bool stop = false;
+    bool byItself = false;
   };
 
+  void QueueStopLocked(bool byItself);
+  void EndIfReachedLocked();
   void Run();
   bool HandleVideo(AVFrame* frame, std::string* error);
   bool HandleAudio(const std::vector<std::vector<float>>& audio, std::string* error);
   bool WritePackets(std::vector<PacketPtr>& packets, bool isVideo, std::string* error);
-  bool LimitReached() const;
+  bool SizeLimitReached() const;
   void Finish(int code, const std::string& error, bool byItself);
 
   EncoderConfig config_;
@@ -83,15 +96,19 @@ class RecordingWriter {
   SegmentedMuxer muxer_;
   std::thread worker_;
 
-  mutable std::mutex mutex_;  // guards queue_, queuedFrames_, accepting_
+  mutable std::mutex mutex_;  // guards the members up to the next blank line
   std::condition_variable wake_;
   std::deque<Item> queue_;
   size_t queuedFrames_ = 0;
   bool accepting_ = false;
+  RecordingEnd end_{false, false, 0, 0, 1};
+  std::int64_t nextVideoPts_ = 0;
+  std::int64_t audioSamplesIn_ = 0;
+  // Set once one stream has ended and the other is waited for.
+  std::chrono::steady_clock::time_point endDeadline_{};
 
-  std::int64_t nextVideoPts_ = 0;  // capture thread only
   std::int64_t segmentStartPts_ = 0;  // worker only
-  std::int64_t encodedFrames_ = 0;  // worker only
+  std::int64_t framesToEncoder_ = 0;  // worker only
   std::atomic<std::int64_t> totalBytes_{0};
   std::atomic<int> skippedFrames_{0};
 };

@@ -63,8 +63,6 @@ bool SegmentedMuxer::WriteRebased(AVPacket* pkt, bool isVideo, std::string* erro
   const std::int64_t start = isVideo ? videoStart_ : audioStart_;
   if (pkt->pts != AV_NOPTS_VALUE) pkt->pts -= start;
   if (pkt->dts != AV_NOPTS_VALUE) pkt->dts -= start;
-  // Sound from before the cut that arrives after it belongs to a file already closed.
-  if (!isVideo && pkt->pts < 0) return true;
   const AVRational tb = isVideo ? video_->time_base : audio_->time_base;
   if (!file_->Write(pkt, isVideo, tb)) return Failed("cannot write", error);
   return true;
@@ -79,25 +77,54 @@ bool SegmentedMuxer::WriteAudioUpTo(std::int64_t audioPts, std::string* error) {
   return true;
 }
 
-bool SegmentedMuxer::WriteVideo(PacketPtr pkt, std::string* error) {
-  if (cutPts_ >= 0 && (pkt->flags & AV_PKT_FLAG_KEY) && pkt->pts >= cutPts_) {
-    const std::int64_t audioCut = audio_ ? av_rescale_q(pkt->pts, video_->time_base, audio_->time_base) : 0;
-    if (audio_ && !WriteAudioUpTo(audioCut, error)) return false;
-    if (!Cut(error)) return false;
-    cutPts_ = -1;
-    videoStart_ = pkt->pts;
-    audioStart_ = audioCut;
-  }
+bool SegmentedMuxer::WriteVideoNow(PacketPtr pkt, std::string* error) {
   const std::int64_t dts = pkt->dts != AV_NOPTS_VALUE ? pkt->dts : pkt->pts;
-  ++videoPackets_;
-  videoBytes_ += pkt->size;
   if (!WriteRebased(pkt.get(), true, error)) return false;
   if (!audio_) return true;
   return WriteAudioUpTo(av_rescale_q(dts, video_->time_base, audio_->time_base) + 1, error);
 }
 
+bool SegmentedMuxer::StartNextSegment(std::string* error) {
+  cutWaitsForSound_ = false;
+  if (!Cut(error)) return false;
+  videoStart_ = nextVideoStart_;
+  audioStart_ = nextAudioStart_;
+  while (!nextSegmentVideo_.empty()) {
+    PacketPtr pkt = std::move(nextSegmentVideo_.front());
+    nextSegmentVideo_.pop_front();
+    if (!WriteVideoNow(std::move(pkt), error)) return false;
+  }
+  return true;
+}
+
+bool SegmentedMuxer::WriteVideo(PacketPtr pkt, std::string* error) {
+  ++videoPackets_;
+  videoBytes_ += pkt->size;
+  if (cutWaitsForSound_) {
+    nextSegmentVideo_.push_back(std::move(pkt));
+    return true;
+  }
+  if (cutPts_ >= 0 && (pkt->flags & AV_PKT_FLAG_KEY) && pkt->pts >= cutPts_) {
+    cutPts_ = -1;
+    nextVideoStart_ = pkt->pts;
+    nextAudioStart_ = audio_ ? av_rescale_q(pkt->pts, video_->time_base, audio_->time_base) : 0;
+    nextSegmentVideo_.push_back(std::move(pkt));
+    if (audio_ && !WriteAudioUpTo(nextAudioStart_, error)) return false;
+    cutWaitsForSound_ = true;
+    // Without sound, or with sound past the cut held back already, the new segment starts now.
+    if (!audio_ || !heldAudio_.empty()) return StartNextSegment(error);
+    return true;
+  }
+  return WriteVideoNow(std::move(pkt), error);
+}
+
 bool SegmentedMuxer::WriteAudio(PacketPtr pkt, std::string* error) {
   if (video_) {
+    if (cutWaitsForSound_) {
+      if (pkt->pts < nextAudioStart_) return WriteRebased(pkt.get(), false, error);
+      heldAudio_.push_back(std::move(pkt));
+      return StartNextSegment(error);
+    }
     heldAudio_.push_back(std::move(pkt));
     return true;
   }
@@ -112,7 +139,9 @@ bool SegmentedMuxer::WriteAudio(PacketPtr pkt, std::string* error) {
 
 bool SegmentedMuxer::Finish(std::string* error) {
   if (!file_) return writeError_ == 0;
-  bool ok = WriteAudioUpTo(INT64_MAX, error);
+  bool ok = !cutWaitsForSound_ || StartNextSegment(error);
+  if (!file_) return false;
+  ok = ok && WriteAudioUpTo(INT64_MAX, error);
   const bool closed = file_->Close();
   closedBytes_ += file_->Bytes();
   if (ok && !closed) ok = Failed("cannot finish", error);

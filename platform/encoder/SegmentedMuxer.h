@@ -1,7 +1,10 @@
 #pragma once
 // Writes a recording's packets into one file or a series of segment files. Each segment starts
 // at a video key frame and at time 0; sound is held back until the video has passed it, so that
-// the packets around a cut land in the file they belong to.
+// the packets around a cut land in the file they belong to. Sound reaches the muxer later than
+// the video of the same moment, so at a cut the old file stays open, and the new segment's video
+// waits, until the sound has passed the cut: each sound packet goes whole into the file in which
+// it starts, and none is lost or written twice.
 //
 // Threading: one thread at a time (the writer's worker).
 #include <cstdint>
@@ -24,7 +27,8 @@ class SegmentedMuxer {
             SegmentFinished onSegmentFinished, std::string* error);
   // The first video key frame at or after `pts` (video time base) starts the next segment.
   void RequestCut(std::int64_t pts) { cutPts_ = pts; }
-  bool CutPending() const { return cutPts_ >= 0; }
+  // Until the new segment has started.
+  bool CutPending() const { return cutPts_ >= 0 || cutWaitsForSound_; }
   // The current segment has reached the configured segment size, counting `pendingBytes` that
   // are still inside the encoder.
   bool SegmentFull(std::int64_t pendingBytes = 0) const;
@@ -43,6 +47,8 @@ class SegmentedMuxer {
  private:
   bool OpenFile(std::string* error);
   bool Cut(std::string* error);
+  bool StartNextSegment(std::string* error);
+  bool WriteVideoNow(PacketPtr pkt, std::string* error);
   bool WriteAudioUpTo(std::int64_t audioPts, std::string* error);
   bool WriteRebased(AVPacket* pkt, bool isVideo, std::string* error);
   bool Failed(const std::string& what, std::string* error);
@@ -59,6 +65,11 @@ class SegmentedMuxer {
   std::int64_t videoStart_ = 0;  // segment start, video time base
   std::int64_t audioStart_ = 0;  // segment start, audio time base
   std::deque<PacketPtr> heldAudio_;
+  // A cut whose key frame has arrived while sound from before it is still to come.
+  bool cutWaitsForSound_ = false;
+  std::int64_t nextVideoStart_ = 0;
+  std::int64_t nextAudioStart_ = 0;
+  std::deque<PacketPtr> nextSegmentVideo_;
   int writeError_ = 0;
   std::int64_t videoPackets_ = 0;
   std::int64_t videoBytes_ = 0;

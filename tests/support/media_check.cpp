@@ -81,6 +81,8 @@ MediaCheck CheckMedia(const std::string& path, int probeX, int probeY) {
         if (ts != AV_NOPTS_VALUE) r.videoTimes.push_back(ts * av_q2d(fmt->streams[stream]->time_base));
         if (probeX >= 0) kept.push_back(av_frame_clone(frame));
       } else {
+        const std::int64_t ts = frame->best_effort_timestamp;
+        if (samples == 0 && ts != AV_NOPTS_VALUE) r.audioStart = ts * av_q2d(fmt->streams[stream]->time_base);
         samples += frame->nb_samples;
         AppendFirstChannel(*frame, &r.firstChannel);
       }
@@ -94,8 +96,13 @@ MediaCheck CheckMedia(const std::string& path, int probeX, int probeY) {
   };
   while (av_read_frame(fmt, pkt) >= 0) {
     const AVStream* s = fmt->streams[pkt->stream_index];
-    if (pkt->pts != AV_NOPTS_VALUE)
-      last = std::max(last, (pkt->pts + pkt->duration) * av_q2d(s->time_base));
+    if (pkt->pts != AV_NOPTS_VALUE) {
+      const double end = (pkt->pts + pkt->duration) * av_q2d(s->time_base);
+      last = std::max(last, end);
+      if (pkt->stream_index == vs) r.videoEnd = std::max(r.videoEnd, end);
+      if (pkt->stream_index == as) r.audioEnd = std::max(r.audioEnd, end);
+    }
+    if (pkt->stream_index == as) ++r.audioPackets;
     if (pkt->stream_index == vs) feed(video, pkt, true, vs);
     if (pkt->stream_index == as) feed(audio, pkt, false, as);
     av_packet_unref(pkt);

@@ -19,6 +19,10 @@ struct MediaCheck {
   double audioSeconds = 0;  // decoded samples / rate
   int audioRate = 0;
   std::vector<float> firstChannel;  // the decoded samples of the first sound channel, from -1 to 1
+  double audioStart = 0;  // presentation time of the first decoded sample, seconds
+  int audioPackets = 0;   // sound packets in the file
+  double videoEnd = 0;    // end of the last packet of each stream (its time plus its duration), seconds
+  double audioEnd = 0;
   int decodeErrors = 0;
   std::vector<double> videoTimes;  // presentation times of the decoded frames, seconds
   // RGB of one decoded frame (the middle one) at a point, when asked for.

@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
-#include <pulse/simple.h>
 #include <util/platform.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -23,43 +21,15 @@
 #include "tests/engine/capture_sources/OneSourceTest.h"
 #include "tests/engine/capture_fixture/ScreenPainter.h"
 #include "tests/engine/capture_fixture/ShownScene.h"
+#include "tests/engine/capture_fixture/TonePlayer.h"
 #include "tests/engine/media/support/TempFolder.h"
 #include "tests/engine/window_helper/eventually.h"
 #include "tests/support/media_check.h"
 
 namespace {
 
-constexpr double kToneHz = 440.0;
-constexpr double kToneAmplitude = 0.5;
-constexpr std::uint32_t kPlayRate = 48000;
-
-// Plays a sine tone into the test sink from its own thread until it goes.
-class TonePlayer {
- public:
-  TonePlayer() : thread_([this] { Run(); }) {}
-  ~TonePlayer() {
-    running_ = false;
-    thread_.join();
-  }
-
- private:
-  void Run() {
-    const pa_sample_spec spec{PA_SAMPLE_FLOAT32LE, kPlayRate, 1};
-    const char* sink = std::getenv("VELMARIS_TEST_SINK");
-    int error = 0;
-    pa_simple* out = pa_simple_new(nullptr, "tone", PA_STREAM_PLAYBACK, sink, "tone", &spec, nullptr, nullptr, &error);
-    if (!out) return;
-    std::vector<float> block(kPlayRate / 50);
-    for (std::uint64_t n = 0; running_.load();) {
-      for (float& s : block) s = static_cast<float>(kToneAmplitude * std::sin(2 * std::numbers::pi * kToneHz * n++ / kPlayRate));
-      if (pa_simple_write(out, block.data(), block.size() * sizeof(float), &error) < 0) break;
-    }
-    pa_simple_free(out);
-  }
-
-  std::atomic<bool> running_{true};
-  std::thread thread_;
-};
+constexpr double kToneHz = TonePlayer::kToneHz;
+constexpr double kToneAmplitude = TonePlayer::kAmplitude;
 
 // What a libobs source hands on: its first channel, with the time of each packet.
 class SoundTap {

@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <functional>
 #include <list>
+#include <memory>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -24,9 +25,11 @@
 #include <vector>
 
 #include "engine/singleton/CObsEngine.h"
+#include "platform/capture/capture_keys.h"
 #include "platform/capture/ffmpeg_output_keys.h"
 #include "platform/capture/obs_refs.h"
 #include "tests/engine/capture_fixture/EngineOnTestDisplay.h"
+#include "tests/engine/capture_fixture/TonePlayer.h"
 #include "tests/support/media_check.h"
 
 namespace fs = std::filesystem;
@@ -79,6 +82,9 @@ class FfmpegOutputTest : public EngineOnTestDisplay {
   }
   void TearDown() override {
     output_.reset();
+    obs_set_output_source(1, nullptr);
+    sound_.reset();
+    tone_.reset();
     obs_set_output_source(0, nullptr);
     scene_.reset();
     EngineOnTestDisplay::TearDown();
@@ -126,8 +132,32 @@ class FfmpegOutputTest : public EngineOnTestDisplay {
     ASSERT_TRUE(log_.WaitFor(kSignalFileFinished));
   }
 
+  // libobs holds sound back this long before mixing it (0: its own default, which grows with the
+  // sources' latency); then the test tone, captured from the test sink, is what the output records.
+  void PlayToneWithSoundBuffering(int bufferingMs) {
+    if (!std::getenv("PULSE_SERVER") || !std::getenv("VELMARIS_TEST_SINK")) GTEST_SKIP() << "needs the test sound server";
+    if (bufferingMs > 0) {
+      obs_audio_info2 audio{};
+      obs_audio_info current{};
+      ASSERT_TRUE(obs_get_audio_info(&current));
+      audio.samples_per_sec = current.samples_per_sec;
+      audio.speakers = current.speakers;
+      audio.max_buffering_ms = static_cast<std::uint32_t>(bufferingMs);
+      audio.fixed_buffering = true;
+      ASSERT_TRUE(obs_reset_audio2(&audio));
+    }
+    tone_ = std::make_unique<TonePlayer>();
+    ObsDataRef settings(obs_data_create());
+    obs_data_set_string(settings.get(), kKeyDeviceId, "default");
+    sound_.reset(obs_source_create(kAudioOutputCaptureId, "test tone", settings.get(), nullptr));
+    ASSERT_TRUE(sound_);
+    obs_set_output_source(1, sound_.get());
+  }
+
   std::string dir_;
   ObsSceneRef scene_;
+  std::unique_ptr<TonePlayer> tone_;
+  ObsSourceRef sound_;
   ObsOutputRef output_;
   SignalLog log_;
   std::vector<std::string> names_;
@@ -296,3 +326,71 @@ TEST_F(FfmpegOutputTest, ARecordingProcessKilledMidwayLeavesAPlayableFile) {
   EXPECT_GE(m.duration, 1.0);
   EXPECT_EQ(m.decodeErrors, 0);
 }
+
+namespace {
+
+// A container and how long libobs holds sound back before mixing it (0: its own default).
+struct SoundCase {
+  std::string ext;
+  int bufferingMs;
+};
+
+std::string SoundCaseName(const ::testing::TestParamInfo<SoundCase>& info) {
+  return info.param.ext + "_buffering" + std::to_string(info.param.bufferingMs);
+}
+
+class FfmpegOutputSound : public FfmpegOutputTest, public ::testing::WithParamInterface<SoundCase> {};
+class FfmpegOutputSegmentSound : public FfmpegOutputSound {};
+
+}  // namespace
+
+TEST_P(FfmpegOutputSound, TheSoundEndsWithTheVideo) {
+  const SoundCase& c = GetParam();
+  PlayToneWithSoundBuffering(c.bufferingMs);
+  if (IsSkipped()) return;
+  MakeOutput(c.ext);
+  Record(5000ms);
+  ASSERT_EQ(log_.stopCode, 0);
+  const MediaCheck m = CheckMedia(log_.finishedFile);
+  ASSERT_TRUE(m.opened);
+  EXPECT_GT(m.videoEnd, 4.0);
+  EXPECT_NEAR(m.audioEnd, m.videoEnd, 1.0 / 30);
+  EXPECT_NEAR(m.audioStart, m.videoStart, 1.0 / 30);
+}
+
+INSTANTIATE_TEST_SUITE_P(Buffering, FfmpegOutputSound,
+                         ::testing::Values(SoundCase{"mp4", 0}, SoundCase{"mkv", 0}, SoundCase{"mp4", 1000},
+                                           SoundCase{"mkv", 1000}),
+                         SoundCaseName);
+
+TEST_P(FfmpegOutputSegmentSound, EachSegmentHoldsTheSoundOfItsOwnVideo) {
+  const SoundCase& c = GetParam();
+  PlayToneWithSoundBuffering(c.bufferingMs);
+  if (IsSkipped()) return;
+  MakeOutput(c.ext, [&](obs_data_t* s) {
+    obs_data_set_string(s, kOutKeySubsectionDir, dir_.c_str());
+    obs_data_set_string(s, kOutKeySubsectionFileName, "seg");
+    obs_data_set_int(s, kOutKeySubsectionDuration, 1000);
+  });
+  Record(3500ms);
+  std::vector<std::string> files = log_.segments;
+  files.push_back(log_.finishedFile);
+  ASSERT_GE(files.size(), 4u);
+  double video = 0, sound = 0;
+  for (const std::string& path : files) {
+    const MediaCheck m = CheckMedia(path);
+    ASSERT_TRUE(m.opened) << path;
+    EXPECT_TRUE(m.hasAudio) << path;
+    const double seconds = m.videoFrames / 30.0;
+    EXPECT_NEAR(m.audioEnd - m.videoStart, seconds, 1.0 / 30) << path;
+    video += seconds;
+    sound += m.audioSeconds;
+  }
+  // All of the sound, give or take the encoder's priming and its last frame.
+  EXPECT_NEAR(sound, video, 2.0 / 30);
+}
+
+INSTANTIATE_TEST_SUITE_P(Buffering, FfmpegOutputSegmentSound,
+                         ::testing::Values(SoundCase{"avi", 0}, SoundCase{"flv", 0}, SoundCase{"mp4", 0},
+                                           SoundCase{"mp4", 1000}),
+                         SoundCaseName);

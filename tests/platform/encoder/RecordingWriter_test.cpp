@@ -18,86 +18,11 @@
 #include "platform/encoder/RecordingWriter.h"
 #include "tests/support/media_check.h"
 #include "tests/platform/encoder/synthetic_source.h"
+#include "tests/platform/encoder/writer_fixture.h"
 
 namespace fs = std::filesystem;
 using encoder::EncoderConfig;
 using encoder::RecordingWriter;
-
-namespace {
-
-constexpr int kW = 320;
-constexpr int kH = 240;
-constexpr int kFps = 30;
-
-// Collects the writer's events; waits for the end of the recording.
-struct EventLog {
-  std::mutex mutex;
-  std::condition_variable cv;
-  std::vector<std::string> segments;
-  bool done = false;
-  std::string file;
-  int code = 1;
-  bool byItself = false;
-  std::string error;
-
-  RecordingWriter::Events Events() {
-    return {[this](const std::string& p) {
-              std::lock_guard l(mutex);
-              segments.push_back(p);
-            },
-            [this](const std::string& p, int c, const std::string& e, bool self) {
-              std::lock_guard l(mutex);
-              file = p, code = c, error = e, byItself = self, done = true;
-              cv.notify_all();
-            }};
-  }
-  bool Done() {
-    std::lock_guard l(mutex);
-    return done;
-  }
-  bool Wait() {
-    std::unique_lock l(mutex);
-    return cv.wait_for(l, std::chrono::seconds(60), [this] { return done; });
-  }
-};
-
-class RecordingWriterTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/velmaris-writer-XXXXXX";
-    dir_ = mkdtemp(pattern);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  EncoderConfig Config(const std::string& ext) {
-    EncoderConfig c;
-    c.url = dir_ + "/rec." + ext;
-    c.formatName = ext;
-    c.width = kW;
-    c.height = kH;
-    c.fpsNum = kFps;
-    c.gopSize = kFps * 10;
-    c.videoQmin = 20;
-    c.videoQmax = 30;
-    c.audioBitrateKbps = 128;
-    return c;
-  }
-
-  // Records `frames` frames and stops.
-  void Record(const EncoderConfig& c, int frames, EventLog& log, bool withVideo = true) {
-    RecordingWriter writer;
-    std::string error;
-    ASSERT_TRUE(writer.Start(c, log.Events(), &error)) << error;
-    SyntheticSource source(kW, kH, kFps);
-    source.Push(writer, frames, withVideo);
-    writer.Stop();
-    ASSERT_TRUE(log.Wait());
-  }
-
-  std::string dir_;
-};
-
-}  // namespace
 
 TEST_F(RecordingWriterTest, ThreeSecondsOfMp4HoldEveryFrameAndTheSound) {
   EventLog log;

@@ -1,6 +1,7 @@
 #pragma once
 // Feeds a RecordingWriter the way the capture threads do: frames with a moving bar and a sine
-// tone, one video frame's worth of sound after each frame.
+// tone, one video frame's worth of sound after each frame, or as many frames later as libobs
+// hands sound over behind the video (SoundLag).
 #include <chrono>
 #include <cmath>
 #include <thread>
@@ -22,9 +23,27 @@ class SyntheticSource {
       while (writer.QueuedFrames() + 1 >= encoder::RecordingWriter::kMaxQueuedFrames)
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
       if (withVideo) PushFrame(writer);
+      if (index_ >= lag_) PushSound(writer, rate_ / fps_);
+    }
+  }
+
+  // Sound arrives `frames` frames after the video of the same moment.
+  void SoundLag(int frames) { lag_ = frames; }
+
+  // Hands in `frames` frames at once, as a capture thread does while the writer is busy: the ones
+  // the writer has no room for are skipped.
+  void Burst(encoder::RecordingWriter& writer, int frames) {
+    for (int i = 0; i < frames; ++i, ++index_) {
+      PushFrame(writer);
       PushSound(writer, rate_ / fps_);
     }
   }
+
+  // The tone's value at sample `n`, as pushed.
+  static float Tone(long long n, int rate) {
+    return 0.3f * static_cast<float>(std::sin(2 * M_PI * kToneHz * static_cast<double>(n) / rate));
+  }
+  static constexpr double kToneHz = 440;
 
   // Random pixels: frames that compress badly.
   void Noise() { noise_ = true; }
@@ -36,6 +55,9 @@ class SyntheticSource {
     std::fill(u_.begin(), u_.end(), u);
     std::fill(v_.begin(), v_.end(), v);
   }
+
+  // The capture-clock time of frame `index`, as the source stamps it.
+  std::uint64_t FrameTime(long long index) const { return static_cast<std::uint64_t>(index * 1000000000LL / fps_); }
 
  private:
   void PushFrame(encoder::RecordingWriter& writer) {
@@ -50,17 +72,17 @@ class SyntheticSource {
     }
     const std::uint8_t* planes[3] = {y_.data(), u_.data(), v_.data()};
     const int lines[3] = {width_, width_ / 2, width_ / 2};
-    writer.PushVideo(planes, lines);
+    writer.PushVideo(planes, lines, FrameTime(index_));
   }
 
   void PushSound(encoder::RecordingWriter& writer, int count) {
     left_.resize(count);
     right_.resize(count);
     for (int i = 0; i < count; ++i, ++sample_) {
-      left_[i] = right_[i] = 0.3f * static_cast<float>(std::sin(2 * M_PI * 440 * sample_ / rate_));
+      left_[i] = right_[i] = Tone(sample_, rate_);
     }
     const float* planes[2] = {left_.data(), right_.data()};
-    writer.PushAudio(planes, count);
+    writer.PushAudio(planes, count, static_cast<std::uint64_t>((sample_ - count) * 1000000000LL / rate_));
   }
 
   int width_, height_, fps_, rate_;
@@ -68,6 +90,7 @@ class SyntheticSource {
   std::vector<float> left_, right_;
   long long sample_ = 0;
   int index_ = 0;
+  int lag_ = 0;
   bool solid_ = false;
   bool noise_ = false;
   std::minstd_rand random_{7};

@@ -1,0 +1,121 @@
+// Records the test tone and a small screen through the engine and the recording output for a
+// while, stops, and prints where the file's video and sound end and how far apart they are. By
+// default it records 20 s, which the regular benchmark run affords; `--minutes N` records N
+// minutes (a 10-minute run is made by hand: `bench_av_end --minutes 10`). Exits non-zero when the
+// sound does not end within one frame of the video.
+#include <obs.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "engine/singleton/CObsEngine.h"
+#include "platform/capture/capture_keys.h"
+#include "platform/capture/ffmpeg_output_keys.h"
+#include "platform/capture/obs_refs.h"
+#include "tests/engine/capture_fixture/TonePlayer.h"
+#include "tests/support/media_check.h"
+
+namespace {
+
+constexpr int kFps = 30;
+constexpr int kDefaultSeconds = 20;
+
+// Waits for the output's "ffdeactive".
+struct FinishWait {
+  std::mutex mutex;
+  std::condition_variable done;
+  bool finished = false;
+  static void OnFinished(void* param, calldata_t*) {
+    auto* self = static_cast<FinishWait*>(param);
+    std::lock_guard lock(self->mutex);
+    self->finished = true;
+    self->done.notify_all();
+  }
+  bool Wait() {
+    std::unique_lock lock(mutex);
+    return done.wait_for(lock, std::chrono::seconds(120), [this] { return finished; });
+  }
+};
+
+int SecondsFromArguments(int argc, char** argv) {
+  for (int i = 1; i + 1 < argc; ++i)
+    if (std::strcmp(argv[i], "--minutes") == 0) return std::atoi(argv[i + 1]) * 60;
+  return kDefaultSeconds;
+}
+
+bool Record(const std::string& path, int seconds) {
+  g_defaultCoreVideoParam = CoreVideoParam{};
+  g_defaultCoreVideoParam.width = 320;
+  g_defaultCoreVideoParam.height = 180;
+  g_defaultCoreVideoParam.fpsNum = kFps;
+  CObsEngine* engine = CObsEngine::GetInstance();
+  engine->Init();
+  bool ok = false;
+  {
+    TonePlayer tone;
+    ObsSceneRef scene(obs_scene_create("bench scene"));
+    obs_set_output_source(0, obs_scene_get_source(scene.get()));
+    ObsDataRef soundSettings(obs_data_create());
+    obs_data_set_string(soundSettings.get(), kKeyDeviceId, "default");
+    ObsSourceRef sound(obs_source_create(kAudioOutputCaptureId, "bench tone", soundSettings.get(), nullptr));
+    obs_set_output_source(1, sound.get());
+
+    ObsDataRef settings(obs_data_create());
+    obs_data_set_string(settings.get(), kOutKeyUrl, path.c_str());
+    obs_data_set_string(settings.get(), kOutKeyFormatName, "mp4");
+    obs_data_set_int(settings.get(), kOutKeyGopSize, kFps * 10);
+    ObsOutputRef output(obs_output_create(kFfmpegOutputId, "bench output", settings.get(), nullptr));
+    obs_output_set_mixers(output.get(), 1);
+    FinishWait finish;
+    signal_handler_connect(obs_output_get_signal_handler(output.get()), kSignalFileFinished, FinishWait::OnFinished,
+                           &finish);
+    if (!obs_output_start(output.get())) {
+      std::printf("  the output did not start: %s\n", obs_output_get_last_error(output.get()));
+    } else {
+      std::this_thread::sleep_for(std::chrono::seconds(seconds));
+      obs_output_stop(output.get());
+      ok = finish.Wait();
+    }
+    signal_handler_disconnect(obs_output_get_signal_handler(output.get()), kSignalFileFinished,
+                              FinishWait::OnFinished, &finish);
+    output.reset();
+    obs_set_output_source(1, nullptr);
+    obs_set_output_source(0, nullptr);
+  }
+  engine->Uninit();
+  CObsEngine::DeleteInstance();
+  return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (!std::getenv("DISPLAY") || !std::getenv("PULSE_SERVER")) {
+    std::printf("bench_av_end: skipped (needs the test X server and sound server)\n");
+    return 0;
+  }
+  const int seconds = SecondsFromArguments(argc, argv);
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "velmaris-bench-av-end";
+  std::filesystem::create_directories(dir);
+  const std::string path = (dir / "av_end.mp4").string();
+  std::filesystem::remove(path);
+  if (!Record(path, seconds)) {
+    std::printf("bench_av_end: the recording did not finish\n");
+    return 1;
+  }
+  const MediaCheck m = CheckMedia(path);
+  std::filesystem::remove_all(dir);
+  const double apart = m.audioEnd - m.videoEnd;
+  const bool within = apart <= 1.0 / kFps && apart >= -1.0 / kFps;
+  std::printf("bench_av_end: %d s recorded to mp4 | video %d frames, ends %.3f s | sound ends %.3f s | "
+              "sound - video %+.3f s (%s one frame)\n",
+              seconds, m.videoFrames, m.videoEnd, m.audioEnd, apart, within ? "within" : "NOT within");
+  return within ? 0 : 1;
+}

@@ -1,0 +1,47 @@
+#include "platform/encoder/RecordingEnd.h"
+
+#include <algorithm>
+
+namespace encoder {
+namespace {
+
+constexpr std::uint64_t kNsPerSecond = 1000000000;
+
+}  // namespace
+
+RecordingEnd::RecordingEnd(bool video, bool audio, std::int64_t limitFrames, std::int64_t limitSamples,
+                           int sampleRate)
+    : limitFrames_(limitFrames),
+      limitSamples_(limitSamples),
+      sampleRate_(sampleRate),
+      video_(video),
+      audio_(audio),
+      videoEnded_(!video),
+      audioEnded_(!audio) {}
+
+void RecordingEnd::StopAt(std::uint64_t timestampNs) {
+  if (!stopAt_ || timestampNs < stopAt_) stopAt_ = std::max<std::uint64_t>(timestampNs, 1);
+}
+
+bool RecordingEnd::TakeFrame(std::int64_t index, std::uint64_t timestampNs) {
+  if (videoEnded_) return false;
+  if ((limitFrames_ > 0 && index >= limitFrames_) || (stopAt_ && timestampNs >= stopAt_)) videoEnded_ = true;
+  return !videoEnded_;
+}
+
+int RecordingEnd::TakeSamples(std::int64_t index, std::uint64_t timestampNs, int frames) {
+  if (audioEnded_) return 0;
+  std::int64_t taken = frames;
+  if (limitSamples_ > 0) taken = std::min(taken, std::max<std::int64_t>(limitSamples_ - index, 0));
+  if (stopAt_) {
+    // Samples before the stop, counting the one that straddles it.
+    const std::uint64_t chunkNs = static_cast<std::uint64_t>(frames) * kNsPerSecond / sampleRate_ + 1;
+    const std::uint64_t before = timestampNs >= stopAt_ ? 0 : std::min(stopAt_ - timestampNs, chunkNs);
+    const auto upTo = static_cast<std::int64_t>((before * sampleRate_ + kNsPerSecond - 1) / kNsPerSecond);
+    taken = std::min(taken, upTo);
+  }
+  if (taken < frames) audioEnded_ = true;
+  return static_cast<int>(taken);
+}
+
+}  // namespace encoder

@@ -1,0 +1,42 @@
+#pragma once
+// Where a recording's streams end. A stop names a moment on the capture clock: video ends before
+// the first frame at or past it, and sound is cut at it to the sample. A duration limit names a
+// length: video ends after that many frames, sound after that many samples. Each stream is taken
+// until it has passed its end on its own, since libobs hands sound over later than the frames of
+// the same moment; whichever of a stop and a limit comes first ends a stream.
+//
+// Threading: none of its own; the writer calls it under its lock.
+#include <cstdint>
+
+namespace encoder {
+
+class RecordingEnd {
+ public:
+  // limitFrames, limitSamples: 0 for no limit. A stream that is not recorded has ended already.
+  RecordingEnd(bool video, bool audio, std::int64_t limitFrames, std::int64_t limitSamples, int sampleRate);
+
+  void StopAt(std::uint64_t timestampNs);
+  bool Stopping() const { return stopAt_ != 0; }
+  // Whether the frame at position `index`, captured at `timestampNs`, is still taken.
+  bool TakeFrame(std::int64_t index, std::uint64_t timestampNs);
+  // How many of `frames` samples, the first at position `index` and captured at `timestampNs`, are
+  // still taken.
+  int TakeSamples(std::int64_t index, std::uint64_t timestampNs, int frames);
+  bool Reached() const { return videoEnded_ && audioEnded_; }
+  // One recorded stream has ended, the other not yet.
+  bool PartlyEnded() const { return !Reached() && ((video_ && videoEnded_) || (audio_ && audioEnded_)); }
+  // The limit, not a stop, ended the recording.
+  bool ByLimit() const { return Reached() && !stopAt_; }
+
+ private:
+  std::int64_t limitFrames_;
+  std::int64_t limitSamples_;
+  int sampleRate_;
+  bool video_;
+  bool audio_;
+  std::uint64_t stopAt_ = 0;
+  bool videoEnded_;
+  bool audioEnded_;
+};
+
+}  // namespace encoder

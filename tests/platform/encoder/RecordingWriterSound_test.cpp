@@ -1,0 +1,227 @@
+// The sound at the edges of a recording and of its segments, with sound handed in behind the video
+// as libobs does: nothing captured before a stop, a limit or a cut is lost, doubled or dropped.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <mutex>
+#include <filesystem>
+#include <numbers>
+#include <string>
+#include <vector>
+
+extern "C" {
+#include <libavformat/avformat.h>
+}
+
+#include "platform/encoder/AudioEncoder.h"
+#include "tests/platform/encoder/synthetic_source.h"
+#include "tests/platform/encoder/writer_fixture.h"
+#include "tests/support/media_check.h"
+
+namespace fs = std::filesystem;
+using encoder::EncoderConfig;
+using encoder::RecordingWriter;
+
+namespace {
+
+constexpr double kFrame = 1.0 / kFps;
+
+// The tone's phase over `length` samples of `s` from `from`, as if sample 0 of `s` were sample 0 of
+// the tone: equal on both sides of a cut only when no sample was lost or doubled there.
+double TonePhase(const std::vector<float>& s, size_t from, size_t length, int rate) {
+  const double w = 2 * std::numbers::pi * SyntheticSource::kToneHz / rate;
+  double re = 0, im = 0;
+  for (size_t n = from; n < from + length; ++n) {
+    re += s[n] * std::cos(w * static_cast<double>(n));
+    im += s[n] * std::sin(w * static_cast<double>(n));
+  }
+  return std::atan2(re, im);
+}
+
+double PhaseDistance(double a, double b) {
+  const double d = std::remainder(a - b, 2 * std::numbers::pi);
+  return std::abs(d);
+}
+
+// The packets an encoder of these settings gives for `samples` of the tone, handed to it alone.
+int EncoderPacketCount(const EncoderConfig& c, size_t samples) {
+  encoder::AudioEncoder alone;
+  std::string error;
+  EXPECT_TRUE(alone.Open(c, av_guess_format(nullptr, ("f." + c.formatName).c_str(), nullptr), &error)) << error;
+  std::vector<encoder::PacketPtr> packets;
+  std::vector<float> tone(samples);
+  for (size_t i = 0; i < tone.size(); ++i) tone[i] = SyntheticSource::Tone(static_cast<long long>(i), c.inputSampleRate);
+  const float* planes[2] = {tone.data(), tone.data()};
+  EXPECT_TRUE(alone.Encode(planes, static_cast<int>(tone.size()), packets, &error)) << error;
+  EXPECT_TRUE(alone.Flush(packets, &error)) << error;
+  return static_cast<int>(packets.size());
+}
+
+class RecordingWriterSound : public RecordingWriterTest {
+ protected:
+  // Records `frames` frames with sound `lag` frames behind, then stops at the moment after the
+  // last frame and goes on capturing until both streams have passed it.
+  void RecordAndStopAtAMoment(const EncoderConfig& c, int frames, int lag, EventLog& log) {
+    RecordingWriter writer;
+    std::string error;
+    ASSERT_TRUE(writer.Start(c, log.Events(), &error)) << error;
+    SyntheticSource source(kW, kH, kFps);
+    source.SoundLag(lag);
+    source.Push(writer, frames);
+    writer.Stop(source.FrameTime(frames));
+    source.Push(writer, lag + 2);
+    ASSERT_TRUE(log.Wait());
+    ASSERT_EQ(log.code, 0) << log.error;
+  }
+};
+
+}  // namespace
+
+TEST_F(RecordingWriterSound, AStopOrALimitKeepsTheSoundThatArrivesAfterIt) {
+  struct Case {
+    std::string ext;
+    int lag;       // frames by which sound follows the video
+    bool byLimit;  // a two-second limit ends the recording, else a stop after 60 frames
+  };
+  for (const Case& k : {Case{"mp4", 2, false}, Case{"mkv", 2, false}, Case{"mp4", 30, false}, Case{"mkv", 30, true},
+                        Case{"mp4", 2, true}}) {
+    SCOPED_TRACE(k.ext + " lag " + std::to_string(k.lag) + (k.byLimit ? " limit" : " stop"));
+    EncoderConfig c = Config(k.ext);
+    c.url = dir_ + "/end-" + std::to_string(k.lag) + (k.byLimit ? "-limit." : "-stop.") + k.ext;
+    EventLog log;
+    if (k.byLimit) {
+      c.limitDurationMs = 2000;
+      RecordingWriter writer;
+      std::string error;
+      ASSERT_TRUE(writer.Start(c, log.Events(), &error)) << error;
+      SyntheticSource source(kW, kH, kFps);
+      source.SoundLag(k.lag);
+      source.Push(writer, 60 + k.lag + 2);
+      ASSERT_TRUE(log.Wait());
+      EXPECT_TRUE(log.byItself);
+    } else {
+      RecordAndStopAtAMoment(c, 60, k.lag, log);
+      EXPECT_FALSE(log.byItself);
+    }
+    const MediaCheck m = CheckMedia(log.file);
+    ASSERT_TRUE(m.opened);
+    EXPECT_EQ(m.videoFrames, 60);
+    EXPECT_NEAR(m.videoEnd, 2.0 + m.videoStart, kFrame);
+    EXPECT_NEAR(m.audioEnd, m.videoEnd, kFrame);
+    EXPECT_NEAR(m.audioSeconds, 2.0, kFrame);
+  }
+}
+
+TEST_F(RecordingWriterSound, EveryFileKeepsItsFirstSoundPacketAndStartsWithTheVideo) {
+  for (const std::string ext : {"mp4", "mkv", "flv", "avi"}) {
+    SCOPED_TRACE(ext);
+    EncoderConfig c = Config(ext);
+    EventLog log;
+    RecordAndStopAtAMoment(c, 30, 2, log);
+    const MediaCheck m = CheckMedia(log.file);
+    ASSERT_TRUE(m.opened);
+    // An encoder that primes starts with a packet before time 0; without it the first sound of the
+    // file decodes wrongly and the file holds one packet less than the encoder gave.
+    EXPECT_EQ(m.audioPackets, EncoderPacketCount(c, 48000));
+    EXPECT_NEAR(m.audioStart, m.videoStart, kFrame);
+  }
+}
+
+TEST_F(RecordingWriterSound, SegmentCutsLoseAndDoubleNoSound) {
+  for (const std::string ext : {"avi", "flv", "mp4"}) {
+    SCOPED_TRACE(ext);
+    EncoderConfig c = Config(ext);
+    c.segmentDir = dir_ + "/" + ext;
+    fs::create_directories(c.segmentDir);
+    c.segmentName = "seg";
+    c.segmentDurationMs = 1000;
+    EventLog log;
+    constexpr int kFrames = 135;
+    RecordAndStopAtAMoment(c, kFrames, 3, log);
+    std::vector<std::string> files = log.segments;
+    files.push_back(log.file);
+    ASSERT_EQ(files.size(), 5u);
+    std::vector<float> joined;
+    std::vector<size_t> cuts;
+    double soundSeconds = 0;
+    int rate = 0;
+    int packetsInFiles = 0;
+    for (const std::string& path : files) {
+      const MediaCheck m = CheckMedia(path);
+      ASSERT_TRUE(m.opened) << path;
+      EXPECT_EQ(m.decodeErrors, 0) << path;
+      const double videoSeconds = m.videoFrames * kFrame;
+      EXPECT_NEAR(m.audioEnd - m.videoStart, videoSeconds, kFrame) << path;
+      soundSeconds += m.audioSeconds;
+      packetsInFiles += m.audioPackets;
+      rate = m.audioRate;
+      if (!joined.empty()) cuts.push_back(joined.size());
+      joined.insert(joined.end(), m.firstChannel.begin(), m.firstChannel.end());
+    }
+    // Every packet the encoder gave, in one file each.
+    EXPECT_EQ(packetsInFiles, EncoderPacketCount(c, kFrames * 48000 / kFps));
+    // All of the sound, give or take the encoder's priming and last frame.
+    EXPECT_NEAR(soundSeconds, kFrames * kFrame, 2 * kFrame);
+    ASSERT_GT(rate, 0);
+    // The first samples after a cut decode without the packet before them; the tone is whole
+    // again from the second packet on.
+    const size_t skip = 2 * 1152;
+    const size_t window = 2400;
+    for (size_t cut : cuts) {
+      ASSERT_GT(cut, skip + window);
+      ASSERT_LT(cut + skip + window, joined.size());
+      EXPECT_LT(PhaseDistance(TonePhase(joined, cut - skip - window, window, rate),
+                              TonePhase(joined, cut + skip, window, rate)),
+                0.3)
+          << "at sample " << cut;
+    }
+  }
+}
+
+TEST_F(RecordingWriterSound, SizeSegmentsKeepTheirSizeAfterABurstOfSkippedFrames) {
+  EncoderConfig c = Config("mkv");
+  c.segmentDir = dir_;
+  c.segmentName = "s";
+  c.segmentSizeBytes = 512 * 1024;
+  c.gopSize = 15;
+  c.rateControl = "abr";
+  c.videoBitrateKbps = 800;
+  EventLog log;
+  // The worker waits inside the first segment's announcement, as a slow encoder would, while the
+  // capture side hands in frames it has no room for.
+  std::mutex gate;
+  std::unique_lock held(gate);
+  std::atomic<bool> waiting{false};
+  encoder::RecordingWriter::Events events = log.Events();
+  auto announce = events.segmentFinished;
+  events.segmentFinished = [&, announce](const std::string& path) {
+    if (!waiting.exchange(true)) std::lock_guard wait(gate);
+    announce(path);
+  };
+  RecordingWriter writer;
+  std::string error;
+  ASSERT_TRUE(writer.Start(c, events, &error)) << error;
+  SyntheticSource source(kW, kH, kFps);
+  source.Noise();
+  while (!waiting) source.Burst(writer, 1);
+  const int skippedBefore = writer.SkippedFrames();
+  source.Burst(writer, RecordingWriter::kMaxQueuedFrames + 60);
+  EXPECT_GE(writer.SkippedFrames() - skippedBefore, 60);
+  held.unlock();
+  source.Push(writer, 400);
+  writer.Stop();
+  ASSERT_TRUE(log.Wait());
+  ASSERT_EQ(log.code, 0) << log.error;
+  ASSERT_GE(log.segments.size(), 3u);
+  std::uintmax_t total = fs::file_size(log.file);
+  for (const auto& path : log.segments) total += fs::file_size(path);
+  // One group of pictures, from the average size of a frame, with room for its variation.
+  const auto size = static_cast<std::uintmax_t>(c.segmentSizeBytes);
+  const std::uintmax_t gop = total / 400 * c.gopSize * 2;
+  for (const auto& path : log.segments) {
+    EXPECT_LE(fs::file_size(path), size + gop) << path;
+    // Frames the encoder is still working on count towards a segment, the skipped ones never.
+    EXPECT_GE(fs::file_size(path), size / 2) << path;
+  }
+}
