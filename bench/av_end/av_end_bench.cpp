@@ -15,6 +15,7 @@
 #include <string>
 #include <thread>
 
+#include "bench/support/finish_wait.h"
 #include "engine/singleton/CObsEngine.h"
 #include "platform/capture/capture_keys.h"
 #include "platform/capture/ffmpeg_output_keys.h"
@@ -26,23 +27,6 @@ namespace {
 
 constexpr int kFps = 30;
 constexpr int kDefaultSeconds = 20;
-
-// Waits for the output's "ffdeactive".
-struct FinishWait {
-  std::mutex mutex;
-  std::condition_variable done;
-  bool finished = false;
-  static void OnFinished(void* param, calldata_t*) {
-    auto* self = static_cast<FinishWait*>(param);
-    std::lock_guard lock(self->mutex);
-    self->finished = true;
-    self->done.notify_all();
-  }
-  bool Wait() {
-    std::unique_lock lock(mutex);
-    return done.wait_for(lock, std::chrono::seconds(120), [this] { return finished; });
-  }
-};
 
 int SecondsFromArguments(int argc, char** argv) {
   for (int i = 1; i + 1 < argc; ++i)
@@ -73,8 +57,8 @@ bool Record(const std::string& path, int seconds) {
     obs_data_set_int(settings.get(), kOutKeyGopSize, kFps * 10);
     ObsOutputRef output(obs_output_create(kFfmpegOutputId, "bench output", settings.get(), nullptr));
     obs_output_set_mixers(output.get(), 1);
-    FinishWait finish;
-    signal_handler_connect(obs_output_get_signal_handler(output.get()), kSignalFileFinished, FinishWait::OnFinished,
+    bench::FinishWait finish;
+    signal_handler_connect(obs_output_get_signal_handler(output.get()), kSignalFileFinished, bench::FinishWait::OnFinished,
                            &finish);
     if (!obs_output_start(output.get())) {
       std::printf("  the output did not start: %s\n", obs_output_get_last_error(output.get()));
@@ -84,7 +68,7 @@ bool Record(const std::string& path, int seconds) {
       ok = finish.Wait();
     }
     signal_handler_disconnect(obs_output_get_signal_handler(output.get()), kSignalFileFinished,
-                              FinishWait::OnFinished, &finish);
+                              bench::FinishWait::OnFinished, &finish);
     output.reset();
     obs_set_output_source(1, nullptr);
     obs_set_output_source(0, nullptr);

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "bench/record/moving_content.h"
+#include "bench/support/finish_wait.h"
 #include "engine/singleton/CObsEngine.h"
 #include "engine/sources/RecSrcType.h"
 #include "platform/capture/ffmpeg_output_keys.h"
@@ -56,23 +57,6 @@ void Print(const char* who, const Figures& f) {
               who, f.cpuSeconds / kSeconds, f.lagged, f.skipped, f.peakMiB, f.framesInFile, f.fileSeconds);
 }
 
-// Waits for the output's "ffdeactive".
-struct FinishWait {
-  std::mutex mutex;
-  std::condition_variable done;
-  bool finished = false;
-  static void OnFinished(void* param, calldata_t*) {
-    auto* self = static_cast<FinishWait*>(param);
-    std::lock_guard lock(self->mutex);
-    self->finished = true;
-    self->done.notify_all();
-  }
-  void Wait() {
-    std::unique_lock lock(mutex);
-    done.wait_for(lock, std::chrono::seconds(120), [this] { return finished; });
-  }
-};
-
 Figures RecordWithEngine(const std::string& path) {
   g_defaultCoreVideoParam = CoreVideoParam{};
   g_defaultCoreVideoParam.width = kWidth;
@@ -94,8 +78,8 @@ Figures RecordWithEngine(const std::string& path) {
   obs_data_set_int(settings.get(), kOutKeyGopSize, kFps * 10);
   ObsOutputRef output(obs_output_create(kFfmpegOutputId, "bench output", settings.get(), nullptr));
   obs_output_set_mixers(output.get(), 1);
-  FinishWait finish;
-  signal_handler_connect(obs_output_get_signal_handler(output.get()), kSignalFileFinished, FinishWait::OnFinished,
+  bench::FinishWait finish;
+  signal_handler_connect(obs_output_get_signal_handler(output.get()), kSignalFileFinished, bench::FinishWait::OnFinished,
                          &finish);
   std::this_thread::sleep_for(std::chrono::seconds(1));  // let the capture settle
 
@@ -119,7 +103,7 @@ Figures RecordWithEngine(const std::string& path) {
   f.peakMiB = PeakMiB(usage);
 
   signal_handler_disconnect(obs_output_get_signal_handler(output.get()), kSignalFileFinished,
-                            FinishWait::OnFinished, &finish);
+                            bench::FinishWait::OnFinished, &finish);
   output.reset();
   obs_set_output_source(0, nullptr);
   scene.reset();

@@ -69,6 +69,7 @@ void RecordingWriter::PushVideo(const std::uint8_t* const planes[3], const int l
     }
     // A skipped frame keeps its place in time: the one before it is shown for longer.
     pts = nextVideoPts_++;
+    if (pts == 0) firstFrameNs_ = std::max<std::uint64_t>(timestampNs, 1);
     if (queuedFrames_ >= kMaxQueuedFrames) {
       ++skippedFrames_;
       return;
@@ -96,7 +97,29 @@ void RecordingWriter::PushAudio(const float* const* planes, int frames, std::uin
   if (!audio_.Context() || frames <= 0) return;
   std::lock_guard lock(mutex_);
   if (!accepting_) return;
-  const int taken = end_.TakeSamples(audioSamplesIn_, timestampNs, frames);
+  if (!soundPlaced_ && video_.Context()) {
+    // The first sound is placed by its time against the first frame: libobs may start handing
+    // over sound well after the first frame, or with sound from before it.
+    if (!firstFrameNs_) return;
+    const std::int64_t lead = (static_cast<std::int64_t>(timestampNs) - static_cast<std::int64_t>(firstFrameNs_)) *
+                              config_.inputSampleRate / 1000000000;
+    if (lead <= -frames) return;
+    soundPlaced_ = true;
+    if (lead < 0) {
+      std::vector<const float*> rest(planes, planes + config_.inputChannels);
+      for (auto& plane : rest) plane += -lead;
+      QueueSoundLocked(rest.data(), frames + static_cast<int>(lead), timestampNs);
+      return;
+    }
+    std::vector<float> silence(static_cast<size_t>(std::min<std::int64_t>(lead, kMaxLeadSeconds * config_.inputSampleRate)));
+    std::vector<const float*> silent(config_.inputChannels, silence.data());
+    QueueSoundLocked(silent.data(), static_cast<int>(silence.size()), firstFrameNs_);
+  }
+  QueueSoundLocked(planes, frames, timestampNs);
+}
+
+void RecordingWriter::QueueSoundLocked(const float* const* planes, int frames, std::uint64_t timestampNs) {
+  const int taken = frames > 0 ? end_.TakeSamples(audioSamplesIn_, timestampNs, frames) : 0;
   if (taken > 0) {
     std::vector<std::vector<float>> copy(config_.inputChannels);
     for (int c = 0; c < config_.inputChannels; ++c) copy[c].assign(planes[c], planes[c] + taken);

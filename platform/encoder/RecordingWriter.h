@@ -71,6 +71,8 @@ class RecordingWriter {
   // How long a stream that has ended is waited for by the other: longer than libobs ever holds
   // sound back, short enough that a stream that stopped coming does not keep the file open.
   static constexpr int kEndWaitMs = 5000;
+  // The most silence put before sound that starts after the first frame.
+  static constexpr int kMaxLeadSeconds = 10;
 
  private:
   struct Item {
@@ -80,6 +82,7 @@ class RecordingWriter {
     bool byItself = false;
   };
 
+  void QueueSoundLocked(const float* const* planes, int frames, std::uint64_t timestampNs);
   void QueueStopLocked(bool byItself);
   void EndIfReachedLocked();
   void Run();
@@ -104,6 +107,8 @@ class RecordingWriter {
   RecordingEnd end_{false, false, 0, 0, 1};
   std::int64_t nextVideoPts_ = 0;
   std::int64_t audioSamplesIn_ = 0;
+  std::uint64_t firstFrameNs_ = 0;  // capture time of the first frame taken
+  bool soundPlaced_ = false;
   // Set once one stream has ended and the other is waited for.
   std::chrono::steady_clock::time_point endDeadline_{};
 

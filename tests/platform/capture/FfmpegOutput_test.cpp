@@ -376,13 +376,16 @@ TEST_P(FfmpegOutputSegmentSound, EachSegmentHoldsTheSoundOfItsOwnVideo) {
   std::vector<std::string> files = log_.segments;
   files.push_back(log_.finishedFile);
   ASSERT_GE(files.size(), 4u);
+  // The longest sound packet here (MP3): the first file also holds the encoder's priming, which
+  // containers without a start offset (AVI) place at the start of the sound.
+  constexpr double kPriming = 1152.0 / 48000;
   double video = 0, sound = 0;
   for (const std::string& path : files) {
     const MediaCheck m = CheckMedia(path);
     ASSERT_TRUE(m.opened) << path;
     EXPECT_TRUE(m.hasAudio) << path;
     const double seconds = m.videoFrames / 30.0;
-    EXPECT_NEAR(m.audioEnd - m.videoStart, seconds, 1.0 / 30) << path;
+    EXPECT_NEAR(m.audioEnd - m.videoStart, seconds, 1.0 / 30 + (path == files.front() ? kPriming : 0)) << path;
     video += seconds;
     sound += m.audioSeconds;
   }
