@@ -1,5 +1,6 @@
 #include "platform/encoder/SegmentedMuxer.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -98,8 +99,8 @@ bool SegmentedMuxer::StartNextSegment(std::string* error) {
 }
 
 bool SegmentedMuxer::WriteVideo(PacketPtr pkt, std::string* error) {
-  ++videoPackets_;
-  videoBytes_ += pkt->size;
+  const double window = std::min<double>(static_cast<double>(++videoPackets_), std::max(1, config_.gopSize));
+  recentPacketBytes_ += (pkt->size - recentPacketBytes_) / window;
   if (cutWaitsForSound_) {
     nextSegmentVideo_.push_back(std::move(pkt));
     return true;

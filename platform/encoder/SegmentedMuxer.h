@@ -33,7 +33,9 @@ class SegmentedMuxer {
   // are still inside the encoder.
   bool SegmentFull(std::int64_t pendingBytes = 0) const;
   std::int64_t VideoPacketsWritten() const { return videoPackets_; }
-  std::int64_t VideoBytesWritten() const { return videoBytes_; }
+  // The size of a video packet lately: an average over about one group of pictures, so that it
+  // follows the rate control after a burst of skipped frames.
+  double RecentVideoPacketBytes() const { return recentPacketBytes_; }
   bool WriteVideo(PacketPtr pkt, std::string* error);
   bool WriteAudio(PacketPtr pkt, std::string* error);
   // Writes what is held back and closes the current file; its path stays CurrentPath().
@@ -72,7 +74,7 @@ class SegmentedMuxer {
   std::deque<PacketPtr> nextSegmentVideo_;
   int writeError_ = 0;
   std::int64_t videoPackets_ = 0;
-  std::int64_t videoBytes_ = 0;
+  double recentPacketBytes_ = 0;
 };
 
 }  // namespace encoder

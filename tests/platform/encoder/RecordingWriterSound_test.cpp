@@ -183,10 +183,17 @@ TEST_F(RecordingWriterSound, SizeSegmentsKeepTheirSizeAfterABurstOfSkippedFrames
   EncoderConfig c = Config("mkv");
   c.segmentDir = dir_;
   c.segmentName = "s";
+  // Small pictures: many frames to a segment, so that one cut too early shows.
+  c.width = kW / 2;
+  c.height = kH / 2;
   c.segmentSizeBytes = 512 * 1024;
+  // Pictures only: the sound of skipped frames still lands in the segment and is not foreseen.
+  c.needAudio = false;
   c.gopSize = 15;
-  c.rateControl = "abr";
-  c.videoBitrateKbps = 800;
+  // A constant quantiser: frame sizes follow the pictures alone, not a bit budget that a gap in
+  // time refills.
+  c.rateControl = "cqp";
+  c.videoQuality = 44;
   EventLog log;
   // The worker waits inside the first segment's announcement, as a slow encoder would, while the
   // capture side hands in frames it has no room for.
@@ -202,7 +209,7 @@ TEST_F(RecordingWriterSound, SizeSegmentsKeepTheirSizeAfterABurstOfSkippedFrames
   RecordingWriter writer;
   std::string error;
   ASSERT_TRUE(writer.Start(c, events, &error)) << error;
-  SyntheticSource source(kW, kH, kFps);
+  SyntheticSource source(c.width, c.height, kFps);
   source.Noise();
   while (!waiting) source.Burst(writer, 1);
   const int skippedBefore = writer.SkippedFrames();
