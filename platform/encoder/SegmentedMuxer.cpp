@@ -41,7 +41,9 @@ bool SegmentedMuxer::OpenFile(std::string* error) {
 }
 
 bool SegmentedMuxer::SegmentFull(std::int64_t pendingBytes) const {
-  return config_.segmentSizeBytes > 0 && file_ && file_->Bytes() + pendingBytes >= config_.segmentSizeBytes;
+  // Sound held back for the video to pass it lands in this file too.
+  return config_.segmentSizeBytes > 0 && file_ &&
+         file_->Bytes() + heldAudioBytes_ + pendingBytes >= config_.segmentSizeBytes;
 }
 
 bool SegmentedMuxer::Failed(const std::string& what, std::string* error) {
@@ -73,6 +75,7 @@ bool SegmentedMuxer::WriteAudioUpTo(std::int64_t audioPts, std::string* error) {
   while (!heldAudio_.empty() && heldAudio_.front()->pts < audioPts) {
     PacketPtr pkt = std::move(heldAudio_.front());
     heldAudio_.pop_front();
+    heldAudioBytes_ -= pkt->size;
     if (!WriteRebased(pkt.get(), false, error)) return false;
   }
   return true;
@@ -123,9 +126,11 @@ bool SegmentedMuxer::WriteAudio(PacketPtr pkt, std::string* error) {
   if (video_) {
     if (cutWaitsForSound_) {
       if (pkt->pts < nextAudioStart_) return WriteRebased(pkt.get(), false, error);
+      heldAudioBytes_ += pkt->size;
       heldAudio_.push_back(std::move(pkt));
       return StartNextSegment(error);
     }
+    heldAudioBytes_ += pkt->size;
     heldAudio_.push_back(std::move(pkt));
     return true;
   }

@@ -67,6 +67,7 @@ class SegmentedMuxer {
   std::int64_t videoStart_ = 0;  // segment start, video time base
   std::int64_t audioStart_ = 0;  // segment start, audio time base
   std::deque<PacketPtr> heldAudio_;
+  std::int64_t heldAudioBytes_ = 0;
   // A cut whose key frame has arrived while sound from before it is still to come.
   bool cutWaitsForSound_ = false;
   std::int64_t nextVideoStart_ = 0;

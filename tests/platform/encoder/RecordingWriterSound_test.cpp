@@ -187,8 +187,6 @@ TEST_F(RecordingWriterSound, SizeSegmentsKeepTheirSizeAfterABurstOfSkippedFrames
   c.width = kW / 2;
   c.height = kH / 2;
   c.segmentSizeBytes = 512 * 1024;
-  // Pictures only: the sound of skipped frames still lands in the segment and is not foreseen.
-  c.needAudio = false;
   c.gopSize = 15;
   // A constant quantiser: frame sizes follow the pictures alone, not a bit budget that a gap in
   // time refills.
