@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <ostream>
 #include <set>
 #include <string>
 #include <thread>
@@ -334,6 +335,8 @@ struct SoundCase {
   std::string ext;
   int bufferingMs;
 };
+
+void PrintTo(const SoundCase& c, std::ostream* os) { *os << c.ext << ", " << c.bufferingMs << " ms"; }
 
 std::string SoundCaseName(const ::testing::TestParamInfo<SoundCase>& info) {
   return info.param.ext + "_buffering" + std::to_string(info.param.bufferingMs);
