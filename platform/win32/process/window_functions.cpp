@@ -295,9 +295,15 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int heig
       mask |= XCB_CONFIG_WINDOW_STACK_MODE;
       values.push_back(insertAfter == HWND_TOP ? XCB_STACK_MODE_ABOVE : XCB_STACK_MODE_BELOW);
     } else if (const Target sibling = Resolve(insertAfter); sibling.window) {
-      mask |= XCB_CONFIG_WINDOW_SIBLING | XCB_CONFIG_WINDOW_STACK_MODE;
-      values.push_back(sibling.window);
-      values.push_back(XCB_STACK_MODE_BELOW);
+      if (HasWindowManager(*t.x)) {
+        // A managed window lives in the manager's frame, so it has no sibling of its own to
+        // name: the manager restacks on request.
+        SendToRoot(*t.x, t.window, "_NET_RESTACK_WINDOW", kSourcePager, sibling.window, XCB_STACK_MODE_BELOW);
+      } else {
+        mask |= XCB_CONFIG_WINDOW_SIBLING | XCB_CONFIG_WINDOW_STACK_MODE;
+        values.push_back(sibling.window);
+        values.push_back(XCB_STACK_MODE_BELOW);
+      }
     }
   }
   if (mask) {

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <pulse/simple.h>
 #include <util/platform.h>
 
 #include <algorithm>
@@ -26,40 +25,9 @@
 #include "tests/engine/media/support/TempFolder.h"
 #include "tests/engine/window_helper/eventually.h"
 #include "tests/support/media_check.h"
+#include "tests/support/tone.h"
 
 namespace {
-
-constexpr double kToneHz = 440.0;
-constexpr double kToneAmplitude = 0.5;
-constexpr std::uint32_t kPlayRate = 48000;
-
-// Plays a sine tone into the test sink from its own thread until it goes.
-class TonePlayer {
- public:
-  TonePlayer() : thread_([this] { Run(); }) {}
-  ~TonePlayer() {
-    running_ = false;
-    thread_.join();
-  }
-
- private:
-  void Run() {
-    const pa_sample_spec spec{PA_SAMPLE_FLOAT32LE, kPlayRate, 1};
-    const char* sink = std::getenv("VELMARIS_TEST_SINK");
-    int error = 0;
-    pa_simple* out = pa_simple_new(nullptr, "tone", PA_STREAM_PLAYBACK, sink, "tone", &spec, nullptr, nullptr, &error);
-    if (!out) return;
-    std::vector<float> block(kPlayRate / 50);
-    for (std::uint64_t n = 0; running_.load();) {
-      for (float& s : block) s = static_cast<float>(kToneAmplitude * std::sin(2 * std::numbers::pi * kToneHz * n++ / kPlayRate));
-      if (pa_simple_write(out, block.data(), block.size() * sizeof(float), &error) < 0) break;
-    }
-    pa_simple_free(out);
-  }
-
-  std::atomic<bool> running_{true};
-  std::thread thread_;
-};
 
 // What a libobs source hands on: its first channel, with the time of each packet.
 class SoundTap {
@@ -102,24 +70,6 @@ std::uint32_t MixRate() {
   obs_audio_info oai{};
   obs_get_audio_info(&oai);
   return oai.samples_per_sec;
-}
-
-// The strength of one frequency in the samples (Goertzel).
-double Strength(const std::vector<float>& s, double hz, std::uint32_t rate) {
-  const double k = 2 * std::cos(2 * std::numbers::pi * hz / rate);
-  double a = 0, b = 0;
-  for (float x : s) {
-    const double c = x + k * a - b;
-    b = a;
-    a = c;
-  }
-  return std::sqrt(a * a + b * b - k * a * b) / s.size();
-}
-
-double Rms(const std::vector<float>& s) {
-  double sum = 0;
-  for (float x : s) sum += static_cast<double>(x) * x;
-  return s.empty() ? 0 : std::sqrt(sum / s.size());
 }
 
 class SoundSources : public OneSourceTest {
