@@ -154,11 +154,16 @@ TEST_F(RecordControl, SoundReachesTheRecordingAndFollowsMuteAndVolume) {
   EXPECT_GT(Rms(before), 0.1);
   EXPECT_LT(Rms(after), 0.01);
 
+  // Half the volume halves the level, compared within one recording.
   record_->SetAudioMuted(0, 0);
-  record_->SetAudioVolumes(1.0f, 0.5f);
-  const std::string half = RecordCurrent(2000ms);
-  const double halfRms = Rms(Slice(CheckMedia(half).firstChannel, 0.5, 1.5));
-  EXPECT_NEAR(halfRms / Rms(before), 0.5, 0.05);
+  const std::string halved = RecordCurrent(3000ms, [&] {
+    std::this_thread::sleep_for(1000ms);
+    record_->SetAudioVolumes(1.0f, 0.5f);
+  });
+  const std::vector<float> halvedSound = CheckMedia(halved).firstChannel;
+  const double full = Rms(Slice(halvedSound, 0.2, 0.8)), half = Rms(Slice(halvedSound, 1.6, 2.2));
+  ASSERT_GT(full, 0.1);
+  EXPECT_NEAR(half / full, 0.5, 0.05);
 
   // An unknown device name leaves the source on its device.
   IRecTask* task = record_->modes.GetCurrentRecTask();

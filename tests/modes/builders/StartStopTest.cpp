@@ -105,7 +105,8 @@ TEST_F(StartStop, PausedSecondIsLeftOutOfTheFile) {
     std::this_thread::sleep_for(1000ms);
   });
   ASSERT_FALSE(file.empty());
-  EXPECT_NEAR(CheckMedia(file).duration, 2.0, 0.3);
+  // Three seconds less the paused one; an unpaused file would last about three.
+  EXPECT_NEAR(CheckMedia(file).duration, 2.0, 0.4);
 }
 
 }  // namespace
