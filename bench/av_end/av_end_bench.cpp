@@ -20,7 +20,7 @@
 #include "platform/capture/capture_keys.h"
 #include "platform/capture/ffmpeg_output_keys.h"
 #include "platform/capture/obs_refs.h"
-#include "tests/engine/capture_fixture/TonePlayer.h"
+#include "tests/support/tone.h"
 #include "tests/support/media_check.h"
 
 namespace {

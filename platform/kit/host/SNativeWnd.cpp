@@ -151,7 +151,9 @@ BOOL SNativeWnd::ShowWindow(int cmd) {
 
 BOOL SNativeWnd::SetWindowPos(HWND insertAfter, int x, int y, int cx, int cy, UINT flags) {
   if (!widget_) return FALSE;
-  if (!(flags & SWP_NOZORDER)) {
+  const bool belowSibling = !(flags & SWP_NOZORDER) && insertAfter != HWND_TOP && insertAfter != HWND_BOTTOM &&
+                            insertAfter != HWND_TOPMOST && insertAfter != HWND_NOTOPMOST;
+  if (!(flags & SWP_NOZORDER) && !belowSibling) {
     if (insertAfter == HWND_TOPMOST || insertAfter == HWND_NOTOPMOST) {
       bool top = insertAfter == HWND_TOPMOST;
       DWORD ex = top ? (exStyle_ | WS_EX_TOPMOST) : (exStyle_ & ~WS_EX_TOPMOST);
@@ -168,6 +170,12 @@ BOOL SNativeWnd::SetWindowPos(HWND insertAfter, int x, int y, int cx, int cy, UI
   if (g != widget_->geometry()) widget_->setGeometry(g);
   if (flags & SWP_SHOWWINDOW) ShowWindow((flags & SWP_NOACTIVATE) ? SW_SHOWNOACTIVATE : SW_SHOW);
   if (flags & SWP_HIDEWINDOW) widget_->hide();
+  if (belowSibling && widget_->isVisible()) {
+    // The stacking request goes out on the platform layer's own connection: Qt's requests (the
+    // map of a window just shown) must reach the server first.
+    QGuiApplication::sync();
+    ::SetWindowPos(m_hWnd, insertAfter, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  }
   return TRUE;
 }
 

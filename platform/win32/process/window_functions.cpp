@@ -295,9 +295,18 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int heig
       mask |= XCB_CONFIG_WINDOW_STACK_MODE;
       values.push_back(insertAfter == HWND_TOP ? XCB_STACK_MODE_ABOVE : XCB_STACK_MODE_BELOW);
     } else if (const Target sibling = Resolve(insertAfter); sibling.window) {
-      mask |= XCB_CONFIG_WINDOW_SIBLING | XCB_CONFIG_WINDOW_STACK_MODE;
-      values.push_back(sibling.window);
-      values.push_back(XCB_STACK_MODE_BELOW);
+      if (HasWindowManager(*t.x)) {
+        // A managed window lives in the manager's frame, so it has no sibling of its own to name,
+        // and managers may ignore the sibling of a restack request (openbox lowers to the bottom
+        // on "below"). Raising the window and then the sibling leaves it directly below the
+        // sibling, which comes to the top.
+        SendToRoot(*t.x, t.window, "_NET_RESTACK_WINDOW", kSourcePager, 0, XCB_STACK_MODE_ABOVE);
+        SendToRoot(*t.x, sibling.window, "_NET_RESTACK_WINDOW", kSourcePager, 0, XCB_STACK_MODE_ABOVE);
+      } else {
+        mask |= XCB_CONFIG_WINDOW_SIBLING | XCB_CONFIG_WINDOW_STACK_MODE;
+        values.push_back(sibling.window);
+        values.push_back(XCB_STACK_MODE_BELOW);
+      }
     }
   }
   if (mask) {

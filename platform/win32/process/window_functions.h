@@ -53,7 +53,8 @@ HWND GetForegroundWindow();
 BOOL SetForegroundWindow(HWND hwnd);
 void SwitchToThisWindow(HWND hwnd, BOOL altTab);
 // insertAfter: HWND_TOP / HWND_BOTTOM restack, HWND_TOPMOST / HWND_NOTOPMOST set or clear the
-// "above" state, a window places this one just below it.
+// "above" state, a window places this one just below it (under a window manager that window is
+// raised to the top as well).
 BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int height, UINT flags);
 BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint);
 // The previous parent (the desktop window for a top-level window), or null on failure.

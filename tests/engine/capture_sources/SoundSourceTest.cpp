@@ -2,6 +2,7 @@
 #include <util/platform.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -21,15 +22,12 @@
 #include "tests/engine/capture_sources/OneSourceTest.h"
 #include "tests/engine/capture_fixture/ScreenPainter.h"
 #include "tests/engine/capture_fixture/ShownScene.h"
-#include "tests/engine/capture_fixture/TonePlayer.h"
 #include "tests/engine/media/support/TempFolder.h"
 #include "tests/engine/window_helper/eventually.h"
 #include "tests/support/media_check.h"
+#include "tests/support/tone.h"
 
 namespace {
-
-constexpr double kToneHz = TonePlayer::kToneHz;
-constexpr double kToneAmplitude = TonePlayer::kAmplitude;
 
 // What a libobs source hands on: its first channel, with the time of each packet.
 class SoundTap {
@@ -72,24 +70,6 @@ std::uint32_t MixRate() {
   obs_audio_info oai{};
   obs_get_audio_info(&oai);
   return oai.samples_per_sec;
-}
-
-// The strength of one frequency in the samples (Goertzel).
-double Strength(const std::vector<float>& s, double hz, std::uint32_t rate) {
-  const double k = 2 * std::cos(2 * std::numbers::pi * hz / rate);
-  double a = 0, b = 0;
-  for (float x : s) {
-    const double c = x + k * a - b;
-    b = a;
-    a = c;
-  }
-  return std::sqrt(a * a + b * b - k * a * b) / s.size();
-}
-
-double Rms(const std::vector<float>& s) {
-  double sum = 0;
-  for (float x : s) sum += static_cast<double>(x) * x;
-  return s.empty() ? 0 : std::sqrt(sum / s.size());
 }
 
 class SoundSources : public OneSourceTest {

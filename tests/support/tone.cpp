@@ -1,17 +1,13 @@
-#include "tests/engine/capture_fixture/TonePlayer.h"
+#include "tests/support/tone.h"
 
 #include <pulse/simple.h>
 
 #include <cmath>
-#include <cstdint>
 #include <cstdlib>
 #include <numbers>
-#include <vector>
 
 namespace {
-
 constexpr std::uint32_t kPlayRate = 48000;
-
 }  // namespace
 
 TonePlayer::TonePlayer() : thread_([this] { Run(); }) {}
@@ -29,8 +25,25 @@ void TonePlayer::Run() {
   if (!out) return;
   std::vector<float> block(kPlayRate / 50);
   for (std::uint64_t n = 0; running_.load();) {
-    for (float& s : block) s = static_cast<float>(kAmplitude * std::sin(2 * std::numbers::pi * kToneHz * n++ / kPlayRate));
+    for (float& s : block) s = static_cast<float>(kToneAmplitude * std::sin(2 * std::numbers::pi * kToneHz * n++ / kPlayRate));
     if (pa_simple_write(out, block.data(), block.size() * sizeof(float), &error) < 0) break;
   }
   pa_simple_free(out);
+}
+
+double Strength(const std::vector<float>& s, double hz, std::uint32_t rate) {
+  const double k = 2 * std::cos(2 * std::numbers::pi * hz / rate);
+  double a = 0, b = 0;
+  for (float x : s) {
+    const double c = x + k * a - b;
+    b = a;
+    a = c;
+  }
+  return std::sqrt(a * a + b * b - k * a * b) / s.size();
+}
+
+double Rms(const std::vector<float>& s) {
+  double sum = 0;
+  for (float x : s) sum += static_cast<double>(x) * x;
+  return s.empty() ? 0 : std::sqrt(sum / s.size());
 }

@@ -1,0 +1,170 @@
+#include "app/controller/CBllRecord.h"
+
+#include <algorithm>
+
+#include "app/controller/ControllerModeHost.h"
+#include "app/controller/IRecordViews.h"
+#include "app/controller/audio_device_setting.h"
+#include "app/controller/mode_keys.h"
+#include "app/helpers/text_conversions.h"
+#include "app/paths/app_data_files.h"
+#include "app/settings/CFileSetting.h"
+#include "engine/canvas/CObsVideoHelper.h"
+#include "engine/output/IRecOutput.h"
+#include "engine/singleton/CObsEngine.h"
+#include "engine/sources/IRecSrcDShow.h"
+#include "engine/sources/IRecSrcMonitor.h"
+#include "engine/sources/RecSrcType.h"
+#include "engine/task/IRecTask.h"
+#include "modes/builders/IModeBuilder.h"
+#include "modes/builders/mode_results.h"
+#include "modes/builders/task_sources.h"
+
+namespace {
+
+struct ModeEntry {
+  const wchar_t* key;
+  int type;
+};
+
+// The order in which the modes are added.
+constexpr ModeEntry kModes[] = {
+    {kModeKeyFullscreen, ModeFullscreen}, {kModeKeyCrop, ModeCrop},     {kModeKeyDshow, ModeDshow},
+    {kModeKeyVarious, ModeVarious},       {kModeKeyVoice, ModeVoice},   {kModeKeyWindow, ModeWindow},
+    {kModeKeyCamera, ModeCamera},
+};
+
+constexpr int kFallbackWidth = 1000;
+constexpr int kFallbackHeight = 600;
+
+}  // namespace
+
+CBllRecord::CBllRecord(CFileSetting* setting)
+    : setting_(setting), host_(std::make_unique<ControllerModeHost>(setting)) {}
+
+CBllRecord::~CBllRecord() {
+  // The scheduled recording's builder is never saved.
+  modes.SetBuilder(kModeKeyScheduled, nullptr);
+  modes.Save(GetModeListDataPath());
+  modes.Clear();
+  if (curOutput) CObsEngine::GetInstance()->DestroyOutput(&curOutput);
+  if (GetModeHost() == host_.get()) SetModeHost(nullptr);
+}
+
+int CBllRecord::CreateModes() {
+  SetModeHost(host_.get());
+  for (const ModeEntry& mode : kModes) modes.AddMode(mode.key, mode.type);
+  modes.Load(GetModeListDataPath());
+  modes.SetCurrent(kModeKeyFullscreen);
+  if (ModeBuilderPtr current = modes.GetCurrentBuilder()) current->ResizeCanvas(0, 0);
+  CreateOutput(false);
+  for (IRecTask* task : modes.CollectRecTasks()) ApplyAudioDeviceSettings(task, *setting_);
+  return 1;
+}
+
+int CBllRecord::SwitchMode(const std::wstring& key) {
+  const ModeBuilderPtr builder = modes.FindBuilder(key);
+  if (!builder) return 0;
+  setting_->mode = builder->GetModeType();
+  if (key == kModeKeyVoice && !setting_->microphoneOn && !setting_->systemSoundOn) SetAudioEnabled(1, 1);
+  builder->ResizeCanvas(0, 0);
+  modes.SetCurrent(key);
+  GetRecordViews()->SelectMode(modes, *setting_);
+  return 1;
+}
+
+int CBllRecord::CreateOutput(bool) {
+  CObsEngine* engine = CObsEngine::GetInstance();
+  if (curOutput) engine->DestroyOutput(&curOutput);
+  curOutput = engine->CreateOutput();
+  return 1;
+}
+
+int CBllRecord::StartStop(bool start, bool scheduled) {
+  const ModeBuilderPtr builder = modes.GetCurrentBuilder();
+  if (!builder) return 0;
+  if (!start) return builder->StartStop(0);
+  // An output still starting, recording or finishing its file is never cut off.
+  if (curOutput && (curOutput->HasState(IRecOutput::kStateStarting) || curOutput->HasState(IRecOutput::kStateActive) ||
+                    curOutput->HasState(IRecOutput::kStateStopping)))
+    return 0;
+  CreateOutput(scheduled);
+  builder->SetRecOutput(curOutput);
+  const int result = builder->StartStop(1);
+  // A start that failed leaves the starting mark, which would refuse every later start.
+  if (curOutput && !curOutput->HasState(IRecOutput::kStateActive)) curOutput->RemoveState(IRecOutput::kStateStarting);
+  return result;
+}
+
+int CBllRecord::Pause(bool pause) {
+  const ModeBuilderPtr builder = modes.GetCurrentBuilder();
+  return builder ? builder->Pause(pause ? 1 : 0) : 0;
+}
+
+ModeBuilderPtr CBllRecord::CameraBuilder() const {
+  return modes.GetCurrentKey() == kModeKeyDshow ? modes.GetCurrentBuilder() : modes.FindBuilder(kModeKeyCamera);
+}
+
+int CBllRecord::SetCameraDevice(const std::wstring& device) {
+  const ModeBuilderPtr builder = CameraBuilder();
+  if (!builder) return 0;
+  builder->SetDevice(device);
+  return kModeDone;
+}
+
+int CBllRecord::ResetCameraSource(const std::wstring& resolution) {
+  const ModeBuilderPtr builder = CameraBuilder();
+  IRecTask* task = builder ? builder->GetRecTask() : nullptr;
+  IRecSrcDShow* camera = GetTaskDShowSource(task);
+  if (!camera) return 0;
+  camera->SetResolution(WideToUtf8(resolution));
+  const RECT r = task->GetSourceRect(camera->GetName());
+  task->MoveBy(camera->GetName(), -std::min(r.left, r.right), -std::min(r.top, r.bottom));
+  return 0;
+}
+
+int CBllRecord::SetMonitor(int index) {
+  IRecSrcMonitor* monitor = modes.GetCurrentMonitorSource();
+  if (!monitor || monitor->GetMonitor() == index) return 0;
+  monitor->SetMonitor(index);
+  if (modes.GetCurrentKey() == kModeKeyFullscreen) SetCanvasSize(kModeKeyFullscreen, -1, -1);
+  return 1;
+}
+
+int CBllRecord::SetCanvasSize(const std::wstring&, int width, int height) {
+  if (const ModeBuilderPtr builder = modes.GetCurrentBuilder()) return builder->ResizeCanvas(width, height);
+  if (width < 1 && height < 1) {
+    width = kFallbackWidth;
+    height = kFallbackHeight;
+  }
+  return CObsVideoHelper::GetInstance()->SetCanvasSize(width, height);
+}
+
+// ---- sound in every mode ----
+
+int CBllRecord::SetAudioEnabled(int microphone, int systemSound) {
+  setting_->microphoneOn = microphone;
+  setting_->systemSoundOn = systemSound;
+  modes.SetAudioEnabled(microphone != 0, RecSrcADevIn);
+  modes.SetAudioEnabled(systemSound != 0, RecSrcADevOut);
+  GetRecordViews()->UpdateFromMode(*setting_);
+  return 1;
+}
+
+int CBllRecord::SetAudioMuted(int microphone, int systemSound) {
+  setting_->microphoneMuted = microphone;
+  setting_->systemSoundMuted = systemSound;
+  modes.SetAudioMuted(microphone != 0, RecSrcADevIn);
+  modes.SetAudioMuted(systemSound != 0, RecSrcADevOut);
+  GetRecordViews()->UpdateFromMode(*setting_);
+  return 1;
+}
+
+int CBllRecord::SetAudioVolumes(float microphone, float systemSound) {
+  setting_->microphoneVolume = microphone;
+  setting_->systemSoundVolume = systemSound;
+  modes.SetAudioVolume(RecSrcADevIn, microphone);
+  modes.SetAudioVolume(RecSrcADevOut, systemSound);
+  GetRecordViews()->UpdateFromMode(*setting_);
+  return 1;
+}

@@ -1,0 +1,56 @@
+#pragma once
+// The recording part of the controller: the modes by key, the one current output (made and
+// destroyed through the engine's output factory, a fresh one for every start), and the settings
+// that reach every mode at once (monitor, camera, sound). It registers the controller's mode host
+// while it lives; at its end it saves the modes (without the scheduled recording's builder).
+//
+// Threading: user-interface thread only.
+#include <memory>
+#include <string>
+
+#include "app/modeset/CMgrMode.h"
+
+class CFileSetting;
+class ControllerModeHost;
+class IRecOutput;
+
+class CBllRecord {
+ public:
+  // `setting` (not owned) outlives the recording part.
+  explicit CBllRecord(CFileSetting* setting);
+  ~CBllRecord();
+  CBllRecord(const CBllRecord&) = delete;
+  CBllRecord& operator=(const CBllRecord&) = delete;
+
+  // The seven modes, loaded from the mode list file, full screen current, the first output. 1.
+  int CreateModes();
+  // 1; 0, changing nothing, for a key without builder.
+  int SwitchMode(const std::wstring& key);
+  // Destroys the current output and makes a new one. 1.
+  int CreateOutput(bool scheduled);
+  // The builder's result; 0 without a current builder, and 0 for a start while the current
+  // output is still starting, active or stopping (nothing is destroyed then).
+  int StartStop(bool start, bool scheduled);
+  int Pause(bool pause);
+  // The camera mode's builder, or outside it the camera picture's: 101 when one took the device.
+  int SetCameraDevice(const std::wstring& device);
+  int ResetCameraSource(const std::wstring& resolution);
+  // 1 when the current monitor source changed monitors; 0 without one or for its own index.
+  int SetMonitor(int index);
+  int SetAudioEnabled(int microphone, int systemSound);
+  int SetAudioMuted(int microphone, int systemSound);
+  int SetAudioVolumes(float microphone, float systemSound);
+  // The current builder's canvas; without one the engine's video (0 x 0 becoming 1000 x 600).
+  int SetCanvasSize(const std::wstring& key, int width, int height);
+
+  CFileSetting* GetSetting() const { return setting_; }
+
+  CMgrMode modes;
+  IRecOutput* curOutput = nullptr;
+
+ private:
+  ModeBuilderPtr CameraBuilder() const;
+
+  CFileSetting* setting_;
+  std::unique_ptr<ControllerModeHost> host_;
+};

@@ -1,0 +1,26 @@
+#include "app/controller/ControllerModeHost.h"
+
+#include "app/controller/IRecordViews.h"
+#include "app/controller/audio_device_setting.h"
+
+int ControllerModeHost::ApplyAudioDeviceSetting(IRecSrc* source) {
+  return ::ApplyAudioDeviceSetting(source, *setting_);
+}
+
+HWND ControllerModeHost::GetMainWindow() { return GetRecordViews()->GetMainWindow(); }
+HWND ControllerModeHost::GetLoadingWindow() { return GetRecordViews()->GetLoadingWindow(); }
+void ControllerModeHost::ShowFlow(int show, int flag) { GetRecordViews()->ShowFlow(show, flag); }
+int ControllerModeHost::RunCountDown(HWND parent, int monitorIndex) {
+  return GetRecordViews()->RunCountDown(parent, monitorIndex);
+}
+void ControllerModeHost::Flash(int left, int top, int right, int bottom) {
+  GetRecordViews()->Flash(left, top, right, bottom);
+}
+HWND ControllerModeHost::GetPaintToolWindow() { return GetRecordViews()->GetPaintToolWindow(); }
+HWND ControllerModeHost::GetPaintBoardWindow() { return GetRecordViews()->GetPaintBoardWindow(); }
+void ControllerModeHost::MovePaintBoard(const RECT& rect) { GetRecordViews()->MovePaintBoard(rect); }
+void ControllerModeHost::DeletePaintHistory() { GetRecordViews()->DeletePaintHistory(); }
+void ControllerModeHost::SavePaintSnapshot() { GetRecordViews()->SavePaintSnapshot(); }
+int ControllerModeHost::ShowTip(const std::wstring& title, const std::wstring& line, const std::wstring& okText) {
+  return GetRecordViews()->ShowTip(title, line, okText);
+}

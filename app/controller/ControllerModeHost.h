@@ -1,0 +1,31 @@
+#pragma once
+// The mode host the recording part registers: it answers the controller's own operations (the
+// settings, sound devices, the recall's copy of the configuration) and passes the window
+// operations on to the record views.
+//
+// Threading: user-interface thread only.
+#include "modes/builders/IModeHost.h"
+
+class ControllerModeHost : public IModeHost {
+ public:
+  explicit ControllerModeHost(CFileSetting* setting) : setting_(setting) {}
+
+  CFileSetting* GetSetting() override { return setting_; }
+  int ApplyAudioDeviceSetting(IRecSrc* source) override;
+  // The outputs hold no recall of the controller's yet: nothing keeps the copy.
+  void SetRecallConfig(IRecOutput*, const RecOutputConfig&) override {}
+  HWND GetMainWindow() override;
+  HWND GetLoadingWindow() override;
+  void ShowFlow(int show, int flag) override;
+  int RunCountDown(HWND parent, int monitorIndex) override;
+  void Flash(int left, int top, int right, int bottom) override;
+  HWND GetPaintToolWindow() override;
+  HWND GetPaintBoardWindow() override;
+  void MovePaintBoard(const RECT& rect) override;
+  void DeletePaintHistory() override;
+  void SavePaintSnapshot() override;
+  int ShowTip(const std::wstring& title, const std::wstring& line, const std::wstring& okText) override;
+
+ private:
+  CFileSetting* setting_;
+};

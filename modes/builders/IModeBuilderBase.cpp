@@ -1,0 +1,219 @@
+#include "modes/builders/IModeBuilderBase.h"
+
+#include "app/helpers/time_texts.h"
+#include "app/paths/app_folders.h"
+#include "app/settings/CFileSetting.h"
+#include "engine/output/IRecOutput.h"
+#include "engine/singleton/CObsEngine.h"
+#include "engine/sources/IRecSrcMonitor.h"
+#include "engine/sources/RecSrcType.h"
+#include "engine/task/CObsRecTask.h"
+#include "foundation/threads/CSysHibernateDisable.h"
+#include "modes/builders/IModeHost.h"
+#include "modes/builders/main_window_steps.h"
+#include "modes/builders/mode_results.h"
+#include "modes/builders/output_config.h"
+#include "modes/builders/task_sources.h"
+#include "modes/memo/CMemoTask.h"
+#include "modes/memo/MemoType.h"
+#include "modes/memo/memo_factory.h"
+#include "platform/win32/shell/path_functions.h"
+
+namespace {
+
+constexpr char kModeElement[] = "mode";
+constexpr char kWidthAttribute[] = "width";
+constexpr char kHeightAttribute[] = "height";
+constexpr char kModeTypeAttribute[] = "modeType";
+constexpr char kMemoElement[] = "memoRec";
+constexpr char kTaskElement[] = "task";
+
+constexpr wchar_t kTipTitle[] = L"提示";
+constexpr wchar_t kTipFolderFailed[] = L"输出目录所在的文件夹创建失败，请检查输出目录";
+constexpr wchar_t kTipOk[] = L"确定";
+constexpr int kFolderFailed = -1;
+
+}  // namespace
+
+IModeBuilderBase::IModeBuilderBase() = default;
+
+IModeBuilderBase::~IModeBuilderBase() {
+  ApplyWtmrks(task_, canvasWidth_, canvasHeight_, false);
+  SetMemoTask(nullptr);
+  delete task_;
+  task_ = nullptr;
+}
+
+IModeHost* IModeBuilderBase::Host() { return GetModeHost(); }
+
+bool IModeBuilderBase::EnsureRecTask() {
+  if (!task_ && CObsEngine::GetInstance()->initState == CObsEngine::kBuilt) SetRecTask(new CObsRecTask());
+  return task_ != nullptr;
+}
+
+// ---- the scene ----
+
+int IModeBuilderBase::Build(CMemoTask* memo) {
+  if (!memo) return 0;
+  if (!EnsureRecTask()) return 0;
+  // The watermark copies belong to the builder: out of the scene before it is cleared.
+  ApplyWtmrks(task_, canvasWidth_, canvasHeight_, false);
+  task_->RemoveAllSources(true);
+  SetMemoTask(memo);
+  memo->SetTypeFilter(&memoTypeFilter_);
+  memo->Apply(task_, nullptr);
+  ResizeCanvas(0, 0);
+  return 1;
+}
+
+CMemoTask* IModeBuilderBase::Capture() {
+  ApplyWtmrks(task_, canvasWidth_, canvasHeight_, false);
+  if (!task_) return memo_;
+  SetMemoTask(new CMemoTask(task_));
+  return memo_;
+}
+
+int IModeBuilderBase::Save(pugi::xml_node parent) {
+  pugi::xml_node mode = parent.append_child(kModeElement);
+  mode.append_attribute(kWidthAttribute) = canvasWidth_;
+  mode.append_attribute(kHeightAttribute) = canvasHeight_;
+  mode.append_attribute(kModeTypeAttribute) = GetModeType();
+  if (CMemoTask* memo = GetMemoTask()) memo->Save(mode.append_child(kMemoElement));
+  return 1;
+}
+
+int IModeBuilderBase::Load(pugi::xml_node mode) {
+  const pugi::xml_node taskElement = mode.child(kMemoElement).child(kTaskElement);
+  if (!taskElement) return 1;
+  std::unique_ptr<IMemoRec> made = GetMemoFactory().CreateMemo(nullptr, nullptr, MemoTask);
+  auto* memo = dynamic_cast<CMemoTask*>(made.get());
+  if (!memo) return 1;
+  made.release();
+  memo->SetTypeFilter(&memoTypeFilter_);
+  memo->Load(taskElement);
+  SetMemoTask(memo);
+  return 1;
+}
+
+int IModeBuilderBase::SetDevice(std::wstring) { return kModeDone; }
+
+// ---- recording ----
+
+int IModeBuilderBase::StartStop(int start) { return start ? Start() : Stop(); }
+
+int IModeBuilderBase::Start() {
+  IRecOutput* output = output_;
+  if (!output) return 0;
+  if (output->HasState(IRecOutput::kStateActive) || output->HasState(IRecOutput::kStateStarting)) return 1;
+  ResizeCanvas(0, 0);
+  if (PrepareOutput() != kModeDone) {
+    SetRecOutput(nullptr);
+    return 0;
+  }
+  IModeHost* host = Host();
+  MinimiseMainWindow(host->GetMainWindow());
+  ShowModeWindow(0, 1);
+  HWND modeWindow = GetModeWindow();
+  host->ShowFlow(1, 1);
+  AddAudioSources();
+  output->AddState(IRecOutput::kStateStarting);
+
+  if (countdownAllowed && host->GetSetting()->countdownOn) {
+    IRecSrcMonitor* monitor = GetTaskMonitorSource(task_);
+    host->RunCountDown(modeWindow, monitor ? monitor->GetMonitor() : 0);
+    // The countdown's loop may have stopped, replaced or started the output meanwhile.
+    if (output_ != output || !output->HasState(IRecOutput::kStateStarting) ||
+        output->HasState(IRecOutput::kStateActive)) {
+      UndoStart(output);
+      return 0;
+    }
+  }
+
+  keepAwake_ = std::make_shared<CSysHibernateDisable>();
+  keepAwake_->Start();
+  output->Start();
+  return 1;
+}
+
+void IModeBuilderBase::UndoStart(IRecOutput* output) {
+  if (task_) {
+    task_->RemoveSourcesByType(RecSrcADevIn);
+    task_->RemoveSourcesByType(RecSrcADevOut);
+    task_->RemoveSourcesByType(RecSrcClickSound);
+  }
+  Host()->ShowFlow(0, 0);
+  ShowModeWindow(0, 0);
+  RestoreMainWindow(Host()->GetMainWindow());
+  // An output this builder no longer holds may be gone already; the stop that took it cleared
+  // its mark.
+  if (output_ == output) {
+    output->RemoveState(IRecOutput::kStateStarting);
+    if (!output->HasState(IRecOutput::kStateActive)) SetRecOutput(nullptr);
+  }
+}
+
+int IModeBuilderBase::Stop() {
+  if (!output_) return kModeNothing;
+  if (!output_->HasState(IRecOutput::kStateActive)) {
+    output_->RemoveState(IRecOutput::kStateStarting);
+    SetRecOutput(nullptr);
+    return kModeNotRecording;
+  }
+  if (task_) {
+    task_->RemoveSourcesByType(RecSrcADevIn);
+    task_->RemoveSourcesByType(RecSrcADevOut);
+    task_->RemoveSourcesByType(RecSrcClickSound);
+  }
+  keepAwake_.reset();
+  IModeHost* host = Host();
+  const HWND main = host->GetMainWindow();
+  RestoreMainWindow(main);
+  ShowLoadingBehind(host->GetLoadingWindow(), main);
+  host->ShowFlow(0, 0);
+  output_->Stop(false);
+  ShowModeWindow(0, 0);
+  SetRecOutput(nullptr);
+  return kModeDone;
+}
+
+int IModeBuilderBase::Pause(int pause) {
+  if (!output_) return 0;
+  if (pause) {
+    if (output_->HasState(IRecOutput::kStateActive)) output_->Pause();
+  } else if (output_->HasState(IRecOutput::kStatePaused)) {
+    output_->Resume();
+  }
+  return 1;
+}
+
+int IModeBuilderBase::AddAudioSources() {
+  if (!settingsAudioAllowed || !task_) return kModeNothing;
+  task_->RemoveSourcesByType(RecSrcADevIn);
+  task_->RemoveSourcesByType(RecSrcADevOut);
+  IModeHost* host = Host();
+  const CFileSetting* setting = host->GetSetting();
+  if (setting->microphoneOn) {
+    if (IRecSrc* source = task_->AddSourceOfType(RecSrcADevIn)) host->ApplyAudioDeviceSetting(source);
+  }
+  if (setting->systemSoundOn) {
+    if (IRecSrc* source = task_->AddSourceOfType(RecSrcADevOut)) host->ApplyAudioDeviceSetting(source);
+  }
+  if (setting->clickSoundOn) task_->AddSourceOfType(RecSrcClickSound);
+  return kModeDone;
+}
+
+int IModeBuilderBase::PrepareOutput() {
+  IModeHost* host = Host();
+  const CFileSetting* setting = host->GetSetting();
+  const std::wstring& folder = setting->outDir;
+  if (!PathIsDirectoryW(folder.c_str())) CreateDirectories(folder);
+  if (!PathIsDirectoryW(folder.c_str())) {
+    host->ShowTip(kTipTitle, kTipFolderFailed, kTipOk);
+    return kFolderFailed;
+  }
+  const RecOutputConfig config = FillOutputConfig(output_->GetConfig(), *setting, GetModeType() == ModeVoice,
+                                                  GetCanvasSize(), folder, GetTimeText());
+  output_->SetConfig(config);
+  host->SetRecallConfig(output_, config);
+  return kModeDone;
+}

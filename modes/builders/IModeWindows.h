@@ -1,0 +1,34 @@
+#pragma once
+// The windows a recording mode uses while it starts, records and stops: the main window and its
+// loading window, the floating bar, the countdown, the screenshot flash, the drawing tools and a
+// notice. Both seams upward carry them: the builders' host, and the controller's record views, to
+// which the controller's host passes them on.
+//
+// Threading: user-interface thread only.
+#include <string>
+
+#include "platform/win32/core/types.h"
+
+class IModeWindows {
+ public:
+  virtual ~IModeWindows() = default;
+
+  // The main window and the loading window shown behind it while a file is finished; null when
+  // there is none.
+  virtual HWND GetMainWindow() = 0;
+  virtual HWND GetLoadingWindow() = 0;
+  // The floating bar.
+  virtual void ShowFlow(int show, int flag) = 0;
+  // The modal countdown: over `parent`, or without one centred on the monitor of that index.
+  virtual int RunCountDown(HWND parent, int monitorIndex) = 0;
+  // Flashes a desktop rectangle after a screenshot.
+  virtual void Flash(int left, int top, int right, int bottom) = 0;
+  // The drawing tools: the tool bar and the board it draws on (null when there are none).
+  virtual HWND GetPaintToolWindow() = 0;
+  virtual HWND GetPaintBoardWindow() = 0;
+  virtual void MovePaintBoard(const RECT& rect) = 0;
+  virtual void DeletePaintHistory() = 0;
+  virtual void SavePaintSnapshot() = 0;
+  // A modal notice with one button, over the top window of the dialog registry.
+  virtual int ShowTip(const std::wstring& title, const std::wstring& line, const std::wstring& okText) = 0;
+};

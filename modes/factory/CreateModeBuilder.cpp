@@ -1,0 +1,13 @@
+#include "modes/factory/CreateModeBuilder.h"
+
+#include "modes/builders/CModeBuilderFullscreen.h"
+#include "modes/builders/CModeBuilderVoice.h"
+#include "modes/builders/mode_results.h"
+
+IModeBuilder* CreateModeBuilder(int modeType) {
+  switch (modeType) {
+    case ModeFullscreen: return new CModeBuilderFullscreen();
+    case ModeVoice: return new CModeBuilderVoice();
+    default: return nullptr;
+  }
+}

@@ -1,0 +1,248 @@
+// Recording from code through the recording part: every mode with a builder, fresh outputs,
+// refused starts, the sound settings that reach every mode, and the walks over every scene.
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "app/controller/audio_device_setting.h"
+#include "app/controller/mode_keys.h"
+#include "engine/enum/audio_device_list.h"
+#include "engine/output/CObsffmpegRecOutput.h"
+#include "engine/singleton/CObsEngine.h"
+#include "engine/sources/IRecSrcADev.h"
+#include "engine/sources/IRecSrcMonitor.h"
+#include "engine/sources/RecSrcType.h"
+#include "engine/task/IRecTask.h"
+#include "foundation/text/text_convert.h"
+#include "modes/builders/IModeBuilder.h"
+#include "tests/app/controller/controller_fixture.h"
+#include "tests/engine/window_helper/eventually.h"
+#include "tests/support/media_check.h"
+#include "tests/support/tone.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr int kRate = 44100;
+
+// An output whose start fails, as one does when its file cannot be made.
+class FailingOutput : public CObsffmpegRecOutput {
+ public:
+  bool Start() override {
+    AddState(kStateStarting);
+    return false;
+  }
+};
+
+bool HasSoundServer() { return std::getenv("PULSE_SERVER") && std::getenv("VELMARIS_TEST_SINK"); }
+
+std::vector<float> Slice(const std::vector<float>& s, double from, double to) {
+  const auto a = std::min(s.size(), static_cast<size_t>(from * kRate));
+  const auto b = std::min(s.size(), static_cast<size_t>(to * kRate));
+  return std::vector<float>(s.begin() + static_cast<long>(a), s.begin() + static_cast<long>(b));
+}
+
+class RecordControl : public ControllerOnEngine {
+ protected:
+  void SetUp() override {
+    ControllerOnEngine::SetUp();
+    if (IsSkipped()) return;
+    setting_->videoResolution = 1;  // 480 x 360
+    setting_->audioFormat.name = L"MP3";
+    setting_->audioSampleRate = kRate;
+    setting_->audioQuality = 128;
+  }
+};
+
+TEST_F(RecordControl, EveryModeWithABuilderRecordsItsStreams) {
+  struct Case {
+    const wchar_t* key;
+    const char* extension;
+    bool video;
+  } cases[] = {{kModeKeyFullscreen, ".mp4", true}, {kModeKeyVoice, ".mp3", false}};
+  NewRecord();
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.extension);
+    ASSERT_EQ(record_->SwitchMode(k.key), 1);
+    const std::string file = RecordCurrent(2000ms);
+    ASSERT_FALSE(file.empty());
+    EXPECT_EQ(std::filesystem::path(file).extension(), k.extension);
+    const MediaCheck media = CheckMedia(file);
+    ASSERT_TRUE(media.opened);
+    EXPECT_EQ(media.decodeErrors, 0);
+    EXPECT_NEAR(media.duration, 2.0, 0.3);
+    EXPECT_TRUE(media.hasAudio);
+    EXPECT_EQ(!media.videoCodec.empty(), k.video);
+    if (k.video) {
+      EXPECT_EQ(media.width, 480);
+      EXPECT_EQ(media.height, 360);
+    }
+  }
+  EXPECT_EQ(OutputFiles().size(), 2u);
+}
+
+TEST_F(RecordControl, EachStartGetsAFreshOutputAndABusyOneIsNeverCutOff) {
+  NewRecord();
+  ASSERT_EQ(record_->SwitchMode(kModeKeyVoice), 1);
+  ASSERT_EQ(record_->StartStop(true, false), 1);
+  IRecOutput* first = record_->curOutput;
+  const std::string firstName = first->GetName();
+  ASSERT_TRUE(Eventually([&] { return first->HasState(IRecOutput::kStateActive); }));
+  std::this_thread::sleep_for(1000ms);
+  EXPECT_EQ(record_->StartStop(true, false), 0);  // recording
+  EXPECT_EQ(record_->curOutput, first);
+  EXPECT_TRUE(first->HasState(IRecOutput::kStateActive));
+  EXPECT_EQ(record_->StartStop(false, false), 101);
+  if (first->HasState(IRecOutput::kStateStopping)) {
+    EXPECT_EQ(record_->StartStop(true, false), 0);  // still finishing its file
+    EXPECT_EQ(record_->curOutput, first);
+  }
+  ASSERT_TRUE(WaitUntilFinished());
+  ASSERT_EQ(OutputFiles().size(), 1u);
+  const MediaCheck firstFile = CheckMedia(OutputFiles()[0].string());
+  EXPECT_TRUE(firstFile.opened);
+  EXPECT_GT(firstFile.duration, 0.7);
+
+  const std::string second = RecordCurrent(1000ms);
+  EXPECT_NE(record_->curOutput->GetName(), firstName);
+  EXPECT_EQ(OutputFiles().size(), 2u);
+  EXPECT_TRUE(CheckMedia(second).opened);
+}
+
+TEST_F(RecordControl, StartAfterAFailedStartRecords) {
+  NewRecord();
+  ASSERT_EQ(record_->SwitchMode(kModeKeyVoice), 1);
+  IRecOutFactory* factory = CObsEngine::GetInstance()->outputFactory;
+  factory->Unregister(0);
+  bool failedOnce = false;
+  factory->Register(0, [&]() -> IRecOutput* {
+    if (failedOnce) return new CObsffmpegRecOutput();
+    failedOnce = true;
+    return new FailingOutput();
+  });
+  record_->StartStop(true, false);
+  EXPECT_FALSE(record_->curOutput->HasState(IRecOutput::kStateStarting));
+  const std::string file = RecordCurrent(1000ms);
+  ASSERT_FALSE(file.empty());
+  EXPECT_TRUE(CheckMedia(file).opened);
+}
+
+TEST_F(RecordControl, SoundReachesTheRecordingAndFollowsMuteAndVolume) {
+  if (!HasSoundServer()) GTEST_SKIP() << "needs the test sound server";
+  TonePlayer tone;
+  NewRecord();
+  views_.Clear();
+  // Sound only with both sources off turns both on and shows it on the record bar.
+  ASSERT_EQ(record_->SwitchMode(kModeKeyVoice), 1);
+  EXPECT_EQ(setting_->microphoneOn, 1);
+  EXPECT_EQ(setting_->systemSoundOn, 1);
+  EXPECT_EQ(views_.Count("UpdateFromMode"), 1);
+  record_->SetAudioEnabled(0, 1);
+
+  // The system sound bound by the test sink's name.
+  const std::wstring sink = Utf8ToWideStr(std::getenv("VELMARIS_TEST_SINK"));
+  for (const auto& [name, id] : GetAudioDeviceList(true))
+    if (id == sink) setting_->systemSoundDevice = name;
+  const std::string loud = RecordCurrent(3000ms, [&] {
+    std::this_thread::sleep_for(1000ms);
+    record_->SetAudioMuted(0, 1);
+  });
+  const std::vector<float> loudSound = CheckMedia(loud).firstChannel;
+  const std::vector<float> before = Slice(loudSound, 0.2, 0.8), after = Slice(loudSound, 1.8, 2.6);
+  EXPECT_GT(Strength(before, kToneHz, kRate), 10 * Strength(before, 880, kRate));
+  EXPECT_GT(Rms(before), 0.1);
+  EXPECT_LT(Rms(after), 0.01);
+
+  // Half the volume halves the level, compared within one recording.
+  record_->SetAudioMuted(0, 0);
+  const std::string halved = RecordCurrent(3000ms, [&] {
+    std::this_thread::sleep_for(1000ms);
+    record_->SetAudioVolumes(1.0f, 0.5f);
+  });
+  const std::vector<float> halvedSound = CheckMedia(halved).firstChannel;
+  const double full = Rms(Slice(halvedSound, 0.2, 0.8)), half = Rms(Slice(halvedSound, 1.6, 2.2));
+  ASSERT_GT(full, 0.1);
+  EXPECT_NEAR(half / full, 0.5, 0.05);
+
+  // An unknown device name leaves the source on its device.
+  IRecTask* task = record_->modes.GetCurrentRecTask();
+  auto* system = dynamic_cast<IRecSrcADev*>(task->AddSourceOfType(RecSrcADevOut));
+  ASSERT_NE(system, nullptr);
+  ApplyAudioDeviceSetting(system, *setting_);
+  EXPECT_EQ(system->GetDeviceId(), std::getenv("VELMARIS_TEST_SINK"));
+  setting_->systemSoundDevice = L"没有这个设备";
+  ApplyAudioDeviceSetting(system, *setting_);
+  EXPECT_EQ(system->GetDeviceId(), std::getenv("VELMARIS_TEST_SINK"));
+  setting_->systemSoundDevice = L"系统默认";
+  ApplyAudioDeviceSetting(system, *setting_);
+  EXPECT_EQ(Utf8ToWideStr(system->GetDeviceId()), GetAudioDeviceList(true).at(L"Default"));
+}
+
+TEST_F(RecordControl, SettingsWalkEveryScene) {
+  NewRecord();
+  // A monitor source in every scene with a builder.
+  for (IRecTask* task : record_->modes.CollectRecTasks())
+    if (task->GetSourcesByType(RecSrcMonitor).empty()) task->AddSourceOfType(RecSrcMonitor);
+  struct Case {
+    const char* name;
+    std::function<void(CMgrMode&)> apply;
+    std::function<bool(IRecSrcMonitor*)> holds;
+  } cases[] = {
+      {"cursor", [](CMgrMode& m) { m.SetCaptureCursor(false); }, [](IRecSrcMonitor* s) { return !s->GetCaptureCursor(); }},
+      {"cursor back", [](CMgrMode& m) { m.SetCaptureCursor(true); }, [](IRecSrcMonitor* s) { return s->GetCaptureCursor(); }},
+      {"left colour", [](CMgrMode& m) { m.SetClickColors(0, 0x11223344); },
+       [](IRecSrcMonitor* s) { return s->GetClickColor(0) == 0x11223344; }},
+      {"right colour", [](CMgrMode& m) { m.SetClickColors(1, 0x55667788); },
+       [](IRecSrcMonitor* s) { return s->GetClickColor(1) == 0x55667788 && s->GetClickColor(0) == 0x11223344; }},
+      {"index 2 changes nothing", [](CMgrMode& m) { m.SetClickColors(2, 0x01020304); },
+       [](IRecSrcMonitor* s) { return s->GetClickColor(0) == 0x11223344 && s->GetClickColor(1) == 0x55667788; }},
+      {"left animation", [](CMgrMode& m) { m.SetClickAnimation(0, true); },
+       [](IRecSrcMonitor* s) { return s->GetClickAnimation(0) && !s->GetClickAnimation(1); }},
+      {"right animation", [](CMgrMode& m) { m.SetClickAnimation(1, true); },
+       [](IRecSrcMonitor* s) { return s->GetClickAnimation(1); }},
+  };
+  record_->modes.SetClickAnimation(0, false);
+  record_->modes.SetClickAnimation(1, false);
+  for (const Case& k : cases) {
+    k.apply(record_->modes);
+    for (IRecTask* task : record_->modes.CollectRecTasks())
+      for (IRecSrc* s : task->GetSourcesByType(RecSrcMonitor))
+        EXPECT_TRUE(k.holds(dynamic_cast<IRecSrcMonitor*>(s))) << k.name << " " << task->GetName();
+  }
+  // Compatible capture switches the capture kind of every monitor source; it must not lose them.
+  record_->modes.SetMonitorCompatible(true);
+  for (IRecTask* task : record_->modes.CollectRecTasks()) EXPECT_FALSE(task->GetSourcesByType(RecSrcMonitor).empty());
+
+  // The set itself.
+  CMgrMode& modes = record_->modes;
+  const ModeBuilderPtr first = modes.FindBuilder(kModeKeyFullscreen);
+  EXPECT_EQ(modes.AddMode(kModeKeyFullscreen, 6), first);
+  modes.SetCurrent(kModeKeyVoice);
+  EXPECT_FALSE(modes.SetCurrent(L"没有这个模式"));
+  EXPECT_EQ(modes.GetCurrentKey(), kModeKeyVoice);
+  EXPECT_EQ(modes.GetPreviousKey(), kModeKeyFullscreen);
+  int visited = 0;
+  modes.ForEach([&](std::wstring, ModeBuilderPtr) { return ++visited, false; });
+  EXPECT_EQ(visited, 1);
+  // A key without a builder changes nothing.
+  EXPECT_EQ(record_->SwitchMode(kModeKeyScheduled), 0);
+  EXPECT_EQ(record_->SwitchMode(kModeKeyWindow), 0);
+  EXPECT_EQ(modes.GetCurrentKey(), kModeKeyVoice);
+  // Monitor of the present index: nothing to do.
+  modes.SetCurrent(kModeKeyFullscreen);
+  EXPECT_EQ(record_->SetMonitor(modes.GetCurrentMonitorSource()->GetMonitor()), 0);
+}
+
+TEST_F(RecordControl, CanvasWithoutABuilderFallsBackOrPassesTheSizeOn) {
+  CBllRecord record(setting_.get());  // no modes
+  EXPECT_EQ(record.SetCanvasSize(kModeKeyFullscreen, 0, 0), 1);
+  EXPECT_EQ(CObsEngine::GetInstance()->GetVideoParam()->width, 1000);
+  EXPECT_EQ(CObsEngine::GetInstance()->GetVideoParam()->height, 600);
+  EXPECT_EQ(record.SetCanvasSize(kModeKeyFullscreen, 0, 500), 0);  // refused by the video
+  EXPECT_EQ(CObsEngine::GetInstance()->GetVideoParam()->width, 1000);
+  EXPECT_EQ(record.StartStop(true, false), 0);
+  EXPECT_EQ(record.Pause(true), 0);
+}
+
+}  // namespace

@@ -1,0 +1,77 @@
+#include "tests/app/controller/controller_fixture.h"
+
+#include <algorithm>
+#include <thread>
+
+#include "app/paths/app_data_files.h"
+#include "app/paths/app_folders.h"
+#include "engine/canvas/CObsVideoHelper.h"
+#include "engine/output/IRecOutput.h"
+#include "foundation/text/text_convert.h"
+#include "tests/engine/window_helper/eventually.h"
+
+namespace {
+// Screen-sized canvases are composed by the software renderer here: a low frame rate keeps it
+// from lagging on a busy machine.
+constexpr int kTestFramesPerSecond = 10;
+}  // namespace
+
+void ControllerOnEngine::SetUp() {
+  EngineOnTestDisplay::SetUp();
+  if (IsSkipped()) return;
+  EnsureAppFolders();
+  setting_ = std::make_unique<CFileSetting>();
+  setting_->outDir = Utf8ToWideStr(outDir_.string());
+  setting_->countdownOn = 0;
+  setting_->microphoneOn = 0;
+  setting_->systemSoundOn = 0;
+  setting_->clickSoundOn = 0;
+  setting_->hardwareEncoding = 0;
+  CObsVideoHelper::GetInstance()->SetFrameRate(kTestFramesPerSecond);
+}
+
+void ControllerOnEngine::TearDown() {
+  record_.reset();
+  EngineOnTestDisplay::TearDown();
+}
+
+void ControllerOnEngine::NewRecord() {
+  record_.reset();
+  record_ = std::make_unique<CBllRecord>(setting_.get());
+  record_->CreateModes();
+}
+
+std::filesystem::path ControllerOnEngine::ModeFile() const { return std::filesystem::path(WideToUtf8Str(GetModeListDataPath())); }
+
+std::vector<std::filesystem::path> ControllerOnEngine::OutputFiles() const {
+  std::vector<std::filesystem::path> files;
+  if (!std::filesystem::is_directory(outDir_)) return files;
+  for (const auto& entry : std::filesystem::directory_iterator(outDir_)) files.push_back(entry.path());
+  std::sort(files.begin(), files.end(), [](const auto& a, const auto& b) {
+    return std::filesystem::last_write_time(a) < std::filesystem::last_write_time(b);
+  });
+  return files;
+}
+
+bool ControllerOnEngine::WaitUntilFinished() {
+  IRecOutput* output = record_->curOutput;
+  return Eventually([&] {
+    return !output->HasState(IRecOutput::kStateActive) && !output->HasState(IRecOutput::kStateStopping);
+  });
+}
+
+std::string ControllerOnEngine::RecordCurrent(std::chrono::milliseconds length, const std::function<void()>& meanwhile) {
+  EXPECT_EQ(record_->StartStop(true, false), 1);
+  IRecOutput* output = record_->curOutput;
+  if (!Eventually([&] { return output->HasState(IRecOutput::kStateActive); })) {
+    ADD_FAILURE() << "the output never became active";
+    return {};
+  }
+  const auto end = std::chrono::steady_clock::now() + length;
+  if (meanwhile) meanwhile();
+  std::this_thread::sleep_until(end);
+  EXPECT_EQ(record_->StartStop(false, false), 101);
+  EXPECT_TRUE(WaitUntilFinished());
+  const auto files = OutputFiles();
+  return files.empty() ? std::string() : files.back().string();
+}

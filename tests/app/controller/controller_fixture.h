@@ -1,0 +1,39 @@
+#pragma once
+// The recording part on the real engine on the test display, with settings of a scratch home
+// (empty data folder, a fresh output folder, no countdown, no sound sources), record views that
+// bind the current scene as the main view does, and answered message boxes.
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/controller/CBllRecord.h"
+#include "app/settings/CFileSetting.h"
+#include "tests/engine/capture_fixture/EngineOnTestDisplay.h"
+#include "tests/engine/output/fixture/MessageBoxLog.h"
+#include "tests/platform/win32/folders/ScratchHome.h"
+#include "tests/support/RecordingViews.h"
+
+class ControllerOnEngine : public EngineOnTestDisplay {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // A new recording part with its modes created.
+  void NewRecord();
+  std::filesystem::path ModeFile() const;
+  std::vector<std::filesystem::path> OutputFiles() const;
+  // Starts the current mode, keeps recording `length` (running `meanwhile` first when given),
+  // stops and waits until the output let go of its file. The newest file of the output folder.
+  std::string RecordCurrent(std::chrono::milliseconds length, const std::function<void()>& meanwhile = {});
+  // Waits until the current output is no longer active; false after a generous time.
+  bool WaitUntilFinished();
+
+  ScratchHome home_;
+  std::filesystem::path outDir_ = home_.Root() / "videos";
+  std::unique_ptr<CFileSetting> setting_;
+  RecordingViews views_;
+  MessageBoxLog boxes_;
+  std::unique_ptr<CBllRecord> record_;
+};

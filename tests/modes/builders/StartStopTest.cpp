@@ -1,0 +1,112 @@
+// The start and stop of a recording as the host sees them: the order of requests, the countdown
+// and what happens in its loop, the sound sources a start adds and a stop removes, and pauses.
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "engine/singleton/CObsEngine.h"
+#include "engine/sources/IRecSrcMonitor.h"
+#include "engine/sources/RecSrcType.h"
+#include "engine/task/IRecTask.h"
+#include "modes/builders/CModeBuilderFullscreen.h"
+#include "modes/builders/CModeBuilderVoice.h"
+#include "modes/builders/task_sources.h"
+#include "tests/engine/window_helper/eventually.h"
+#include "tests/modes/builders/builder_fixture.h"
+#include "tests/support/media_check.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using Requests = std::vector<std::string>;
+
+class StartStop : public BuilderOnEngine {
+ protected:
+  // Which sound kinds (6 microphone, 7 system, 8 click) the scene holds.
+  static std::vector<int> SoundKinds(IRecTask* task) {
+    std::vector<int> kinds;
+    for (int kind : {RecSrcADevIn, RecSrcADevOut, RecSrcClickSound})
+      if (!task->GetSourcesByType(kind).empty()) kinds.push_back(kind);
+    return kinds;
+  }
+};
+
+TEST_F(StartStop, RequestsInOrderWithTheCountdownOnTheScenesMonitor) {
+  CFileSetting& s = Setting();
+  s.countdownOn = 1;
+  s.microphoneOn = s.systemSoundOn = s.clickSoundOn = 1;
+  CModeBuilderFullscreen builder;
+  ASSERT_EQ(builder.Build(nullptr), 1);
+  GetTaskMonitorSource(builder.GetRecTask())->SetMonitor(1);
+  int secondStart = -1;
+  host_.duringCountDown = [&] { secondStart = builder.StartStop(1); };
+
+  std::vector<int> soundWhileRecording;
+  Requests atStart;
+  const std::string file = Record(builder, 0ms, [&](IRecOutput*) {
+    atStart = host_.Requests();
+    host_.Clear();
+    soundWhileRecording = SoundKinds(builder.GetRecTask());
+  });
+  EXPECT_EQ(atStart, (Requests{"SetRecallConfig", "ShowFlow(1,1)", "ApplyAudioDeviceSetting(6)",
+                               "ApplyAudioDeviceSetting(7)", "RunCountDown(0,1)"}));
+  // A start while the countdown runs finds the output already starting.
+  EXPECT_EQ(secondStart, 1);
+  EXPECT_EQ(soundWhileRecording, (std::vector<int>{6, 7, 8}));
+  EXPECT_EQ(host_.Requests(), Requests{"ShowFlow(0,0)"});
+  EXPECT_TRUE(SoundKinds(builder.GetRecTask()).empty());
+  EXPECT_FALSE(file.empty());
+
+  // The next start adds back only what the settings enable now.
+  s.countdownOn = 0;
+  s.microphoneOn = s.clickSoundOn = 0;
+  Record(builder, 0ms, [&](IRecOutput*) { soundWhileRecording = SoundKinds(builder.GetRecTask()); });
+  EXPECT_EQ(soundWhileRecording, std::vector<int>{7});
+}
+
+TEST_F(StartStop, StopDuringTheCountdownUndoesTheStartAndALaterStartRecords) {
+  Setting().countdownOn = 1;
+  Setting().systemSoundOn = 1;
+  CModeBuilderVoice builder;
+  ASSERT_EQ(builder.Build(nullptr), 1);
+  builder.GetRecTask()->SetOutputChannel(kPreviewChannel);
+  IRecOutput* output = CObsEngine::GetInstance()->CreateOutput();
+  int stopResult = 0;
+  host_.duringCountDown = [&] { stopResult = builder.StartStop(0); };
+  builder.SetRecOutput(output);
+  EXPECT_EQ(builder.StartStop(1), 0);
+  EXPECT_EQ(stopResult, 102);
+  EXPECT_EQ(host_.Requests().back(), "ShowFlow(0,0)");
+  EXPECT_EQ(builder.GetRecOutput(), nullptr);
+  EXPECT_FALSE(output->HasState(IRecOutput::kStateStarting));
+  EXPECT_FALSE(output->HasState(IRecOutput::kStateActive));
+  EXPECT_TRUE(SoundKinds(builder.GetRecTask()).empty());
+  std::this_thread::sleep_for(500ms);
+  EXPECT_TRUE(OutputFiles().empty());
+  CObsEngine::GetInstance()->DestroyOutput(&output);
+
+  host_.duringCountDown = nullptr;
+  const std::string file = Record(builder, 1000ms);
+  ASSERT_FALSE(file.empty());
+  EXPECT_GT(CheckMedia(file).duration, 0.7);
+}
+
+TEST_F(StartStop, PausedSecondIsLeftOutOfTheFile) {
+  Setting().systemSoundOn = 1;
+  CModeBuilderVoice builder;
+  ASSERT_EQ(builder.Build(nullptr), 1);
+  const std::string file = Record(builder, 0ms, [&](IRecOutput* output) {
+    std::this_thread::sleep_for(1000ms);
+    EXPECT_EQ(builder.Pause(1), 1);
+    EXPECT_TRUE(output->HasState(IRecOutput::kStatePaused));
+    std::this_thread::sleep_for(1000ms);
+    EXPECT_EQ(builder.Pause(0), 1);
+    EXPECT_FALSE(output->HasState(IRecOutput::kStatePaused));
+    std::this_thread::sleep_for(1000ms);
+  });
+  ASSERT_FALSE(file.empty());
+  // Three seconds less the paused one; an unpaused file would last about three.
+  EXPECT_NEAR(CheckMedia(file).duration, 2.0, 0.4);
+}
+
+}  // namespace

@@ -1,0 +1,70 @@
+#include "tests/modes/builders/builder_fixture.h"
+
+#include <algorithm>
+#include <thread>
+
+#include "engine/canvas/CObsVideoHelper.h"
+#include "engine/singleton/CObsEngine.h"
+#include "engine/task/IRecTask.h"
+#include "foundation/text/text_convert.h"
+#include "tests/engine/output/fixture/RecallLog.h"
+#include "tests/engine/window_helper/eventually.h"
+
+namespace {
+constexpr int kTestFramesPerSecond = 10;
+}  // namespace
+
+void BuilderOnEngine::SetUp() {
+  EngineOnTestDisplay::SetUp();
+  if (IsSkipped()) return;
+  CFileSetting& s = Setting();
+  s.outDir = Utf8ToWideStr(outDir_.string());
+  s.countdownOn = 0;
+  s.microphoneOn = 0;
+  s.systemSoundOn = 0;
+  s.clickSoundOn = 0;
+  s.hardwareEncoding = 0;
+  // Screen-sized canvases are composed by the software renderer here: a low frame rate keeps it
+  // from lagging on a busy machine.
+  CObsVideoHelper::GetInstance()->SetFrameRate(kTestFramesPerSecond);
+}
+
+std::vector<std::filesystem::path> BuilderOnEngine::OutputFiles() const {
+  std::vector<std::filesystem::path> files;
+  if (!std::filesystem::is_directory(outDir_)) return files;
+  for (const auto& entry : std::filesystem::directory_iterator(outDir_)) files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+bool WaitUntilActive(IRecOutput* output) {
+  return Eventually([&] { return output->HasState(IRecOutput::kStateActive); });
+}
+
+std::string BuilderOnEngine::Record(IModeBuilder& builder, std::chrono::milliseconds length,
+                                    const std::function<void(IRecOutput*)>& whileRecording) {
+  RecallLog recall;
+  IRecOutput* output = CObsEngine::GetInstance()->CreateOutput();
+  output->recall = &recall;
+  builder.GetRecTask()->SetOutputChannel(kPreviewChannel);
+  builder.SetRecOutput(output);
+  std::string file;
+  EXPECT_EQ(builder.StartStop(1), 1);
+  if (WaitUntilActive(output)) {
+    if (whileRecording) {
+      whileRecording(output);
+    } else {
+      std::this_thread::sleep_for(length);
+    }
+    EXPECT_EQ(builder.StartStop(0), 101);
+    EXPECT_TRUE(recall.WaitFor("OnFileFinished"));
+    EXPECT_TRUE(recall.WaitFor("OnDeactivate"));
+    for (const RecallEvent& e : recall.Events())
+      if (e.name == "OnFileFinished") file = e.file;
+  } else {
+    ADD_FAILURE() << "the output never became active";
+    builder.StartStop(0);
+  }
+  CObsEngine::GetInstance()->DestroyOutput(&output);
+  return file;
+}

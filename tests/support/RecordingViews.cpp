@@ -1,0 +1,36 @@
+#include "tests/support/RecordingViews.h"
+
+#include <algorithm>
+
+#include "app/modeset/CMgrMode.h"
+#include "engine/task/IRecTask.h"
+
+RecordingViews::RecordingViews() { SetRecordViews(this); }
+
+RecordingViews::~RecordingViews() { SetRecordViews(nullptr); }
+
+void RecordingViews::SelectMode(CMgrMode& modes, CFileSetting&) {
+  Note("SelectMode");
+  if (IRecTask* task = modes.GetCurrentRecTask()) task->SetOutputChannel(kPreviewChannel);
+}
+
+void RecordingViews::UpdateFromMode(CFileSetting&) { Note("UpdateFromMode"); }
+
+void RecordingViews::ShowFlow(int show, int flag) {
+  Note("ShowFlow(" + std::to_string(show) + "," + std::to_string(flag) + ")");
+}
+
+int RecordingViews::RunCountDown(HWND, int monitorIndex) {
+  Note("RunCountDown(" + std::to_string(monitorIndex) + ")");
+  if (duringCountDown) duringCountDown();
+  return 0;
+}
+
+int RecordingViews::ShowTip(const std::wstring&, const std::wstring&, const std::wstring&) {
+  Note("ShowTip");
+  return 1;
+}
+
+int RecordingViews::Count(const std::string& request) const {
+  return static_cast<int>(std::count(requests_.begin(), requests_.end(), request));
+}

@@ -1,0 +1,45 @@
+#pragma once
+// Record views for tests: installed while they live, they note what the controller asked (as text
+// such as "SelectMode" or "UpdateFromMode"), bind the current mode's scene to the preview's output
+// channel on SelectMode as the main view does, and answer the window operations like a mode host
+// with no windows (the countdown runs what the test set).
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/controller/IRecordViews.h"
+
+class RecordingViews : public IRecordViews {
+ public:
+  static constexpr int kPreviewChannel = 7;
+
+  RecordingViews();
+  ~RecordingViews() override;
+  RecordingViews(const RecordingViews&) = delete;
+  RecordingViews& operator=(const RecordingViews&) = delete;
+
+  void SelectMode(CMgrMode& modes, CFileSetting& setting) override;
+  void UpdateFromMode(CFileSetting& setting) override;
+  HWND GetMainWindow() override { return nullptr; }
+  HWND GetLoadingWindow() override { return nullptr; }
+  void ShowFlow(int show, int flag) override;
+  int RunCountDown(HWND parent, int monitorIndex) override;
+  void Flash(int, int, int, int) override { Note("Flash"); }
+  HWND GetPaintToolWindow() override { return nullptr; }
+  HWND GetPaintBoardWindow() override { return nullptr; }
+  void MovePaintBoard(const RECT&) override { Note("MovePaintBoard"); }
+  void DeletePaintHistory() override { Note("DeletePaintHistory"); }
+  void SavePaintSnapshot() override { Note("SavePaintSnapshot"); }
+  int ShowTip(const std::wstring&, const std::wstring&, const std::wstring&) override;
+
+  const std::vector<std::string>& Requests() const { return requests_; }
+  int Count(const std::string& request) const;
+  void Clear() { requests_.clear(); }
+
+  std::function<void()> duringCountDown;
+
+ private:
+  void Note(std::string request) { requests_.push_back(std::move(request)); }
+
+  std::vector<std::string> requests_;
+};
