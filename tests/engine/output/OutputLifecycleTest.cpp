@@ -139,6 +139,7 @@ TEST_F(Recording, ThreeSecondsWithAPauseIntoAPlayableFile) {
   EXPECT_FALSE(output_->HasState(IRecOutput::kStateActive));
   EXPECT_TRUE(recall.seen.size() < 8u);
   ASSERT_TRUE(PumpUntil([&] { return IndexOf(NamesOf(recall.seen), "OnDeactivate") >= 0 &&
+                                     IndexOf(NamesOf(recall.seen), "OnStop") >= 0 &&
                                      IndexOf(NamesOf(recall.seen), "OnFileFinished") >= 0 &&
                                      !output_->HasState(IRecOutput::kStateActive); }));
   EXPECT_FALSE(output_->HasState(IRecOutput::kStateStopping));
@@ -150,7 +151,9 @@ TEST_F(Recording, ThreeSecondsWithAPauseIntoAPlayableFile) {
   EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 5),
             (std::vector<std::string>{"OnStarting", "OnStart", "OnPause", "OnUnpause", "OnStopping"}));
   EXPECT_EQ(names.size(), 8u);
-  EXPECT_LT(IndexOf(names, "OnStop"), IndexOf(names, "OnDeactivate"));
+  // libobs raises "stop" and "deactivate" from different threads, in either order.
+  EXPECT_GT(IndexOf(names, "OnStop"), IndexOf(names, "OnStopping"));
+  EXPECT_GT(IndexOf(names, "OnDeactivate"), IndexOf(names, "OnStopping"));
   EXPECT_GT(IndexOf(names, "OnFileFinished"), IndexOf(names, "OnStopping"));
   for (const auto& s : recall.seen) {
     EXPECT_TRUE(s.onUiThread) << s.name;
