@@ -1,6 +1,7 @@
 #include "mediaconvert/video/MCVideoFilterGraph.h"
 
 #include "mediaconvert/video/CNumericLocaleScope.h"
+#include "mediaconvert/video/video_filter_text.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -15,17 +16,16 @@ namespace {
 constexpr AVRational kFormatTimeBase = {1, 30};
 constexpr AVRational kUnknownAspect = {0, 1};
 
-std::string SourceArgs(int width, int height, AVPixelFormat format, AVRational timeBase, AVRational aspect) {
-  return "video_size=" + std::to_string(width) + "x" + std::to_string(height) + ":pix_fmt=" + std::to_string(format) +
-         ":time_base=" + std::to_string(timeBase.num) + "/" + std::to_string(timeBase.den) +
-         ":pixel_aspect=" + std::to_string(aspect.num) + "/" + std::to_string(aspect.den);
-}
-
 }  // namespace
 
 MCVideoFilterGraph::MCVideoFilterGraph(IVideoFilterInit* initialiser) : initialiser_(initialiser) {}
 
 MCVideoFilterGraph::~MCVideoFilterGraph() { avfilter_graph_free(&graph_); }
+
+void MCVideoFilterGraph::SetRunningSize(int width, int height) {
+  width_ = width;
+  height_ = height;
+}
 
 int MCVideoFilterGraph::InitFromInterface() {
   if (!initialiser_) return -1;
@@ -55,7 +55,7 @@ int MCVideoFilterGraph::InitSourceAndSink(int width, int height, AVPixelFormat s
   avfilter_graph_free(&graph_);
   graph_ = avfilter_graph_alloc();
   if (!graph_) return AVERROR(ENOMEM);
-  int result = Create(&source_, "buffer", "in", SourceArgs(width, height, sourceFormat, sourceTimeBase, aspect));
+  int result = Create(&source_, "buffer", "in", VideoSourceArgs(width, height, sourceFormat, sourceTimeBase, aspect));
   if (result < 0) return result;
   result = avfilter_graph_create_filter(&sink_, avfilter_get_by_name("buffersink"), "out", nullptr, nullptr, graph_);
   if (result < 0) return result;

@@ -32,8 +32,9 @@ class MCVideoFilterGraph {
   MCVideoFilterGraph(const MCVideoFilterGraph&) = delete;
   MCVideoFilterGraph& operator=(const MCVideoFilterGraph&) = delete;
 
-  // Graph, source and sink from the initialiser; -1 without one.
+  // Graph, source and sink from the initialiser; -1 without one. The owner sets the running size.
   int InitFromInterface();
+  void SetRunningSize(int width, int height);
   // Source "in" described by the context, sink "out" taking only its pixel format.
   int InitFromCodec(const AVCodecContext* codec);
   // Source described by the decoder, sink taking the encoder's pixel format.
