@@ -110,6 +110,10 @@ int MCImageConvertBase::BuildStages() {
   MCVideoFilterGraph& graph = *filterGraph_;
   int result = 0;
   if (interlaced_) result = graph.AddDeinterlace();
+  if (result >= 0 && !params.streamSubtitleFile.empty()) {
+    result = graph.AddSubtitles(params.streamSubtitleFile, inputWidth_, inputHeight_, sampleAspect_.num,
+                                sampleAspect_.den);
+  }
   if (result >= 0 && (params.redBalance != 0 || params.greenBalance != 0 || params.blueBalance != 0)) {
     result = graph.AddColorBalance(params.redBalance, params.greenBalance, params.blueBalance);
   }
@@ -118,6 +122,9 @@ int MCImageConvertBase::BuildStages() {
   }
   const int rotation = params.inputRotation + params.rotation;
   if (result >= 0 && rotation != 0) result = graph.AddRotation(rotation);
+  if (result >= 0 && !params.subtitleFile.empty()) {
+    result = graph.AddSubtitles(params.subtitleFile, inputWidth_, inputHeight_, sampleAspect_.num, sampleAspect_.den);
+  }
   if (result >= 0 && params.cropX != kMCNoCrop) {
     result = graph.AddCrop(params.cropWidth, params.cropHeight, params.cropX, params.cropY);
   }

@@ -60,6 +60,9 @@ class MCVideoFilterGraph {
   int AddColorBalance(double red, double green, double blue);
   int AddSpeed(double speed);
   int AddEq(double contrast, double brightness, double saturation);
+  // Burns the subtitle file in: text subtitles through libass. Width, height and the sample
+  // aspect are the picture's.
+  int AddSubtitles(const std::string& path, int width, int height, int aspectNum, int aspectDen);
   // GIF palettes: from a palette file, or generated from each picture.
   int AddPalette(bool usePaletteFile, const std::string& palettePath);
   int AddDeinterlace();

@@ -16,15 +16,8 @@ extern "C" {
 
 namespace {
 
-// An option of a named filter instance as FFmpeg keeps it; "missing" when there is no such filter.
 std::string Option(AVFilterGraph* graph, const char* instance, const char* key) {
-  AVFilterContext* filter = avfilter_graph_get_filter(graph, instance);
-  if (!filter) return "missing";
-  std::uint8_t* value = nullptr;
-  if (av_opt_get(filter, key, AV_OPT_SEARCH_CHILDREN, &value) < 0) return "unset";
-  std::string text(reinterpret_cast<char*>(value));
-  av_free(value);
-  return text;
+  return FilterOption(graph, instance, key);
 }
 
 double NumberOption(AVFilterGraph* graph, const char* instance, const char* key) {

@@ -45,13 +45,7 @@ ContextPtr Encoder(int width, int height, int fps) {
 }
 
 std::string Option(const MCImageConvertBase& converter, const char* instance, const char* key) {
-  AVFilterContext* filter = avfilter_graph_get_filter(converter.FilterGraph()->Graph(), instance);
-  if (!filter) return "missing";
-  std::uint8_t* value = nullptr;
-  if (av_opt_get(filter, key, AV_OPT_SEARCH_CHILDREN, &value) < 0) return "unset";
-  std::string text(reinterpret_cast<char*>(value));
-  av_free(value);
-  return text;
+  return FilterOption(converter.FilterGraph()->Graph(), instance, key);
 }
 
 struct FitCase {

@@ -4,16 +4,33 @@ extern "C" {
 #include <libavfilter/buffersink.h>
 #include <libavfilter/buffersrc.h>
 #include <libavformat/avformat.h>
+#include <libavutil/opt.h>
 }
 
 #include "engine/media/demux/MCDeMuxerBase.h"
 #include "mediaconvert/codec/MCDeCoderBase.h"
 #include "tests/engine/media/support/media_programs.h"
 
+std::string FilterOption(AVFilterGraph* graph, const char* instance, const char* key) {
+  AVFilterContext* filter = avfilter_graph_get_filter(graph, instance);
+  if (!filter) return "missing";
+  std::uint8_t* value = nullptr;
+  if (av_opt_get(filter, key, AV_OPT_SEARCH_CHILDREN, &value) < 0) return "unset";
+  std::string text(reinterpret_cast<char*>(value));
+  av_free(value);
+  return text;
+}
+
 std::vector<FramePtr> TestPictures(const std::string& folder, int width, int height, int count) {
-  const std::string path = folder + "/pictures_" + std::to_string(width) + "x" + std::to_string(height) + ".mkv";
+  return SourcePictures(folder, "testsrc2", width, height, count);
+}
+
+std::vector<FramePtr> SourcePictures(const std::string& folder, const std::string& source, int width, int height,
+                                     int count) {
+  const std::string size = std::to_string(width) + "x" + std::to_string(height);
+  const std::string path = folder + "/pictures_" + source.substr(0, source.find('=')) + "_" + size + ".mkv";
   std::vector<FramePtr> pictures;
-  if (!RunFfmpeg({"-f", "lavfi", "-i", "testsrc2=size=" + std::to_string(width) + "x" + std::to_string(height),
+  if (!RunFfmpeg({"-f", "lavfi", "-i", source + (source.find('=') == std::string::npos ? "=" : ":") + "size=" + size,
                   "-frames:v", std::to_string(count), "-c:v", "ffv1", "-pix_fmt", "yuv420p", path})) {
     return pictures;
   }
