@@ -35,6 +35,17 @@ function(_velmaris_resource_type folder out)
   message(FATAL_ERROR "Resource folder ${CMAKE_CURRENT_SOURCE_DIR}/${folder}: not a resource type")
 endfunction()
 
+# Records "TYPE:NAME" as compiled in, or stops when it already is.
+function(_velmaris_record_resource type name)
+  string(TOUPPER "${type}:${name}" key)
+  get_property(known GLOBAL PROPERTY VELMARIS_RESOURCE_KEYS)
+  if(key IN_LIST known)
+    message(FATAL_ERROR "Resource ${type}:${name} of ${CMAKE_CURRENT_SOURCE_DIR} is compiled in twice")
+  endif()
+  set_property(GLOBAL APPEND PROPERTY VELMARIS_RESOURCE_KEYS ${key})
+  set_property(GLOBAL APPEND PROPERTY VELMARIS_RESOURCE_NAMES "${type}:${name}")
+endfunction()
+
 # velmaris_resources(<target> FOLDER <dir>)
 function(velmaris_resources target)
   cmake_parse_arguments(ARG "" "FOLDER" "" ${ARGN})
@@ -53,13 +64,7 @@ function(velmaris_resources target)
     list(GET parts 1 file)
     _velmaris_resource_type(${folder} type)
     string(REGEX REPLACE "\\.[^.]*$" "" name "${file}")
-    string(TOUPPER "${type}:${name}" key)
-    get_property(known GLOBAL PROPERTY VELMARIS_RESOURCE_KEYS)
-    if(key IN_LIST known)
-      message(FATAL_ERROR "Resource ${type}:${name} of ${root} is compiled in twice")
-    endif()
-    set_property(GLOBAL APPEND PROPERTY VELMARIS_RESOURCE_KEYS ${key})
-    set_property(GLOBAL APPEND PROPERTY VELMARIS_RESOURCE_NAMES "${type}:${name}")
+    _velmaris_record_resource(${type} ${name})
     if(file MATCHES "\\.svg$")
       list(APPEND svgFolders ${folder})
       list(APPEND svg_${folder} ${root}/${rel})
@@ -78,6 +83,44 @@ function(velmaris_resources target)
     qt_add_resources(${target} ${target}_uires PREFIX "/uires" BASE ${root} FILES ${plain})
   endif()
   set_property(GLOBAL APPEND PROPERTY VELMARIS_RESOURCE_LIBRARIES ${target})
+endfunction()
+
+# velmaris_gif_resource(<target> NAME <name> FRAMES <svg files...> [FPS <frames per second>])
+#
+# Assembles the animated GIF "gif:<name>" at build time from hand-written SVG frames, in their
+# order (rsvg-convert, then the ffmpeg program with one palette for all frames and a transparent
+# entry), and compiles it into <target>.
+function(velmaris_gif_resource target)
+  cmake_parse_arguments(ARG "" "NAME;FPS" "FRAMES" ${ARGN})
+  find_program(RSVG_CONVERT rsvg-convert REQUIRED)
+  find_program(FFMPEG_PROGRAM ffmpeg REQUIRED)
+  if(NOT ARG_FPS)
+    set(ARG_FPS 10)
+  endif()
+  set(work ${CMAKE_CURRENT_BINARY_DIR}/${target}_gif/frames_${ARG_NAME})
+  set(base ${CMAKE_CURRENT_BINARY_DIR}/${target}_gif/uires)
+  set(gif ${base}/gif/${ARG_NAME}.gif)
+  set(rasterise)
+  set(frames)
+  set(index 0)
+  foreach(svg ${ARG_FRAMES})
+    get_filename_component(abs ${svg} ABSOLUTE)
+    list(APPEND rasterise COMMAND ${RSVG_CONVERT} --format=png --output=${work}/frame${index}.png ${abs})
+    list(APPEND frames ${abs})
+    math(EXPR index "${index} + 1")
+  endforeach()
+  add_custom_command(OUTPUT ${gif}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${work} ${base}/gif
+    ${rasterise}
+    COMMAND ${FFMPEG_PROGRAM} -loglevel error -y -i ${work}/frame%d.png -vf palettegen=reserve_transparent=1
+            ${work}/palette.png
+    COMMAND ${FFMPEG_PROGRAM} -loglevel error -y -framerate ${ARG_FPS} -i ${work}/frame%d.png -i ${work}/palette.png
+            -lavfi paletteuse=alpha_threshold=128 -loop 0 ${gif}
+    DEPENDS ${frames}
+    VERBATIM
+    COMMENT "Assembling ${ARG_NAME}.gif")
+  _velmaris_record_resource(gif ${ARG_NAME})
+  qt_add_resources(${target} ${target}_gif_${ARG_NAME} PREFIX "/uires" BASE ${base} FILES ${gif})
 endfunction()
 
 # velmaris_resource_tables(NAMES <names file>) — called once, after every folder with resources.
