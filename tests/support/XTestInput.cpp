@@ -1,6 +1,7 @@
 #include "tests/support/XTestInput.h"
 
 #include <X11/XKBlib.h>
+#include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 

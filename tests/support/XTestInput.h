@@ -7,15 +7,20 @@
 // its event loop runs next (wait with ASSERT_EVENTUALLY). Coordinates are the root window's.
 //
 // Threading: one thread per driver.
-#include <X11/Xlib.h>
-
+//
+// The header leaves Xlib out, so window tests that use the kit's names may include it; keys are
+// X keysyms (XK_Return … from <X11/keysym.h>).
 #include <map>
 #include <string>
 
 #include "tests/support/screen_lock.h"
 
+struct _XDisplay;
+
 class XTestInput {
  public:
+  using KeySym = unsigned long;  // as X defines it
+
   enum Modifier : unsigned { kNone = 0, kShift = 1, kControl = 2, kAlt = 4, kSuper = 8 };
   enum Button : unsigned { kLeft = 1, kMiddle = 2, kRight = 3 };
 
@@ -50,6 +55,6 @@ class XTestInput {
   int LendKeyCode(KeySym sym);
 
   ScreenLock lock_;
-  Display* display_;
+  _XDisplay* display_;
   std::map<KeySym, int> lent_;
 };

@@ -1,15 +1,18 @@
 // The message box with the program's global definitions, on the test X server: how it looks in
-// each theme.
+// each theme, and how it answers a user's click and key.
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QTimer>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
+#include <X11/keysym.h>
 
 #include <functional>
 #include <string>
 
+#include "tests/support/XTestInput.h"
 #include "tests/uikit/uikit_test_app.h"
 #include "uikit/msgbox/SDlgTipChina.h"
 #include "uikit/resources/ui_resources_setup.h"
@@ -47,17 +50,38 @@ class MessageBoxLookTest : public ::testing::Test {
     TearDownUiResources(std::move(setup_));
     SetThemeName(L"default");
   }
-  // Runs `check` once the box is on the screen; ends the box with 100 if `check` left it open.
-  static void WhenShown(SDlgTipChina& box, std::function<void()> check) {
-    Later([&box, check = std::move(check)] {
-      if (!box.m_hWnd || !box.IsWindowVisible()) return WhenShown(box, check);  // the loop starts before the show
+  // Runs `act` once the box is on the screen.
+  static void WhenShown(SDlgTipChina& box, std::function<void()> act) {
+    Later([&box, act = std::move(act)] {
+      if (!box.m_hWnd || !box.IsWindowVisible()) return WhenShown(box, act);  // the loop starts before the show
       QWindow* w = box.GetNativeWidget()->windowHandle();
       const bool exposed = w && QTest::qWaitForWindowExposed(w);
       EXPECT_TRUE(exposed);
-      if (exposed) check();
-      if (IsWindow(box.m_hWnd)) box.EndDialog(100);
+      if (exposed) act();
     });
   }
+  // The box's result after a user's input; 100 when the input did not end it in time.
+  INT_PTR ResultOfInput(const std::function<void(SDlgTipChina&, XTestInput&)>& input) {
+    Open(L"default");
+    SDlgTipChina box(L"提示", L"确定", L"取消");
+    box.AddLine(L"第一行").SetUseMask(false);
+    QTimer giveUp;
+    giveUp.setSingleShot(true);
+    QObject::connect(&giveUp, &QTimer::timeout, [&box] {
+      if (IsWindow(box.m_hWnd)) box.EndDialog(100);
+    });
+    giveUp.start(20000);
+    WhenShown(box, [&] {
+      XTestInput driver;
+      input(box, driver);
+    });
+    return box.DoModal(nullptr);
+  }
+  static QPoint ScreenCentre(SDlgTipChina& box, const wchar_t* name) {
+    CRect rc = box.FindChildByName(name)->GetWindowRect();
+    return box.GetNativeWidget()->mapToGlobal(QPoint((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2));
+  }
+
   std::unique_ptr<UiResourceSetup> setup_;
 };
 
@@ -82,10 +106,26 @@ TEST_F(MessageBoxLookTest, ShadowFrameTitleBarAndButtonsFollowTheTheme) {
       EXPECT_EQ(image.pixel(image.width() / 2, kShadowMargin + 4), look.titleBar) << "title bar";
       EXPECT_EQ(image.pixel(ok.left + 3, (ok.top + ok.bottom) / 2), look.okButton) << "OK button";
       EXPECT_EQ(image.pixel(no.left + 3, (no.top + no.bottom) / 2), look.noButton) << "No button";
+      box.EndDialog(100);
     });
     box.DoModal(nullptr);
     TearDownUiResources(std::move(setup_));
   }
+}
+
+TEST_F(MessageBoxLookTest, AClickOnOkGivesOneAndEscapeGivesTheCloseButtonsEight) {
+  EXPECT_EQ(ResultOfInput([](SDlgTipChina& box, XTestInput& input) {
+              const QPoint ok = ScreenCentre(box, L"btn_ok");
+              input.Click(ok.x(), ok.y());
+            }),
+            1);
+  TearDownUiResources(std::move(setup_));
+  EXPECT_EQ(ResultOfInput([](SDlgTipChina& box, XTestInput& input) {
+              box.GetNativeWidget()->activateWindow();
+              ASSERT_TRUE(QTest::qWaitForWindowActive(box.GetNativeWidget()->windowHandle()));
+              input.Key(XK_Escape);
+            }),
+            8);
 }
 
 }  // namespace
