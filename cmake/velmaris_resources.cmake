@@ -123,6 +123,35 @@ function(velmaris_gif_resource target)
   qt_add_resources(${target} ${target}_gif_${ARG_NAME} PREFIX "/uires" BASE ${base} FILES ${gif})
 endfunction()
 
+# velmaris_icon_resource(<target> NAME <name> SVG <svg file> SIZES <pixels...>)
+#
+# Rasterises one hand-written SVG at each size and packs the pictures into the icon "ICON:<name>"
+# (kit_ico_pack), compiled into <target>.
+function(velmaris_icon_resource target)
+  cmake_parse_arguments(ARG "" "NAME;SVG" "SIZES" ${ARGN})
+  find_program(RSVG_CONVERT rsvg-convert REQUIRED)
+  get_filename_component(svg ${ARG_SVG} ABSOLUTE)
+  set(work ${CMAKE_CURRENT_BINARY_DIR}/${target}_icon/sizes_${ARG_NAME})
+  set(base ${CMAKE_CURRENT_BINARY_DIR}/${target}_icon/uires)
+  set(ico ${base}/icon/${ARG_NAME}.ico)
+  set(rasterise)
+  set(pictures)
+  foreach(size ${ARG_SIZES})
+    list(APPEND rasterise COMMAND ${RSVG_CONVERT} --format=png --width=${size} --height=${size}
+         --output=${work}/${size}.png ${svg})
+    list(APPEND pictures ${work}/${size}.png)
+  endforeach()
+  add_custom_command(OUTPUT ${ico}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${work} ${base}/icon
+    ${rasterise}
+    COMMAND kit_ico_pack ${ico} ${pictures}
+    DEPENDS ${svg} kit_ico_pack
+    VERBATIM
+    COMMENT "Packing ${ARG_NAME}.ico")
+  _velmaris_record_resource(ICON ${ARG_NAME})
+  qt_add_resources(${target} ${target}_icon_${ARG_NAME} PREFIX "/uires" BASE ${base} FILES ${ico})
+endfunction()
+
 # velmaris_resource_tables(NAMES <names file>) — called once, after every folder with resources.
 function(velmaris_resource_tables)
   cmake_parse_arguments(ARG "" "NAMES" "" ${ARGN})
