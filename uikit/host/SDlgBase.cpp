@@ -2,11 +2,11 @@
 
 #include "platform/kit/core/kit_defs.h"
 #include "platform/win32/core/windows.h"
+#include "resources/uires.h"
 #include "uikit/host/dlg_mask_query.h"
 #include "uikit/host/host_message_steps.h"
 #include "uikit/registry/CMgrDlgRecall.h"
 #include "uikit/registry/kit_window_state.h"
-#include "resources/uires.h"
 
 namespace SOUI {
 

@@ -1,8 +1,8 @@
 #include "uikit/host/STooltipCmn.h"
 
 #include "platform/kit/core/kit_defs.h"
-#include "uikit/host/nearest_monitor.h"
 #include "resources/uires.h"
+#include "uikit/host/nearest_monitor.h"
 
 namespace SOUI {
 namespace {

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "platform/kit/core/kit_defs.h"
-#include "uikit/msgbox/tip_names.h"
 #include "resources/uires.h"
+#include "uikit/msgbox/tip_names.h"
 
 namespace SOUI {
 namespace {

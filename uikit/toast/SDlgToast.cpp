@@ -1,8 +1,8 @@
 #include "uikit/toast/SDlgToast.h"
 
 #include "platform/kit/core/kit_defs.h"
-#include "uikit/registry/CMgrDlgRecall.h"
 #include "resources/uires.h"
+#include "uikit/registry/CMgrDlgRecall.h"
 
 using namespace SOUI;
 
