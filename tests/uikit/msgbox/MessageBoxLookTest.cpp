@@ -86,6 +86,8 @@ class MessageBoxLookTest : public ::testing::Test {
 };
 
 TEST_F(MessageBoxLookTest, ShadowFrameTitleBarAndButtonsFollowTheTheme) {
+  XTestInput input;
+  input.MovePointer(0, 0);  // away from the centred boxes: no button shows its hover colour
   for (const ThemeLook& look : kLooks) {
     SCOPED_TRACE(QString::fromWCharArray(look.theme).toStdString());
     Open(look.theme);
