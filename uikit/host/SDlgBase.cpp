@@ -2,6 +2,7 @@
 
 #include "platform/kit/core/kit_defs.h"
 #include "platform/win32/core/windows.h"
+#include "resources/uires.h"
 #include "uikit/host/dlg_mask_query.h"
 #include "uikit/host/host_message_steps.h"
 #include "uikit/registry/CMgrDlgRecall.h"
@@ -54,7 +55,7 @@ bool SDlgBase::ShowMask(HWND parent) {
   CRect rect;
   CSize corner;
   GetMaskRect(rect, corner);
-  mask_ = std::make_shared<SDlgBaseWnd>(kMaskLayout);
+  mask_ = std::make_shared<SDlgBaseWnd>(UIRES.LAYOUTGLOBAL.dlg_mask);
   if (!mask_->Create(parent, rect.left, rect.top, rect.Width(), rect.Height())) {
     // Without its mask the dialog still opens, owned by the parent itself.
     mask_.reset();

@@ -27,7 +27,6 @@ namespace SOUI {
 inline constexpr UINT_PTR kMaskTimerId = 2022072717;
 inline constexpr UINT kMaskTimerPeriodMs = 500;
 inline constexpr int kMaskMargin = 7;
-inline constexpr const wchar_t* kMaskLayout = L"LAYOUTGLOBAL:dlg_mask";
 inline constexpr const wchar_t* kMaskChild = L"bg_mask";
 
 class SDlgBase : public SHostDialog, public IDlgRecall, public SDpiHandler<SDlgBase> {

@@ -1,6 +1,7 @@
 #include "uikit/host/STooltipCmn.h"
 
 #include "platform/kit/core/kit_defs.h"
+#include "resources/uires.h"
 #include "uikit/host/nearest_monitor.h"
 
 namespace SOUI {
@@ -12,7 +13,7 @@ bool IsZero(const CRect& rc) { return rc.left == 0 && rc.top == 0 && rc.right ==
 
 }  // namespace
 
-STooltipCmn::STooltipCmn() : SDlgBaseWnd(kTooltipLayout) { SetOwnTooltip(false); }
+STooltipCmn::STooltipCmn() : SDlgBaseWnd(UIRES.LAYOUTGLOBAL.dlg_tooltip) { SetOwnTooltip(false); }
 
 BOOL STooltipCmn::PreTranslateMessage(MSG* msg) {
   if (m_hWnd) RelayEvent(msg);

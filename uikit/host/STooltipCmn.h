@@ -11,7 +11,6 @@
 
 namespace SOUI {
 
-inline constexpr const wchar_t* kTooltipLayout = L"LAYOUTGLOBAL:dlg_tooltip";
 inline constexpr const wchar_t* kTooltipTitle = L"template_stooltipcmn";
 inline constexpr int kTooltipDelayMs = 300;
 inline constexpr int kTooltipVisibleMs = 5000;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/kit/core/kit_defs.h"
+#include "resources/uires.h"
 #include "uikit/msgbox/tip_names.h"
 
 namespace SOUI {
@@ -19,14 +20,14 @@ constexpr INT_PTR kResultClose = IDCLOSE;
 
 }  // namespace
 
-SDlgTipChina::SDlgTipChina() : SDlgBase(kTipLayout) {}
+SDlgTipChina::SDlgTipChina() : SDlgBase(UIRES.LAYOUTGLOBAL.XML_TIP) {}
 
 SDlgTipChina::SDlgTipChina(const std::wstring& title, const std::wstring& okText, const std::wstring& noText)
-    : SDlgBase(kTipLayout), title_(title), okText_(okText), noText_(noText) {}
+    : SDlgBase(UIRES.LAYOUTGLOBAL.XML_TIP), title_(title), okText_(okText), noText_(noText) {}
 
 SDlgTipChina::SDlgTipChina(const std::wstring& title, const std::wstring& line1, const std::wstring& line2,
                            const std::wstring& iconSkin, const std::wstring& okText, const std::wstring& noText)
-    : SDlgBase(kTipLayout), title_(title), iconSkin_(iconSkin), okText_(okText), noText_(noText) {
+    : SDlgBase(UIRES.LAYOUTGLOBAL.XML_TIP), title_(title), iconSkin_(iconSkin), okText_(okText), noText_(noText) {
   AddLine(line1);
   AddLine(line2);
 }

@@ -16,8 +16,6 @@
 
 namespace SOUI {
 
-inline constexpr const wchar_t* kTipLayout = L"LAYOUTGLOBAL:XML_TIP";
-
 class SDlgTipChina : public SDlgBase {
  public:
   SDlgTipChina();

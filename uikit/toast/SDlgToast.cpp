@@ -1,6 +1,7 @@
 #include "uikit/toast/SDlgToast.h"
 
 #include "platform/kit/core/kit_defs.h"
+#include "resources/uires.h"
 #include "uikit/registry/CMgrDlgRecall.h"
 
 using namespace SOUI;
@@ -13,7 +14,7 @@ constexpr const wchar_t* kToastLineXml = L"<edit class=\"toastcls_txt\"/>";
 
 }  // namespace
 
-SDlgToast::SDlgToast() : SDlgToastBase(kToastLayout) {}
+SDlgToast::SDlgToast() : SDlgToastBase(UIRES.LAYOUTGLOBAL.dlg_toast) {}
 
 HWND SDlgToast::Create() {
   HWND hwnd = SDlgToastBase::Create(nullptr, 0, 0, 0, 0);

@@ -12,7 +12,6 @@
 
 #include "uikit/toast/SDlgToastBase.h"
 
-inline constexpr const wchar_t* kToastLayout = L"LAYOUTGLOBAL:dlg_toast";
 inline constexpr float kToastShowMs = 1000.0f;
 inline constexpr float kToastStepMs = 10.0f;
 inline constexpr float kToastFadeMs = 200.0f;

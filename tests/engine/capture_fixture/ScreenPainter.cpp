@@ -1,31 +1,11 @@
 #include "tests/engine/capture_fixture/ScreenPainter.h"
 
 #include <X11/cursorfont.h>
-#include <X11/extensions/XTest.h>
 #include <X11/extensions/Xfixes.h>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <sstream>
 
-namespace {
-
-int LockScreen() {
-  const int fd = open(ScreenPainter::ScreenLockPath().c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-  if (fd >= 0) flock(fd, LOCK_EX);
-  return fd;
-}
-
-}  // namespace
-
-std::string ScreenPainter::ScreenLockPath() {
-  const char* display = std::getenv("DISPLAY");
-  return std::string("/tmp/velmaris-test-screen") + (display ? display : "") + ".lock";
-}
-
-ScreenPainter::ScreenPainter() : lockFd_(LockScreen()), display_(XOpenDisplay(nullptr)) {}
+ScreenPainter::ScreenPainter() : display_(XOpenDisplay(nullptr)) {}
 
 ScreenPainter::~ScreenPainter() {
   if (display_) {
@@ -33,7 +13,6 @@ ScreenPainter::~ScreenPainter() {
     XSync(display_, False);
     XCloseDisplay(display_);
   }
-  if (lockFd_ >= 0) close(lockFd_);  // releases the lock
 }
 
 void ScreenPainter::Fill(int x, int y, int width, int height, std::uint32_t rgb) {
@@ -51,17 +30,11 @@ void ScreenPainter::Fill(int x, int y, int width, int height, std::uint32_t rgb)
   windows_.push_back(w);
 }
 
-void ScreenPainter::MovePointer(int x, int y) {
-  if (!display_) return;
-  XTestFakeMotionEvent(display_, -1, x, y, CurrentTime);
-  XSync(display_, False);
-}
+void ScreenPainter::MovePointer(int x, int y) { input_.MovePointer(x, y); }
 
 void ScreenPainter::Click(unsigned button) {
-  if (!display_) return;
-  XTestFakeButtonEvent(display_, button, True, CurrentTime);
-  XTestFakeButtonEvent(display_, button, False, CurrentTime);
-  XSync(display_, False);
+  input_.Press(button);
+  input_.Release(button);
 }
 
 void ScreenPainter::ShowCursorOver(Window window) {

@@ -1,13 +1,16 @@
 #pragma once
 // Paints rectangles of the test screen with plain colours (override-redirect windows that stay
 // until the painter goes, each with a visible pointer shape), and moves and clicks the pointer
-// through XTest. Tests run in parallel: a painter holds the screen lock (ScreenLockPath(), an
-// flock) while it lives, so tests that paint or move the pointer take turns.
+// through XTest. Tests run in parallel: a painter holds the screen lock while it lives, so tests
+// that paint or move the pointer take turns.
 #include <X11/Xlib.h>
 
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "tests/support/XTestInput.h"
+#include "tests/support/screen_lock.h"
 
 class ScreenPainter {
  public:
@@ -26,12 +29,9 @@ class ScreenPainter {
   // Where the pointer is and what the server's current cursor image is, for failure messages.
   std::string PointerReport();
 
- // The lock of this test display's screen (one per display, so test servers of their own
-  // don't wait for each other).
-  static std::string ScreenLockPath();
-
  private:
-  int lockFd_;
+  ScreenLock lock_;
   Display* display_;
+  XTestInput input_;
   std::vector<Window> windows_;
 };

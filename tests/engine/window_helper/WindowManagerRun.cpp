@@ -2,10 +2,8 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
-#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,7 +12,6 @@
 #include <thread>
 #include <vector>
 
-#include "tests/engine/capture_fixture/ScreenPainter.h"
 
 extern char** environ;
 
@@ -68,8 +65,6 @@ bool ManagerTakesWindows(Display* d, std::chrono::steady_clock::time_point deadl
 }  // namespace
 
 WindowManagerRun::WindowManagerRun() {
-  lockFd_ = open(ScreenPainter::ScreenLockPath().c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-  if (lockFd_ >= 0) flock(lockFd_, LOCK_EX);
   // A manager that ended before leaves its announcement behind: wait for a fresh one.
   if (Display* d = XOpenDisplay(nullptr)) {
     XDeleteProperty(d, DefaultRootWindow(d), XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", False));
@@ -96,5 +91,4 @@ WindowManagerRun::~WindowManagerRun() {
     kill(pid_, SIGTERM);
     waitpid(pid_, nullptr, 0);
   }
-  if (lockFd_ >= 0) close(lockFd_);  // releases the lock
 }

@@ -4,6 +4,8 @@
 // the manager by its process id.
 #include <sys/types.h>
 
+#include "tests/support/screen_lock.h"
+
 class WindowManagerRun {
  public:
   WindowManagerRun();
@@ -15,7 +17,7 @@ class WindowManagerRun {
   bool running() const { return running_; }
 
  private:
-  int lockFd_ = -1;
+  ScreenLock lock_;
   pid_t pid_ = -1;
   bool running_ = false;
 };

@@ -2,10 +2,11 @@
 
 #include "platform/win32/core/messages.h"
 #include "platform/win32/process/window_functions.h"
+#include "resources/uires.h"
 
 using SOUI::CRect;
 
-SDlgTipSlider::SDlgTipSlider() : SDlgBase(kTipSliderLayout) {}
+SDlgTipSlider::SDlgTipSlider() : SDlgBase(UIRES.LAYOUT.dlg_tip_slider) {}
 
 HWND SDlgTipSlider::CreateHidden() {
   HWND hwnd = Create(nullptr, 0, 0, 0, 0);

@@ -9,7 +9,6 @@
 
 #include "uikit/host/SDlgBase.h"
 
-inline constexpr const wchar_t* kTipSliderLayout = L"LAYOUT:dlg_tip_slider";
 inline constexpr const wchar_t* kTipSliderText = L"text_describe";
 
 class SDlgTipSlider : public SOUI::SDlgBase {

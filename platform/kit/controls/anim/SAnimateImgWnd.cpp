@@ -126,9 +126,6 @@ void SGifPlayer::OnDrawContent(IRenderTarget* rt) {
   if (ISkinObj* skin = GetSkin()) skin->DrawByIndex(rt, GetClientRect(), frame_);
 }
 
-void RegisterAnimationControls(SObjectFactoryMgr* mgr) {
-  mgr->TplRegisterFactory<SAnimateImgWnd>();
-  mgr->TplRegisterFactory<SGifPlayer>();
-}
+void RegisterAnimationControls(SObjectFactoryMgr* mgr) { mgr->TplRegisterFactory<SAnimateImgWnd>(); }
 
 }  // namespace SOUI

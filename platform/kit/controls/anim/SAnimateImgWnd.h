@@ -3,7 +3,8 @@
 // "repeat" times over (-1 for ever), from "autoStart" or Start. Starting raises EventAnimateStart
 // (22100), stopping EventAnimateStop (22101).
 // "gifplayer" (SGifPlayer): plays the frames of an animated skin ("skin", a "gif") with each
-// frame's own delay while it is shown, for ever.
+// frame's own delay while it is shown, for ever. The stock registrar leaves it out: the program
+// registers it with its own controls.
 //
 // Threading: user-interface thread only.
 #include "platform/kit/window/SWindow.h"

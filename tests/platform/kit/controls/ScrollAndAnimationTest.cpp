@@ -129,6 +129,7 @@ TEST_F(ControlsTest, AnimationsStepThroughTheirFrames) {
   gif->Add(Qt::cyan, 20);
   SSkinPoolMgr::Instance().GlobalPool()->AddSkin(L"test_ani_gif", CAutoRefPtr<ISkinObj>(gif.get()));
 
+  kit_test::App()->TplRegisterFactory<SGifPlayer>();  // the program registers it, not the stock registrar
   Add(L"<animateimg name=\"ani\" pos=\"10,10,@20,@20\" skin=\"test_ani_strip\" speed=\"10\" repeat=\"2\"/>"
       L"<gifplayer name=\"gif\" pos=\"40,10,@20,@20\" skin=\"test_ani_gif\"/>");
   auto* ani = Find<SAnimateImgWnd>(L"ani");

@@ -23,4 +23,10 @@ TEST(GeneratedNamedIdTest, LayoutAndCodeNamesSortedWithFixedAndGeneratedIds) {
   for (const auto& [name, id] : expected) EXPECT_EQ(SNamedID::Name2ID(name), id);
 }
 
+TEST(GeneratedNamedIdTest, ControlNamesPointIntoTheTableWithoutCapitalInitials) {
+  ASSERT_EQ(kTestNamedIdsControlNamesCount, kTestNamedIdsCount - 1);
+  for (int i = 0; i < kTestNamedIdsControlNamesCount; ++i)
+    EXPECT_EQ(kTestNamedIdsControlNames[i], kTestNamedIds[i + 1].name) << i;
+}
+
 }  // namespace
