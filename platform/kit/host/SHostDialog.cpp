@@ -50,6 +50,8 @@ BOOL SHostDialog::ProcessWindowMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARA
     result = 0;
     return TRUE;
   }
+  // A dialog destroyed without EndDialog ends its loop too, so that DoModal gives its owner back.
+  if (msg == WM_DESTROY && modalLoop_) modalLoop_->Quit(static_cast<int>(code_));
   return SHostWnd::ProcessWindowMessage(hwnd, msg, wParam, lParam, result, msgMapId);
 }
 

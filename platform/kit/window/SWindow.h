@@ -70,6 +70,24 @@ class SWindow : public SObject, public ILayoutNode {
   // Moves this window above its siblings (a content child stays under its parent's parts).
   void BringWindowToTop();
 
+  // ---- lifetime ----
+  // Counts a handler of the window on the stack while it lives: a destroyed window tree with a
+  // running handler is deleted only after the last of them returned (see deferred_delete.h).
+  class HandlerScope {
+   public:
+    explicit HandlerScope(SWindow* window) : window_(window) { ++window_->handlersRunning_; }
+    ~HandlerScope();
+    HandlerScope(const HandlerScope&) = delete;
+    HandlerScope& operator=(const HandlerScope&) = delete;
+
+   private:
+    SWindow* window_;
+  };
+  // Whether a handler of this window, or of a window below it, is running.
+  bool IsTreeBusy() const;
+  // Marks the tree as destroyed and waiting for deletion: the end of its last handler says so.
+  void MarkTreeAwaitingDelete();
+
   // ---- host ----
   ISwndContainer* GetContainer() const { return container_; }
   void SetContainer(ISwndContainer* container);
@@ -262,6 +280,8 @@ class SWindow : public SObject, public ILayoutNode {
   bool visible_ = true;
   bool focusable_ = false;
   bool msgHandled_ = TRUE;
+  int handlersRunning_ = 0;
+  bool awaitingDelete_ = false;
 
   std::wstring text_;
   std::wstring rawText_;  // the layout's text before translation
