@@ -80,15 +80,15 @@ class SNativeWnd {
   void ApplyStyles();
   // A popup closes when the mouse is pressed outside it (menus).
   void SetPopup(bool popup) { popup_ = popup; }
+  // Marks a stretch of code that uses this object: its final message waits for the outermost one
+  // to end. LeaveUse may run OnFinalMessage: nothing of the object may be touched after it.
+  void EnterUse() { ++inUse_; }
+  void LeaveUse();
 
  private:
   void AttachToOwner();
   static LRESULT WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
   LRESULT HandleMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
-  // Marks a stretch of code that uses this object: its final message waits for the outermost one
-  // to end. LeaveUse may run OnFinalMessage: nothing of the object may be touched after it.
-  void EnterUse() { ++inUse_; }
-  void LeaveUse();
 
   QWidget* widget_ = nullptr;
   DWORD style_ = 0;
