@@ -63,11 +63,14 @@ TEST(HostLifetimeTest, DestroyedChildLeavesTheTreeAtOnce) {
   ASSERT_EVENTUALLY(okWidget.isNull());
 }
 
-// A control that reports its deletion.
+// A control that reports its deletion and, as a button does, raises its command when clicked.
 class WatchedWindow : public SWindow {
  public:
   explicit WatchedWindow(bool* deleted) : deleted_(deleted) {}
   ~WatchedWindow() override { *deleted_ = true; }
+
+ protected:
+  void OnLButtonUp(UINT, CPoint) override { FireCommand(); }
 
  private:
   bool* deleted_;
@@ -103,7 +106,7 @@ TEST(HostLifetimeTest, AControlDestroyedWhileItsHandlerRunsAModalLoopOutlivesThe
       aliveAfterModal = !deleted;
       return true;
     });
-    control->FireCommand();
+    control->SSendMessage(WM_LBUTTONUP);
     EXPECT_TRUE(aliveAfterModal);
     ASSERT_EVENTUALLY(deleted);
     delete host;
