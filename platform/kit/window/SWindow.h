@@ -46,8 +46,9 @@ class SWindow : public SObject, public ILayoutNode {
   void InsertChild(SWindow* child, SWindow* after = nullptr);
   // Detaches without destroying; the caller owns the child afterwards.
   bool RemoveChild(SWindow* child);
-  // Sends WM_DESTROY to the child's tree, detaches it and deletes it once the event loop runs
-  // again (so a window may be destroyed from inside its own handlers).
+  // Sends WM_DESTROY to the child's tree, detaches it and deletes it from the event loop once no
+  // handler of its windows runs (so a window may be destroyed from inside its own handlers, also
+  // while one of them waits in a modal loop).
   bool DestroyChild(SWindow* child);
   void DestroyAllChildren();
   // Children made from the elements of a node (the node's own attributes are not read).
