@@ -54,34 +54,45 @@ CMgrMainThreadTask* CMainThreadTaskQueue::FindOwner(int ownerId) const {
   return it == owners_.end() ? nullptr : it->second;
 }
 
+HWND CMainThreadTaskQueue::LiveTarget() const {
+  HWND target = GetTargetWnd();
+  return target && IsWindow(target) ? target : nullptr;
+}
+
 void CMainThreadTaskQueue::AddPending(int ownerId, MainThreadTaskItem* item) {
   std::lock_guard lock(mutex_);
-  pending_[ownerId][item->id] = Pending{item, item->sync};
+  pending_[ownerId].insert(item->id);
 }
 
 void CMainThreadTaskQueue::Post(int ownerId, MainThreadTaskItem* item, bool sync) {
-  const auto wParam = static_cast<WPARAM>(ownerId);
-  const auto lParam = reinterpret_cast<LPARAM>(item);
-  HWND target = GetTargetWnd();
-  if (target) {
-    if (sync) {
-      SendMessageW(target, WM_MAINTHREAD_TASK, wParam, lParam);
-    } else {
-      PostMessageW(target, WM_MAINTHREAD_TASK, wParam, lParam);
-    }
+  // Nothing names the record before its message goes out: its id may be read here.
+  const int taskId = item->id;
+  if (sync) {
+    Send(ownerId, taskId);
     return;
   }
-  if (!sync) {
-    AddPending(ownerId, item);
+  std::lock_guard lock(mutex_);
+  // Posted under the queue mutex, so that RunPending (which posts under it too) and this post
+  // keep the order in which the records were handed in.
+  if (pending_.empty() && target_ &&
+      PostMessageW(target_, WM_MAINTHREAD_TASK, static_cast<WPARAM>(ownerId), static_cast<LPARAM>(taskId)))
     return;
-  }
-  if (IsMainThread()) {
-    RunRecord(ownerId, item);
-    return;
-  }
+  pending_[ownerId].insert(taskId);
+}
+
+void CMainThreadTaskQueue::Send(int ownerId, int taskId) {
   const ULONGLONG start = GetTickCount64();
   ULONGLONG reported = start;
-  while (!(target = GetTargetWnd())) {
+  for (;;) {
+    if (HWND target = LiveTarget()) {
+      SendMessageW(target, WM_MAINTHREAD_TASK, static_cast<WPARAM>(ownerId), static_cast<LPARAM>(taskId));
+      // Not run when the window went before it looked at its queue: wait for the next target.
+      if (!IsStillPosted(ownerId, taskId)) return;
+    }
+    if (IsMainThread()) {
+      RunRecord(ownerId, taskId);
+      return;
+    }
     Sleep(kWindowPollMs);
     if (GetTickCount64() - reported >= kWaitReportMs) {
       reported = GetTickCount64();
@@ -90,10 +101,15 @@ void CMainThreadTaskQueue::Post(int ownerId, MainThreadTaskItem* item, bool sync
                              .c_str());
     }
   }
-  SendMessageW(target, WM_MAINTHREAD_TASK, wParam, lParam);
 }
 
-void CMainThreadTaskQueue::RunRecord(int ownerId, const MainThreadTaskItem* record) {
+bool CMainThreadTaskQueue::IsStillPosted(int ownerId, int taskId) const {
+  std::lock_guard lock(mutex_);
+  auto it = owners_.find(ownerId);
+  return it != owners_.end() && it->second->HasTask(taskId);
+}
+
+void CMainThreadTaskQueue::RunRecord(int ownerId, int taskId) {
   std::unique_ptr<MainThreadTaskItem> taken;
   {
     // The owner is looked up and its record taken out under the queue mutex: an owner being
@@ -102,26 +118,32 @@ void CMainThreadTaskQueue::RunRecord(int ownerId, const MainThreadTaskItem* reco
     std::lock_guard lock(mutex_);
     auto it = owners_.find(ownerId);
     if (it == owners_.end()) return;
-    taken = it->second->TakeForRun(record);
+    taken = it->second->TakeForRun(taskId);
   }
   if (taken) taken->Run();
 }
 
 bool CMainThreadTaskQueue::HandleMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (msg != WM_MAINTHREAD_TASK || hwnd != GetTargetWnd()) return false;
-  RunRecord(static_cast<int>(wParam), reinterpret_cast<const MainThreadTaskItem*>(lParam));
+  RunRecord(static_cast<int>(wParam), static_cast<int>(lParam));
   return true;
 }
 
 void CMainThreadTaskQueue::RunPending() {
-  std::map<int, std::map<int, Pending>> pending;
-  {
-    std::lock_guard lock(mutex_);
-    if (!target_) return;
-    pending.swap(pending_);
-  }
-  for (auto& [ownerId, records] : pending) {
-    if (!FindOwner(ownerId)) continue;  // its destructor ran (and freed) them already
-    for (auto& [taskId, waiting] : records) Post(ownerId, waiting.record, waiting.sync);
+  std::lock_guard lock(mutex_);
+  if (!target_ || !IsWindow(target_)) return;
+  // Owners in order of creation, each owner's records in order of posting; records of owners no
+  // longer registered were run or freed by their destructor.
+  for (auto owner = pending_.begin(); owner != pending_.end();) {
+    if (!owners_.count(owner->first)) {
+      owner = pending_.erase(owner);
+      continue;
+    }
+    auto& ids = owner->second;
+    while (!ids.empty() && PostMessageW(target_, WM_MAINTHREAD_TASK, static_cast<WPARAM>(owner->first),
+                                        static_cast<LPARAM>(*ids.begin())))
+      ids.erase(ids.begin());
+    if (!ids.empty()) return;  // the window went meanwhile: the rest waits for the next one
+    owner = pending_.erase(owner);
   }
 }

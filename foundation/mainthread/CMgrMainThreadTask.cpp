@@ -12,7 +12,6 @@ CMgrMainThreadTask::~CMgrMainThreadTask() {
   std::lock_guard lock(mutex_);
   for (auto& [id, record] : posted_) record->Run();
   posted_.clear();
-  postedIds_.clear();
   detached_.clear();
 }
 
@@ -53,7 +52,6 @@ int CMgrMainThreadTask::Post(std::unique_ptr<MainThreadTaskItem> item) {
     taskId = CMainThreadTaskQueue::NextId();
     record->owner = this;
     record->id = taskId;
-    postedIds_[record] = taskId;
     posted_[taskId] = std::move(item);
   }
   // The record may run (and be freed) on the user-interface thread from here on: only the
@@ -66,7 +64,6 @@ bool CMgrMainThreadTask::RemoveTask(int taskId) {
   std::unique_ptr<MainThreadTaskItem> gone;
   std::lock_guard lock(mutex_);
   if (auto it = posted_.find(taskId); it != posted_.end()) {
-    postedIds_.erase(it->second.get());
     gone = std::move(it->second);
     posted_.erase(it);
   }
@@ -81,7 +78,6 @@ int CMgrMainThreadTask::DetachTask(int taskId) {
   std::lock_guard lock(mutex_);
   auto it = posted_.find(taskId);
   if (it == posted_.end()) return 0;
-  postedIds_.erase(it->second.get());
   detached_[taskId] = std::move(it->second);
   posted_.erase(it);
   return 0;
@@ -97,12 +93,10 @@ size_t CMgrMainThreadTask::GetTaskCount() const {
   return posted_.size();
 }
 
-std::unique_ptr<MainThreadTaskItem> CMgrMainThreadTask::TakeForRun(const MainThreadTaskItem* record) {
+std::unique_ptr<MainThreadTaskItem> CMgrMainThreadTask::TakeForRun(int taskId) {
   std::lock_guard lock(mutex_);
-  auto idIt = postedIds_.find(record);
-  if (idIt == postedIds_.end()) return nullptr;
-  auto it = posted_.find(idIt->second);
-  postedIds_.erase(idIt);
+  auto it = posted_.find(taskId);
+  if (it == posted_.end()) return nullptr;
   std::unique_ptr<MainThreadTaskItem> taken = std::move(it->second);
   posted_.erase(it);
   return taken;

@@ -10,7 +10,6 @@
 #include <map>
 #include <memory>
 #include <mutex>
-#include <unordered_map>
 
 #include "foundation/mainthread/MainThreadTaskItem.h"
 
@@ -36,13 +35,12 @@ class CMgrMainThreadTask {
   int Post(std::unique_ptr<MainThreadTaskItem> item);
   // Takes a posted record out for running; null when it already ran, was removed or detached.
   // Called by the queue with its own mutex held (queue before owner is the one lock order).
-  // The record is named by its address, which is only compared, never followed: a message may
-  // arrive after its record was freed.
-  std::unique_ptr<MainThreadTaskItem> TakeForRun(const MainThreadTaskItem* record);
+  // Records are named by their task id, never by address: a freed record's address may be taken
+  // by a later one while a message for the first is still queued.
+  std::unique_ptr<MainThreadTaskItem> TakeForRun(int taskId);
 
   const int id_;
   mutable std::mutex mutex_;
   std::map<int, std::unique_ptr<MainThreadTaskItem>> posted_;
   std::map<int, std::unique_ptr<MainThreadTaskItem>> detached_;
-  std::unordered_map<const MainThreadTaskItem*, int> postedIds_;
 };

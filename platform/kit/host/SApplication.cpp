@@ -9,6 +9,7 @@
 #include "platform/kit/skin/SSkinScrollbar.h"
 #include "platform/kit/skin/SUiDef.h"
 #include "platform/kit/window/SWindow.h"
+#include "platform/kit/window/deferred_delete.h"
 
 namespace SOUI {
 namespace {
@@ -42,6 +43,8 @@ SApplication::SApplication(IRenderFactory* renderFactory, HINSTANCE instance, co
 }
 
 SApplication::~SApplication() {
+  // Windows destroyed after the last loop ended would wait for a loop that never comes.
+  DeleteWaitingWindows();
   SetOwnWindowResolver(nullptr);
   if (g_app == this) g_app = nullptr;
   IRenderFactory::SetCurrent(nullptr);

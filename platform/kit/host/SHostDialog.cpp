@@ -12,10 +12,13 @@ SMessageLoop* SHostDialog::GetMsgLoop() { return modalLoop_ ? modalLoop_.get() :
 
 INT_PTR SHostDialog::DoModal(HWND owner) {
   SNativeWnd* ownerWnd = SNativeWnd::FromHwnd(owner);
+  // A dialog that deletes itself after its last message stays whole until this returns.
+  EnterUse();
   // The loop exists before the window so that the window's filters (its tooltip) join it.
   modalLoop_ = std::make_unique<SMessageLoop>();
   if (!m_hWnd && !Create(owner, WS_POPUP | WS_CLIPCHILDREN, 0, 0, 0, 0, 0)) {
     modalLoop_.reset();
+    LeaveUse();
     return -1;
   }
   bool ownerWasEnabled = ownerWnd && ownerWnd->IsWindowEnabled();
@@ -35,7 +38,9 @@ INT_PTR SHostDialog::DoModal(HWND owner) {
     DestroyWindow();
   }
   modalLoop_.reset();
-  return code_;
+  const INT_PTR code = code_;
+  LeaveUse();
+  return code;
 }
 
 void SHostDialog::EndDialog(INT_PTR code) {
@@ -50,6 +55,8 @@ BOOL SHostDialog::ProcessWindowMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARA
     result = 0;
     return TRUE;
   }
+  // A dialog destroyed without EndDialog ends its loop too, so that DoModal gives its owner back.
+  if (msg == WM_DESTROY && modalLoop_) modalLoop_->Quit(static_cast<int>(code_));
   return SHostWnd::ProcessWindowMessage(hwnd, msg, wParam, lParam, result, msgMapId);
 }
 

@@ -3,7 +3,8 @@
 // WM_INITDIALOG, shows it and runs its own message loop until EndDialog; the code given to
 // EndDialog is DoModal's result. WM_CLOSE ends it with IDCANCEL; a command from a control with
 // id IDOK, IDCANCEL or IDCLOSE ends it with that id; Enter and Escape press the controls with
-// ids IDOK and IDCANCEL.
+// ids IDOK and IDCANCEL. A dialog whose window is destroyed without EndDialog ends as well, with
+// the last code given to EndDialog (0 when none).
 //
 // Threading: user-interface thread only.
 #include <memory>

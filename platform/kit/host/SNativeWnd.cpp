@@ -7,6 +7,7 @@
 
 #include <map>
 #include <set>
+#include <utility>
 
 #include "platform/kit/host/SApplication.h"
 #include "platform/kit/host/own_window_ids.h"
@@ -48,13 +49,20 @@ LRESULT SNativeWnd::WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
     Windows()[hwnd] = self;
   }
   if (!self) return DefWindowProcW(hwnd, msg, wParam, lParam);
+  self->EnterUse();
+  const LRESULT result = self->HandleMessage(hwnd, msg, wParam, lParam);
+  self->LeaveUse();
+  return result;
+}
+
+LRESULT SNativeWnd::HandleMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   LRESULT result = 0;
-  BOOL saved = self->msgHandled_;
-  BOOL handled = self->ProcessWindowMessage(hwnd, msg, wParam, lParam, result, 0);
-  self->msgHandled_ = saved;
+  BOOL saved = msgHandled_;
+  BOOL handled = ProcessWindowMessage(hwnd, msg, wParam, lParam, result, 0);
+  msgHandled_ = saved;
   if (!handled) {
     if (msg == WM_CLOSE) {
-      self->DestroyWindow();
+      DestroyWindow();
       return 0;
     }
     result = DefWindowProcW(hwnd, msg, wParam, lParam);
@@ -65,10 +73,15 @@ LRESULT SNativeWnd::WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
     // The application's run ends with its main window.
     if (SApplication* app = SApplication::getSingletonPtr(); app && app->GetMainWnd() == hwnd)
       app->GetMsgLoop()->Quit(0);
-    self->m_hWnd = nullptr;
-    self->OnFinalMessage(hwnd);
+    m_hWnd = nullptr;
+    finalHwnd_ = hwnd;
   }
   return result;
+}
+
+void SNativeWnd::LeaveUse() {
+  if (--inUse_ > 0 || !finalHwnd_) return;
+  OnFinalMessage(std::exchange(finalHwnd_, nullptr));
 }
 
 BOOL SNativeWnd::ProcessWindowMessage(HWND, UINT, WPARAM, LPARAM, LRESULT&, DWORD) { return FALSE; }
@@ -94,10 +107,14 @@ HWND SNativeWnd::CreateNative(QWidget* widget, const std::wstring& title, DWORD 
     ApplyStyles();
     widget_->setGeometry(x, y, cx, cy);
   }
+  // A refused window is destroyed inside CreateWindowExW; a window that deletes itself at its
+  // final message must still be whole until this function is done with it.
+  EnterUse();
   g_creating = this;
   HWND hwnd = CreateWindowExW(exStyle, cls.c_str(), title.c_str(), style, x, y, cx, cy, owner, nullptr, nullptr, this);
   g_creating = nullptr;
-  WatchScreenChanges(hwnd, widget_);
+  if (hwnd) WatchScreenChanges(hwnd, widget_);
+  LeaveUse();
   return hwnd;
 }
 

@@ -30,7 +30,8 @@ class SNativeWnd {
 
   virtual BOOL ProcessWindowMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result,
                                     DWORD msgMapId = 0);
-  // Called after the last message (WM_NCDESTROY) of the window; may delete the object.
+  // Called after the last message (WM_NCDESTROY) of the window, once no message of this object is
+  // being handled any more (nor its creation under way); may delete the object.
   virtual void OnFinalMessage(HWND) {}
 
   BOOL IsMsgHandled() const { return msgHandled_; }
@@ -79,10 +80,15 @@ class SNativeWnd {
   void ApplyStyles();
   // A popup closes when the mouse is pressed outside it (menus).
   void SetPopup(bool popup) { popup_ = popup; }
+  // Marks a stretch of code that uses this object: its final message waits for the outermost one
+  // to end. LeaveUse may run OnFinalMessage: nothing of the object may be touched after it.
+  void EnterUse() { ++inUse_; }
+  void LeaveUse();
 
  private:
   void AttachToOwner();
   static LRESULT WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+  LRESULT HandleMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
   QWidget* widget_ = nullptr;
   DWORD style_ = 0;
@@ -90,6 +96,8 @@ class SNativeWnd {
   HWND owner_ = nullptr;
   bool popup_ = false;
   BOOL msgHandled_ = TRUE;
+  int inUse_ = 0;
+  HWND finalHwnd_ = nullptr;  // set once WM_NCDESTROY came while the object was in use
 };
 
 }  // namespace SOUI

@@ -85,7 +85,12 @@ class ScreenWatcher : public QObject {
 }  // namespace
 
 void WatchScreenChanges(HWND hwnd, QWidget* widget) {
-  if (hwnd && widget) new ScreenWatcher(hwnd, widget);
+  if (!hwnd || !widget) return;
+  // A window made again on the same widget replaces the watcher of its previous handle.
+  for (QObject* child : widget->children()) {
+    if (auto* old = dynamic_cast<ScreenWatcher*>(child)) delete old;
+  }
+  new ScreenWatcher(hwnd, widget);
 }
 
 }  // namespace SOUI

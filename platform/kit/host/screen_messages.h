@@ -13,7 +13,8 @@ class QWidget;
 
 namespace SOUI {
 
-// Watches `widget`, the top-level widget behind `hwnd`, for as long as the widget lives.
+// Watches `widget`, the top-level widget behind `hwnd`, for as long as the widget lives, or until
+// the widget is watched for another handle.
 void WatchScreenChanges(HWND hwnd, QWidget* widget);
 
 }  // namespace SOUI

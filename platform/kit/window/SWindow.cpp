@@ -266,6 +266,25 @@ void SWindow::BringWindowToTop() {
   parent_->StackOnTop(this);
 }
 
+SWindow::HandlerScope::~HandlerScope() {
+  if (--window_->handlersRunning_ == 0 && window_->awaitingDelete_) DeleteWaitingWindowsSoon();
+}
+
+bool SWindow::IsTreeBusy() const {
+  if (handlersRunning_ > 0) return true;
+  for (const SWindow* c : children_)
+    if (c->IsTreeBusy()) return true;
+  for (const SWindow* p : parts_)
+    if (p->IsTreeBusy()) return true;
+  return false;
+}
+
+void SWindow::MarkTreeAwaitingDelete() {
+  awaitingDelete_ = true;
+  for (SWindow* c : children_) c->MarkTreeAwaitingDelete();
+  for (SWindow* p : parts_) p->MarkTreeAwaitingDelete();
+}
+
 void SWindow::SendDestroyTree() {
   SSendMessage(WM_DESTROY);
   for (int i = 0; i < GetChildrenCount(); ++i) GetChild(i)->SendDestroyTree();
@@ -368,6 +387,7 @@ BOOL SWindow::InitFromXml(pugi::xml_node node) {
 }
 
 LRESULT SWindow::SSendMessage(UINT msg, WPARAM wParam, LPARAM lParam, BOOL* handled) {
+  HandlerScope running(this);
   BOOL savedHandled = msgHandled_;
   LRESULT result = 0;
   BOOL done = ProcessSwndMessage(msg, wParam, lParam, result);
@@ -424,6 +444,7 @@ BOOL SWindow::ProcessSwndMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT
 }
 
 BOOL SWindow::FireEvent(EventArgs& evt) {
+  HandlerScope running(this);
   if (events_.isEventMuted(evt.GetEventID())) return FALSE;
   events_.FireEvent(evt);
   if (evt.handled) return TRUE;

@@ -46,8 +46,9 @@ class SWindow : public SObject, public ILayoutNode {
   void InsertChild(SWindow* child, SWindow* after = nullptr);
   // Detaches without destroying; the caller owns the child afterwards.
   bool RemoveChild(SWindow* child);
-  // Sends WM_DESTROY to the child's tree, detaches it and deletes it once the event loop runs
-  // again (so a window may be destroyed from inside its own handlers).
+  // Sends WM_DESTROY to the child's tree, detaches it and deletes it from the event loop once no
+  // handler of its windows runs (so a window may be destroyed from inside its own handlers, also
+  // while one of them waits in a modal loop).
   bool DestroyChild(SWindow* child);
   void DestroyAllChildren();
   // Children made from the elements of a node (the node's own attributes are not read).
@@ -69,6 +70,24 @@ class SWindow : public SObject, public ILayoutNode {
   }
   // Moves this window above its siblings (a content child stays under its parent's parts).
   void BringWindowToTop();
+
+  // ---- lifetime ----
+  // Counts a handler of the window on the stack while it lives: a destroyed window tree with a
+  // running handler is deleted only after the last of them returned (see deferred_delete.h).
+  class HandlerScope {
+   public:
+    explicit HandlerScope(SWindow* window) : window_(window) { ++window_->handlersRunning_; }
+    ~HandlerScope();
+    HandlerScope(const HandlerScope&) = delete;
+    HandlerScope& operator=(const HandlerScope&) = delete;
+
+   private:
+    SWindow* window_;
+  };
+  // Whether a handler of this window, or of a window below it, is running.
+  bool IsTreeBusy() const;
+  // Marks the tree as destroyed and waiting for deletion: the end of its last handler says so.
+  void MarkTreeAwaitingDelete();
 
   // ---- host ----
   ISwndContainer* GetContainer() const { return container_; }
@@ -262,6 +281,8 @@ class SWindow : public SObject, public ILayoutNode {
   bool visible_ = true;
   bool focusable_ = false;
   bool msgHandled_ = TRUE;
+  int handlersRunning_ = 0;
+  bool awaitingDelete_ = false;
 
   std::wstring text_;
   std::wstring rawText_;  // the layout's text before translation

@@ -26,6 +26,11 @@ SWindowWidget::SWindowWidget(SWindow* owner) : owner_(owner) {
   setAttribute(Qt::WA_NoSystemBackground);
 }
 
+bool SWindowWidget::event(QEvent* e) {
+  SWindow::HandlerScope running(owner_);
+  return QWidget::event(e);
+}
+
 void SWindowWidget::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.translate(-owner_->rcWindow_.left, -owner_->rcWindow_.top);

@@ -15,6 +15,8 @@ class SWindowWidget : public QWidget {
   SWindow* Owner() const { return owner_; }
 
  protected:
+  // Every event counts as a running handler of the owner (see SWindow::HandlerScope).
+  bool event(QEvent* e) override;
   void paintEvent(QPaintEvent* e) override;
   void mousePressEvent(QMouseEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;

@@ -1,30 +1,58 @@
 #include "platform/kit/window/deferred_delete.h"
 
-#include <QObject>
+#include <QCoreApplication>
 #include <QWidget>
+
+#include <vector>
 
 #include "platform/kit/window/SWindow.h"
 
 namespace SOUI {
 namespace {
 
-// Qt deletes it when control returns to the loop level it was scheduled at, never inside a
-// nested loop that a handler still on the stack opened.
-class DeferredDelete : public QObject {
- public:
-  DeferredDelete(SWindow* window, QWidget* widget) : window_(window), widget_(widget) {}
-  ~DeferredDelete() override {
-    delete window_;
-    delete widget_;
-  }
-
- private:
-  SWindow* window_;
-  QWidget* widget_;
+struct WaitingTree {
+  SWindow* window;
+  QWidget* widget;
 };
+
+std::vector<WaitingTree>& Waiting() {
+  static std::vector<WaitingTree> waiting;
+  return waiting;
+}
+
+bool g_sweepQueued = false;
 
 }  // namespace
 
-void DeleteWindowLater(SWindow* window, QWidget* widget) { (new DeferredDelete(window, widget))->deleteLater(); }
+void DeleteWaitingWindows() {
+  g_sweepQueued = false;
+  std::vector<WaitingTree> idle;
+  auto& waiting = Waiting();
+  for (auto it = waiting.begin(); it != waiting.end();) {
+    if (it->window->IsTreeBusy()) {
+      ++it;
+    } else {
+      idle.push_back(*it);
+      it = waiting.erase(it);
+    }
+  }
+  for (const WaitingTree& tree : idle) {
+    delete tree.window;
+    delete tree.widget;
+  }
+}
+
+void DeleteWaitingWindowsSoon() {
+  auto* app = QCoreApplication::instance();
+  if (g_sweepQueued || Waiting().empty() || !app) return;
+  g_sweepQueued = true;
+  QMetaObject::invokeMethod(app, &DeleteWaitingWindows, Qt::QueuedConnection);
+}
+
+void DeleteWindowLater(SWindow* window, QWidget* widget) {
+  window->MarkTreeAwaitingDelete();
+  Waiting().push_back(WaitingTree{window, widget});
+  DeleteWaitingWindowsSoon();
+}
 
 }  // namespace SOUI

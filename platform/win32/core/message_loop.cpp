@@ -13,13 +13,19 @@ int CMessageLoop::Run() {
   int code = 0;
   if (!dispatcher || dispatcher->TakePendingQuit(&code)) return code;
   running_ = true;
+  exiting_ = false;
   dispatcher->PushLoop(this);
   code = loop_->exec(QEventLoop::AllEvents);
-  dispatcher->PopLoop(this);
   running_ = false;
+  exiting_ = false;
+  dispatcher->PopLoop(this);
   return code;
 }
 
-void CMessageLoop::Quit(int code) { loop_->exit(code); }
+void CMessageLoop::Quit(int code) {
+  if (exiting_) return;
+  exiting_ = running_;
+  loop_->exit(code);
+}
 
 bool CMessageLoop::IsRunning() const { return running_; }

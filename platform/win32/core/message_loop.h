@@ -14,12 +14,16 @@ class CMessageLoop {
   CMessageLoop(const CMessageLoop&) = delete;
   CMessageLoop& operator=(const CMessageLoop&) = delete;
 
-  // Returns the code given to Quit (or to PostQuitMessage while this was the innermost loop).
+  // Returns the code given to the first Quit (or PostQuitMessage) of this run: a later one cannot
+  // replace a result already given.
   int Run();
   void Quit(int code);
   bool IsRunning() const;
+  // Told to quit and on its way out: a quit request passes it by.
+  bool IsExiting() const { return exiting_; }
 
  private:
   std::unique_ptr<QEventLoop> loop_;
   bool running_ = false;
+  bool exiting_ = false;
 };

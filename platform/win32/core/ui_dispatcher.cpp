@@ -1,7 +1,6 @@
 #include "platform/win32/core/ui_dispatcher.h"
 
 #include <QCoreApplication>
-#include <QPointer>
 #include <QThread>
 #include <QTimerEvent>
 
@@ -30,8 +29,10 @@ struct MessageEvent : QEvent {
   LPARAM lParam;
 };
 
+}  // namespace
+
 // Where a blocked sender waits for its result.
-struct SendSlot {
+struct UiDispatcher::SendSlot {
   std::mutex mutex;
   std::condition_variable done_cv;
   bool done = false;
@@ -51,13 +52,15 @@ struct SendSlot {
   }
 };
 
+namespace {
+
 // Qt deletes events it never delivered (window's queue gone with the application); the slot is
 // then completed with 0, so a sender can never wait forever on a vanished receiver.
 struct SentEvent : MessageEvent {
-  SentEvent(HWND h, UINT m, WPARAM w, LPARAM l, std::shared_ptr<SendSlot> s)
+  SentEvent(HWND h, UINT m, WPARAM w, LPARAM l, std::shared_ptr<UiDispatcher::SendSlot> s)
       : MessageEvent(kSentMessage, h, m, w, l), slot(std::move(s)) {}
   ~SentEvent() override { slot->Complete(0); }
-  std::shared_ptr<SendSlot> slot;
+  std::shared_ptr<UiDispatcher::SendSlot> slot;
 };
 
 struct QuitEvent : QEvent {
@@ -65,16 +68,27 @@ struct QuitEvent : QEvent {
   int code;
 };
 
+// Held while posting, so that the dispatcher, destroyed with the application, cannot go while a
+// worker hands it an event.
 std::mutex g_instanceMutex;
-QPointer<UiDispatcher> g_instance;
+UiDispatcher* g_instance = nullptr;
 
 }  // namespace
 
 UiDispatcher::UiDispatcher(QObject* parent) : QObject(parent) {}
 
+UiDispatcher::~UiDispatcher() {
+  {
+    std::lock_guard lock(g_instanceMutex);
+    if (g_instance == this) g_instance = nullptr;
+  }
+  std::lock_guard lock(sendersMutex_);
+  for (auto& [hwnd, slot] : senders_) slot->Complete(0);
+}
+
 UiDispatcher* UiDispatcher::Instance() {
   std::lock_guard lock(g_instanceMutex);
-  if (g_instance) return g_instance.data();
+  if (g_instance) return g_instance;
   auto* app = QCoreApplication::instance();
   if (!app) return nullptr;
   auto* dispatcher = new UiDispatcher(nullptr);
@@ -90,18 +104,58 @@ bool UiDispatcher::OnUiThread() {
 }
 
 bool UiDispatcher::Post(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  QCoreApplication::postEvent(this, new MessageEvent(kPostedMessage, hwnd, msg, wParam, lParam));
+  UiDispatcher* self = Instance();
+  std::lock_guard lock(g_instanceMutex);
+  if (!self || g_instance != self) return false;
+  QCoreApplication::postEvent(self, new MessageEvent(kPostedMessage, hwnd, msg, wParam, lParam));
   return true;
 }
 
 LRESULT UiDispatcher::SendFromWorker(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  UiDispatcher* self = Instance();
   auto slot = std::make_shared<SendSlot>();
-  // Sent messages overtake posted ones, as on Windows.
-  QCoreApplication::postEvent(this, new SentEvent(hwnd, msg, wParam, lParam, slot), Qt::HighEventPriority);
-  return slot->Wait();
+  {
+    std::lock_guard instanceLock(g_instanceMutex);
+    if (!self || g_instance != self) return 0;
+    // Checked and registered under the lock that ReleaseSenders takes after the window was marked
+    // as going: a send either sees the mark or is released by the window's destruction.
+    std::lock_guard lock(self->sendersMutex_);
+    auto record = WindowTable::Instance().Find(hwnd);
+    if (!record || record->destroying) return 0;
+    self->senders_.emplace(hwnd, slot);
+    // Sent messages overtake posted ones, as on Windows.
+    QCoreApplication::postEvent(self, new SentEvent(hwnd, msg, wParam, lParam, slot), Qt::HighEventPriority);
+  }
+  const LRESULT result = slot->Wait();
+  std::lock_guard instanceLock(g_instanceMutex);
+  if (g_instance != self) return result;
+  std::lock_guard lock(self->sendersMutex_);
+  auto [first, last] = self->senders_.equal_range(hwnd);
+  for (auto it = first; it != last; ++it) {
+    if (it->second == slot) {
+      self->senders_.erase(it);
+      break;
+    }
+  }
+  return result;
 }
 
-void UiDispatcher::PostQuit(int code) { QCoreApplication::postEvent(this, new QuitEvent(code)); }
+void UiDispatcher::PostQuit(int code) {
+  UiDispatcher* self = Instance();
+  std::lock_guard lock(g_instanceMutex);
+  if (self && g_instance == self) QCoreApplication::postEvent(self, new QuitEvent(code));
+}
+
+void UiDispatcher::ReleaseSenders(HWND hwnd) {
+  std::lock_guard lock(sendersMutex_);
+  auto [first, last] = senders_.equal_range(hwnd);
+  for (auto it = first; it != last; ++it) it->second->Complete(0);
+}
+
+bool UiDispatcher::HasBlockedSender(HWND hwnd) const {
+  std::lock_guard lock(sendersMutex_);
+  return senders_.count(hwnd) > 0;
+}
 
 bool UiDispatcher::event(QEvent* e) {
   if (e->type() == kPostedMessage) {
@@ -116,11 +170,9 @@ bool UiDispatcher::event(QEvent* e) {
   }
   if (e->type() == kQuit) {
     const int code = static_cast<QuitEvent*>(e)->code;
-    if (loops_.empty()) {
+    if (!DeliverQuit(code)) {
       quitPending_ = true;
       quitCode_ = code;
-    } else {
-      loops_.back()->Quit(code);
     }
     return true;
   }
@@ -173,6 +225,17 @@ void UiDispatcher::PushLoop(CMessageLoop* loop) { loops_.push_back(loop); }
 void UiDispatcher::PopLoop(CMessageLoop* loop) {
   auto it = std::find(loops_.begin(), loops_.end(), loop);
   if (it != loops_.end()) loops_.erase(it);
+  if (quitPending_ && DeliverQuit(quitCode_)) quitPending_ = false;
+}
+
+bool UiDispatcher::DeliverQuit(int code) {
+  for (auto it = loops_.rbegin(); it != loops_.rend(); ++it) {
+    if (!(*it)->IsExiting()) {
+      (*it)->Quit(code);
+      return true;
+    }
+  }
+  return false;
 }
 
 bool UiDispatcher::TakePendingQuit(int* code) {

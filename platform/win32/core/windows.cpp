@@ -59,8 +59,12 @@ BOOL DestroyWindow(HWND hwnd) {
   if (record->destroying.exchange(true)) return TRUE;
   SendMessageW(hwnd, WM_DESTROY, 0, 0);
   SendMessageW(hwnd, WM_NCDESTROY, 0, 0);
-  if (auto* dispatcher = UiDispatcher::Instance()) dispatcher->StopWindowTimers(hwnd);
   WindowTable::Instance().Remove(hwnd);
+  if (auto* dispatcher = UiDispatcher::Instance()) {
+    dispatcher->StopWindowTimers(hwnd);
+    // A thread that destroys a window and then joins a worker blocked on it must not hang.
+    dispatcher->ReleaseSenders(hwnd);
+  }
   return TRUE;
 }
 
@@ -71,15 +75,13 @@ BOOL IsWindow(HWND hwnd) {
 
 BOOL PostMessageW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (!WindowTable::Instance().Find(hwnd)) return FALSE;
-  auto* dispatcher = UiDispatcher::Instance();
-  return dispatcher && dispatcher->Post(hwnd, msg, wParam, lParam) ? TRUE : FALSE;
+  return UiDispatcher::Post(hwnd, msg, wParam, lParam) ? TRUE : FALSE;
 }
 
 LRESULT SendMessageW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (!WindowTable::Instance().Find(hwnd)) return 0;
   if (UiDispatcher::OnUiThread()) return win32_core::DeliverMessage(hwnd, msg, wParam, lParam, true, true);
-  auto* dispatcher = UiDispatcher::Instance();
-  return dispatcher ? dispatcher->SendFromWorker(hwnd, msg, wParam, lParam) : 0;
+  return UiDispatcher::SendFromWorker(hwnd, msg, wParam, lParam);
 }
 
 LRESULT DefWindowProcW(HWND hwnd, UINT msg, WPARAM, LPARAM) {
@@ -144,5 +146,5 @@ BOOL KillTimer(HWND hwnd, UINT_PTR id) {
 }
 
 void PostQuitMessage(int exitCode) {
-  if (auto* dispatcher = UiDispatcher::Instance()) dispatcher->PostQuit(exitCode);
+  UiDispatcher::PostQuit(exitCode);
 }

@@ -3,6 +3,7 @@
 
 
 #include <atomic>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -13,6 +14,7 @@
 #include "foundation/mainthread/CMgrMainThreadTask.h"
 #include "platform/win32/core/message_loop.h"
 #include "platform/win32/core/threads.h"
+#include "platform/win32/core/ui_dispatcher.h"
 #include "tests/support/HandOffTarget.h"
 
 namespace {
@@ -45,12 +47,19 @@ MainThreadFunction Logging(RunLog& log, int tag) {
 }  // namespace
 
 TEST(MainThreadHandOff, IdsComeFromOneCounterStartingAtOne) {
+  // The counter starts once per process: a fresh one shows the first id, however often this runs.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        CMgrMainThreadTask first;
+        std::_Exit(first.GetId());
+      },
+      testing::ExitedWithCode(1), "");
   CMgrMainThreadTask owner;
-  EXPECT_EQ(owner.GetId(), 1);
   RunLog log;
-  EXPECT_EQ(owner.PostTask(0, 0, 0, false, Logging(log, 1)), 2);
+  EXPECT_EQ(owner.PostTask(0, 0, 0, false, Logging(log, 1)), owner.GetId() + 1);
   CMgrMainThreadTask second;
-  EXPECT_EQ(second.GetId(), 3);
+  EXPECT_EQ(second.GetId(), owner.GetId() + 2);
 }
 
 TEST(MainThreadHandOff, StressEightThreadsRunEachCallableOnceInOrderPerThread) {
@@ -155,6 +164,63 @@ TEST(MainThreadHandOff, SyncPostFromWorkerBeforeTheWindowWaitsForIt) {
   worker.join();
   EXPECT_EQ(log.runs[9], 1);
   EXPECT_EQ(log.threads[9], GetCurrentThreadId());
+}
+
+TEST(MainThreadHandOff, SyncPostToADestroyedTargetRunsOnTheUiThreadBeforeItReturns) {
+  RunLog log;
+  CMgrMainThreadTask owner;
+  {
+    // On the user-interface thread a dead target is no target: the callable runs at once.
+    HandOffTarget target;
+    DestroyWindow(target.hwnd());
+    owner.PostTask(0, 0, 0, true, Logging(log, 1));
+    EXPECT_EQ(log.runs[1], 1);
+  }
+  // A worker's send that the target's destruction released waits for the next target.
+  auto first = std::make_unique<HandOffTarget>();
+  const HWND dying = first->hwnd();
+  std::atomic<bool> returned{false};
+  std::thread worker([&] {
+    owner.PostTask(0, 0, 0, true, Logging(log, 2));
+    returned = true;
+  });
+  while (!win32_core::UiDispatcher::Instance()->HasBlockedSender(dying)) std::this_thread::yield();
+  DestroyWindow(dying);
+  HandOffTarget next;
+  ASSERT_TRUE(PumpUntil([&] { return returned.load(); }));
+  worker.join();
+  EXPECT_EQ(log.runs[2], 1);
+  EXPECT_EQ(log.threads[2], GetCurrentThreadId());
+  first.reset();
+}
+
+TEST(MainThreadHandOff, QueuedCallablesRunInTheOrderPosted) {
+  HandOffTarget target;
+  auto& queue = CMainThreadTaskQueue::GetInstance();
+  CMgrMainThreadTask owner;
+  {
+    // A post between setting the target and delivering the waiting records waits behind them.
+    RunLog log;
+    queue.SetTargetWnd(nullptr);
+    owner.PostTask(0, 0, 0, false, Logging(log, 1));
+    queue.SetTargetWnd(target.hwnd());
+    owner.PostTask(0, 0, 0, false, Logging(log, 2));
+    queue.RunPending();
+    ASSERT_TRUE(PumpUntil([&] { return log.Count() == 2; }));
+    EXPECT_EQ(log.order, (std::vector<int>{1, 2}));
+  }
+  // A removed record's message still queued must not run a later record that took its place in
+  // memory; several rounds, since reuse is up to the allocator.
+  for (int round = 0; round < 5; ++round) {
+    RunLog log;
+    const int removed = owner.PostTask(0, 0, 0, false, Logging(log, 1));
+    owner.PostTask(0, 0, 0, false, Logging(log, 2));
+    owner.RemoveTask(removed);
+    owner.PostTask(0, 0, 0, false, Logging(log, 3));
+    ASSERT_TRUE(PumpUntil([&] { return log.Count() == 2; }));
+    PumpFor(20);
+    EXPECT_EQ(log.order, (std::vector<int>{2, 3})) << "round " << round;
+  }
 }
 
 TEST(MainThreadHandOff, DestroyedOwnerRunsItsPendingCallablesOnceAndNoneLater) {

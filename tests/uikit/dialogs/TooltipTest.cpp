@@ -25,6 +25,9 @@ class TooltipTest : public ::testing::Test {
     host_.UpdateLayout();
     window_ = host_.GetNativeWidget()->windowHandle();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window_));
+    // Qt drops a move to the point the pointer is known to be at, and the previous test (or
+    // repeat) left it over the left control: each test starts with it over the tipless one.
+    QTest::mouseMove(window_, QPoint(190, 90));
     mgr_ = dynamic_cast<SMgrTooltip*>(host_.GetToolTip());
     ASSERT_NE(mgr_, nullptr);
     tip_ = mgr_->GetTipWnd();

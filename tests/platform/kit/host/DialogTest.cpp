@@ -89,6 +89,26 @@ TEST(HostDialogTest, ButtonsAndDialogKeysEndWithTheirIds) {
   }
 }
 
+TEST(HostDialogTest, ADialogDestroyedWithoutEndDialogReturnsAndEnablesItsOwner) {
+  kit_test::App();
+  SHostWnd owner(L"LAYOUT:dialog");
+  ASSERT_NE(owner.Create(nullptr), nullptr);
+  RecordingDialog dlg;
+  bool ownerDisabled = false;
+  Later([&] {
+    ownerDisabled = !owner.IsWindowEnabled();
+    dlg.DestroyWindow();
+  });
+  // Ends a failing run instead of waiting for an end that never comes.
+  QTimer watchdog;
+  watchdog.setSingleShot(true);
+  QObject::connect(&watchdog, &QTimer::timeout, [&] { dlg.EndDialog(-2); });
+  watchdog.start(20000);
+  EXPECT_EQ(dlg.DoModal(owner.m_hWnd), 0);
+  EXPECT_TRUE(ownerDisabled);
+  EXPECT_TRUE(owner.IsWindowEnabled());
+}
+
 TEST(HostDialogTest, EndDialogBeforeTheLoopRunsReturnsAtOnce) {
   kit_test::App();
   class EndsOnInit : public SHostDialog {

@@ -7,6 +7,7 @@
 #include "platform/win32/core/hooks.h"
 #include "platform/win32/core/message_loop.h"
 #include "platform/win32/core/threads.h"
+#include "platform/win32/core/ui_dispatcher.h"
 #include "tests/platform/win32/core/test_window.h"
 
 namespace {
@@ -95,6 +96,27 @@ TEST(MessageCore, SendToAWindowDestroyedMeanwhileReturnsZero) {
   EXPECT_EQ(result.load(), 0);
 }
 
+TEST(MessageCore, DestroyWindowReleasesABlockedSenderAtOnce) {
+  TestWindow w;
+  w.OnMessage(kTestMsg, [](WPARAM, LPARAM) { return 99; });
+  const HWND h = w.hwnd();
+  std::atomic<bool> returned{false};
+  std::atomic<LRESULT> result{-1};
+  std::thread worker([&] {
+    result = SendMessageW(h, kTestMsg, 0, 0);
+    returned = true;
+  });
+  // The send is queued; this thread does not pump, as one that joins its workers at shut-down.
+  while (!win32_core::UiDispatcher::Instance()->HasBlockedSender(h)) std::this_thread::yield();
+  DestroyWindow(h);
+  // Bounded only so that a failure ends: a released sender returns at once.
+  for (int i = 0; i < 20000 && !returned; ++i) Sleep(1);
+  EXPECT_TRUE(returned.load()) << "the sender still waits for the destroyed window";
+  PumpUntil([&] { return returned.load(); });
+  worker.join();
+  EXPECT_EQ(result.load(), 0);
+}
+
 TEST(MessageCore, TimersFireByIdUntilKilled) {
   TestWindow w;
   ASSERT_EQ(SetTimer(w.hwnd(), 7, 10, nullptr), 7u);
@@ -132,6 +154,35 @@ TEST(MessageCore, PostQuitMessageEndsTheInnermostLoop) {
   EXPECT_EQ(innerCode, 3);
 }
 
+TEST(MessageCore, QuitBehindAnEndingModalLoopReachesTheOuterLoopAndKeepsTheModalResult) {
+  TestWindow w;
+  CMessageLoop outer;
+  CMessageLoop modal;
+  int modalCode = -1;
+  constexpr UINT kEndModal = kTestMsg + 1;
+  constexpr UINT_PTR kWatchdog = 1;
+  w.OnMessage(kEndModal, [&](WPARAM, LPARAM) {
+    modal.Quit(1);
+    return 0;
+  });
+  // Ends a failing run instead of letting the outer loop wait for a quit that was lost.
+  w.OnMessage(WM_TIMER, [&](WPARAM, LPARAM) {
+    outer.Quit(-2);
+    return 0;
+  });
+  w.OnMessage(kTestMsg, [&](WPARAM, LPARAM) {
+    // Both arrive in one batch of the modal loop: the first ends it, the quit is for the next.
+    PostMessageW(w.hwnd(), kEndModal, 0, 0);
+    PostQuitMessage(9);
+    modalCode = modal.Run();
+    SetTimer(w.hwnd(), kWatchdog, 20000, nullptr);
+    return 0;
+  });
+  PostMessageW(w.hwnd(), kTestMsg, 0, 0);
+  EXPECT_EQ(outer.Run(), 9);
+  EXPECT_EQ(modalCode, 1);
+}
+
 namespace {
 std::atomic<int> g_hooked{0};
 LRESULT CountingHook(int code, WPARAM w, LPARAM l) {
@@ -142,6 +193,7 @@ LRESULT CountingHook(int code, WPARAM w, LPARAM l) {
 }  // namespace
 
 TEST(MessageCore, CallWndProcHookSeesSentMessagesOnly) {
+  g_hooked = 0;
   TestWindow w;
   HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROC, CountingHook, nullptr, GetCurrentThreadId());
   ASSERT_NE(hook, nullptr);
