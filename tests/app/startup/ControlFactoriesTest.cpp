@@ -111,8 +111,9 @@ TEST_F(ControlFactoriesTest, EveryRowCreatesItsClassWithItsBaseAndEvents) {
     EXPECT_EQ(std::wstring(object->GetObjectClass()), row.tag);  // the tag keeps its case
     EXPECT_EQ(object->GetObjectType(), row.type);
     EXPECT_TRUE(object->IsClass(row.baseTag));
-    if (auto* window = dynamic_cast<SWindow*>(object.get()))
+    if (auto* window = dynamic_cast<SWindow*>(object.get())) {
       for (const auto& [id, name] : row.events) EXPECT_EQ(window->GetEventSet()->eventName(id), name) << id;
+    }
   }
 }
 

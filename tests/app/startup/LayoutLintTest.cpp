@@ -152,7 +152,9 @@ TEST_F(LayoutLintTest, EverySkinImageExists) {
     pugi::xml_node skins = std::string(top.name()) == "skin" ? top : top.child("skin");
     for (pugi::xml_node skin : skins.children()) {
       const std::wstring src = W(skin.attribute("src").value());
-      if (!src.empty()) EXPECT_TRUE(ResourceExists(src)) << U(document) << ": " << skin.attribute("name").value() << " " << U(src);
+      if (!src.empty()) {
+        EXPECT_TRUE(ResourceExists(src)) << U(document) << ": " << skin.attribute("name").value() << " " << U(src);
+      }
     }
   }
 }
