@@ -80,6 +80,17 @@ TEST_F(RegistryKey, DwordReadsOfOtherShapes) {
   EXPECT_EQ(Thrown([&] { reg_.GetBinary(nullptr); }), "Err:type not match(4),Number,CRegistryEx::GetBinary");
 }
 
+TEST_F(RegistryKey, TextWithAPartialCharacterReadsAsMissing) {
+  // A damaged store can hold a text whose byte count is no whole number of characters; its read
+  // once ran past the buffer looking for the terminator.
+  for (const std::string bytes : {std::string("5"), std::string("12345"), std::string("1\0\0\0" "2\0", 6)}) {
+    reg_.SetValueName(L"Damaged");
+    reg_.SetRegData(reinterpret_cast<const BYTE*>(bytes.data()), static_cast<DWORD>(bytes.size()), REG_SZ);
+    EXPECT_EQ(reg_.GetSz(), L"") << bytes.size() << " bytes";
+    if (bytes.size() > sizeof(DWORD)) EXPECT_EQ(reg_.GetDword(7), 7u) << bytes.size() << " bytes";
+  }
+}
+
 TEST_F(RegistryKey, FailuresThrowTheirTexts) {
   CRegistryEx missing;
   missing.SetRoot(HKEY_CURRENT_USER);
