@@ -83,11 +83,14 @@ TEST_F(RegistryKey, DwordReadsOfOtherShapes) {
 TEST_F(RegistryKey, TextWithAPartialCharacterReadsAsMissing) {
   // A damaged store can hold a text whose byte count is no whole number of characters; its read
   // once ran past the buffer looking for the terminator.
-  for (const std::string bytes : {std::string("5"), std::string("12345"), std::string("1\0\0\0" "2\0", 6)}) {
+  const std::string damaged[] = {"5", "12345", std::string("1\0\0\0" "2\0", 6)};
+  for (const std::string& bytes : damaged) {
     reg_.SetValueName(L"Damaged");
     reg_.SetRegData(reinterpret_cast<const BYTE*>(bytes.data()), static_cast<DWORD>(bytes.size()), REG_SZ);
     EXPECT_EQ(reg_.GetSz(), L"") << bytes.size() << " bytes";
-    if (bytes.size() > sizeof(DWORD)) EXPECT_EQ(reg_.GetDword(7), 7u) << bytes.size() << " bytes";
+    if (bytes.size() > sizeof(DWORD)) {
+      EXPECT_EQ(reg_.GetDword(7), 7u) << bytes.size() << " bytes";
+    }
   }
 }
 
