@@ -5,6 +5,10 @@
 namespace {
 
 constexpr char kHexDigits[] = "0123456789abcdef";
+constexpr char32_t kLastCodePoint = 0x10FFFF;
+constexpr char32_t kFirstSurrogate = 0xD800;
+constexpr char32_t kLastSurrogate = 0xDFFF;
+constexpr wchar_t kReplacement = 0xFFFD;
 
 int HexValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -40,7 +44,14 @@ std::wstring UnescapeRegistryText(std::string_view text) {
       bytes += text[i];
     }
   }
-  return WideFromNative(bytes);
+  std::wstring decoded = WideFromNative(bytes);
+  // A damaged file may spell a character that does not exist; it reads as the U+FFFD that saving
+  // writes for it, so two keys or names never become one at the next save.
+  for (wchar_t& c : decoded) {
+    const auto code = static_cast<char32_t>(c);
+    if (code > kLastCodePoint || (code >= kFirstSurrogate && code <= kLastSurrogate)) c = kReplacement;
+  }
+  return decoded;
 }
 
 std::string HexOfBytes(std::string_view data) {

@@ -6,7 +6,8 @@
 #include <string_view>
 
 std::string EscapeRegistryText(std::wstring_view text);
-// Undoes EscapeRegistryText; a '%' without two hexadecimal digits after it stays as it is.
+// Undoes EscapeRegistryText; a '%' without two hexadecimal digits after it stays as it is, and a
+// character that does not exist (a surrogate, beyond U+10FFFF) reads as U+FFFD.
 std::wstring UnescapeRegistryText(std::string_view text);
 std::string HexOfBytes(std::string_view data);
 // False for an odd count of digits or a character that is no hexadecimal digit.

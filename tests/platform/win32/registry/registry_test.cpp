@@ -193,6 +193,23 @@ TEST(Registry, DamagedStoreHoldsEachNameOnce) {
   }
 }
 
+TEST(Registry, DamagedStoreSpellingsOfOneKeyAreOneKey) {
+  // A surrogate spelled in UTF-8 is saved as U+FFFD; read as itself it once made a second key
+  // that became the first at the next save, bringing a deleted value back.
+  ScratchHome home;
+  SeedKey(L"HKEY_CURRENT_USER\\SOFTWARE\\VelmarisTest");
+  ASSERT_TRUE(WriteFileAtomically(RegistryStore::DefaultFile(),
+                                  "key HKEY_CURRENT_USER\\SOFTWARE\\VelmarisTest\\Bad\xED\xA0\x80\n"
+                                  "value 4 Gone 01000000\n"
+                                  "key HKEY_CURRENT_USER\\SOFTWARE\\VelmarisTest\\Bad\xEF\xBF\xBD\n"
+                                  "value 4 Gone 02000000\n"));
+  OpenedKey key;
+  ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, L"SOFTWARE\\VelmarisTest\\Bad\uFFFD", 0, KEY_ALL_ACCESS, &key.handle),
+            ERROR_SUCCESS);
+  EXPECT_EQ(RegDeleteValueW(key.handle, L"Gone"), ERROR_SUCCESS);
+  EXPECT_EQ(Query(key.handle, L"Gone").status, static_cast<LSTATUS>(ERROR_FILE_NOT_FOUND));
+}
+
 TEST(Registry, WindowsNtVersionValuesComeFromTheSystem) {
   ScratchHome home;
   const wchar_t* path = L"SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion";
