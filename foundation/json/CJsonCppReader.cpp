@@ -6,6 +6,7 @@
 
 #include "foundation/text/text_convert.h"
 #include "foundation/text/text_format.h"
+#include "platform/win32/core/debug.h"
 
 namespace {
 
@@ -15,6 +16,7 @@ constexpr const char* kUnknownMarker = "jcr_value_unknown";
 constexpr const char* kExceptionMarker = "jcr_value_exception";
 constexpr const wchar_t* kMissingMember = L"Error:json对象key不存在\r\n%ls";
 constexpr const char* kNotObject = "Error:json 不是对象";
+constexpr const char* kParseException = "CJsonCppReader::ParseFlat: ";
 
 template <class T>
 std::string DecimalText(T number) {
@@ -73,7 +75,14 @@ bool CJsonCppReader::ValueToString(const Json::Value& value, std::string& out) {
 bool CJsonCppReader::ParseFlat(const std::string& utf8, std::map<std::string, std::string>& out) {
   CJsonCppReader reader;
   Json::Value root;
-  if (!reader.getReader()->parse(utf8.data(), utf8.data() + utf8.size(), &root, nullptr)) return false;
+  // jsoncpp throws on input it refuses to walk (nesting beyond its stack limit); text from a
+  // server must never end the program, so that is a failed parse like any other.
+  try {
+    if (!reader.getReader()->parse(utf8.data(), utf8.data() + utf8.size(), &root, nullptr)) return false;
+  } catch (const Json::Exception& e) {
+    OutputDebugStringW(Utf8ToWideStr(std::string(kParseException) + e.what()).c_str());
+    return false;
+  }
   if (!root.isObject() && !root.isNull()) return false;
   for (const std::string& name : root.getMemberNames()) {
     std::string text;

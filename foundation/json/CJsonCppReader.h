@@ -26,8 +26,9 @@ class CJsonCppReader {
   Json::CharReader* getReader() const { return m_reader.get(); }
 
   // Every member of a JSON object whose members are all scalars, as texts (ValueToString). False
-  // for text that does not parse, a root that is not an object (null counts as an empty object)
-  // or a member that is not a scalar; entries set before that member stay.
+  // for text that does not parse (nesting too deep for the parser included: its reason goes to the
+  // debug output), a root that is not an object (null counts as an empty object) or a member that
+  // is not a scalar; entries set before that member stay.
   static bool ParseFlat(const std::string& utf8, std::map<std::string, std::string>& out);
   // The text of a scalar: "null", the number in decimal (integers exactly, reals with six
   // significant digits), the string, "1" or "0". Arrays and objects give their marker text and

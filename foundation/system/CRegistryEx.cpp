@@ -99,12 +99,16 @@ std::wstring CRegistryEx::GetSz() {
   if (type != REG_SZ && type != REG_EXPAND_SZ && type != REG_MULTI_SZ) {
     Throw(kErrType, static_cast<int>(type), OemStr(m_valueName).c_str(), kOpGetSz);
   }
-  // One character more than the value holds, so an unterminated value still ends in NUL.
-  std::vector<wchar_t> text(size / sizeof(wchar_t) + 1, L'\0');
+  // Room for every byte of the value, a partial last character included, and one character more
+  // that the read never touches, so even a damaged value ends in NUL.
+  std::vector<wchar_t> text((size + sizeof(wchar_t) - 1) / sizeof(wchar_t) + 1, L'\0');
+  size = static_cast<DWORD>((text.size() - 1) * sizeof(wchar_t));
   status = RegQueryValueExW(m_hKey, m_valueName.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(text.data()), &size);
   if (status != ERROR_SUCCESS) {
     Throw(kErrCode, static_cast<int>(status), OemStr(m_valueName).c_str(), kOpGetSz);
   }
+  // No text of ours has a partial character: such a value is damaged and reads as missing.
+  if (size % sizeof(wchar_t) != 0) return L"";
   return std::wstring(text.data());
 }
 

@@ -21,6 +21,7 @@ class CRegistryEx {
   // Opens the sub key under the root for reading and writing, else for reading only.
   void Key(const std::wstring& subKey);
   DWORD GetDword(DWORD defaultValue);
+  // A text value whose size is no whole number of characters is damaged and reads as missing.
   std::wstring GetSz();
   // The value's bytes in a buffer the object owns until the next binary read or FreeBuffer; null
   // when the value does not exist.

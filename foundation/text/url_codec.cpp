@@ -11,6 +11,7 @@ constexpr char kUnreservedMarks[] = "*-._";
 constexpr char kReservedKept[] = "&/:=?";
 // Escapes of these stay escaped when decoding: their meaning in a URL depends on being escaped.
 constexpr char kEscapesKept[] = "!$&'()*,-./:;=?_@";
+constexpr char kEscapesKeptForEncoding[] = "!$&'()*,-./:;=?_@%";
 
 int HexValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -29,6 +30,34 @@ bool InSet(const char* set, unsigned char c) { return c != 0 && std::strchr(set,
 bool IsEscapeAt(std::string_view text, size_t i) {
   return text[i] == '%' && i + 2 < text.size() && HexValue(text[i + 1]) >= 0 &&
          HexValue(text[i + 2]) >= 0;
+}
+
+// Every escape of a letter, a digit or one of escapesKept is copied; any other becomes its byte.
+std::string DecodeKeeping(std::string_view text, const char* escapesKept) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '+') {
+      out.push_back(' ');
+    } else if (IsEscapeAt(text, i)) {
+      const auto v = static_cast<unsigned char>(HexValue(text[i + 1]) * 16 + HexValue(text[i + 2]));
+      if (IsAsciiAlnum(v) || InSet(escapesKept, v)) {
+        out.append(text.substr(i, 3));
+      } else {
+        out.push_back(static_cast<char>(v));  // "%2B" gives '+', never a blank
+      }
+      i += 2;
+    } else {
+      out.push_back(c);
+    }
+  }
+  return out;
+}
+
+std::string DecodedAsUtf8(std::string_view text, const char* escapesKept) {
+  std::string decoded = DecodeKeeping(text, escapesKept);
+  return IsUtf8Text(decoded) ? decoded : AnsiToUtf8(decoded);
 }
 
 }  // namespace
@@ -56,40 +85,15 @@ std::string UrlEncode(std::string_view text, bool keepReserved) {
   return out;
 }
 
-std::string UrlDecode(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == '+') {
-      out.push_back(' ');
-    } else if (IsEscapeAt(text, i)) {
-      const auto v = static_cast<unsigned char>(HexValue(text[i + 1]) * 16 + HexValue(text[i + 2]));
-      if (IsAsciiAlnum(v) || InSet(kEscapesKept, v)) {
-        out.append(text.substr(i, 3));
-      } else {
-        out.push_back(static_cast<char>(v));  // "%2B" gives '+', never a blank
-      }
-      i += 2;
-    } else {
-      out.push_back(c);
-    }
-  }
-  return out;
+std::string UrlDecode(std::string_view text) { return DecodeKeeping(text, kEscapesKept); }
+
+// A decoded "%25" would make the encoder read the two characters after it as an escape ("%2541"
+// would reach the server as "A"), so on the way to the encoder it stays escaped.
+std::string UrlEncodeUtf8(std::string_view text) {
+  return UrlEncode(DecodedAsUtf8(text, kEscapesKeptForEncoding), true);
 }
 
-namespace {
-
-std::string DecodedAsUtf8(std::string_view text) {
-  std::string decoded = UrlDecode(text);
-  return IsUtf8Text(decoded) ? decoded : AnsiToUtf8(decoded);
-}
-
-}  // namespace
-
-std::string UrlEncodeUtf8(std::string_view text) { return UrlEncode(DecodedAsUtf8(text), true); }
-
-std::string UrlDecodeUtf8(std::string_view text) { return DecodedAsUtf8(text); }
+std::string UrlDecodeUtf8(std::string_view text) { return DecodedAsUtf8(text, kEscapesKept); }
 
 std::string MapToQueryString(const std::map<std::string, std::string>& pairs, bool encode) {
   std::string out;

@@ -13,8 +13,9 @@ std::string UrlEncode(std::string_view text, bool keepReserved);
 // any other "%XX" becomes its byte. A '%' without two hex digits stays.
 std::string UrlDecode(std::string_view text);
 
-// Decoded, made UTF-8 when it was ANSI, then encoded again keeping reserved characters. Every
-// URL the HTTP client sends passes through this.
+// Decoded (an escaped '%' stays escaped), made UTF-8 when it was ANSI, then encoded again keeping
+// reserved characters, so a second pass changes nothing. Every URL the HTTP client sends passes
+// through this.
 std::string UrlEncodeUtf8(std::string_view text);
 std::string UrlDecodeUtf8(std::string_view text);
 

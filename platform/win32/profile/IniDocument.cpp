@@ -10,6 +10,7 @@ constexpr std::string_view kUtf16LeMark = "\xFF\xFE";
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 constexpr std::wstring_view kNewLineEnd = L"\r\n";
 constexpr std::wstring_view kBlanks = L" \t";
+constexpr std::wstring_view kReplacementCharacter = L"\uFFFD";
 
 std::wstring_view Trim(std::wstring_view text) {
   const size_t first = text.find_first_not_of(kBlanks);
@@ -23,9 +24,17 @@ std::wstring_view Trim(std::wstring_view text) {
 IniDocument IniDocument::Parse(std::string_view bytes) {
   IniDocument document;
   size_t unit = 1;
+  std::string aligned;
   if (bytes.starts_with(kUtf16LeMark)) {
     document.encoding_ = Encoding::Utf16Le;
     unit = 2;
+    // A stray last byte would shift every unit written after it by one byte; it reads as one
+    // replacement character instead, so the units stay aligned.
+    if (bytes.size() % 2 != 0) {
+      aligned.assign(bytes.substr(0, bytes.size() - 1));
+      aligned += EncodeUtf16Le(kReplacementCharacter);
+      bytes = aligned;
+    }
   } else if (bytes.starts_with(kUtf8Mark)) {
     document.encoding_ = Encoding::Utf8WithMark;
   }

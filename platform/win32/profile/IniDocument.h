@@ -3,7 +3,8 @@
 // and key names compared without regard to case, the first matching section and the first
 // matching key in it win, blanks around names and values ignored. Lines that a change does not
 // touch keep their exact bytes and line ends; new lines end in CRLF. The file's encoding (UTF-16LE
-// when it starts with that byte-order mark, UTF-8 otherwise) is kept when it is written back.
+// when it starts with that byte-order mark, UTF-8 otherwise) is kept when it is written back; a
+// UTF-16LE file's stray last byte reads as one U+FFFD, so what is written after it stays aligned.
 // Not thread-safe: one owner at a time.
 #include <optional>
 #include <string>

@@ -1,75 +1,24 @@
 #include "platform/win32/registry/RegistryStore.h"
 
 #include <algorithm>
-#include <cstdlib>
+#include <charconv>
 #include <sstream>
 
 #include "platform/win32/folders/data_folder.h"
 #include "platform/win32/profile/atomic_file.h"
-#include "platform/win32/shell/native_text.h"
 #include "platform/win32/profile/text_fold.h"
+#include "platform/win32/registry/registry_text.h"
 
 namespace {
 
 constexpr std::string_view kStoreFileName = "registry.dat";
 constexpr std::string_view kKeyRecord = "key";
 constexpr std::string_view kValueRecord = "value";
-constexpr char kHexDigits[] = "0123456789abcdef";
 
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-std::string EscapeText(std::wstring_view text) {
-  std::string out;
-  for (unsigned char c : NativeFromWide(std::wstring(text))) {
-    if (c <= ' ' || c == '%' || c == 0x7F) {
-      out += '%';
-      out += kHexDigits[c >> 4];
-      out += kHexDigits[c & 0xF];
-    } else {
-      out += static_cast<char>(c);
-    }
-  }
-  return out;
-}
-
-std::wstring UnescapeText(std::string_view text) {
-  std::string bytes;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '%' && i + 2 < text.size() && HexValue(text[i + 1]) >= 0 &&
-        HexValue(text[i + 2]) >= 0) {
-      bytes += static_cast<char>(HexValue(text[i + 1]) * 16 + HexValue(text[i + 2]));
-      i += 2;
-    } else {
-      bytes += text[i];
-    }
-  }
-  return WideFromNative(bytes);
-}
-
-std::string ToHex(std::string_view data) {
-  std::string out;
-  for (unsigned char c : data) {
-    out += kHexDigits[c >> 4];
-    out += kHexDigits[c & 0xF];
-  }
-  return out;
-}
-
-bool FromHex(std::string_view hex, std::string& data) {
-  if (hex.size() % 2 != 0) return false;
-  data.clear();
-  for (size_t i = 0; i < hex.size(); i += 2) {
-    const int high = HexValue(hex[i]);
-    const int low = HexValue(hex[i + 1]);
-    if (high < 0 || low < 0) return false;
-    data += static_cast<char>(high * 16 + low);
-  }
-  return true;
+// A type is a decimal 32-bit number, nothing else: "", "x1" and "4294967297" are no types.
+bool ParseType(std::string_view text, DWORD& type) {
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), type);
+  return error == std::errc() && end == text.data() + text.size() && !text.empty();
 }
 
 std::vector<std::string_view> Fields(std::string_view line) {
@@ -98,15 +47,16 @@ RegistryStore RegistryStore::Load(const std::filesystem::path& file) {
   while (std::getline(lines, line)) {
     const auto fields = Fields(line);
     if (fields.size() == 2 && fields[0] == kKeyRecord) {
-      const std::wstring path = UnescapeText(fields[1]);
+      const std::wstring path = UnescapeRegistryText(fields[1]);
       current = &store.keys_.try_emplace(FoldCase(path), Key{path, {}}).first->second;
       continue;
     }
     if (fields.size() != 4 || fields[0] != kValueRecord || !current) continue;
     RegistryValue value;
-    value.name = UnescapeText(fields[2]);
-    value.type = static_cast<DWORD>(std::strtoul(std::string(fields[1]).c_str(), nullptr, 10));
-    if (FromHex(fields[3], value.data)) current->values.push_back(std::move(value));
+    value.name = UnescapeRegistryText(fields[2]);
+    if (!ParseType(fields[1], value.type) || !BytesOfHex(fields[3], value.data)) continue;
+    // A later record of a name replaces the earlier, so no name is ever held twice.
+    StoreIn(*current, std::move(value));
   }
   return store;
 }
@@ -114,10 +64,10 @@ RegistryStore RegistryStore::Load(const std::filesystem::path& file) {
 bool RegistryStore::Save(const std::filesystem::path& file) const {
   std::string text;
   for (const auto& [folded, key] : keys_) {
-    text += std::string(kKeyRecord) + " " + EscapeText(key.path) + "\n";
+    text += std::string(kKeyRecord) + " " + EscapeRegistryText(key.path) + "\n";
     for (const RegistryValue& value : key.values) {
       text += std::string(kValueRecord) + " " + std::to_string(value.type) + " " +
-              EscapeText(value.name) + " " + ToHex(value.data) + "\n";
+              EscapeRegistryText(value.name) + " " + HexOfBytes(value.data) + "\n";
     }
   }
   std::error_code error;
@@ -155,7 +105,10 @@ const RegistryValue* RegistryStore::FindValue(std::wstring_view path, std::wstri
 }
 
 void RegistryStore::SetValue(std::wstring_view path, RegistryValue value) {
-  Key& key = keys_.try_emplace(FoldCase(path), Key{std::wstring(path), {}}).first->second;
+  StoreIn(keys_.try_emplace(FoldCase(path), Key{std::wstring(path), {}}).first->second, std::move(value));
+}
+
+void RegistryStore::StoreIn(Key& key, RegistryValue value) {
   for (RegistryValue& existing : key.values) {
     if (EqualsNoCase(existing.name, value.name)) {
       existing.type = value.type;

@@ -25,7 +25,8 @@ class RegistryStore {
  public:
   // The store's file in the data folder.
   static std::filesystem::path DefaultFile();
-  // An empty store when the file is missing; lines it cannot read are skipped.
+  // An empty store when the file is missing; lines it cannot read (a type that is no decimal 32-bit
+  // number among them) are skipped, and a later record of a value name replaces an earlier one.
   static RegistryStore Load(const std::filesystem::path& file);
   // Writes the file atomically (creating its folder); false with errno set on failure.
   bool Save(const std::filesystem::path& file) const;
@@ -47,6 +48,8 @@ class RegistryStore {
     std::vector<RegistryValue> values;
   };
 
+  // Replaces the value of the same name, or adds the value.
+  static void StoreIn(Key& key, RegistryValue value);
   static bool IsBelow(std::wstring_view foldedPath, std::wstring_view foldedAncestor);
 
   std::map<std::wstring, Key> keys_;  // by case-folded path

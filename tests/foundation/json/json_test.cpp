@@ -61,6 +61,9 @@ TEST(JsonReader, ParseFlatGivesScalarTexts) {
       {R"({"a":{"x":1}})", false, {}},
       {R"([1,2])", false, {}},
       {R"({"a":)", false, {}},
+      // Nesting deeper than the parser walks: it throws, and that once ended the process.
+      {std::string(1000, '['), false, {}},
+      {"{\"a\":" + std::string(2000, '['), false, {}},
   };
   for (const Case& c : cases) {
     TextMap out;

@@ -80,6 +80,20 @@ TEST_F(RegistryKey, DwordReadsOfOtherShapes) {
   EXPECT_EQ(Thrown([&] { reg_.GetBinary(nullptr); }), "Err:type not match(4),Number,CRegistryEx::GetBinary");
 }
 
+TEST_F(RegistryKey, TextWithAPartialCharacterReadsAsMissing) {
+  // A damaged store can hold a text whose byte count is no whole number of characters; its read
+  // once ran past the buffer looking for the terminator.
+  const std::string damaged[] = {"5", "12345", std::string("1\0\0\0" "2\0", 6)};
+  for (const std::string& bytes : damaged) {
+    reg_.SetValueName(L"Damaged");
+    reg_.SetRegData(reinterpret_cast<const BYTE*>(bytes.data()), static_cast<DWORD>(bytes.size()), REG_SZ);
+    EXPECT_EQ(reg_.GetSz(), L"") << bytes.size() << " bytes";
+    if (bytes.size() > sizeof(DWORD)) {
+      EXPECT_EQ(reg_.GetDword(7), 7u) << bytes.size() << " bytes";
+    }
+  }
+}
+
 TEST_F(RegistryKey, FailuresThrowTheirTexts) {
   CRegistryEx missing;
   missing.SetRoot(HKEY_CURRENT_USER);

@@ -33,6 +33,23 @@ TEST(UrlCodec, EncodeUtf8KeepsEscapedPlus) {
   EXPECT_EQ(UrlDecodeUtf8("%E4%B8%AD"), "\xE4\xB8\xAD");
 }
 
+TEST(UrlCodec, EncodeUtf8KeepsAnEscapedPercentEscaped) {
+  // Decoding "%25" to '%' once let the encoder take the next two characters for an escape.
+  struct {
+    const char* in;
+    const char* out;
+  } cases[] = {
+      {"%2541", "%2541"},
+      {"a%25B2", "a%25B2"},
+      {"100%25", "100%25"},
+      {"%25%25", "%25%25"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(UrlEncodeUtf8(c.in), c.out) << c.in;
+    EXPECT_EQ(UrlEncodeUtf8(UrlEncodeUtf8(c.in)), c.out) << "second pass of " << c.in;
+  }
+}
+
 TEST(UrlCodec, QueryString) {
   EXPECT_EQ(MapToQueryString({{"b", "2"}, {"a", "x y"}}, true), "a=x%20y&b=2");
   EXPECT_EQ(MapToQueryString({{"a", "x y"}}, false), "a=x y");

@@ -177,6 +177,21 @@ TEST_F(ProfileFile, Utf16LinesAreSplitByCharacterNotByte) {
   EXPECT_EQ(Bytes(), std::string(kUtf16Mark) + EncodeUtf16Le(L"[a]\r\nk=\u0A0D\u0D0A\r\nj=1\r\n"));
 }
 
+TEST_F(ProfileFile, Utf16FileWithAStrayLastByteTakesWrites) {
+  // Damaged Unicode files whose byte count is odd: the stray byte once shifted every later write
+  // by one byte, so writes reported success, never read back and piled up copies.
+  const std::string damaged[] = {"\xFF\xFE\x41", "\xFF\xFE\x0A\x5B\x5D", "\xFF\xFE\x0A\x01\x0D\x5B\x0D\x3C\x5D"};
+  for (const std::string& bytes : damaged) {
+    WriteBytes(bytes);
+    ASSERT_EQ(Write(L"S", L"key", L"value"), TRUE);
+    EXPECT_EQ(Read(L"S", L"key"), L"value") << testing::PrintToString(bytes);
+    const std::string afterFirst = Bytes();
+    EXPECT_EQ(afterFirst.size() % 2, 0u);
+    ASSERT_EQ(Write(L"S", L"key", L"value"), TRUE);
+    EXPECT_EQ(Bytes(), afterFirst) << "a repeated write adds nothing";
+  }
+}
+
 TEST_F(ProfileFile, UntouchedLinesKeepTheirBytes) {
   const std::string invalid = "[a]\r\nbroken=\xC3\x28\xFF\r\nk=1\r\n";
   WriteBytes(invalid);

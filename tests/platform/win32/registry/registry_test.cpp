@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/win32/profile/atomic_file.h"
 #include "platform/win32/registry/RegistryStore.h"
 #include "tests/platform/win32/folders/ScratchHome.h"
 
@@ -166,6 +167,47 @@ TEST(Registry, DeletesValuesAndKeys) {
   EXPECT_EQ(RegOpenKeyExW(key.handle, L"Sub\\Leaf", 0, KEY_READ, &gone.handle),
             static_cast<LSTATUS>(ERROR_FILE_NOT_FOUND));
   EXPECT_EQ(SHDeleteKeyW(HKEY_CURRENT_USER, L"SOFTWARE\\Microsoft"), static_cast<LSTATUS>(ERROR_ACCESS_DENIED));
+}
+
+TEST(Registry, DamagedStoreHoldsEachNameOnce) {
+  // A file edited by hand or damaged on disk: a name repeated (also in another case) once kept
+  // both records, so a deleted value still answered; types that are no 32-bit number once loaded
+  // as 0 or wrapped.
+  ScratchHome home;
+  SeedKey(L"HKEY_CURRENT_USER\\SOFTWARE\\VelmarisTest");
+  ASSERT_TRUE(WriteFileAtomically(RegistryStore::DefaultFile(),
+                                  "key HKEY_CURRENT_USER\\SOFTWARE\\VelmarisTest\n"
+                                  "value 4 Twice 01000000\n"
+                                  "value 4 twice 02000000\n"
+                                  "value  NoType 00\n"
+                                  "value 1x Letters 00\n"
+                                  "value 4294967297 Wrapping 00\n"));
+  OpenedKey key;
+  ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, kTestKey, 0, KEY_ALL_ACCESS, &key.handle), ERROR_SUCCESS);
+  const DWORD two = 2;
+  EXPECT_EQ(Query(key.handle, L"Twice").data, Bytes(&two, sizeof two)) << "the later record wins";
+  EXPECT_EQ(RegDeleteValueW(key.handle, L"TWICE"), ERROR_SUCCESS);
+  EXPECT_EQ(Query(key.handle, L"Twice").status, static_cast<LSTATUS>(ERROR_FILE_NOT_FOUND));
+  for (const wchar_t* skipped : {L"NoType", L"Letters", L"Wrapping"}) {
+    EXPECT_EQ(Query(key.handle, skipped).status, static_cast<LSTATUS>(ERROR_FILE_NOT_FOUND)) << skipped;
+  }
+}
+
+TEST(Registry, DamagedStoreSpellingsOfOneKeyAreOneKey) {
+  // A surrogate spelled in UTF-8 is saved as U+FFFD; read as itself it once made a second key
+  // that became the first at the next save, bringing a deleted value back.
+  ScratchHome home;
+  SeedKey(L"HKEY_CURRENT_USER\\SOFTWARE\\VelmarisTest");
+  ASSERT_TRUE(WriteFileAtomically(RegistryStore::DefaultFile(),
+                                  "key HKEY_CURRENT_USER\\SOFTWARE\\VelmarisTest\\Bad\xED\xA0\x80\n"
+                                  "value 4 Gone 01000000\n"
+                                  "key HKEY_CURRENT_USER\\SOFTWARE\\VelmarisTest\\Bad\xEF\xBF\xBD\n"
+                                  "value 4 Gone 02000000\n"));
+  OpenedKey key;
+  ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, L"SOFTWARE\\VelmarisTest\\Bad\uFFFD", 0, KEY_ALL_ACCESS, &key.handle),
+            ERROR_SUCCESS);
+  EXPECT_EQ(RegDeleteValueW(key.handle, L"Gone"), ERROR_SUCCESS);
+  EXPECT_EQ(Query(key.handle, L"Gone").status, static_cast<LSTATUS>(ERROR_FILE_NOT_FOUND));
 }
 
 TEST(Registry, WindowsNtVersionValuesComeFromTheSystem) {
