@@ -39,12 +39,20 @@ endfunction()
 
 # velmaris_test(NAME [DEPS targets...] [ENVIRONMENT k=v...] [SCREEN]) — one GoogleTest executable
 # of the .cpp files in this folder; every test case becomes its own ctest entry. SCREEN marks tests
-# that paint the test X server's screen or move its pointer: ctest runs those one at a time.
+# that paint the test X server's screen or move its pointer, SOUND tests that play into or record
+# the test sound server's one sink: ctest runs those of each kind one at a time.
 function(velmaris_test name)
-  cmake_parse_arguments(ARG "SCREEN" "" "DEPS;ENVIRONMENT" ${ARGN})
-  set(lock "")
+  cmake_parse_arguments(ARG "SCREEN;SOUND" "" "DEPS;ENVIRONMENT" ${ARGN})
+  set(resources "")
   if(ARG_SCREEN)
-    set(lock RESOURCE_LOCK test-x-screen)
+    list(APPEND resources test-x-screen)
+  endif()
+  if(ARG_SOUND)
+    list(APPEND resources test-sound-sink)
+  endif()
+  set(lock "")
+  if(resources)
+    set(lock RESOURCE_LOCK "${resources}")
   endif()
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${name} ${sources})

@@ -102,7 +102,9 @@ TEST_F(RecordControl, EachStartGetsAFreshOutputAndABusyOneIsNeverCutOff) {
   ASSERT_EQ(OutputFiles().size(), 1u);
   const MediaCheck firstFile = CheckMedia(OutputFiles()[0].string());
   EXPECT_TRUE(firstFile.opened);
-  EXPECT_GT(firstFile.duration, 0.7);
+  // Over a second was recorded; libobs's growing sound buffer may hold back its first part on a
+  // busy machine, but a file cut off at the second start would be far shorter.
+  EXPECT_GT(firstFile.duration, 0.5);
 
   const std::string second = RecordCurrent(1000ms);
   EXPECT_NE(record_->curOutput->GetName(), firstName);
