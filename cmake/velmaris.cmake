@@ -37,22 +37,20 @@ function(velmaris_module name)
   target_link_libraries(${top} INTERFACE ${name})
 endfunction()
 
-# velmaris_test(NAME [DEPS targets...] [ENVIRONMENT k=v...] [SCREEN]) — one GoogleTest executable
+# velmaris_test(NAME [DEPS targets...] [ENVIRONMENT k=v...] [SCREEN] [SOUND]) — one GoogleTest executable
 # of the .cpp files in this folder; every test case becomes its own ctest entry. SCREEN marks tests
 # that paint the test X server's screen or move its pointer, SOUND tests that play into or record
-# the test sound server's one sink: ctest runs those of each kind one at a time.
+# the test sound server's one sink: ctest runs all of those one at a time.
 function(velmaris_test name)
   cmake_parse_arguments(ARG "SCREEN;SOUND" "" "DEPS;ENVIRONMENT" ${ARGN})
-  set(resources "")
-  if(ARG_SCREEN)
-    list(APPEND resources test-x-screen)
+  # Properties reach the generated test file as a flat list of names and values, so an empty value
+  # would shift every pair after it: add only what is set.
+  set(properties TIMEOUT 300)
+  if(ARG_ENVIRONMENT)
+    list(APPEND properties ENVIRONMENT "${ARG_ENVIRONMENT}")
   endif()
-  if(ARG_SOUND)
-    list(APPEND resources test-sound-sink)
-  endif()
-  set(lock "")
-  if(resources)
-    set(lock RESOURCE_LOCK "${resources}")
+  if(ARG_SCREEN OR ARG_SOUND)
+    list(APPEND properties RESOURCE_LOCK test-x-screen)
   endif()
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${name} ${sources})
@@ -60,7 +58,7 @@ function(velmaris_test name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   include(GoogleTest)
   # Test names carry their executable, so suites of different folders may share a name.
-  gtest_discover_tests(${name} TEST_PREFIX "${name}." DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "${ARG_ENVIRONMENT}" TIMEOUT 300 ${lock})
+  gtest_discover_tests(${name} TEST_PREFIX "${name}." DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
 endfunction()
 
 # velmaris_bench(NAME SOURCES... [DEPS targets...]) — a benchmark program under bench/.
