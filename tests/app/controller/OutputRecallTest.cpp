@@ -129,3 +129,29 @@ TEST_F(OutputRecall, EndOfRecordingSettingsForThisRecordingOnlyAreTurnedOff) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(OutputRecall, SegmentsFollowTheCurrentPathAndOnlyTheLastFileIsListed) {
+  setting_->segmentsOn = 1;
+  setting_->segmentKind = 1;  // by duration
+  setting_->segmentDuration = 1000;
+  NewRecordWithList();
+  ASSERT_EQ(record_->StartStop(true, false), 1);
+  IRecOutput* output = record_->curOutput;
+  const RecOutputConfig config = output->GetConfig();
+  const std::wstring first =
+      Utf8ToWideStr(config.segmentFolder + "/" + config.segmentFileName + "_1." + config.extension);
+  ASSERT_TRUE(PumpUntil([&] { return !record_->normalRecall.GetCurrentPath().empty(); }));
+  EXPECT_EQ(record_->normalRecall.GetCurrentPath(), first);
+  ASSERT_TRUE(PumpUntil([&] { return record_->normalRecall.GetCurrentPath() != first; }));  // a segment closed
+  EXPECT_EQ(fileList_->getCount(), 0);  // segments are not listed
+  std::this_thread::sleep_for(1500ms);
+  EXPECT_EQ(record_->StartStop(false, false), 101);
+  ASSERT_TRUE(PumpUntil([&] { return views_.Count("ShowFileListPage") == 1; }));
+  ASSERT_EQ(fileList_->getCount(), 1);
+  EXPECT_EQ(fileList_->GetItems()[0].path, record_->normalRecall.GetCurrentPath());
+  EXPECT_NE(fileList_->GetItems()[0].path, first);
+}
+
+}  // namespace
