@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <thread>
+#include <vector>
 
 #include "app/controller/app_messages.h"
 #include "app/filelist/CAdapterListFile.h"
@@ -152,6 +153,27 @@ TEST_F(OutputRecall, SegmentsFollowTheCurrentPathAndOnlyTheLastFileIsListed) {
   ASSERT_EQ(fileList_->getCount(), 1);
   EXPECT_EQ(fileList_->GetItems()[0].path, record_->normalRecall.GetCurrentPath());
   EXPECT_NE(fileList_->GetItems()[0].path, first);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(OutputRecall, ShortRecordingsInARowAreEachListedOnceInOrder) {
+  NewRecordWithList();
+  constexpr int kCycles = 20;
+  std::vector<std::wstring> files;
+  for (int i = 0; i < kCycles; ++i) {
+    SCOPED_TRACE(i);
+    const std::string file = RecordCurrent(std::chrono::milliseconds(200 + 800 * i / (kCycles - 1)));
+    ASSERT_FALSE(file.empty());
+    ASSERT_TRUE(PumpUntil([&] { return views_.Count("ShowFileListPage") == i + 1; }));
+    files.push_back(Utf8ToWideStr(file));
+  }
+  ASSERT_EQ(fileList_->getCount(), kCycles);
+  std::vector<std::wstring> listed;
+  for (const FileListItem& item : fileList_->GetItems()) listed.push_back(item.path);
+  EXPECT_EQ(listed, files);
 }
 
 }  // namespace
