@@ -77,6 +77,7 @@ int CBllRecord::CreateOutput(bool) {
   CObsEngine* engine = CObsEngine::GetInstance();
   if (curOutput) engine->DestroyOutput(&curOutput);
   curOutput = engine->CreateOutput();
+  if (curOutput) curOutput->recall = &normalRecall;
   return 1;
 }
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "app/controller/COutRecallOfNormal.h"
 #include "app/modeset/CMgrMode.h"
 
 class CFileSetting;
@@ -46,6 +47,9 @@ class CBllRecord {
   CFileSetting* GetSetting() const { return setting_; }
 
   CMgrMode modes;
+  // Every ordinary output reports to it; declared after the modes, so that handlers still pending
+  // at the end run while the modes exist.
+  COutRecallOfNormal normalRecall{this};
   IRecOutput* curOutput = nullptr;
 
  private:

@@ -1,7 +1,9 @@
 #include "app/controller/ControllerModeHost.h"
 
 #include "app/controller/IRecordViews.h"
+#include "app/controller/COutRecallOfNormal.h"
 #include "app/controller/audio_device_setting.h"
+#include "engine/output/IRecOutput.h"
 
 int ControllerModeHost::ApplyAudioDeviceSetting(IRecSrc* source) {
   return ::ApplyAudioDeviceSetting(source, *setting_);
@@ -23,4 +25,8 @@ void ControllerModeHost::DeletePaintHistory() { GetRecordViews()->DeletePaintHis
 void ControllerModeHost::SavePaintSnapshot() { GetRecordViews()->SavePaintSnapshot(); }
 int ControllerModeHost::ShowTip(const std::wstring& title, const std::wstring& line, const std::wstring& okText) {
   return GetRecordViews()->ShowTip(title, line, okText);
+}
+
+void ControllerModeHost::SetRecallConfig(IRecOutput* output, const RecOutputConfig& config) {
+  if (auto* recall = dynamic_cast<COutRecallOfNormal*>(output ? output->recall : nullptr)) recall->SetConfig(config);
 }

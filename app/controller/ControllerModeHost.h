@@ -12,8 +12,8 @@ class ControllerModeHost : public IModeHost {
 
   CFileSetting* GetSetting() override { return setting_; }
   int ApplyAudioDeviceSetting(IRecSrc* source) override;
-  // The outputs hold no recall of the controller's yet: nothing keeps the copy.
-  void SetRecallConfig(IRecOutput*, const RecOutputConfig&) override {}
+  // The controller's recall of that output keeps the copy.
+  void SetRecallConfig(IRecOutput* output, const RecOutputConfig& config) override;
   HWND GetMainWindow() override;
   HWND GetLoadingWindow() override;
   void ShowFlow(int show, int flag) override;

@@ -9,6 +9,8 @@
 
 class CFileSetting;
 class CMgrMode;
+class IModeBuilder;
+struct FileListItem;
 
 class IRecordViews : public IModeWindows {
  public:
@@ -16,6 +18,20 @@ class IRecordViews : public IModeWindows {
   virtual void SelectMode(CMgrMode& modes, CFileSetting& setting) = 0;
   // The record bar shows the sound settings again.
   virtual void UpdateFromMode(CFileSetting& setting) = 0;
+  // The main view and the floating bar show the mode (its builder; null for a key without one)
+  // and its recording's state.
+  virtual void ShowRecordState(IModeBuilder* builder, CFileSetting& setting) = 0;
+  // A modal box over the main window with two lines and the OK and No buttons; 1 for OK.
+  virtual int ShowMessage(const std::wstring& title, const std::wstring& line1, const std::wstring& line2,
+                          const std::wstring& okText, const std::wstring& noText) = 0;
+  // After a recording: both recording-time displays back at 0, the drawing tool bar hidden, its
+  // history deleted, the drawing window hidden and cleared.
+  virtual void TidyAfterRecording() = 0;
+  // The main window shows its recorded-file list page.
+  virtual void ShowFileListPage() = 0;
+  // Tells the usage service of a finished recording (its mode's builder may be null). Sends
+  // nothing until there is such a service.
+  virtual void ReportRecordingUsage(const FileListItem&, IModeBuilder*, CFileSetting&) {}
 };
 
 // Installs `views` (not owned); null goes back to the headless views.

@@ -18,6 +18,13 @@ class HeadlessRecordViews : public IRecordViews {
   void DeletePaintHistory() override {}
   void SavePaintSnapshot() override {}
   int ShowTip(const std::wstring&, const std::wstring&, const std::wstring&) override { return 1; }
+  void ShowRecordState(IModeBuilder*, CFileSetting&) override {}
+  int ShowMessage(const std::wstring&, const std::wstring&, const std::wstring&, const std::wstring&,
+                  const std::wstring&) override {
+    return 1;
+  }
+  void TidyAfterRecording() override {}
+  void ShowFileListPage() override {}
 };
 
 IRecordViews* g_views = nullptr;

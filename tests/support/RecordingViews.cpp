@@ -4,6 +4,7 @@
 
 #include "app/modeset/CMgrMode.h"
 #include "engine/task/IRecTask.h"
+#include "foundation/text/text_convert.h"
 
 RecordingViews::RecordingViews() { SetRecordViews(this); }
 
@@ -29,6 +30,12 @@ int RecordingViews::RunCountDown(HWND, int monitorIndex) {
 int RecordingViews::ShowTip(const std::wstring&, const std::wstring&, const std::wstring&) {
   Note("ShowTip");
   return 1;
+}
+
+int RecordingViews::ShowMessage(const std::wstring&, const std::wstring& line1, const std::wstring&,
+                                const std::wstring&, const std::wstring&) {
+  Note("ShowMessage:" + WideToUtf8Str(line1));
+  return messageAnswer;
 }
 
 int RecordingViews::Count(const std::string& request) const {

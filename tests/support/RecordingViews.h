@@ -31,12 +31,19 @@ class RecordingViews : public IRecordViews {
   void DeletePaintHistory() override { Note("DeletePaintHistory"); }
   void SavePaintSnapshot() override { Note("SavePaintSnapshot"); }
   int ShowTip(const std::wstring&, const std::wstring&, const std::wstring&) override;
+  void ShowRecordState(IModeBuilder*, CFileSetting&) override { Note("ShowRecordState"); }
+  // Notes "ShowMessage:<first line>" and answers `messageAnswer`.
+  int ShowMessage(const std::wstring& title, const std::wstring& line1, const std::wstring& line2,
+                  const std::wstring& okText, const std::wstring& noText) override;
+  void TidyAfterRecording() override { Note("TidyAfterRecording"); }
+  void ShowFileListPage() override { Note("ShowFileListPage"); }
 
   const std::vector<std::string>& Requests() const { return requests_; }
   int Count(const std::string& request) const;
   void Clear() { requests_.clear(); }
 
   std::function<void()> duringCountDown;
+  int messageAnswer = 1;
 
  private:
   void Note(std::string request) { requests_.push_back(std::move(request)); }

@@ -1,9 +1,4 @@
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -14,7 +9,6 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -22,10 +16,7 @@
 #include <vector>
 
 #include "platform/win32/power/power.h"
-
-extern char** environ;
-
-namespace fs = std::filesystem;
+#include "tests/support/PrivateBus.h"
 
 namespace {
 
@@ -55,19 +46,9 @@ class FakeScreenSaver : public QDBusVirtualObject {
 class SessionScreenSaver : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("session-bus-" + std::to_string(getpid()));
-    fs::create_directories(dir_);
-    const std::string address = "unix:path=" + (dir_ / "bus").string();
-    const std::string addressArg = "--address=" + address;
-    const char* argv[] = {"dbus-daemon", "--session", "--nofork", "--nopidfile", addressArg.c_str(), nullptr};
-    posix_spawn_file_actions_t quiet;  // the daemon complains that root may not raise its fd limit
-    posix_spawn_file_actions_init(&quiet);
-    posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
-    const int spawned = posix_spawnp(&daemon_, "dbus-daemon", &quiet, nullptr, const_cast<char**>(argv), environ);
-    posix_spawn_file_actions_destroy(&quiet);
-    ASSERT_EQ(spawned, 0);
-    for (int i = 0; i < 1000 && !fs::exists(dir_ / "bus"); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    ASSERT_TRUE(fs::exists(dir_ / "bus"));
+    bus_ = std::make_unique<PrivateBus>();
+    const std::string& address = bus_->Address();
+    ASSERT_FALSE(address.empty());
     setenv("DBUS_SESSION_BUS_ADDRESS", address.c_str(), 1);
 
     app_ = std::make_unique<QCoreApplication>(argc_, argv_);
@@ -79,11 +60,7 @@ class SessionScreenSaver : public ::testing::Test {
 
   void TearDown() override {
     QDBusConnection::disconnectFromBus("fake-screensaver");
-    if (daemon_ > 0) {
-      kill(daemon_, SIGTERM);
-      waitpid(daemon_, nullptr, 0);
-    }
-    fs::remove_all(dir_);
+    bus_.reset();
   }
 
   // Runs `body` on a thread of its own while this thread serves the fake screen saver, until that
@@ -102,8 +79,7 @@ class SessionScreenSaver : public ::testing::Test {
   FakeScreenSaver fake_;
 
  private:
-  fs::path dir_;
-  pid_t daemon_ = 0;
+  std::unique_ptr<PrivateBus> bus_;
   int argc_ = 1;
   char name_[8] = "power";
   char* argv_[2] = {name_, nullptr};

@@ -1,0 +1,135 @@
+#include "app/controller/COutRecallOfNormal.h"
+
+#include "app/controller/CBllRecord.h"
+#include "app/controller/IRecordViews.h"
+#include "app/controller/app_messages.h"
+#include "app/controller/apply_current_mode.h"
+#include "app/controller/mode_keys.h"
+#include "app/filelist/CAdapterListFile.h"
+#include "app/helpers/text_conversions.h"
+#include "app/settings/CFileSetting.h"
+#include "engine/media/probe/MCFFMpegFilePlus.h"
+#include "engine/output/IRecOutput.h"
+#include "foundation/mainthread/CMgrMainThreadTask.h"
+#include "modes/builders/IModeBuilder.h"
+#include "modes/builders/own_windows.h"
+#include "platform/kit/host/SNativeWnd.h"
+#include "platform/win32/core/windows.h"
+#include "platform/win32/process/window_functions.h"
+
+namespace {
+constexpr int kLeaving = 1;
+}  // namespace
+
+COutRecallOfNormal::COutRecallOfNormal(CBllRecord* record)
+    : record_(record), tasks_(std::make_unique<CMgrMainThreadTask>()) {}
+
+COutRecallOfNormal::~COutRecallOfNormal() { tasks_.reset(); }
+
+void COutRecallOfNormal::Post(void (COutRecallOfNormal::*handler)()) {
+  tasks_->PostTask(0, 0, 0, false, [this, handler](unsigned int, unsigned int, long) {
+    (this->*handler)();
+    return 0;
+  });
+}
+
+void COutRecallOfNormal::OnStarting(IRecOutput*) { Post(&COutRecallOfNormal::HandleApply); }
+void COutRecallOfNormal::OnStart(IRecOutput*) { Post(&COutRecallOfNormal::HandleStart); }
+void COutRecallOfNormal::OnPause(IRecOutput*) { Post(&COutRecallOfNormal::HandleApply); }
+void COutRecallOfNormal::OnUnpause(IRecOutput*) { Post(&COutRecallOfNormal::HandleApply); }
+void COutRecallOfNormal::OnStopping(IRecOutput*) { Post(&COutRecallOfNormal::HandleApply); }
+void COutRecallOfNormal::OnDeactivate(IRecOutput*) { Post(&COutRecallOfNormal::HandleDeactivate); }
+
+void COutRecallOfNormal::OnStop(IRecOutput* output) {
+  // The next start may destroy this output before the handler runs: read its error here.
+  const bool hasError = output && output->HasError();
+  std::string lastError = hasError ? output->GetLastError() : std::string();
+  tasks_->PostTask(0, 0, 0, false, [this, hasError, lastError = std::move(lastError)](unsigned int, unsigned int, long) {
+    HandleStop(hasError, lastError);
+    return 0;
+  });
+}
+
+void COutRecallOfNormal::OnFileFinished(const std::string& fileName, IRecOutput*) {
+  tasks_->PostTask(0, 0, 0, false, [this, fileName](unsigned int, unsigned int, long) {
+    HandleFileFinished(fileName);
+    return 0;
+  });
+}
+
+void COutRecallOfNormal::OnSegmentFinished(const std::string& fileName, IRecOutput*) {
+  tasks_->PostTask(0, 0, 0, false, [this, fileName](unsigned int, unsigned int, long) {
+    HandleSegmentFinished(fileName);
+    return 0;
+  });
+}
+
+void COutRecallOfNormal::HandleApply() { ApplyCurrentMode(*record_); }
+
+void COutRecallOfNormal::HandleStart() {
+  if (config_.segmentDuration > 0)
+    currentPath_ = Utf8ToSStringW(config_.segmentFolder + "/" + config_.segmentFileName + "_1." + config_.extension);
+  else
+    currentPath_ = Utf8ToSStringW(config_.path);
+  ApplyCurrentMode(*record_);
+}
+
+void COutRecallOfNormal::HandleStop(bool hasError, const std::string& lastError) {
+  ApplyCurrentMode(*record_);
+  if (!hasError) return;
+  IRecordViews* views = GetRecordViews();
+  if (HWND main = views->GetMainWindow(); main && IsWindow(main)) {
+    ShowWindow(main, SW_SHOW);
+    SwitchToThisWindow(main, TRUE);
+  }
+  if (const ModeBuilderPtr builder = record_->modes.GetCurrentBuilder()) builder->ShowModeWindow(0, false);
+  views->ShowMessage(L"提示", Utf8ToSStringW(lastError), L"", L"确定", L"取消");
+}
+
+void COutRecallOfNormal::HandleFileFinished(const std::string& fileName) {
+  ApplyCurrentMode(*record_);
+  currentPath_ = Utf8ToSStringW(fileName);
+  double seconds = 0;
+  {
+    MCFFMpegFilePlus file;
+    std::unique_ptr<MediaFileInfo> info = file.ProbeMediaFile(fileName.c_str());
+    if (!info) return;
+    seconds = info->duration;
+  }
+  const FileListItem item = MakeFileListItem(currentPath_, seconds);
+  GetRecordViews()->ReportRecordingUsage(item, record_->modes.GetCurrentBuilder().get(), *record_->GetSetting());
+  if (fileList_) fileList_->AddItem(item);
+}
+
+void COutRecallOfNormal::HandleDeactivate() {
+  IRecordViews* views = GetRecordViews();
+  const HWND main = views->GetMainWindow();
+  if (const HWND loading = views->GetLoadingWindow()) {
+    if (SOUI::SNativeWnd* own = SOUI::SNativeWnd::FromHwnd(loading))
+      own->SetWindowPos(main, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    ShowOrHide(loading, false);
+  }
+  views->TidyAfterRecording();
+
+  if (record_->modes.GetCurrentKey() == kModeKeyScheduled) {
+    const std::wstring previous = record_->modes.GetPreviousKey();
+    record_->modes.SetBuilder(kModeKeyScheduled, nullptr);
+    record_->SwitchMode(previous);
+  }
+
+  CFileSetting& setting = *record_->GetSetting();
+  if (setting.autoStopOn != 0 && setting.endAction != 0) EndAction = setting.endAction;
+  if (setting.autoStopScope == 1) setting.autoStopOn = 0;
+  if (setting.segmentsScope == 1) setting.segmentsOn = 0;
+
+  if (EndAction != 0 || (controller_ && controller_->HasState(kLeaving)))
+    PostMessageW(main, WM_EXIT_APP, 0, 0);
+  else
+    views->ShowFileListPage();
+  ApplyCurrentMode(*record_);
+}
+
+void COutRecallOfNormal::HandleSegmentFinished(const std::string& fileName) {
+  currentPath_ = Utf8ToSStringW(fileName);
+  ApplyCurrentMode(*record_);
+}

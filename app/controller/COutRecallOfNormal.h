@@ -1,0 +1,63 @@
+#pragma once
+// The controller's recall of every ordinary recording. libobs threads call it; it never waits for
+// the user-interface thread (which may be stopping or destroying that very output): each call
+// posts a copy of what it needs, through its own task owner, and the handlers refresh the views,
+// report a failed stop, list the finished file and tidy up when the output let go.
+//
+// Threading: the nine operations on libobs threads; everything else on the user-interface thread.
+#include <memory>
+#include <string>
+
+#include "engine/output/IRecOutputRecall.h"
+#include "engine/output/RecOutputConfig.h"
+
+class CAdapterListFile;
+class CBllRecord;
+class CMgrMainThreadTask;
+class CStateUtil;
+
+class COutRecallOfNormal : public IRecOutputRecall {
+ public:
+  // `record` (not owned) outlives the recall.
+  explicit COutRecallOfNormal(CBllRecord* record);
+  // Runs the handlers still pending at once.
+  virtual ~COutRecallOfNormal();
+  COutRecallOfNormal(const COutRecallOfNormal&) = delete;
+  COutRecallOfNormal& operator=(const COutRecallOfNormal&) = delete;
+
+  void OnStarting(IRecOutput* output) override;
+  void OnStart(IRecOutput* output) override;
+  void OnPause(IRecOutput* output) override;
+  void OnUnpause(IRecOutput* output) override;
+  void OnStopping(IRecOutput* output) override;
+  void OnStop(IRecOutput* output) override;
+  void OnFileFinished(const std::string& fileName, IRecOutput* output) override;
+  void OnDeactivate(IRecOutput* output) override;
+  void OnSegmentFinished(const std::string& fileName, IRecOutput* output) override;
+
+  // The configuration the next start writes by.
+  void SetConfig(const RecOutputConfig& config) { config_ = config; }
+  // The file being written or just finished.
+  std::wstring GetCurrentPath() const { return currentPath_; }
+  void SetCurrentPath(const std::wstring& path) { currentPath_ = path; }
+  // The list finished files go to (not owned; none: they are not listed).
+  void SetFileList(CAdapterListFile* fileList) { fileList_ = fileList; }
+  // The controller whose state bit 1 says the program leaves once the recording ended (not owned).
+  void SetController(const CStateUtil* controller) { controller_ = controller; }
+
+ private:
+  void Post(void (COutRecallOfNormal::*handler)());
+  void HandleApply();
+  void HandleStart();
+  void HandleStop(bool hasError, const std::string& lastError);
+  void HandleFileFinished(const std::string& fileName);
+  void HandleDeactivate();
+  void HandleSegmentFinished(const std::string& fileName);
+
+  CBllRecord* record_;
+  CAdapterListFile* fileList_ = nullptr;
+  const CStateUtil* controller_ = nullptr;
+  RecOutputConfig config_;
+  std::wstring currentPath_;
+  std::unique_ptr<CMgrMainThreadTask> tasks_;
+};

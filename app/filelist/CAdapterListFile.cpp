@@ -1,0 +1,85 @@
+#include "app/filelist/CAdapterListFile.h"
+
+#include <pugixml.hpp>
+
+#include <algorithm>
+#include <sstream>
+
+#include "app/helpers/text_conversions.h"
+#include "app/paths/app_data_files.h"
+#include "platform/kit/window/SWindow.h"
+#include "platform/win32/profile/atomic_file.h"
+#include "platform/win32/shell/path_functions.h"
+
+namespace {
+
+constexpr char kContentElement[] = "content";
+constexpr char kItemElement[] = "item";
+constexpr char kPathAttribute[] = "path";
+constexpr char kTimeAttribute[] = "time";
+constexpr char kDateAttribute[] = "date";
+constexpr char kSizeAttribute[] = "size";
+constexpr char kDurationAttribute[] = "duration";
+constexpr char kIndent[] = "\t";
+
+std::wstring TextOf(const pugi::xml_node& item, const char* name) {
+  return Utf8StringToWide(item.attribute(name).as_string());
+}
+
+}  // namespace
+
+CAdapterListFile::CAdapterListFile() : CAdapterListFile(GetFileListDataPath()) {}
+
+CAdapterListFile::CAdapterListFile(std::wstring dataPath) : dataPath_(std::move(dataPath)) { Load(); }
+
+CAdapterListFile::~CAdapterListFile() { Save(); }
+
+void CAdapterListFile::Load() {
+  pugi::xml_document doc;
+  if (!doc.load_file(WideToOem(dataPath_).c_str())) return;
+  for (pugi::xml_node node : doc.child(kContentElement).children(kItemElement)) {
+    FileListItem item;
+    item.path = TextOf(node, kPathAttribute);
+    item.time = TextOf(node, kTimeAttribute);
+    item.date = TextOf(node, kDateAttribute);
+    item.size = TextOf(node, kSizeAttribute);
+    item.duration = node.attribute(kDurationAttribute).as_ullong(0);
+    if (PathFileExistsW(item.path.c_str())) items_.push_back(std::move(item));
+  }
+}
+
+bool CAdapterListFile::Save() const {
+  pugi::xml_document doc;
+  pugi::xml_node content = doc.append_child(kContentElement);
+  for (const FileListItem& item : items_) {
+    pugi::xml_node node = content.append_child(kItemElement);
+    node.append_attribute(kPathAttribute) = WideToUtf8(item.path).c_str();
+    node.append_attribute(kTimeAttribute) = WideToUtf8(item.time).c_str();
+    node.append_attribute(kDateAttribute) = WideToUtf8(item.date).c_str();
+    node.append_attribute(kSizeAttribute) = WideToUtf8(item.size).c_str();
+    node.append_attribute(kDurationAttribute) = static_cast<unsigned int>(item.duration);
+  }
+  std::ostringstream bytes;
+  doc.save(bytes, kIndent, pugi::format_default, pugi::encoding_utf8);
+  return WriteFileAtomically(WideToOem(dataPath_), bytes.str());
+}
+
+void CAdapterListFile::getView(int, SOUI::SItemPanel*, pugi::xml_node) {}
+
+std::wstring CAdapterListFile::GetColumnName(int column) { return L"col" + std::to_wstring(column + 1); }
+
+void CAdapterListFile::AddItem(const FileListItem& item) {
+  auto match = std::find_if(items_.rbegin(), items_.rend(),
+                            [&](const FileListItem& listed) { return listed.path == item.path; });
+  if (match != items_.rend())
+    *match = item;
+  else
+    items_.push_back(item);
+  NotifyChanged();
+  Save();
+}
+
+void CAdapterListFile::NotifyChanged() {
+  notifyDataSetChanged();
+  if (listView_) listView_->SetVisible(items_.empty() ? FALSE : TRUE, TRUE);
+}

@@ -1,0 +1,179 @@
+// The end of a real recording through the controller's recall: each state change reaches the
+// views, the finished file is listed (and written to the list's data file at once), the windows
+// are tidied and the file-list page shown; nothing waits on the libobs threads.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <thread>
+#include <vector>
+
+#include "app/controller/app_messages.h"
+#include "app/filelist/CAdapterListFile.h"
+#include "app/helpers/display_texts.h"
+#include "engine/output/IRecOutput.h"
+#include "foundation/text/text_convert.h"
+#include "tests/app/controller/controller_fixture.h"
+#include "tests/engine/window_helper/eventually.h"
+#include "tests/support/HandOffTarget.h"
+#include "tests/support/media_check.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+class OutputRecall : public ControllerOnEngine {
+ protected:
+  void SetUp() override {
+    ControllerOnEngine::SetUp();
+    if (IsSkipped()) return;
+    setting_->videoResolution = 1;  // 480 x 360
+    target_ = std::make_unique<HandOffTarget>();
+  }
+  void TearDown() override {
+    record_.reset();
+    fileList_.reset();
+    target_.reset();
+    ControllerOnEngine::TearDown();
+  }
+  std::wstring DataPath() const { return Utf8ToWideStr((home_.Root() / "data-info-files.xml").string()); }
+  void NewRecordWithList() {
+    NewRecord();
+    fileList_ = std::make_unique<CAdapterListFile>(DataPath());
+    record_->normalRecall.SetFileList(fileList_.get());
+  }
+  std::size_t Position(const std::string& request) const {
+    const auto& r = views_.Requests();
+    return static_cast<std::size_t>(std::find(r.begin(), r.end(), request) - r.begin());
+  }
+
+  std::unique_ptr<HandOffTarget> target_;
+  std::unique_ptr<CAdapterListFile> fileList_;
+};
+
+TEST_F(OutputRecall, PausedRecordingIsListedAsTheFileWithoutThePause) {
+  NewRecordWithList();
+  views_.Clear();
+  const std::string file = RecordCurrent(3000ms, [&] {
+    std::this_thread::sleep_for(1000ms);
+    ASSERT_EQ(record_->Pause(true), 1);
+    std::this_thread::sleep_for(1000ms);
+    ASSERT_EQ(record_->Pause(false), 1);
+  });
+  ASSERT_FALSE(file.empty());
+  ASSERT_TRUE(PumpUntil([&] { return views_.Count("ShowFileListPage") == 1; }));
+
+  const MediaCheck media = CheckMedia(file);
+  ASSERT_TRUE(media.opened);
+  EXPECT_NEAR(media.duration, 2.0, 0.4);  // three seconds recorded, one of them paused
+
+  ASSERT_EQ(fileList_->getCount(), 1);
+  const FileListItem& item = fileList_->GetItems()[0];
+  EXPECT_EQ(item.path, Utf8ToWideStr(file));
+  EXPECT_EQ(item.duration, static_cast<std::uint64_t>(media.duration));
+  EXPECT_EQ(item.size, FormatFileSize(std::filesystem::file_size(file)));
+  struct stat info {};
+  ASSERT_EQ(stat(file.c_str(), &info), 0);
+  EXPECT_EQ(item.date, FormatFileDate(info.st_mtime));
+  EXPECT_EQ(record_->normalRecall.GetCurrentPath(), item.path);
+
+  // start, pause, unpause, stopping, stop, file finished, deactivate (twice)
+  EXPECT_GE(views_.Count("ShowRecordState"), 8);
+  EXPECT_EQ(views_.Count("TidyAfterRecording"), 1);
+  EXPECT_LT(Position("TidyAfterRecording"), Position("ShowFileListPage"));
+  EXPECT_TRUE(std::none_of(views_.Requests().begin(), views_.Requests().end(),
+                           [](const std::string& r) { return r.rfind("ShowMessage", 0) == 0; }));
+
+  // Written at once: another reader of the data file sees the entry while the list still lives.
+  EXPECT_EQ(CAdapterListFile(DataPath()).getCount(), 1);
+}
+
+TEST_F(OutputRecall, CurrentPathIsTheConfiguredFileFromTheStart) {
+  NewRecordWithList();
+  ASSERT_EQ(record_->StartStop(true, false), 1);
+  IRecOutput* output = record_->curOutput;
+  ASSERT_TRUE(PumpUntil([&] { return output->HasState(IRecOutput::kStateActive) &&
+                                     !record_->normalRecall.GetCurrentPath().empty(); }));
+  EXPECT_EQ(record_->normalRecall.GetCurrentPath(), Utf8ToWideStr(output->GetConfig().path));
+  EXPECT_EQ(record_->StartStop(false, false), 101);
+  ASSERT_TRUE(PumpUntil([&] { return views_.Count("ShowFileListPage") == 1; }));
+  ASSERT_EQ(fileList_->getCount(), 1);
+  EXPECT_EQ(fileList_->GetItems()[0].path, Utf8ToWideStr(output->GetConfig().path));
+}
+
+TEST_F(OutputRecall, EndOfRecordingSettingsForThisRecordingOnlyAreTurnedOff) {
+  struct Case {
+    int autoStopOn, autoStopScope, endAction, segmentsScope;
+    int autoStopAfter, segmentsAfter, endActionAfter;
+  };
+  const Case cases[] = {
+      {0, 1, 2, 1, 0, 0, 0},  // no automatic stop: the end action is not taken
+      {1, 2, 0, 2, 1, 1, 0},  // every time: both stay on
+      {1, 1, 0, 1, 0, 0, 0},  // this recording only, no action
+  };
+  NewRecordWithList();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "auto stop " << c.autoStopOn << " scope " << c.autoStopScope);
+    setting_->autoStopOn = c.autoStopOn;
+    setting_->autoStopScope = c.autoStopScope;
+    setting_->endAction = c.endAction;
+    setting_->segmentsOn = 1;
+    setting_->segmentsScope = c.segmentsScope;
+    views_.Clear();
+    // The deactivate alone, as a recording that never started a file reports it.
+    record_->normalRecall.OnDeactivate(nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return views_.Count("ShowFileListPage") == 1; }));
+    EXPECT_EQ(setting_->autoStopOn, c.autoStopAfter);
+    EXPECT_EQ(setting_->segmentsOn, c.segmentsAfter);
+    EXPECT_EQ(EndAction, c.endActionAfter);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(OutputRecall, SegmentsFollowTheCurrentPathAndOnlyTheLastFileIsListed) {
+  setting_->segmentsOn = 1;
+  setting_->segmentKind = 1;  // by duration
+  setting_->segmentDuration = 1000;
+  NewRecordWithList();
+  ASSERT_EQ(record_->StartStop(true, false), 1);
+  IRecOutput* output = record_->curOutput;
+  const RecOutputConfig config = output->GetConfig();
+  const std::wstring first =
+      Utf8ToWideStr(config.segmentFolder + "/" + config.segmentFileName + "_1." + config.extension);
+  ASSERT_TRUE(PumpUntil([&] { return !record_->normalRecall.GetCurrentPath().empty(); }));
+  EXPECT_EQ(record_->normalRecall.GetCurrentPath(), first);
+  ASSERT_TRUE(PumpUntil([&] { return record_->normalRecall.GetCurrentPath() != first; }));  // a segment closed
+  EXPECT_EQ(fileList_->getCount(), 0);  // segments are not listed
+  std::this_thread::sleep_for(1500ms);
+  EXPECT_EQ(record_->StartStop(false, false), 101);
+  ASSERT_TRUE(PumpUntil([&] { return views_.Count("ShowFileListPage") == 1; }));
+  ASSERT_EQ(fileList_->getCount(), 1);
+  EXPECT_EQ(fileList_->GetItems()[0].path, record_->normalRecall.GetCurrentPath());
+  EXPECT_NE(fileList_->GetItems()[0].path, first);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(OutputRecall, ShortRecordingsInARowAreEachListedOnceInOrder) {
+  NewRecordWithList();
+  constexpr int kCycles = 20;
+  std::vector<std::wstring> files;
+  for (int i = 0; i < kCycles; ++i) {
+    SCOPED_TRACE(i);
+    const std::string file = RecordCurrent(std::chrono::milliseconds(200 + 800 * i / (kCycles - 1)));
+    ASSERT_FALSE(file.empty());
+    ASSERT_TRUE(PumpUntil([&] { return views_.Count("ShowFileListPage") == i + 1; }));
+    files.push_back(Utf8ToWideStr(file));
+  }
+  ASSERT_EQ(fileList_->getCount(), kCycles);
+  std::vector<std::wstring> listed;
+  for (const FileListItem& item : fileList_->GetItems()) listed.push_back(item.path);
+  EXPECT_EQ(listed, files);
+}
+
+}  // namespace

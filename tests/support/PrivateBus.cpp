@@ -1,0 +1,57 @@
+#include "tests/support/PrivateBus.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QDBusMessage>
+#include <chrono>
+#include <thread>
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+PrivateBus::PrivateBus() {
+  dir_ = fs::temp_directory_path() / ("private-bus-" + std::to_string(getpid()));
+  fs::create_directories(dir_);
+  const std::string address = "unix:path=" + (dir_ / "bus").string();
+  const std::string addressArg = "--address=" + address;
+  const char* argv[] = {"dbus-daemon", "--session", "--nofork", "--nopidfile", addressArg.c_str(), nullptr};
+  posix_spawn_file_actions_t quiet;  // the daemon complains that root may not raise its fd limit
+  posix_spawn_file_actions_init(&quiet);
+  posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+  const int spawned = posix_spawnp(&daemon_, "dbus-daemon", &quiet, nullptr, const_cast<char**>(argv), environ);
+  posix_spawn_file_actions_destroy(&quiet);
+  if (spawned != 0) return;
+  for (int i = 0; i < 1000 && !fs::exists(dir_ / "bus"); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  if (fs::exists(dir_ / "bus")) address_ = address;
+}
+
+PrivateBus::~PrivateBus() {
+  if (daemon_ > 0) {
+    kill(daemon_, SIGTERM);
+    waitpid(daemon_, nullptr, 0);
+  }
+  fs::remove_all(dir_);
+}
+
+bool NotingService::Register(const std::string& address, const char* service, const char* path) {
+  connectionName_ = QString("noting-") + service;
+  QDBusConnection bus = QDBusConnection::connectToBus(QString::fromStdString(address), connectionName_);
+  return bus.isConnected() && bus.registerVirtualObject(path, this) && bus.registerService(service);
+}
+
+NotingService::~NotingService() {
+  if (!connectionName_.isEmpty()) QDBusConnection::disconnectFromBus(connectionName_);
+}
+
+bool NotingService::handleMessage(const QDBusMessage& message, const QDBusConnection& connection) {
+  std::string call = message.member().toStdString();
+  for (const auto& arg : message.arguments()) call += " " + arg.toString().toStdString();
+  calls.push_back(call);
+  connection.send(message.createReply());
+  return true;
+}

@@ -1,0 +1,41 @@
+#pragma once
+// A private D-Bus daemon for one test, and a fake service on it that notes every call as
+// "Member arg arg..." and answers each with an empty reply. The fake is served by the Qt event
+// loop of the thread that registered it: calls made from that thread must come from another one.
+#include <sys/types.h>
+
+#include <QDBusConnection>
+#include <QDBusVirtualObject>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+class PrivateBus {
+ public:
+  // Starts the daemon; Address() is empty when it could not start.
+  PrivateBus();
+  ~PrivateBus();
+  PrivateBus(const PrivateBus&) = delete;
+  PrivateBus& operator=(const PrivateBus&) = delete;
+  const std::string& Address() const { return address_; }
+
+ private:
+  std::filesystem::path dir_;
+  std::string address_;
+  pid_t daemon_ = 0;
+};
+
+class NotingService : public QDBusVirtualObject {
+ public:
+  std::vector<std::string> calls;
+  // Registers `path` under `service` on the bus at `address`; false when the bus refused.
+  bool Register(const std::string& address, const char* service, const char* path);
+  ~NotingService() override;
+
+  bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override;
+  QString introspect(const QString&) const override { return {}; }
+
+ private:
+  QString connectionName_;
+};
