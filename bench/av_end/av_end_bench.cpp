@@ -15,7 +15,7 @@
 #include <string>
 #include <thread>
 
-#include "bench/support/finish_wait.h"
+#include "bench/support/mp4_output.h"
 #include "engine/singleton/CObsEngine.h"
 #include "platform/capture/capture_keys.h"
 #include "platform/capture/ffmpeg_output_keys.h"
@@ -51,15 +51,8 @@ bool Record(const std::string& path, int seconds) {
     ObsSourceRef sound(obs_source_create(kAudioOutputCaptureId, "bench tone", soundSettings.get(), nullptr));
     obs_set_output_source(1, sound.get());
 
-    ObsDataRef settings(obs_data_create());
-    obs_data_set_string(settings.get(), kOutKeyUrl, path.c_str());
-    obs_data_set_string(settings.get(), kOutKeyFormatName, "mp4");
-    obs_data_set_int(settings.get(), kOutKeyGopSize, kFps * 10);
-    ObsOutputRef output(obs_output_create(kFfmpegOutputId, "bench output", settings.get(), nullptr));
-    obs_output_set_mixers(output.get(), 1);
     bench::FinishWait finish;
-    signal_handler_connect(obs_output_get_signal_handler(output.get()), kSignalFileFinished, bench::FinishWait::OnFinished,
-                           &finish);
+    ObsOutputRef output = bench::MakeMp4Output(path, kFps, finish);
     if (!obs_output_start(output.get())) {
       std::printf("  the output did not start: %s\n", obs_output_get_last_error(output.get()));
     } else {

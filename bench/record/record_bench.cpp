@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "bench/record/moving_content.h"
-#include "bench/support/finish_wait.h"
+#include "bench/support/mp4_output.h"
 #include "engine/singleton/CObsEngine.h"
 #include "engine/sources/RecSrcType.h"
 #include "platform/capture/ffmpeg_output_keys.h"
@@ -72,15 +72,8 @@ Figures RecordWithEngine(const std::string& path) {
   }
   obs_set_output_source(0, obs_scene_get_source(scene.get()));
 
-  ObsDataRef settings(obs_data_create());
-  obs_data_set_string(settings.get(), kOutKeyUrl, path.c_str());
-  obs_data_set_string(settings.get(), kOutKeyFormatName, "mp4");
-  obs_data_set_int(settings.get(), kOutKeyGopSize, kFps * 10);
-  ObsOutputRef output(obs_output_create(kFfmpegOutputId, "bench output", settings.get(), nullptr));
-  obs_output_set_mixers(output.get(), 1);
   bench::FinishWait finish;
-  signal_handler_connect(obs_output_get_signal_handler(output.get()), kSignalFileFinished, bench::FinishWait::OnFinished,
-                         &finish);
+  ObsOutputRef output = bench::MakeMp4Output(path, kFps, finish);
   std::this_thread::sleep_for(std::chrono::seconds(1));  // let the capture settle
 
   Figures f;
