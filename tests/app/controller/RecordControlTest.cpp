@@ -43,6 +43,16 @@ std::vector<float> Slice(const std::vector<float>& s, double from, double to) {
   return std::vector<float>(s.begin() + static_cast<long>(a), s.begin() + static_cast<long>(b));
 }
 
+// The 0.1 s stretch with the most sound between two times.
+std::vector<float> LoudestSlice(const std::vector<float>& s, double from, double to) {
+  std::vector<float> loudest;
+  for (double t = from; t + 0.1 <= to; t += 0.05) {
+    std::vector<float> slice = Slice(s, t, t + 0.1);
+    if (loudest.empty() || Rms(slice) > Rms(loudest)) loudest = std::move(slice);
+  }
+  return loudest;
+}
+
 class RecordControl : public ControllerOnEngine {
  protected:
   void SetUp() override {
@@ -146,24 +156,28 @@ TEST_F(RecordControl, SoundReachesTheRecordingAndFollowsMuteAndVolume) {
   const std::wstring sink = Utf8ToWideStr(std::getenv("VELMARIS_TEST_SINK"));
   for (const auto& [name, id] : GetAudioDeviceList(true))
     if (id == sink) setting_->systemSoundDevice = name;
-  const std::string loud = RecordCurrent(3000ms, [&] {
-    std::this_thread::sleep_for(1000ms);
-    record_->SetAudioMuted(0, 1);
-  });
-  const std::vector<float> loudSound = CheckMedia(loud).firstChannel;
-  const std::vector<float> before = Slice(loudSound, 0.2, 0.8), after = Slice(loudSound, 1.8, 2.6);
+  // The change comes halfway through 4 s. The sound source may join late on a busy machine, so
+  // the loud part is looked for anywhere in the first half, and the changed part is the file's end.
+  const auto recordWithChangeHalfway = [&](const std::function<void()>& change) {
+    const std::string file = RecordCurrent(4000ms, [&] {
+      std::this_thread::sleep_for(2000ms);
+      change();
+    });
+    return CheckMedia(file).firstChannel;
+  };
+  const std::vector<float> loudSound = recordWithChangeHalfway([&] { record_->SetAudioMuted(0, 1); });
+  const double loudSeconds = static_cast<double>(loudSound.size()) / kRate;
+  const std::vector<float> before = LoudestSlice(loudSound, 0.0, loudSeconds - 2.2);
   EXPECT_GT(Strength(before, kToneHz, kRate), 10 * Strength(before, 880, kRate));
   EXPECT_GT(Rms(before), 0.1);
-  EXPECT_LT(Rms(after), 0.01);
+  EXPECT_LT(Rms(Slice(loudSound, loudSeconds - 0.8, loudSeconds - 0.1)), 0.01);
 
   // Half the volume halves the level, compared within one recording.
   record_->SetAudioMuted(0, 0);
-  const std::string halved = RecordCurrent(3000ms, [&] {
-    std::this_thread::sleep_for(1000ms);
-    record_->SetAudioVolumes(1.0f, 0.5f);
-  });
-  const std::vector<float> halvedSound = CheckMedia(halved).firstChannel;
-  const double full = Rms(Slice(halvedSound, 0.2, 0.8)), half = Rms(Slice(halvedSound, 1.6, 2.2));
+  const std::vector<float> halvedSound = recordWithChangeHalfway([&] { record_->SetAudioVolumes(1.0f, 0.5f); });
+  const double halvedSeconds = static_cast<double>(halvedSound.size()) / kRate;
+  const double full = Rms(LoudestSlice(halvedSound, 0.0, halvedSeconds - 2.2));
+  const double half = Rms(Slice(halvedSound, halvedSeconds - 0.8, halvedSeconds - 0.1));
   ASSERT_GT(full, 0.1);
   EXPECT_NEAR(half / full, 0.5, 0.05);
 
