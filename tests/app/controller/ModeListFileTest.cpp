@@ -146,7 +146,7 @@ TEST_F(ModeList, ChosenMonitorOutlivesTheRecordingPart) {
   const std::string file = RecordCurrent(2000ms);
   ASSERT_FALSE(file.empty());
   const MediaCheck media = CheckMedia(file, 240, 180);
-  EXPECT_NEAR(media.duration, 2.0, 0.3);
+  EXPECT_TRUE(lastSpan_.Holds(media.duration));
   const std::uint32_t rgb = (std::uint32_t{media.probeRgb[0]} << 16) | (std::uint32_t{media.probeRgb[1]} << 8) | media.probeRgb[2];
   EXPECT_TRUE(NearColor(rgb, kSecondMonitorColor, 40));
 }

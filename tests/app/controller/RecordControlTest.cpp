@@ -81,7 +81,7 @@ TEST_F(RecordControl, EveryModeWithABuilderRecordsItsStreams) {
     const MediaCheck media = CheckMedia(file);
     ASSERT_TRUE(media.opened);
     EXPECT_EQ(media.decodeErrors, 0);
-    EXPECT_NEAR(media.duration, 2.0, 0.3);
+    EXPECT_TRUE(lastSpan_.Holds(media.duration));
     EXPECT_TRUE(media.hasAudio);
     EXPECT_EQ(!media.videoCodec.empty(), k.video);
     if (k.video) {

@@ -61,16 +61,20 @@ bool ControllerOnEngine::WaitUntilFinished() {
 }
 
 std::string ControllerOnEngine::RecordCurrent(std::chrono::milliseconds length, const std::function<void()>& meanwhile) {
+  const auto asked = std::chrono::steady_clock::now();
   EXPECT_EQ(record_->StartStop(true, false), 1);
   IRecOutput* output = record_->curOutput;
   if (!Eventually([&] { return output->HasState(IRecOutput::kStateActive); })) {
     ADD_FAILURE() << "the output never became active";
     return {};
   }
-  const auto end = std::chrono::steady_clock::now() + length;
+  const auto active = std::chrono::steady_clock::now();
+  const auto end = active + length;
   if (meanwhile) meanwhile();
   std::this_thread::sleep_until(end);
+  const auto stopping = std::chrono::steady_clock::now();
   EXPECT_EQ(record_->StartStop(false, false), 101);
+  lastSpan_ = {SecondsBetween(active, stopping), SecondsBetween(asked, std::chrono::steady_clock::now())};
   EXPECT_TRUE(WaitUntilFinished());
   const auto files = OutputFiles();
   return files.empty() ? std::string() : files.back().string();

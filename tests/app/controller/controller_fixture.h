@@ -14,6 +14,7 @@
 #include "tests/engine/output/fixture/MessageBoxLog.h"
 #include "tests/platform/win32/folders/ScratchHome.h"
 #include "tests/support/RecordingViews.h"
+#include "tests/support/recorded_span.h"
 
 class ControllerOnEngine : public EngineOnTestDisplay {
  protected:
@@ -29,6 +30,8 @@ class ControllerOnEngine : public EngineOnTestDisplay {
   std::string RecordCurrent(std::chrono::milliseconds length, const std::function<void()>& meanwhile = {});
   // Waits until the current output is no longer active; false after a generous time.
   bool WaitUntilFinished();
+  // The bounds of the last recording `RecordCurrent` made.
+  RecordedSpan lastSpan_;
 
   ScratchHome home_;
   std::filesystem::path outDir_ = home_.Root() / "videos";

@@ -101,7 +101,7 @@ TEST_F(RecordingModes, EachMonitorIsRecordedWithItsOwnPicture) {
     const MediaCheck media = CheckMedia(file);
     ASSERT_TRUE(media.opened);
     EXPECT_EQ(media.decodeErrors, 0);
-    EXPECT_NEAR(media.duration, 2.0, 0.3);
+    EXPECT_TRUE(lastSpan_.Holds(media.duration));
     EXPECT_EQ(media.width, kMonitorWidth / 2);
     EXPECT_EQ(media.height, kMonitorHeight / 2);
     const int markerCentreX = (m.markerX + kMarkerSize / 2) / 2, markerCentreY = (m.markerY + kMarkerSize / 2) / 2;

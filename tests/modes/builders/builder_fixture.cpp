@@ -49,14 +49,18 @@ std::string BuilderOnEngine::Record(IModeBuilder& builder, std::chrono::millisec
   builder.GetRecTask()->SetOutputChannel(kPreviewChannel);
   builder.SetRecOutput(output);
   std::string file;
+  const auto asked = std::chrono::steady_clock::now();
   EXPECT_EQ(builder.StartStop(1), 1);
   if (WaitUntilActive(output)) {
+    const auto active = std::chrono::steady_clock::now();
     if (whileRecording) {
       whileRecording(output);
     } else {
       std::this_thread::sleep_for(length);
     }
+    const auto stopping = std::chrono::steady_clock::now();
     EXPECT_EQ(builder.StartStop(0), 101);
+    lastSpan_ = {SecondsBetween(active, stopping), SecondsBetween(asked, std::chrono::steady_clock::now())};
     EXPECT_TRUE(recall.WaitFor("OnFileFinished"));
     EXPECT_TRUE(recall.WaitFor("OnDeactivate"));
     for (const RecallEvent& e : recall.Events())

@@ -15,6 +15,7 @@
 #include "tests/engine/output/fixture/MessageBoxLog.h"
 #include "tests/platform/win32/folders/ScratchHome.h"
 #include "tests/support/ScriptedModeHost.h"
+#include "tests/support/recorded_span.h"
 
 inline constexpr int kPreviewChannel = 7;
 
@@ -31,6 +32,8 @@ class BuilderOnEngine : public EngineOnTestDisplay {
   // file's path; empty when something failed (the test has failed then).
   std::string Record(IModeBuilder& builder, std::chrono::milliseconds length,
                      const std::function<void(IRecOutput*)>& whileRecording = {});
+  // The bounds of the last recording `Record` made.
+  RecordedSpan lastSpan_;
 
   ScratchHome home_;
   std::filesystem::path outDir_ = home_.Root() / "videos";
