@@ -21,6 +21,7 @@
 #include "tests/engine/window_helper/eventually.h"
 #include "tests/support/ColourCameras.h"
 #include "tests/support/HandOffTarget.h"
+#include "tests/support/MessageProbe.h"
 #include "tests/support/media_check.h"
 #include "tests/support/tone.h"
 
@@ -80,6 +81,8 @@ TEST_F(RecordControl, EveryModeWithABuilderRecordsItsStreams) {
                {kModeKeyCamera, ".mp4", true}};
   ColourCameras cameras(ThreeCameras(), kCameraRed);
   HandOffTarget handOff;
+  MessageProbe preview;
+  views_.devicePreview = preview.hwnd();
   NewRecord();
   // The device modes record once their cameras are back.
   ASSERT_TRUE(PumpUntil([&] {
@@ -104,6 +107,9 @@ TEST_F(RecordControl, EveryModeWithABuilderRecordsItsStreams) {
     }
   }
   EXPECT_EQ(OutputFiles().size(), std::size(cases));
+  // Each device mode showed its preview through the views while it recorded.
+  EXPECT_EQ(views_.Count("ShowDevicePreview(1)"), 2);
+  EXPECT_EQ(views_.Count("ShowDevicePreview(0)"), 2);
 }
 
 TEST_F(RecordControl, EachStartGetsAFreshOutputAndABusyOneIsNeverCutOff) {

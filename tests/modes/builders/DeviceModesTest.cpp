@@ -147,6 +147,11 @@ TEST_F(DeviceModes, DeviceModeRecordsTheTestCameraWithItsPreviewShown) {
   EXPECT_EQ(preview.Count(WM_INITDIALOG, 0, 0), 1);
   EXPECT_TRUE(PumpUntil([&] { return preview.CountAny(WM_CLOSE) == 1; }));
   EXPECT_EQ(builder.GetModeWindow(), nullptr);
+  {
+    CModeBuidlerCamera shown;
+    shown.ShowModeWindow(0, 1);
+  }
+  EXPECT_TRUE(PumpUntil([&] { return preview.CountAny(WM_CLOSE) == 2; })) << "a builder that goes closes its preview";
 
   ASSERT_FALSE(file.empty());
   EXPECT_EQ(OutputFiles().size(), 1u) << "no screenshot in a device mode";
