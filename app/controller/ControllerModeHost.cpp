@@ -26,6 +26,10 @@ void ControllerModeHost::SavePaintSnapshot() { GetRecordViews()->SavePaintSnapsh
 int ControllerModeHost::ShowTip(const std::wstring& title, const std::wstring& line, const std::wstring& okText) {
   return GetRecordViews()->ShowTip(title, line, okText);
 }
+HWND ControllerModeHost::CreateDevicePreview() { return GetRecordViews()->CreateDevicePreview(); }
+void ControllerModeHost::ShowDevicePreview(HWND preview, int show, IRecTask* task) {
+  GetRecordViews()->ShowDevicePreview(preview, show, task);
+}
 
 void ControllerModeHost::SetRecallConfig(IRecOutput* output, const RecOutputConfig& config) {
   if (auto* recall = dynamic_cast<COutRecallOfNormal*>(output ? output->recall : nullptr)) recall->SetConfig(config);

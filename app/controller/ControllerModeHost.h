@@ -25,6 +25,8 @@ class ControllerModeHost : public IModeHost {
   void DeletePaintHistory() override;
   void SavePaintSnapshot() override;
   int ShowTip(const std::wstring& title, const std::wstring& line, const std::wstring& okText) override;
+  HWND CreateDevicePreview() override;
+  void ShowDevicePreview(HWND preview, int show, IRecTask* task) override;
 
  private:
   CFileSetting* setting_;

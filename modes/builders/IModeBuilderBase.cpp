@@ -89,6 +89,8 @@ int IModeBuilderBase::Load(pugi::xml_node mode) {
   auto* memo = dynamic_cast<CMemoTask*>(made.get());
   if (!memo) return 1;
   made.release();
+  // What an earlier load set aside must not stand before what this one sets aside.
+  for (auto& [type, setAside] : memoTypeFilter_) setAside.clear();
   memo->SetTypeFilter(&memoTypeFilter_);
   memo->Load(taskElement);
   SetMemoTask(memo);

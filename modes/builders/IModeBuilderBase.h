@@ -25,7 +25,8 @@ class IModeBuilderBase : public IModeBuilder {
 
   // Appends "mode" with the canvas size and the mode type, and the memo in "memoRec". Always 1.
   int Save(pugi::xml_node parent) override;
-  // Reads the memo of "memoRec"/"task"; without them the current memo stays. Always 1.
+  // Reads the memo of "memoRec"/"task"; without them the current memo stays. The memos the
+  // filter sets aside are those of this load only. Always 1.
   int Load(pugi::xml_node mode) override;
   int Build(CMemoTask* memo) override;
   CMemoTask* Capture() override;

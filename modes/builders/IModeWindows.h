@@ -1,13 +1,15 @@
 #pragma once
 // The windows a recording mode uses while it starts, records and stops: the main window and its
-// loading window, the floating bar, the countdown, the screenshot flash, the drawing tools and a
-// notice. Both seams upward carry them: the builders' host, and the controller's record views, to
+// loading window, the floating bar, the countdown, the screenshot flash, the drawing tools, a
+// notice and the device modes' preview. Both seams upward carry them: the builders' host, and the controller's record views, to
 // which the controller's host passes them on.
 //
 // Threading: user-interface thread only.
 #include <string>
 
 #include "platform/win32/core/types.h"
+
+class IRecTask;
 
 class IModeWindows {
  public:
@@ -31,4 +33,11 @@ class IModeWindows {
   virtual void SavePaintSnapshot() = 0;
   // A modal notice with one button, over the top window of the dialog registry.
   virtual int ShowTip(const std::wstring& title, const std::wstring& line, const std::wstring& okText) = 0;
+  // The preview of the device modes: a new window without parent, to which the mode sends
+  // WM_INITDIALOG and, when it is done with it, posts WM_CLOSE. Null where there is none (headless,
+  // and until the user interface has one).
+  virtual HWND CreateDevicePreview() { return nullptr; }
+  // Shows the preview with `task`'s scene on its player; hides it (task null) with the player let
+  // go of the scene.
+  virtual void ShowDevicePreview(HWND /*preview*/, int /*show*/, IRecTask* /*task*/) {}
 };

@@ -1,5 +1,7 @@
 #include "modes/factory/CreateModeBuilder.h"
 
+#include "modes/builders/CModeBuidlerCamera.h"
+#include "modes/builders/CModeBuilderDshow.h"
 #include "modes/builders/CModeBuilderFullscreen.h"
 #include "modes/builders/CModeBuilderVoice.h"
 #include "modes/builders/mode_results.h"
@@ -7,6 +9,8 @@
 IModeBuilder* CreateModeBuilder(int modeType) {
   switch (modeType) {
     case ModeFullscreen: return new CModeBuilderFullscreen();
+    case ModeDshow: return new CModeBuilderDshow();
+    case ModeCamera: return new CModeBuidlerCamera();
     case ModeVoice: return new CModeBuilderVoice();
     default: return nullptr;
   }

@@ -38,6 +38,15 @@ int RecordingViews::ShowMessage(const std::wstring&, const std::wstring& line1, 
   return messageAnswer;
 }
 
+HWND RecordingViews::CreateDevicePreview() {
+  Note("CreateDevicePreview");
+  return devicePreview;
+}
+
+void RecordingViews::ShowDevicePreview(HWND, int show, IRecTask*) {
+  Note("ShowDevicePreview(" + std::to_string(show) + ")");
+}
+
 int RecordingViews::Count(const std::string& request) const {
   return static_cast<int>(std::count(requests_.begin(), requests_.end(), request));
 }

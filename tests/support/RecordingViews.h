@@ -37,6 +37,10 @@ class RecordingViews : public IRecordViews {
                   const std::wstring& okText, const std::wstring& noText) override;
   void TidyAfterRecording() override { Note("TidyAfterRecording"); }
   void ShowFileListPage() override { Note("ShowFileListPage"); }
+  // Notes "CreateDevicePreview" and gives `devicePreview`.
+  HWND CreateDevicePreview() override;
+  // Notes "ShowDevicePreview(<show>)".
+  void ShowDevicePreview(HWND preview, int show, IRecTask* task) override;
 
   const std::vector<std::string>& Requests() const { return requests_; }
   int Count(const std::string& request) const;
@@ -44,6 +48,7 @@ class RecordingViews : public IRecordViews {
 
   std::function<void()> duringCountDown;
   int messageAnswer = 1;
+  HWND devicePreview = nullptr;
 
  private:
   void Note(std::string request) { requests_.push_back(std::move(request)); }

@@ -56,6 +56,16 @@ int ScriptedModeHost::ShowTip(const std::wstring& title, const std::wstring& lin
   return 1;
 }
 
+HWND ScriptedModeHost::CreateDevicePreview() {
+  Note("CreateDevicePreview");
+  return devicePreview;
+}
+
+void ScriptedModeHost::ShowDevicePreview(HWND preview, int show, IRecTask* task) {
+  Note("ShowDevicePreview" + Numbers({preview == devicePreview ? 1 : 0, show, task ? 1 : 0}));
+  previewTask = task;
+}
+
 bool ScriptedModeHost::Saw(const std::string& request) const {
   return std::find(requests_.begin(), requests_.end(), request) != requests_.end();
 }

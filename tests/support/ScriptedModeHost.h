@@ -31,6 +31,10 @@ class ScriptedModeHost : public IModeHost {
   void DeletePaintHistory() override;
   void SavePaintSnapshot() override;
   int ShowTip(const std::wstring& title, const std::wstring& line, const std::wstring& okText) override;
+  // Notes "CreateDevicePreview" and gives `devicePreview`.
+  HWND CreateDevicePreview() override;
+  // Notes "ShowDevicePreview(<1 when it is devicePreview>,<show>,<1 with a task>)" and keeps the task.
+  void ShowDevicePreview(HWND preview, int show, IRecTask* task) override;
 
   // The requests so far, oldest first; Clear forgets them.
   const std::vector<std::string>& Requests() const { return requests_; }
@@ -41,6 +45,9 @@ class ScriptedModeHost : public IModeHost {
   HWND loadingWindow = nullptr;
   HWND paintToolWindow = nullptr;
   HWND paintBoardWindow = nullptr;
+  HWND devicePreview = nullptr;
+  // The task the preview was last asked to show (null after a hide).
+  IRecTask* previewTask = nullptr;
   // Runs inside RunCountDown, as things the user does while the countdown's loop runs.
   std::function<void()> duringCountDown;
   // The last configuration handed over for the recall.

@@ -1,5 +1,6 @@
-// Recording from code through the recording part: every mode with a builder, fresh outputs,
-// refused starts, the sound settings that reach every mode, and the walks over every scene.
+// Recording from code through the recording part: every mode with a builder (the device modes over
+// made-up cameras), fresh outputs, refused starts, the sound settings that reach every mode, and
+// the walks over every scene.
 #include <gtest/gtest.h>
 
 #include <thread>
@@ -15,8 +16,12 @@
 #include "engine/task/IRecTask.h"
 #include "foundation/text/text_convert.h"
 #include "modes/builders/IModeBuilder.h"
+#include "modes/builders/task_sources.h"
 #include "tests/app/controller/controller_fixture.h"
 #include "tests/engine/window_helper/eventually.h"
+#include "tests/support/ColourCameras.h"
+#include "tests/support/HandOffTarget.h"
+#include "tests/support/MessageProbe.h"
 #include "tests/support/media_check.h"
 #include "tests/support/tone.h"
 
@@ -70,8 +75,20 @@ TEST_F(RecordControl, EveryModeWithABuilderRecordsItsStreams) {
     const wchar_t* key;
     const char* extension;
     bool video;
-  } cases[] = {{kModeKeyFullscreen, ".mp4", true}, {kModeKeyVoice, ".mp3", false}};
+  } cases[] = {{kModeKeyFullscreen, ".mp4", true},
+               {kModeKeyVoice, ".mp3", false},
+               {kModeKeyDshow, ".mp4", true},
+               {kModeKeyCamera, ".mp4", true}};
+  ColourCameras cameras(ThreeCameras(), kCameraRed);
+  HandOffTarget handOff;
+  MessageProbe preview;
+  views_.devicePreview = preview.hwnd();
   NewRecord();
+  // The device modes record once their cameras are back.
+  ASSERT_TRUE(PumpUntil([&] {
+    return GetTaskDShowSource(record_->modes.GetRecTask(kModeKeyDshow)) &&
+           GetTaskDShowSource(record_->modes.GetRecTask(kModeKeyCamera));
+  }));
   for (const Case& k : cases) {
     SCOPED_TRACE(k.extension);
     ASSERT_EQ(record_->SwitchMode(k.key), 1);
@@ -89,7 +106,10 @@ TEST_F(RecordControl, EveryModeWithABuilderRecordsItsStreams) {
       EXPECT_EQ(media.height, 360);
     }
   }
-  EXPECT_EQ(OutputFiles().size(), 2u);
+  EXPECT_EQ(OutputFiles().size(), std::size(cases));
+  // Each device mode showed its preview through the views while it recorded.
+  EXPECT_EQ(views_.Count("ShowDevicePreview(1)"), 2);
+  EXPECT_EQ(views_.Count("ShowDevicePreview(0)"), 2);
 }
 
 TEST_F(RecordControl, EachStartGetsAFreshOutputAndABusyOneIsNeverCutOff) {
