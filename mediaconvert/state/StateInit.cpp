@@ -54,11 +54,12 @@ int InputRotation(const AVStream* stream) {
   return degrees < 0 ? degrees + kFullTurn : degrees;
 }
 
+// A copied sound would keep its own pace while the pictures change theirs.
 bool IsCopyableAudio(const MCConvertJob& job, const AVCodecParameters& in, const AVCodecParameters& out) {
   return in.codec_id == out.codec_id && in.sample_rate == out.sample_rate &&
          av_channel_layout_compare(&in.ch_layout, &out.ch_layout) == 0 &&
          in.ch_layout.nb_channels == out.ch_layout.nb_channels && job.effects.volume == 1.0 &&
-         job.effects.backgroundAudioFile.empty();
+         job.effects.backgroundAudioFile.empty() && job.effects.speed == 1.0;
 }
 
 bool HasNeutralEffects(const MCConvertParams& params) {
@@ -132,8 +133,9 @@ int StateInit::Open(MCStateContext& context) {
   if (context.streamCopy[kSlotVideo] && params_.inputRotation > 0) {
     auto* matrix = reinterpret_cast<int32_t*>(
         av_stream_new_side_data(videoOut, AV_PKT_DATA_DISPLAYMATRIX, sizeof(int32_t) * 9));
-    // The matrix turns anticlockwise; the rotation is clockwise.
-    if (matrix) av_display_rotation_set(matrix, -params_.inputRotation);
+    // FFmpeg reads a matrix set to an angle back as that angle the other way round, which is how
+    // the input's clockwise turn was read: the output is read as turned the same way.
+    if (matrix) av_display_rotation_set(matrix, params_.inputRotation);
   }
   CopyContainerTags(context);
   result = context.muxer->WriteHead();

@@ -8,6 +8,7 @@
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
+#include <libavutil/display.h>
 #include <libswscale/swscale.h>
 }
 
@@ -39,6 +40,46 @@ bool MakeSyncInput(const std::string& path, const std::vector<std::string>& extr
   args.insert(args.end(), extraArgs.begin(), extraArgs.end());
   args.push_back(path);
   return RunFfmpeg(args);
+}
+
+bool CopyWithDisplayRotation(const std::string& input, const std::string& output, int clockwise) {
+  AVFormatContext* in = nullptr;
+  if (avformat_open_input(&in, input.c_str(), nullptr, nullptr) < 0) return false;
+  std::unique_ptr<AVFormatContext, void (*)(AVFormatContext*)> inGuard(
+      in, [](AVFormatContext* f) { avformat_close_input(&f); });
+  AVFormatContext* out = nullptr;
+  if (avformat_find_stream_info(in, nullptr) < 0 ||
+      avformat_alloc_output_context2(&out, nullptr, nullptr, output.c_str()) < 0) {
+    return false;
+  }
+  std::unique_ptr<AVFormatContext, void (*)(AVFormatContext*)> outGuard(out, [](AVFormatContext* f) {
+    avio_closep(&f->pb);
+    avformat_free_context(f);
+  });
+  for (unsigned i = 0; i < in->nb_streams; ++i) {
+    AVStream* stream = avformat_new_stream(out, nullptr);
+    if (!stream || avcodec_parameters_copy(stream->codecpar, in->streams[i]->codecpar) < 0) return false;
+    stream->codecpar->codec_tag = 0;
+    stream->time_base = in->streams[i]->time_base;
+    if (stream->codecpar->codec_type != AVMEDIA_TYPE_VIDEO) continue;
+    auto* matrix = reinterpret_cast<int32_t*>(
+        av_stream_new_side_data(stream, AV_PKT_DATA_DISPLAYMATRIX, sizeof(int32_t) * 9));
+    if (!matrix) return false;
+    // FFmpeg's readers take a matrix set to an angle as that turn clockwise.
+    av_display_rotation_set(matrix, clockwise);
+  }
+  if (avio_open(&out->pb, output.c_str(), AVIO_FLAG_WRITE) < 0 || avformat_write_header(out, nullptr) < 0) {
+    return false;
+  }
+  AVPacket* packet = av_packet_alloc();
+  bool written = true;
+  while (written && av_read_frame(in, packet) >= 0) {
+    av_packet_rescale_ts(packet, in->streams[packet->stream_index]->time_base,
+                         out->streams[packet->stream_index]->time_base);
+    written = av_interleaved_write_frame(out, packet) >= 0;
+  }
+  av_packet_free(&packet);
+  return written && av_write_trailer(out) >= 0;
 }
 
 int TraceHook::StatePrepare(MCStateContext& context) {
@@ -180,4 +221,20 @@ double Rms(const std::vector<float>& samples, std::size_t margin) {
   double sum = 0;
   for (std::size_t i = margin; i < samples.size() - margin; ++i) sum += double{samples[i]} * samples[i];
   return std::sqrt(sum / (samples.size() - 2 * margin));
+}
+
+std::vector<int> PacketSizes(const std::string& path, int mediaType) {
+  std::vector<int> sizes;
+  AVFormatContext* format = nullptr;
+  if (avformat_open_input(&format, path.c_str(), nullptr, nullptr) < 0) return sizes;
+  if (avformat_find_stream_info(format, nullptr) >= 0) {
+    AVPacket* packet = av_packet_alloc();
+    while (av_read_frame(format, packet) >= 0) {
+      if (format->streams[packet->stream_index]->codecpar->codec_type == mediaType) sizes.push_back(packet->size);
+      av_packet_unref(packet);
+    }
+    av_packet_free(&packet);
+  }
+  avformat_close_input(&format);
+  return sizes;
 }

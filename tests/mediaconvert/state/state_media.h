@@ -16,6 +16,9 @@
 // that beeps at each whole second: H.264/AAC for ".mp4", VP9/Opus for ".mkv".
 bool MakeSyncInput(const std::string& path, const std::vector<std::string>& extraArgs = {});
 
+// A copy of `input` whose video stream asks players to turn it `clockwise` degrees.
+bool CopyWithDisplayRotation(const std::string& input, const std::string& output, int clockwise);
+
 // One step as the run loop is about to take it.
 struct TraceStep {
   int current;
@@ -50,6 +53,9 @@ struct RunOutcome {
 // A whole run of a new context with `hook` (a plain conversion hook when null).
 RunOutcome Convert(const std::string& input, const std::string& output, const MCConvertJob& job,
                    IStateMachineHook* hook = nullptr);
+
+// The sizes of the file's packets of one media type, in file order.
+std::vector<int> PacketSizes(const std::string& path, int mediaType);
 
 struct GrayPicture {
   double time = 0;  // s
