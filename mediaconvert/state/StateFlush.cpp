@@ -25,12 +25,15 @@ int StateFlush::NextSlot(MCStateContext& context) {
     av_packet_unref(packet);
     const AVStream* in = context.inputStreams[cursor_];
     packet->stream_index = in->index;
-    // A cover picture is read with the file's opening, never as a packet: it is decoded now.
+    // A cover picture is read with the file's opening, never as a packet: it is decoded now. It
+    // goes in ahead of the empty packet, so that a decoder holding pictures back gives it out.
     if (cursor_ == kSlotVideo && (in->disposition & AV_DISPOSITION_ATTACHED_PIC) &&
-        context.outputStreams[kSlotVideo]->attached_pic.size == 0) {
+        context.outputStreams[kSlotVideo]->attached_pic.size == 0 && context.decoders[kSlotVideo]) {
       context.demuxer->GetAttachedPic(packet);
-      packet->stream_index = in->index;
       packet->pts = packet->dts = 0;
+      context.decoders[kSlotVideo]->SendPacket(packet);
+      av_packet_unref(packet);
+      packet->stream_index = in->index;
     }
     next_ = kStateDeCode;
     return 0;
