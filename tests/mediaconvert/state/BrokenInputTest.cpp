@@ -149,6 +149,32 @@ class Watchdog {
   std::thread thread_;
 };
 
+TEST(ConverterFailure, APictureChainThatCannotBeRebuiltEndsTheRun) {
+  TempFolder folder;
+  const std::string logo = folder.File("logo.png");
+  const std::string input = folder.File("in.ts");
+  ASSERT_TRUE(RunFfmpeg({"-f", "lavfi", "-i", "color=blue:size=32x32", "-frames:v", "1", logo}));
+  // The pictures change size half-way, so the chain is built again with the logo then gone.
+  Bytes joined;
+  for (const char* size : {"320x240", "160x120"}) {
+    const std::string part = folder.File(std::string("part") + size + ".ts");
+    ASSERT_TRUE(RunFfmpeg({"-f", "lavfi", "-i", std::string("testsrc2=rate=25:size=") + size, "-t", "1", "-c:v",
+                           "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", part}));
+    const Bytes bytes = ReadBytes(part);
+    joined.insert(joined.end(), bytes.begin(), bytes.end());
+  }
+  WriteBytes(input, joined);
+  MCConvertJob job;
+  job.effects.logoOn = true;
+  job.effects.logoPictureFile = logo;
+  TraceHook trace([&logo](MCStateContext&, int call) {
+    if (call == 2) std::filesystem::remove(logo);
+  });
+  const RunOutcome outcome = Convert(input, folder.File("out.mp4"), job, &trace);
+  EXPECT_LT(outcome.code, 0);
+  EXPECT_EQ(outcome.error.functionName, "MCImageConvertBase::ConfigureFilter");
+}
+
 TEST(DamagedData, OverwrittenMiddleStillConvertsIntoAPlayableFile) {
   TempFolder folder;
   const std::string input = folder.File("in.mp4");
