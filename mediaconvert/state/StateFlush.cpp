@@ -16,10 +16,11 @@ int StateFlush::StateHandle(MCStateContext& context) {
 
 int StateFlush::NextSlot(MCStateContext& context) {
   context.currentStreamType = kNoStream;
-  for (++cursor_; cursor_ < kDrainedSlots; ++cursor_) {
+  // The subtitle slot too: its decoder holds the last subtitle back until it is drained.
+  for (++cursor_; cursor_ < kMCMediaTypeSlots; ++cursor_) {
     if (context.outputStreams[cursor_] && !context.streamCopy[cursor_]) break;
   }
-  if (cursor_ < kDrainedSlots) {
+  if (cursor_ < kMCMediaTypeSlots) {
     context.currentStreamType = cursor_;
     AVPacket* packet = context.packet;
     av_packet_unref(packet);

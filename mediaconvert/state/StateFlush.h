@@ -1,6 +1,7 @@
 #pragma once
 // Step 6, the end of the input: drains the decoder and then the encoder of each encoded slot in
-// turn (video, then audio), and writes the trailer when none is left (7; 8 when that fails).
+// turn (video, audio, then subtitles), and writes the trailer when none is left (7; 8 when that
+// fails).
 #include "mediaconvert/state/StateBase.h"
 #include "mediaconvert/state/state_ids.h"
 

@@ -17,6 +17,6 @@ inline constexpr int kStateError = 8;
 inline constexpr int kSlotVideo = 0;
 inline constexpr int kSlotAudio = 1;
 inline constexpr int kSlotSubtitle = 3;
-// The end-of-input drain visits the slots below this one.
+// A hook's drain of the next stream visits the slots below this one.
 inline constexpr int kDrainedSlots = 3;
 inline constexpr int kNoStream = -1;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <set>
 #include <stdexcept>
 
@@ -91,6 +92,27 @@ TEST(EdgeInputs, RepeatedStampIsDroppedAndEveryOtherPictureKept) {
   ASSERT_EQ(Convert(input, folder.File("out.mkv"), job, &trace).code, 0);
   EXPECT_EQ(trace.droppedPts, std::vector<std::int64_t>{400});
   EXPECT_EQ(trace.keptPictures, 24);
+}
+
+TEST(EdgeInputs, TextSubtitleIsCarriedAtItsTime) {
+  TempFolder folder;
+  const std::string subtitles = folder.File("in.srt");
+  const std::string input = folder.File("in.mkv");
+  const std::string output = folder.File("out.mkv");
+  std::ofstream(subtitles) << "1\n00:00:01,000 --> 00:00:02,000\nHello\n\n";
+  ASSERT_TRUE(MakeSyncInput(folder.File("plain.mkv")));
+  ASSERT_TRUE(RunFfmpeg({"-i", folder.File("plain.mkv"), "-i", subtitles, "-map", "0", "-map", "1", "-c", "copy",
+                         "-c:s", "srt", input}));
+  MCConvertJob job;
+  job.streamCopyAllowed = false;
+  const RunOutcome outcome = Convert(input, output, job);
+  ASSERT_EQ(outcome.code, 0) << outcome.error.functionName << ": " << outcome.error.errorText;
+  const Json::Value probe = ProbeWithFfprobe(output, {"-show_packets", "-select_streams", "s"});
+  ASSERT_EQ(probe["streams"].size(), 1u);
+  EXPECT_EQ(probe["streams"][0]["codec_name"].asString(), "ass");
+  ASSERT_EQ(probe["packets"].size(), 1u);
+  EXPECT_NEAR(std::stod(probe["packets"][0]["pts_time"].asString()), 1.0, kFrame);
+  EXPECT_NEAR(std::stod(probe["packets"][0]["duration_time"].asString()), 1.0, kFrame);
 }
 
 TEST(EdgeInputs, StepsFollowTheRunOrder) {
