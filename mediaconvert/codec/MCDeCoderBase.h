@@ -40,6 +40,8 @@ class MCDeCoderBase {
   virtual void Flush();
   virtual void SetStop();
   virtual void ClearStop();
+  // A refused packet is still waiting to be offered again.
+  bool HasPendingPacket() const { return !pending_.empty(); }
 
   // Owned; null until opened.
   AVCodecContext* codecContext = nullptr;
