@@ -26,6 +26,12 @@ void ControllerModeHost::SavePaintSnapshot() { GetRecordViews()->SavePaintSnapsh
 int ControllerModeHost::ShowTip(const std::wstring& title, const std::wstring& line, const std::wstring& okText) {
   return GetRecordViews()->ShowTip(title, line, okText);
 }
+int ControllerModeHost::RunSelWindow(CaptureWindowInfo& chosen) { return GetRecordViews()->RunSelWindow(chosen); }
+int ControllerModeHost::RunTipWindowChange() { return GetRecordViews()->RunTipWindowChange(); }
+HWND ControllerModeHost::CreateWindowWatcher(IRecSrcWindow* source) {
+  return GetRecordViews()->CreateWindowWatcher(source);
+}
+void ControllerModeHost::DestroyWindowWatcher(HWND watcher) { GetRecordViews()->DestroyWindowWatcher(watcher); }
 
 void ControllerModeHost::SetRecallConfig(IRecOutput* output, const RecOutputConfig& config) {
   if (auto* recall = dynamic_cast<COutRecallOfNormal*>(output ? output->recall : nullptr)) recall->SetConfig(config);

@@ -25,6 +25,10 @@ class ControllerModeHost : public IModeHost {
   void DeletePaintHistory() override;
   void SavePaintSnapshot() override;
   int ShowTip(const std::wstring& title, const std::wstring& line, const std::wstring& okText) override;
+  int RunSelWindow(CaptureWindowInfo& chosen) override;
+  int RunTipWindowChange() override;
+  HWND CreateWindowWatcher(IRecSrcWindow* source) override;
+  void DestroyWindowWatcher(HWND watcher) override;
 
  private:
   CFileSetting* setting_;

@@ -1,13 +1,18 @@
 #pragma once
 // The windows a recording mode uses while it starts, records and stops: the main window and its
-// loading window, the floating bar, the countdown, the screenshot flash, the drawing tools and a
-// notice. Both seams upward carry them: the builders' host, and the controller's record views, to
-// which the controller's host passes them on.
+// loading window, the floating bar, the countdown, the screenshot flash, the drawing tools, a
+// notice, and the window mode's picker, warning and watcher. Both seams upward carry them: the
+// builders' host, and the controller's record views, to which the controller's host passes them
+// on. The window mode's three answer as if there were no such windows unless overridden: the
+// picker is cancelled (100), the warning goes on (1), no watcher is made.
 //
 // Threading: user-interface thread only.
 #include <string>
 
+#include "engine/enum/window_enum.h"
 #include "platform/win32/core/types.h"
+
+class IRecSrcWindow;
 
 class IModeWindows {
  public:
@@ -31,4 +36,18 @@ class IModeWindows {
   virtual void SavePaintSnapshot() = 0;
   // A modal notice with one button, over the top window of the dialog registry.
   virtual int ShowTip(const std::wstring& title, const std::wstring& line, const std::wstring& okText) = 0;
+
+  // The window picker, modal over the top window of the dialog registry: 101 confirmed (`chosen`
+  // is the selected window, all empty when none was selected), 102 declined, 100 closed by the
+  // registry; `chosen` stays as it was otherwise.
+  virtual int RunSelWindow(CaptureWindowInfo& /*chosen*/) { return kPickerClosed; }
+  // The modal warning that the recorded window may change; 1 to go on with the start.
+  virtual int RunTipWindowChange() { return kGoOn; }
+  // The modeless watcher of `source`'s window, shown while the mode records; null when none.
+  virtual HWND CreateWindowWatcher(IRecSrcWindow* /*source*/) { return nullptr; }
+  virtual void DestroyWindowWatcher(HWND /*watcher*/) {}
+
+ private:
+  static constexpr int kPickerClosed = 100;
+  static constexpr int kGoOn = 1;
 };

@@ -2,11 +2,13 @@
 
 #include "modes/builders/CModeBuilderFullscreen.h"
 #include "modes/builders/CModeBuilderVoice.h"
+#include "modes/builders/CModeBuilderWindow.h"
 #include "modes/builders/mode_results.h"
 
 IModeBuilder* CreateModeBuilder(int modeType) {
   switch (modeType) {
     case ModeFullscreen: return new CModeBuilderFullscreen();
+    case ModeWindow: return new CModeBuilderWindow();
     case ModeVoice: return new CModeBuilderVoice();
     default: return nullptr;
   }

@@ -41,3 +41,9 @@ int RecordingViews::ShowMessage(const std::wstring&, const std::wstring& line1, 
 int RecordingViews::Count(const std::string& request) const {
   return static_cast<int>(std::count(requests_.begin(), requests_.end(), request));
 }
+
+int RecordingViews::RunSelWindow(CaptureWindowInfo& chosen) {
+  Note("RunSelWindow");
+  chosen = pickedWindow;
+  return 101;
+}

@@ -37,6 +37,8 @@ class RecordingViews : public IRecordViews {
                   const std::wstring& okText, const std::wstring& noText) override;
   void TidyAfterRecording() override { Note("TidyAfterRecording"); }
   void ShowFileListPage() override { Note("ShowFileListPage"); }
+  // Confirms with `pickedWindow`.
+  int RunSelWindow(CaptureWindowInfo& chosen) override;
 
   const std::vector<std::string>& Requests() const { return requests_; }
   int Count(const std::string& request) const;
@@ -44,6 +46,7 @@ class RecordingViews : public IRecordViews {
 
   std::function<void()> duringCountDown;
   int messageAnswer = 1;
+  CaptureWindowInfo pickedWindow{};
 
  private:
   void Note(std::string request) { requests_.push_back(std::move(request)); }

@@ -31,6 +31,13 @@ class ScriptedModeHost : public IModeHost {
   void DeletePaintHistory() override;
   void SavePaintSnapshot() override;
   int ShowTip(const std::wstring& title, const std::wstring& line, const std::wstring& okText) override;
+  // Notes "RunSelWindow"; confirmed it hands over `pickedWindow`.
+  int RunSelWindow(CaptureWindowInfo& chosen) override;
+  // Notes "RunTipWindowChange" and answers `tipWindowChangeAnswer`.
+  int RunTipWindowChange() override;
+  // Notes "CreateWindowWatcher(<the source's window id>)" and gives `watcherWindow`.
+  HWND CreateWindowWatcher(IRecSrcWindow* source) override;
+  void DestroyWindowWatcher(HWND watcher) override;
 
   // The requests so far, oldest first; Clear forgets them.
   const std::vector<std::string>& Requests() const { return requests_; }
@@ -41,6 +48,11 @@ class ScriptedModeHost : public IModeHost {
   HWND loadingWindow = nullptr;
   HWND paintToolWindow = nullptr;
   HWND paintBoardWindow = nullptr;
+  // The window picker's end and, when confirmed, the window chosen.
+  int pickerResult = 100;
+  CaptureWindowInfo pickedWindow{};
+  int tipWindowChangeAnswer = 1;
+  HWND watcherWindow = nullptr;
   // Runs inside RunCountDown, as things the user does while the countdown's loop runs.
   std::function<void()> duringCountDown;
   // The last configuration handed over for the recall.

@@ -7,6 +7,7 @@
 #include "app/controller/audio_device_setting.h"
 #include "app/controller/mode_keys.h"
 #include "engine/enum/audio_device_list.h"
+#include "engine/enum/window_enum.h"
 #include "engine/output/CObsffmpegRecOutput.h"
 #include "engine/singleton/CObsEngine.h"
 #include "engine/sources/IRecSrcADev.h"
@@ -16,6 +17,7 @@
 #include "foundation/text/text_convert.h"
 #include "modes/builders/IModeBuilder.h"
 #include "tests/app/controller/controller_fixture.h"
+#include "tests/engine/window_helper/HelperWindow.h"
 #include "tests/engine/window_helper/eventually.h"
 #include "tests/support/media_check.h"
 #include "tests/support/tone.h"
@@ -70,11 +72,19 @@ TEST_F(RecordControl, EveryModeWithABuilderRecordsItsStreams) {
     const wchar_t* key;
     const char* extension;
     bool video;
-  } cases[] = {{kModeKeyFullscreen, ".mp4", true}, {kModeKeyVoice, ".mp3", false}};
+  } cases[] = {{kModeKeyFullscreen, ".mp4", true}, {kModeKeyVoice, ".mp3", false}, {kModeKeyWindow, ".mp4", true}};
+  // The window mode records another program's window, chosen in the picker.
+  HelperWindow window({"VelmarisControlled", "controlled", 0x808080, 100, 100, 320, 240});
+  ASSERT_NE(window.window(), 0u);
+  for (const CaptureWindowInfo& info : EnumCaptureWindows())
+    if (info.handle == reinterpret_cast<HWND>(static_cast<std::uintptr_t>(window.window()))) views_.pickedWindow = info;
   NewRecord();
   for (const Case& k : cases) {
-    SCOPED_TRACE(k.extension);
+    SCOPED_TRACE(WideToUtf8Str(k.key));
     ASSERT_EQ(record_->SwitchMode(k.key), 1);
+    if (k.key == std::wstring(kModeKeyWindow)) {
+      ASSERT_EQ(record_->modes.GetCurrentBuilder()->ShowOptions(0), 101);
+    }
     const std::string file = RecordCurrent(2000ms);
     ASSERT_FALSE(file.empty());
     EXPECT_EQ(std::filesystem::path(file).extension(), k.extension);
@@ -89,7 +99,7 @@ TEST_F(RecordControl, EveryModeWithABuilderRecordsItsStreams) {
       EXPECT_EQ(media.height, 360);
     }
   }
-  EXPECT_EQ(OutputFiles().size(), 2u);
+  EXPECT_EQ(OutputFiles().size(), 3u);
 }
 
 TEST_F(RecordControl, EachStartGetsAFreshOutputAndABusyOneIsNeverCutOff) {
