@@ -253,7 +253,7 @@ TEST_F(RecordControl, SettingsWalkEveryScene) {
   EXPECT_EQ(visited, 1);
   // A key without a builder changes nothing.
   EXPECT_EQ(record_->SwitchMode(kModeKeyScheduled), 0);
-  EXPECT_EQ(record_->SwitchMode(kModeKeyWindow), 0);
+  EXPECT_EQ(record_->SwitchMode(kModeKeyCamera), 0);
   EXPECT_EQ(modes.GetCurrentKey(), kModeKeyVoice);
   // Monitor of the present index: nothing to do.
   modes.SetCurrent(kModeKeyFullscreen);
