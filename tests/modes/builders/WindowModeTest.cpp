@@ -130,6 +130,12 @@ TEST_F(WindowMode, PickedWindowIsRecordedWholeWhileMovedAndCoveredAndScreenshots
     // Over the right half of the window and beyond.
     cover = std::make_unique<HelperWindow>(
         HelperWindow::Options{"VelmarisCover", "cover", kCoverColor, moved.left + 160, moved.top - 40, 400, 320});
+    RECT covering{};
+    ASSERT_TRUE(GetWindowRect(AsHwnd(cover->window()), &covering));
+    EXPECT_TRUE(covering.left > moved.left && covering.left < moved.right && covering.top < moved.top + 120)
+        << Rect(covering) << " over " << Rect(moved);
+    // Recorded covered for a while; the screenshot raises the window.
+    std::this_thread::sleep_until(end - 700ms);
     builder.TakeScreenshot();
     GetWindowRect(AsHwnd(target.window()), &moved);
     flashed = "Flash" + Rect(moved);
