@@ -25,11 +25,13 @@ constexpr int kFallbackWidth = 1000;
 constexpr int kFallbackHeight = 600;
 constexpr int kGoOn = 1;
 
-// A source that names no window yet (no handle, class or title) would otherwise match any window
-// without class and title.
+// Without class and title a search would take any window that has neither (a fresh source names
+// no window at all): then only a live handle counts.
 HWND SourceWindow(IRecSrcWindow* source) {
-  if (!source->GetWindowHost() && source->GetWindowClass().empty() && source->GetWindowTitle().empty())
-    return nullptr;
+  if (source->GetWindowClass().empty() && source->GetWindowTitle().empty()) {
+    const HWND saved = source->GetWindowHost();
+    return IsWindow(saved) ? saved : nullptr;
+  }
   return FindSourceWindow(source);
 }
 

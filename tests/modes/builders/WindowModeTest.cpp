@@ -273,10 +273,14 @@ TEST_F(WindowMode, CanvasFollowsTheWindowAndThePickerChangesOnlyWhenAWindowWasCh
   EXPECT_EQ(unbuilt.ShowOptions(0), 100);
   EXPECT_EQ(unbuilt.ResizeCanvas(0, 0), 0);
 
+  // A window without class and title must not pass for the window a fresh source names.
+  HelperWindow nameless({"", "", 0x808080, 300, 300, 200, 100});
+  ASSERT_NE(nameless.window(), 0u);
   CModeBuilderWindow builder;
   ASSERT_EQ(builder.Build(nullptr), 1);
   EXPECT_EQ(builder.GetRecTask()->GetSourcesByType(RecSrcWindow).size(), 1u);
   EXPECT_EQ(builder.GetCanvasSize(), std::make_pair(1000, 600)) << "no window yet";
+  EXPECT_EQ(Source(builder)->GetWindowHost(), nullptr);
 
   HelperWindow target({"VelmarisSized", "sized", kWindowColor, 0, 0, 1280, 720});
   ASSERT_NE(target.window(), 0u);
