@@ -134,9 +134,12 @@ TEST_F(WindowMode, PickedWindowIsRecordedWholeWhileMovedAndCoveredAndScreenshots
     ASSERT_TRUE(GetWindowRect(AsHwnd(cover->window()), &covering));
     EXPECT_TRUE(covering.left > moved.left && covering.left < moved.right && covering.top < moved.top + 120)
         << Rect(covering) << " over " << Rect(moved);
+    ASSERT_TRUE(Eventually([&] { return GetForegroundWindow() == AsHwnd(cover->window()); }));
     // Recorded covered for a while; the screenshot raises the window.
     std::this_thread::sleep_until(end - 700ms);
     builder.TakeScreenshot();
+    EXPECT_TRUE(Eventually([&] { return GetForegroundWindow() == AsHwnd(target.window()); }))
+        << "the screenshot brings the window forward, over the cover made after it";
     GetWindowRect(AsHwnd(target.window()), &moved);
     flashed = "Flash" + Rect(moved);
     ASSERT_EQ(Screenshots().size(), 1u);
