@@ -30,6 +30,12 @@ HWND ControllerModeHost::CreateDevicePreview() { return GetRecordViews()->Create
 void ControllerModeHost::ShowDevicePreview(HWND preview, int show, IRecTask* task) {
   GetRecordViews()->ShowDevicePreview(preview, show, task);
 }
+int ControllerModeHost::RunSelWindow(CaptureWindowInfo& chosen) { return GetRecordViews()->RunSelWindow(chosen); }
+int ControllerModeHost::RunTipWindowChange() { return GetRecordViews()->RunTipWindowChange(); }
+HWND ControllerModeHost::CreateWindowWatcher(IRecSrcWindow* source) {
+  return GetRecordViews()->CreateWindowWatcher(source);
+}
+void ControllerModeHost::DestroyWindowWatcher(HWND watcher) { GetRecordViews()->DestroyWindowWatcher(watcher); }
 
 void ControllerModeHost::SetRecallConfig(IRecOutput* output, const RecOutputConfig& config) {
   if (auto* recall = dynamic_cast<COutRecallOfNormal*>(output ? output->recall : nullptr)) recall->SetConfig(config);

@@ -27,6 +27,10 @@ class ControllerModeHost : public IModeHost {
   int ShowTip(const std::wstring& title, const std::wstring& line, const std::wstring& okText) override;
   HWND CreateDevicePreview() override;
   void ShowDevicePreview(HWND preview, int show, IRecTask* task) override;
+  int RunSelWindow(CaptureWindowInfo& chosen) override;
+  int RunTipWindowChange() override;
+  HWND CreateWindowWatcher(IRecSrcWindow* source) override;
+  void DestroyWindowWatcher(HWND watcher) override;
 
  private:
   CFileSetting* setting_;

@@ -1,14 +1,18 @@
 #pragma once
 // The windows a recording mode uses while it starts, records and stops: the main window and its
 // loading window, the floating bar, the countdown, the screenshot flash, the drawing tools, a
-// notice and the device modes' preview. Both seams upward carry them: the builders' host, and the controller's record views, to
-// which the controller's host passes them on.
+// notice, the device modes' preview, and the window mode's picker, warning and watcher. Both seams
+// upward carry them: the builders' host, and the controller's record views, to which the
+// controller's host passes them on. The optional ones answer as if there were no such windows
+// unless overridden: no preview, the picker cancelled (100), the warning goes on (1), no watcher.
 //
 // Threading: user-interface thread only.
 #include <string>
 
+#include "engine/enum/window_enum.h"
 #include "platform/win32/core/types.h"
 
+class IRecSrcWindow;
 class IRecTask;
 
 class IModeWindows {
@@ -40,4 +44,18 @@ class IModeWindows {
   // Shows the preview with `task`'s scene on its player; hides it (task null) with the player let
   // go of the scene.
   virtual void ShowDevicePreview(HWND /*preview*/, int /*show*/, IRecTask* /*task*/) {}
+
+  // The window picker, modal over the top window of the dialog registry: 101 confirmed (`chosen`
+  // is the selected window, all empty when none was selected), 102 declined, 100 closed by the
+  // registry; `chosen` stays as it was otherwise.
+  virtual int RunSelWindow(CaptureWindowInfo& /*chosen*/) { return kPickerClosed; }
+  // The modal warning that the recorded window may change; 1 to go on with the start.
+  virtual int RunTipWindowChange() { return kGoOn; }
+  // The modeless watcher of `source`'s window, shown while the mode records; null when none.
+  virtual HWND CreateWindowWatcher(IRecSrcWindow* /*source*/) { return nullptr; }
+  virtual void DestroyWindowWatcher(HWND /*watcher*/) {}
+
+ private:
+  static constexpr int kPickerClosed = 100;
+  static constexpr int kGoOn = 1;
 };

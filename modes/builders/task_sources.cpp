@@ -4,6 +4,7 @@
 
 #include "engine/sources/IRecSrcDShow.h"
 #include "engine/sources/IRecSrcMonitor.h"
+#include "engine/sources/IRecSrcWindow.h"
 #include "engine/sources/RecSrcType.h"
 #include "engine/task/IRecTask.h"
 
@@ -21,3 +22,5 @@ Source* FirstOfType(IRecTask* task, int type) {
 IRecSrcMonitor* GetTaskMonitorSource(IRecTask* task) { return FirstOfType<IRecSrcMonitor>(task, RecSrcMonitor); }
 
 IRecSrcDShow* GetTaskDShowSource(IRecTask* task) { return FirstOfType<IRecSrcDShow>(task, RecSrcDShow); }
+
+IRecSrcWindow* GetTaskWindowSource(IRecTask* task) { return FirstOfType<IRecSrcWindow>(task, RecSrcWindow); }

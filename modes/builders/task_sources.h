@@ -5,8 +5,11 @@
 class IRecTask;
 class IRecSrcDShow;
 class IRecSrcMonitor;
+class IRecSrcWindow;
 
 // The first monitor source of the task in name order; null for a null task or none.
 IRecSrcMonitor* GetTaskMonitorSource(IRecTask* task);
 // The first video-capture device source of the task in name order; null for a null task or none.
 IRecSrcDShow* GetTaskDShowSource(IRecTask* task);
+// The first window source of the task in name order; null for a null task or none.
+IRecSrcWindow* GetTaskWindowSource(IRecTask* task);

@@ -4,6 +4,7 @@
 #include "modes/builders/CModeBuilderDshow.h"
 #include "modes/builders/CModeBuilderFullscreen.h"
 #include "modes/builders/CModeBuilderVoice.h"
+#include "modes/builders/CModeBuilderWindow.h"
 #include "modes/builders/mode_results.h"
 
 IModeBuilder* CreateModeBuilder(int modeType) {
@@ -11,6 +12,7 @@ IModeBuilder* CreateModeBuilder(int modeType) {
     case ModeFullscreen: return new CModeBuilderFullscreen();
     case ModeDshow: return new CModeBuilderDshow();
     case ModeCamera: return new CModeBuidlerCamera();
+    case ModeWindow: return new CModeBuilderWindow();
     case ModeVoice: return new CModeBuilderVoice();
     default: return nullptr;
   }

@@ -25,6 +25,9 @@ class X11WindowGrabber {
   // False when the window is gone, not shown, or of an unsupported depth. On success the pixels
   // stay valid, and may be drawn on, until the next call.
   bool Grab(int width, int height, std::uint8_t** pixels, std::uint32_t* stride);
+  // The colour depth of the last copy (24 leaves the fourth byte of each pixel undefined, 32
+  // carries alpha); 0 before the first.
+  std::uint8_t Depth() const { return reply_ ? reply_->depth : 0; }
 
  private:
   xcb_connection_t* conn_;

@@ -50,3 +50,9 @@ void RecordingViews::ShowDevicePreview(HWND, int show, IRecTask*) {
 int RecordingViews::Count(const std::string& request) const {
   return static_cast<int>(std::count(requests_.begin(), requests_.end(), request));
 }
+
+int RecordingViews::RunSelWindow(CaptureWindowInfo& chosen) {
+  Note("RunSelWindow");
+  chosen = pickedWindow;
+  return 101;
+}

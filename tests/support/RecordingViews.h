@@ -41,6 +41,8 @@ class RecordingViews : public IRecordViews {
   HWND CreateDevicePreview() override;
   // Notes "ShowDevicePreview(<show>)".
   void ShowDevicePreview(HWND preview, int show, IRecTask* task) override;
+  // Confirms with `pickedWindow`.
+  int RunSelWindow(CaptureWindowInfo& chosen) override;
 
   const std::vector<std::string>& Requests() const { return requests_; }
   int Count(const std::string& request) const;
@@ -49,6 +51,7 @@ class RecordingViews : public IRecordViews {
   std::function<void()> duringCountDown;
   int messageAnswer = 1;
   HWND devicePreview = nullptr;
+  CaptureWindowInfo pickedWindow{};
 
  private:
   void Note(std::string request) { requests_.push_back(std::move(request)); }

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/settings/CFileSetting.h"
-#include "engine/sources/IRecSrc.h"
+#include "engine/sources/IRecSrcWindow.h"
 #include "foundation/text/text_convert.h"
 
 namespace {
@@ -64,6 +64,27 @@ HWND ScriptedModeHost::CreateDevicePreview() {
 void ScriptedModeHost::ShowDevicePreview(HWND preview, int show, IRecTask* task) {
   Note("ShowDevicePreview" + Numbers({preview == devicePreview ? 1 : 0, show, task ? 1 : 0}));
   previewTask = task;
+}
+
+int ScriptedModeHost::RunSelWindow(CaptureWindowInfo& chosen) {
+  Note("RunSelWindow");
+  if (pickerResult == 101) chosen = pickedWindow;
+  return pickerResult;
+}
+
+int ScriptedModeHost::RunTipWindowChange() {
+  Note("RunTipWindowChange");
+  return tipWindowChangeAnswer;
+}
+
+HWND ScriptedModeHost::CreateWindowWatcher(IRecSrcWindow* source) {
+  const auto window = source ? reinterpret_cast<std::uintptr_t>(source->GetWindowHost()) : 0;
+  Note("CreateWindowWatcher" + Numbers({static_cast<long long>(window)}));
+  return watcherWindow;
+}
+
+void ScriptedModeHost::DestroyWindowWatcher(HWND watcher) {
+  Note("DestroyWindowWatcher" + Numbers({watcher == watcherWindow ? 1 : 0}));
 }
 
 bool ScriptedModeHost::Saw(const std::string& request) const {

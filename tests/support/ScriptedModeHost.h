@@ -35,6 +35,13 @@ class ScriptedModeHost : public IModeHost {
   HWND CreateDevicePreview() override;
   // Notes "ShowDevicePreview(<1 when it is devicePreview>,<show>,<1 with a task>)" and keeps the task.
   void ShowDevicePreview(HWND preview, int show, IRecTask* task) override;
+  // Notes "RunSelWindow"; confirmed it hands over `pickedWindow`.
+  int RunSelWindow(CaptureWindowInfo& chosen) override;
+  // Notes "RunTipWindowChange" and answers `tipWindowChangeAnswer`.
+  int RunTipWindowChange() override;
+  // Notes "CreateWindowWatcher(<the source's window id>)" and gives `watcherWindow`.
+  HWND CreateWindowWatcher(IRecSrcWindow* source) override;
+  void DestroyWindowWatcher(HWND watcher) override;
 
   // The requests so far, oldest first; Clear forgets them.
   const std::vector<std::string>& Requests() const { return requests_; }
@@ -48,6 +55,11 @@ class ScriptedModeHost : public IModeHost {
   HWND devicePreview = nullptr;
   // The task the preview was last asked to show (null after a hide).
   IRecTask* previewTask = nullptr;
+  // The window picker's end and, when confirmed, the window chosen.
+  int pickerResult = 100;
+  CaptureWindowInfo pickedWindow{};
+  int tipWindowChangeAnswer = 1;
+  HWND watcherWindow = nullptr;
   // Runs inside RunCountDown, as things the user does while the countdown's loop runs.
   std::function<void()> duringCountDown;
   // The last configuration handed over for the recall.

@@ -44,8 +44,8 @@ class ModeList : public ControllerOnEngine {};
 
 TEST_F(ModeList, FreshModesSavedInKeyOrderAndReadBackWithoutNewBuilders) {
   NewRecord();
-  // Every key, in UTF-16 order; the modes built so far are full screen, sound only and the two
-  // device modes.
+  // Every key, in UTF-16 order; the modes built so far are full screen, sound only, the two device
+  // modes and window.
   const std::vector<Entry> entries = Entries(record_->modes);
   const std::vector<std::wstring> keys = {L"全屏", L"分屏录制", L"录音", L"摄像头", L"摄像头窗口的容器",
                                           L"窗口录制模式", L"自定义区域"};
@@ -53,7 +53,8 @@ TEST_F(ModeList, FreshModesSavedInKeyOrderAndReadBackWithoutNewBuilders) {
   for (size_t i = 0; i < keys.size(); ++i) {
     EXPECT_EQ(entries[i].key, keys[i]) << i;
     EXPECT_EQ(entries[i].hasBuilder, keys[i] == kModeKeyFullscreen || keys[i] == kModeKeyVoice ||
-                                         keys[i] == kModeKeyDshow || keys[i] == kModeKeyCamera)
+                                         keys[i] == kModeKeyDshow || keys[i] == kModeKeyCamera ||
+                                         keys[i] == kModeKeyWindow)
         << i;
   }
   EXPECT_EQ(record_->modes.GetCurrentKey(), kModeKeyFullscreen);
@@ -66,7 +67,7 @@ TEST_F(ModeList, FreshModesSavedInKeyOrderAndReadBackWithoutNewBuilders) {
   for (pugi::xml_node item : doc.child("content").children("item"))
     items.emplace_back(item.attribute("name").as_string(), item.attribute("mode").as_int(-1));
   EXPECT_EQ(items, (std::vector<std::pair<std::string, int>>{
-                       {"全屏", 0}, {"录音", 6}, {"摄像头", 3}, {"摄像头窗口的容器", 4}}));
+                       {"全屏", 0}, {"录音", 6}, {"摄像头", 3}, {"摄像头窗口的容器", 4}, {"窗口录制模式", 1}}));
   EXPECT_TRUE(doc.child("content").child("item").child("mode"));
   const std::string first = Bytes(ModeFile());
   EXPECT_EQ(first.rfind("<?xml", 0), 0u);

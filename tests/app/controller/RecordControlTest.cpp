@@ -8,6 +8,7 @@
 #include "app/controller/audio_device_setting.h"
 #include "app/controller/mode_keys.h"
 #include "engine/enum/audio_device_list.h"
+#include "engine/enum/window_enum.h"
 #include "engine/output/CObsffmpegRecOutput.h"
 #include "engine/singleton/CObsEngine.h"
 #include "engine/sources/IRecSrcADev.h"
@@ -18,6 +19,7 @@
 #include "modes/builders/IModeBuilder.h"
 #include "modes/builders/task_sources.h"
 #include "tests/app/controller/controller_fixture.h"
+#include "tests/engine/window_helper/HelperWindow.h"
 #include "tests/engine/window_helper/eventually.h"
 #include "tests/support/ColourCameras.h"
 #include "tests/support/HandOffTarget.h"
@@ -78,11 +80,17 @@ TEST_F(RecordControl, EveryModeWithABuilderRecordsItsStreams) {
   } cases[] = {{kModeKeyFullscreen, ".mp4", true},
                {kModeKeyVoice, ".mp3", false},
                {kModeKeyDshow, ".mp4", true},
-               {kModeKeyCamera, ".mp4", true}};
+               {kModeKeyCamera, ".mp4", true},
+               {kModeKeyWindow, ".mp4", true}};
   ColourCameras cameras(ThreeCameras(), kCameraRed);
   HandOffTarget handOff;
   MessageProbe preview;
   views_.devicePreview = preview.hwnd();
+  // The window mode records another program's window, chosen in the picker.
+  HelperWindow window({"VelmarisControlled", "controlled", 0x808080, 100, 100, 320, 240});
+  ASSERT_NE(window.window(), 0u);
+  for (const CaptureWindowInfo& info : EnumCaptureWindows())
+    if (info.handle == reinterpret_cast<HWND>(static_cast<std::uintptr_t>(window.window()))) views_.pickedWindow = info;
   NewRecord();
   // The device modes record once their cameras are back.
   ASSERT_TRUE(PumpUntil([&] {
@@ -90,8 +98,11 @@ TEST_F(RecordControl, EveryModeWithABuilderRecordsItsStreams) {
            GetTaskDShowSource(record_->modes.GetRecTask(kModeKeyCamera));
   }));
   for (const Case& k : cases) {
-    SCOPED_TRACE(k.extension);
+    SCOPED_TRACE(WideToUtf8Str(k.key));
     ASSERT_EQ(record_->SwitchMode(k.key), 1);
+    if (k.key == std::wstring(kModeKeyWindow)) {
+      ASSERT_EQ(record_->modes.GetCurrentBuilder()->ShowOptions(0), 101);
+    }
     const std::string file = RecordCurrent(2000ms);
     ASSERT_FALSE(file.empty());
     EXPECT_EQ(std::filesystem::path(file).extension(), k.extension);
@@ -263,7 +274,6 @@ TEST_F(RecordControl, SettingsWalkEveryScene) {
   EXPECT_EQ(visited, 1);
   // A key without a builder changes nothing.
   EXPECT_EQ(record_->SwitchMode(kModeKeyScheduled), 0);
-  EXPECT_EQ(record_->SwitchMode(kModeKeyWindow), 0);
   EXPECT_EQ(modes.GetCurrentKey(), kModeKeyVoice);
   // Monitor of the present index: nothing to do.
   modes.SetCurrent(kModeKeyFullscreen);

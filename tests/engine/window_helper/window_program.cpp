@@ -1,6 +1,7 @@
 // Shows one window: window_program CLASS TITLE RRGGBB X Y WIDTH HEIGHT [tool]
 // Prints "ready <window id>" once the window is shown; then reads commands from its input, one
-// per line: "title <text>" sets the title, "iconify" minimises it; ends at end of input.
+// per line: "title <text>" sets the title, "iconify" minimises it, "move <x> <y>" moves it; ends
+// at end of input.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -67,6 +68,8 @@ int main(int argc, char** argv) {
   while (std::getline(std::cin, line)) {
     if (line.rfind("title ", 0) == 0) SetTitle(d, w, line.substr(6));
     if (line == "iconify") XIconifyWindow(d, w, DefaultScreen(d));
+    int x = 0, y = 0;
+    if (std::sscanf(line.c_str(), "move %d %d", &x, &y) == 2) XMoveWindow(d, w, x, y);
     XSync(d, False);
     std::printf("done\n");
     std::fflush(stdout);
