@@ -104,7 +104,7 @@ int MCVideoFilterGraph::DecodeUpTo(BurnedSubtitle& subtitle, std::int64_t now, s
   if (result != AVERROR_EOF) return result;
   const std::int64_t from = HasPicture(*canvas) ? End(*canvas) : now;
   if (!subtitle.cleared) {
-    const int blank = subtitle.input->Canvas() ? subtitle.input->Canvas()->Blank(canvas) : AVERROR(EINVAL);
+    const int blank = subtitle.input->Canvas()->Blank(canvas);
     if (blank < 0) return blank;
     subtitle.cleared = true;
   }
