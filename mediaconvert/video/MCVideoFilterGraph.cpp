@@ -130,5 +130,15 @@ AVFilterGraph* MCVideoFilterGraph::Finish() {
 
 int MCVideoFilterGraph::SendFrame(AVFrame* frame) {
   if (!source_) return AVERROR(EINVAL);
-  return av_buffersrc_add_frame(source_, frame);
+  if (!frame) return EndInputs();
+  const std::int64_t now = av_rescale_q(frame->pts, timeBase, AV_TIME_BASE_Q);
+  int result = av_buffersrc_add_frame(source_, frame);
+  if (result < 0) return result;
+  for (BurnedSubtitle& subtitle : subtitles_) {
+    if (subtitle.sentUntil != -1 && subtitle.sentUntil >= now) continue;
+    bool pushFailed = false;
+    result = UpdateSubtitle(subtitle, now, frame, &pushFailed);
+    if (pushFailed) return result;
+  }
+  return result;
 }

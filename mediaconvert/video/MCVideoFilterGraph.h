@@ -11,6 +11,8 @@
 //
 // Results are 0 or a negative FFmpeg code; after a failed stage the owner drops the object.
 // Threading: one conversion thread.
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,6 +23,7 @@ extern "C" {
 }
 
 #include "mediaconvert/video/IVideoFilterInit.h"
+#include "mediaconvert/video/MCSubtitleInput.h"
 
 struct AVCodecContext;
 struct AVFrame;
@@ -60,7 +63,8 @@ class MCVideoFilterGraph {
   int AddColorBalance(double red, double green, double blue);
   int AddSpeed(double speed);
   int AddEq(double contrast, double brightness, double saturation);
-  // Burns the subtitle file in: text subtitles through libass. Width, height and the sample
+  // Burns the subtitle file in: text subtitles through libass, bitmap subtitles drawn on a canvas
+  // of the picture's display aspect that is scaled onto the video. Width, height and the sample
   // aspect are the picture's.
   int AddSubtitles(const std::string& path, int width, int height, int aspectNum, int aspectDen);
   // GIF palettes: from a palette file, or generated from each picture.
@@ -69,7 +73,10 @@ class MCVideoFilterGraph {
 
   // Links the end to the sink and configures the graph; null on failure.
   AVFilterGraph* Finish();
-  // Pushes the frame (stamped in `timeBase`) into the source; the frame is left empty.
+  // Pushes the frame (stamped in `timeBase`) into the source, the frame left empty, and brings
+  // each bitmap subtitle up to its time: the canvas of that moment is pushed by reference, at
+  // most 1 s of it at a time, so the overlay never waits longer than that for its second input.
+  // Where no subtitle is shown a transparent canvas is pushed. Null ends every input of the chain.
   int SendFrame(AVFrame* frame);
 
   AVFilterGraph* Graph() const { return graph_; }
@@ -78,11 +85,27 @@ class MCVideoFilterGraph {
   int Width() const { return width_; }
   int Height() const { return height_; }
   bool Configured() const { return configured_; }
+  // Per bitmap subtitle file, in the order added: the end (µs) of the canvas last pushed; -1
+  // before the first push.
+  std::vector<std::int64_t> SubtitleSentUntil() const;
 
   AVRational timeBase{1, 90000};
 
  private:
   using NamedOptions = std::vector<std::pair<std::string, std::string>>;
+
+  struct FrameFree {
+    void operator()(AVFrame* frame) const;
+  };
+  // A bitmap subtitle file and the source its canvases enter the chain through.
+  struct BurnedSubtitle {
+    AVFilterContext* source = nullptr;
+    std::unique_ptr<MCSubtitleInput> input;
+    std::unique_ptr<AVFrame, FrameFree> canvas;
+    std::int64_t sentUntil = -1;
+    // The file is exhausted and the canvas is transparent for good.
+    bool cleared = false;
+  };
 
   int InitSourceAndSink(int width, int height, AVPixelFormat sourceFormat, AVRational sourceTimeBase,
                         AVRational aspect, AVPixelFormat sinkFormat);
@@ -98,6 +121,16 @@ class MCVideoFilterGraph {
   int AddOverlay(const std::string& path, const std::string& scale, const std::string& position);
   int AddText(const char* fontKey, const std::string& font, const std::string& text, int fontSize, int x, int y);
   std::string Numbered(const char* base) const;
+  // in → scale (to the running size) → overlay input 1, end → overlay input 0.
+  int AddBitmapSubtitles(std::unique_ptr<MCSubtitleInput> input, int width, int height, int aspectNum, int aspectDen);
+  // Decodes until the canvas reaches `now`. The start of a gap before the new canvas goes to
+  // `gapFrom` (-1 without one); at the file's end the canvas turns transparent from the last end.
+  int DecodeUpTo(BurnedSubtitle& subtitle, std::int64_t now, std::int64_t* gapFrom);
+  int PushBlank(BurnedSubtitle& subtitle, std::int64_t from, std::int64_t until, AVFrame* carrier);
+  int PushCanvas(BurnedSubtitle& subtitle, AVFrame* carrier);
+  // A push error ends the frame at once; a decoding error leaves this file alone for it.
+  int UpdateSubtitle(BurnedSubtitle& subtitle, std::int64_t now, AVFrame* carrier, bool* pushFailed);
+  int EndInputs();
   void RotateRunningSize(double radians);
 
   AVFilterContext* source_ = nullptr;
@@ -109,4 +142,5 @@ class MCVideoFilterGraph {
   AVFilterGraph* graph_ = nullptr;
   AVFilterContext* chainEnd_ = nullptr;
   int counter_ = 0;
+  std::vector<BurnedSubtitle> subtitles_;
 };

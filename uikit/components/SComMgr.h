@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/kit/render/IRenderFactory.h"
-#include "uikit/components/IImgDecoderFactory.h"
+#include "platform/kit/render/IImgDecoderFactory.h"
 #include "uikit/components/SComLoader.h"
 
 class SComMgr {

@@ -2,7 +2,7 @@
 
 #include "platform/kit/core/kit_string.h"
 #include "platform/kit/render/IRenderFactory.h"
-#include "uikit/components/IImgDecoderFactory.h"
+#include "platform/kit/render/IImgDecoderFactory.h"
 
 namespace SOUI {
 namespace {

@@ -12,6 +12,8 @@ IRenderFactory* IRenderFactory::Current() {
   return g_current ? g_current : &fallback;
 }
 
+IRenderFactory::IRenderFactory() : decoder_(AdoptRef(new IImgDecoderFactory)) {}
+
 void IRenderFactory::SetCurrent(IRenderFactory* factory) { g_current = factory; }
 
 CAutoRefPtr<IBitmap> IRenderFactory::CreateBitmap(int width, int height, const void* pixels) {
@@ -29,9 +31,7 @@ CAutoRefPtr<IBitmap> IRenderFactory::CreateBitmap(int width, int height, const v
 }
 
 CAutoRefPtr<IBitmap> IRenderFactory::LoadBitmap(const QByteArray& data) {
-  QImage img;
-  if (!img.loadFromData(data)) return {};
-  return AdoptRef(new IBitmap(std::move(img)));
+  return decoder_ ? decoder_->DecodeImage(data) : CAutoRefPtr<IBitmap>{};
 }
 
 CAutoRefPtr<IFont> IRenderFactory::CreateFont(const FontDesc& desc, int scale) {

@@ -50,4 +50,24 @@ TEST(ComponentsTest, TheHolderMakesTheRendererAndADecoderThatReadsTheProgramsIma
   decoder->Release();
 }
 
+// The start-up gives the decoder component to the render factory; images then go through it.
+TEST(ComponentsTest, TheRendererReadsImagesThroughTheDecoderComponentItIsGiven) {
+  SComMgr components;
+  CAutoRefPtr<IRenderFactory> renderer;
+  CAutoRefPtr<IImgDecoderFactory> decoder;
+  IRenderFactory* madeRenderer = nullptr;
+  IImgDecoderFactory* madeDecoder = nullptr;
+  ASSERT_TRUE(components.CreateRenderSkia(&madeRenderer));
+  renderer.Attach(madeRenderer);
+  ASSERT_TRUE(components.CreateImgDecoder(&madeDecoder));
+  decoder.Attach(madeDecoder);
+  renderer->SetImgDecoderFactory(decoder);
+  decoder.Attach(nullptr);
+  SResProviderPE provider;
+  provider.Init(nullptr);
+  CAutoRefPtr<IBitmap> picture = renderer->LoadBitmap(provider.GetRawBuffer(L"PNG", L"btn_close"));
+  ASSERT_TRUE(picture) << "the renderer keeps the decoder alive";
+  EXPECT_EQ(picture->Width(), 48);
+}
+
 }  // namespace

@@ -36,6 +36,17 @@ TEST_F(ObjectDefaultsTest, ABareComboDropsItsListFivePixelsBelowItsBox) {
   cbb->CloseUp();
 }
 
+TEST_F(ObjectDefaultsTest, ABareComboSlidesOpenIn200MsAndItsOwnAttributeWins) {
+  Add(L"<comboboxEx name=\"bare\" pos=\"10,10,@150,@30\"/>"
+      L"<comboboxEx name=\"instant\" pos=\"10,50,@150,@30\" animateTime=\"0\"/>");
+  auto* bare = Find<SComboBoxEx>(L"bare");
+  auto* instant = Find<SComboBoxEx>(L"instant");
+  ASSERT_NE(bare, nullptr);
+  ASSERT_NE(instant, nullptr);
+  EXPECT_EQ(bare->GetAnimateTime(), 200);
+  EXPECT_EQ(instant->GetAnimateTime(), 0);
+}
+
 TEST_F(ObjectDefaultsTest, ABareListBoxPaintsItsGreyWithRoundCorners) {
   Add(L"<listboxEx name=\"lb\" pos=\"20,60,@100,@80\"/>");
   ASSERT_NE(Find<SListBoxEx>(L"lb"), nullptr);

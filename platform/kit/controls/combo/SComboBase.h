@@ -44,6 +44,8 @@ class SComboBase : public SWindow, public ISDropDownOwner {
   SEdit* GetEditPart() const { return edit_; }
   bool IsDropdownList() const { return dropListOnly_; }
   CRect GetDropButtonRect() const;
+  // Milliseconds the list takes to slide open; 0 opens it at once.
+  int GetAnimateTime() const { return animateTime_; }
   // The shown text (the edit part's with one).
   std::wstring GetComboText() const;
 

@@ -1,6 +1,7 @@
-#include "uikit/components/IImgDecoderFactory.h"
+#include "platform/kit/render/IImgDecoderFactory.h"
 
 #include <QBuffer>
+#include <QImage>
 #include <QImageReader>
 
 namespace SOUI {
