@@ -2,17 +2,16 @@
 
 #include "app/paths/app_data_files.h"
 #include "app/settings/CFileSetting.h"
-#include "engine/canvas/CObsVideoHelper.h"
 #include "engine/enum/monitor_enum.h"
 #include "engine/output/IRecOutput.h"
 #include "engine/placement/source_placement.h"
-#include "engine/singleton/CObsEngine.h"
 #include "engine/sources/IRecSrcDShow.h"
 #include "engine/sources/IRecSrcMonitor.h"
 #include "engine/sources/RecSrcType.h"
 #include "engine/task/IRecTask.h"
 #include "foundation/screen/CScreenCapture.h"
 #include "modes/builders/IModeHost.h"
+#include "modes/builders/canvas_size.h"
 #include "modes/builders/mode_results.h"
 #include "modes/builders/own_windows.h"
 #include "modes/builders/task_sources.h"
@@ -21,11 +20,6 @@ namespace {
 
 constexpr int kFallbackWidth = 1000;
 constexpr int kFallbackHeight = 600;
-
-bool CanvasIs(int width, int height) {
-  const CoreVideoParam* video = CObsEngine::GetInstance()->GetVideoParam();
-  return video && video->width == width && video->height == height;
-}
 
 const RECT* FindMonitor(const MonitorTable& monitors, IRecSrcMonitor* source) {
   if (!source) return nullptr;
@@ -67,7 +61,7 @@ int CModeBuilderFullscreen::ResizeCanvas(int width, int height) {
   }
   canvasWidth_ = width;
   canvasHeight_ = height;
-  if (!CObsVideoHelper::GetInstance()->SetCanvasSize(width, height) && !CanvasIs(width, height)) return 0;
+  if (!SetCanvasSizeOrKeep(width, height)) return 0;
   if (keepCamera) AlignSourceBottomRight(task_, camera, rightMargin, bottomMargin);
   return 1;
 }

@@ -1,13 +1,26 @@
 #pragma once
 // The windows a recording mode uses while it starts, records and stops: the main window and its
-// loading window, the floating bar, the countdown, the screenshot flash, the drawing tools and a
-// notice. Both seams upward carry them: the builders' host, and the controller's record views, to
+// loading window, the floating bar, the countdown, the screenshot flash, the drawing tools, the
+// custom area's region dialog and frame, and a notice. Both seams upward carry them: the builders' host, and the controller's record views, to
 // which the controller's host passes them on.
 //
 // Threading: user-interface thread only.
 #include <string>
 
+#include "engine/task/SourceTransform.h"
 #include "platform/win32/core/types.h"
+
+class IRecTask;
+
+// What the region dialog of the custom-area mode answers.
+struct CropChoice {
+  // 101 confirmed; anything else leaves crop and canvas as they are.
+  int result = 100;
+  // The chosen rectangle, relative to the top-left corner of the chosen monitor.
+  RECT region{0, 0, 0, 0};
+  // The chosen monitor, an index of the crop monitor table (crop_monitor_table.h).
+  int monitorIndex = 0;
+};
 
 class IModeWindows {
  public:
@@ -29,6 +42,14 @@ class IModeWindows {
   virtual void MovePaintBoard(const RECT& rect) = 0;
   virtual void DeletePaintHistory() = 0;
   virtual void SavePaintSnapshot() = 0;
+  // The custom-area mode's region dialog for the task's scene, run modally; it fills the crop
+  // monitor table.
+  virtual CropChoice RunOptionCrop(IRecTask* task) = 0;
+  // A new frame window outlining the recorded area while recording (hidden; null when there is
+  // none). The caller initialises, shows and closes it.
+  virtual HWND CreateCropView() = 0;
+  // Places the frame around the area that `insets` leave of the monitor of that index.
+  virtual void SetCropViewRegion(HWND view, int monitorIndex, const SourceCrop& insets) = 0;
   // A modal notice with one button, over the top window of the dialog registry.
   virtual int ShowTip(const std::wstring& title, const std::wstring& line, const std::wstring& okText) = 0;
 };

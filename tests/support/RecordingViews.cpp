@@ -27,6 +27,11 @@ int RecordingViews::RunCountDown(HWND, int monitorIndex) {
   return 0;
 }
 
+CropChoice RecordingViews::RunOptionCrop(IRecTask*) {
+  Note("RunOptionCrop");
+  return cropChoice;
+}
+
 int RecordingViews::ShowTip(const std::wstring&, const std::wstring&, const std::wstring&) {
   Note("ShowTip");
   return 1;

@@ -30,6 +30,10 @@ class RecordingViews : public IRecordViews {
   void MovePaintBoard(const RECT&) override { Note("MovePaintBoard"); }
   void DeletePaintHistory() override { Note("DeletePaintHistory"); }
   void SavePaintSnapshot() override { Note("SavePaintSnapshot"); }
+  // Notes "RunOptionCrop" and answers `cropChoice`.
+  CropChoice RunOptionCrop(IRecTask*) override;
+  HWND CreateCropView() override { return nullptr; }
+  void SetCropViewRegion(HWND, int, const SourceCrop&) override {}
   int ShowTip(const std::wstring&, const std::wstring&, const std::wstring&) override;
   void ShowRecordState(IModeBuilder*, CFileSetting&) override { Note("ShowRecordState"); }
   // Notes "ShowMessage:<first line>" and answers `messageAnswer`.
@@ -44,6 +48,7 @@ class RecordingViews : public IRecordViews {
 
   std::function<void()> duringCountDown;
   int messageAnswer = 1;
+  CropChoice cropChoice;
 
  private:
   void Note(std::string request) { requests_.push_back(std::move(request)); }

@@ -15,6 +15,7 @@
 #include "engine/task/IRecTask.h"
 #include "foundation/text/text_convert.h"
 #include "modes/builders/IModeBuilder.h"
+#include "modes/builders/crop_monitor_table.h"
 #include "tests/app/controller/controller_fixture.h"
 #include "tests/engine/window_helper/eventually.h"
 #include "tests/support/media_check.h"
@@ -70,10 +71,17 @@ TEST_F(RecordControl, EveryModeWithABuilderRecordsItsStreams) {
     const wchar_t* key;
     const char* extension;
     bool video;
-  } cases[] = {{kModeKeyFullscreen, ".mp4", true}, {kModeKeyVoice, ".mp3", false}};
+  } cases[] = {{kModeKeyFullscreen, ".mp4", true},
+               {kModeKeyCrop, ".mp4", true},
+               {kModeKeyVarious, ".mp4", true},
+               {kModeKeyVoice, ".mp3", false}};
   NewRecord();
+  // The custom area's region, as its dialog would answer.
+  GetCropMonitorTable() = {{0, RECT{0, 0, 1920, 1080}}, {1, RECT{1920, 0, 3840, 1080}}};
+  views_.cropChoice = CropChoice{101, RECT{100, 50, 900, 650}, 1};
+  ASSERT_EQ(record_->modes.FindBuilder(kModeKeyCrop)->ShowOptions(0), 101);
   for (const Case& k : cases) {
-    SCOPED_TRACE(k.extension);
+    SCOPED_TRACE(WideToUtf8Str(k.key));
     ASSERT_EQ(record_->SwitchMode(k.key), 1);
     const std::string file = RecordCurrent(2000ms);
     ASSERT_FALSE(file.empty());
@@ -89,7 +97,9 @@ TEST_F(RecordControl, EveryModeWithABuilderRecordsItsStreams) {
       EXPECT_EQ(media.height, 360);
     }
   }
-  EXPECT_EQ(OutputFiles().size(), 2u);
+  EXPECT_EQ(OutputFiles().size(), 4u);
+  EXPECT_EQ(record_->modes.FindBuilder(kModeKeyCrop)->GetCanvasSize(), std::make_pair(800, 600));
+  EXPECT_EQ(record_->modes.FindBuilder(kModeKeyVarious)->GetCanvasSize(), std::make_pair(3840, 1080));
 }
 
 TEST_F(RecordControl, EachStartGetsAFreshOutputAndABusyOneIsNeverCutOff) {
