@@ -5,10 +5,28 @@
 #include "app/modeset/CMgrMode.h"
 #include "engine/task/IRecTask.h"
 #include "foundation/text/text_convert.h"
+#include "platform/win32/core/windows.h"
 
 RecordingViews::RecordingViews() { SetRecordViews(this); }
 
-RecordingViews::~RecordingViews() { SetRecordViews(nullptr); }
+RecordingViews::~RecordingViews() {
+  SetRecordViews(nullptr);
+  DeleteControllerWindows();
+}
+
+HWND RecordingViews::GetMainWindow() { return mainWindow_ ? mainWindow_->m_hWnd : nullptr; }
+
+HWND RecordingViews::CreateMainWindow() {
+  Note("CreateMainWindow");
+  mainWindow_ = std::make_unique<TestMainWindow>();
+  return mainWindow_->Create(nullptr, 0, 0, 0, 0);
+}
+
+void RecordingViews::DeleteControllerWindows() {
+  if (!mainWindow_) return;
+  if (IsWindow(mainWindow_->m_hWnd)) mainWindow_->DestroyWindow();
+  mainWindow_.reset();
+}
 
 void RecordingViews::SelectMode(CMgrMode& modes, CFileSetting&) {
   Note("SelectMode");

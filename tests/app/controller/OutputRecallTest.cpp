@@ -2,7 +2,6 @@
 // views, the finished file is listed (and written to the list's data file at once), the windows
 // are tidied and the file-list page shown; nothing waits on the libobs threads.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <thread>
@@ -10,7 +9,6 @@
 
 #include "app/controller/app_messages.h"
 #include "app/filelist/CAdapterListFile.h"
-#include "app/helpers/display_texts.h"
 #include "engine/output/IRecOutput.h"
 #include "foundation/text/text_convert.h"
 #include "tests/app/controller/controller_fixture.h"
@@ -68,14 +66,8 @@ TEST_F(OutputRecall, PausedRecordingIsListedAsTheFileWithoutThePause) {
   EXPECT_NEAR(media.duration, 2.0, 0.4);  // three seconds recorded, one of them paused
 
   ASSERT_EQ(fileList_->getCount(), 1);
-  const FileListItem& item = fileList_->GetItems()[0];
-  EXPECT_EQ(item.path, Utf8ToWideStr(file));
-  EXPECT_EQ(item.duration, static_cast<std::uint64_t>(media.duration));
-  EXPECT_EQ(item.size, FormatFileSize(std::filesystem::file_size(file)));
-  struct stat info {};
-  ASSERT_EQ(stat(file.c_str(), &info), 0);
-  EXPECT_EQ(item.date, FormatFileDate(info.st_mtime));
-  EXPECT_EQ(record_->normalRecall.GetCurrentPath(), item.path);
+  ExpectItemDescribesFile(fileList_->GetItems()[0], file, media);
+  EXPECT_EQ(record_->normalRecall.GetCurrentPath(), fileList_->GetItems()[0].path);
 
   // start, pause, unpause, stopping, stop, file finished, deactivate (twice)
   EXPECT_GE(views_.Count("ShowRecordState"), 8);
