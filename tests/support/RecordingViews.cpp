@@ -4,6 +4,7 @@
 
 #include "app/modeset/CMgrMode.h"
 #include "engine/task/IRecTask.h"
+#include "modes/builders/IModeBuilder.h"
 #include "foundation/text/text_convert.h"
 #include "platform/win32/core/windows.h"
 
@@ -54,6 +55,10 @@ int RecordingViews::ShowMessage(const std::wstring&, const std::wstring& line1, 
                                 const std::wstring&, const std::wstring&) {
   Note("ShowMessage:" + WideToUtf8Str(line1));
   return messageAnswer;
+}
+
+void RecordingViews::ReportRecordingUsage(const FileListItem&, IModeBuilder* builder, CFileSetting&) {
+  Note("ReportRecordingUsage:" + std::to_string(builder ? builder->GetModeType() : -1));
 }
 
 int RecordingViews::Count(const std::string& request) const {

@@ -41,6 +41,8 @@ class RecordingViews : public IRecordViews {
                   const std::wstring& okText, const std::wstring& noText) override;
   void TidyAfterRecording() override { Note("TidyAfterRecording"); }
   void ShowFileListPage() override { Note("ShowFileListPage"); }
+  // Notes "ReportRecordingUsage:<the builder's mode type>" (none: -1).
+  void ReportRecordingUsage(const FileListItem& item, IModeBuilder* builder, CFileSetting& setting) override;
   void CreateKeyMouseTip() override { Note("CreateKeyMouseTip"); }
   void CreateToolWindows() override { Note("CreateToolWindows"); }
   HWND CreateMainWindow() override;

@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "app/controller/app_messages.h"
+#include "app/controller/mode_keys.h"
 #include "app/filelist/CAdapterListFile.h"
 #include "engine/output/IRecOutput.h"
+#include "modes/builders/mode_results.h"
 #include "foundation/text/text_convert.h"
 #include "tests/app/controller/controller_fixture.h"
 #include "tests/engine/window_helper/eventually.h"
@@ -166,6 +168,22 @@ TEST_F(OutputRecall, ShortRecordingsInARowAreEachListedOnceInOrder) {
   std::vector<std::wstring> listed;
   for (const FileListItem& item : fileList_->GetItems()) listed.push_back(item.path);
   EXPECT_EQ(listed, files);
+}
+
+}  // namespace
+
+namespace {
+
+// The usage report names the builder that recorded the file, also when another mode is current by
+// the time the file is handed over.
+TEST_F(OutputRecall, TheUsageReportNamesTheRecordingsOwnModeAfterASwitch) {
+  NewRecordWithList();
+  ASSERT_FALSE(RecordCurrent(500ms).empty());
+  ASSERT_EQ(views_.Count("ShowFileListPage"), 0);  // the hand-over has not run yet
+  ASSERT_EQ(record_->SwitchMode(kModeKeyVoice), 1);
+  ASSERT_TRUE(PumpUntil([&] { return views_.Count("ShowFileListPage") == 1; }));
+  EXPECT_EQ(views_.Count("ReportRecordingUsage:" + std::to_string(ModeFullscreen)), 1);
+  EXPECT_EQ(views_.Count("ReportRecordingUsage:" + std::to_string(ModeVoice)), 0);
 }
 
 }  // namespace
