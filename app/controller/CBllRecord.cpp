@@ -4,6 +4,7 @@
 
 #include "app/controller/ControllerModeHost.h"
 #include "app/controller/IRecordViews.h"
+#include "app/controller/app_messages.h"
 #include "app/controller/audio_device_setting.h"
 #include "app/controller/mode_keys.h"
 #include "app/helpers/text_conversions.h"
@@ -19,6 +20,7 @@
 #include "modes/builders/IModeBuilder.h"
 #include "modes/builders/mode_results.h"
 #include "modes/builders/task_sources.h"
+#include "platform/win32/core/windows.h"
 
 namespace {
 
@@ -43,6 +45,10 @@ CBllRecord::CBllRecord(CFileSetting* setting)
     : setting_(setting), host_(std::make_unique<ControllerModeHost>(setting)) {}
 
 CBllRecord::~CBllRecord() {
+  // The handlers still pending run at the recall's end, after the output is gone: they find no
+  // builder to finish a stop with.
+  normalRecall.FinishBuilderStop();
+  normalRecall.SetBuilder(nullptr);
   // The scheduled recording's builder is never saved.
   modes.SetBuilder(kModeKeyScheduled, nullptr);
   modes.Save(GetModeListDataPath());
@@ -75,7 +81,11 @@ int CBllRecord::SwitchMode(const std::wstring& key) {
 
 int CBllRecord::CreateOutput(bool) {
   CObsEngine* engine = CObsEngine::GetInstance();
-  if (curOutput) engine->DestroyOutput(&curOutput);
+  if (curOutput) {
+    // The deactivation's handler may not have run yet: the builder lets go of the old output.
+    normalRecall.FinishBuilderStop();
+    engine->DestroyOutput(&curOutput);
+  }
   curOutput = engine->CreateOutput();
   if (curOutput) curOutput->recall = &normalRecall;
   return 1;
@@ -91,9 +101,14 @@ int CBllRecord::StartStop(bool start, bool scheduled) {
     return 0;
   CreateOutput(scheduled);
   builder->SetRecOutput(curOutput);
+  normalRecall.SetBuilder(builder);
   const int result = builder->StartStop(1);
   // A start that failed leaves the starting mark, which would refuse every later start.
   if (curOutput && !curOutput->HasState(IRecOutput::kStateActive)) curOutput->RemoveState(IRecOutput::kStateStarting);
+  // Leaving was confirmed during the start (its countdown): no output deactivates to bring the
+  // main window back, so the start does.
+  if (normalRecall.IsLeaving() && !(curOutput && curOutput->HasState(IRecOutput::kStateActive)))
+    PostMessageW(GetRecordViews()->GetMainWindow(), WM_EXIT_APP, 0, 0);
   return result;
 }
 

@@ -26,6 +26,12 @@ COutRecallOfNormal::COutRecallOfNormal(CBllRecord* record)
 
 COutRecallOfNormal::~COutRecallOfNormal() { tasks_.reset(); }
 
+bool COutRecallOfNormal::IsLeaving() const { return controller_ && controller_->HasState(kLeaving); }
+
+void COutRecallOfNormal::FinishBuilderStop() {
+  if (builder_) builder_->FinishStop();
+}
+
 void COutRecallOfNormal::Post(void (COutRecallOfNormal::*handler)()) {
   tasks_->PostTask(0, 0, 0, false, [this, handler](unsigned int, unsigned int, long) {
     (this->*handler)();
@@ -97,11 +103,13 @@ void COutRecallOfNormal::HandleFileFinished(const std::string& fileName) {
     seconds = info->duration;
   }
   const FileListItem item = MakeFileListItem(currentPath_, seconds);
-  GetRecordViews()->ReportRecordingUsage(item, record_->modes.GetCurrentBuilder().get(), *record_->GetSetting());
+  GetRecordViews()->ReportRecordingUsage(item, builder_.get(), *record_->GetSetting());
   if (fileList_) fileList_->AddItem(item);
 }
 
 void COutRecallOfNormal::HandleDeactivate() {
+  // An output that ended by itself (its limit, a full disk) never passed the builder's stop.
+  FinishBuilderStop();
   IRecordViews* views = GetRecordViews();
   const HWND main = views->GetMainWindow();
   if (const HWND loading = views->GetLoadingWindow()) {
@@ -122,7 +130,7 @@ void COutRecallOfNormal::HandleDeactivate() {
   if (setting.autoStopScope == 1) setting.autoStopOn = 0;
   if (setting.segmentsScope == 1) setting.segmentsOn = 0;
 
-  if (EndAction != 0 || (controller_ && controller_->HasState(kLeaving)))
+  if (EndAction != 0 || IsLeaving())
     PostMessageW(main, WM_EXIT_APP, 0, 0);
   else
     views->ShowFileListPage();

@@ -7,7 +7,9 @@
 // Threading: the nine operations on libobs threads; everything else on the user-interface thread.
 #include <memory>
 #include <string>
+#include <utility>
 
+#include "app/modeset/CMgrMode.h"
 #include "engine/output/IRecOutputRecall.h"
 #include "engine/output/RecOutputConfig.h"
 
@@ -44,6 +46,14 @@ class COutRecallOfNormal : public IRecOutputRecall {
   void SetFileList(CAdapterListFile* fileList) { fileList_ = fileList; }
   // The controller whose state bit 1 says the program leaves once the recording ended (not owned).
   void SetController(const CStateUtil* controller) { controller_ = controller; }
+  // Whether that controller's bit 1 is set.
+  bool IsLeaving() const;
+  // The builder of the recording that starts: its finished file is reported with it, and it
+  // finishes its stop when the output ended by itself.
+  void SetBuilder(ModeBuilderPtr builder) { builder_ = std::move(builder); }
+  // The stop steps the builder still owes an output that ended without its stop (none after a
+  // stop through the builder, nor while the output still runs).
+  void FinishBuilderStop();
 
  private:
   void Post(void (COutRecallOfNormal::*handler)());
@@ -57,6 +67,7 @@ class COutRecallOfNormal : public IRecOutputRecall {
   CBllRecord* record_;
   CAdapterListFile* fileList_ = nullptr;
   const CStateUtil* controller_ = nullptr;
+  ModeBuilderPtr builder_;
   RecOutputConfig config_;
   std::wstring currentPath_;
   std::unique_ptr<CMgrMainThreadTask> tasks_;

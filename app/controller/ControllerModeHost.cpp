@@ -9,6 +9,10 @@ int ControllerModeHost::ApplyAudioDeviceSetting(IRecSrc* source) {
   return ::ApplyAudioDeviceSetting(source, *setting_);
 }
 
+int ControllerModeHost::ApplyAudioDeviceSettings(IRecTask* task) {
+  return ::ApplyAudioDeviceSettings(task, *setting_);
+}
+
 HWND ControllerModeHost::GetMainWindow() { return GetRecordViews()->GetMainWindow(); }
 HWND ControllerModeHost::GetLoadingWindow() { return GetRecordViews()->GetLoadingWindow(); }
 void ControllerModeHost::ShowFlow(int show, int flag) { GetRecordViews()->ShowFlow(show, flag); }
@@ -23,6 +27,11 @@ HWND ControllerModeHost::GetPaintBoardWindow() { return GetRecordViews()->GetPai
 void ControllerModeHost::MovePaintBoard(const RECT& rect) { GetRecordViews()->MovePaintBoard(rect); }
 void ControllerModeHost::DeletePaintHistory() { GetRecordViews()->DeletePaintHistory(); }
 void ControllerModeHost::SavePaintSnapshot() { GetRecordViews()->SavePaintSnapshot(); }
+CropChoice ControllerModeHost::RunOptionCrop(IRecTask* task) { return GetRecordViews()->RunOptionCrop(task); }
+HWND ControllerModeHost::CreateCropView() { return GetRecordViews()->CreateCropView(); }
+void ControllerModeHost::SetCropViewRegion(HWND view, int monitorIndex, const SourceCrop& insets) {
+  GetRecordViews()->SetCropViewRegion(view, monitorIndex, insets);
+}
 int ControllerModeHost::ShowTip(const std::wstring& title, const std::wstring& line, const std::wstring& okText) {
   return GetRecordViews()->ShowTip(title, line, okText);
 }

@@ -12,6 +12,7 @@ class ControllerModeHost : public IModeHost {
 
   CFileSetting* GetSetting() override { return setting_; }
   int ApplyAudioDeviceSetting(IRecSrc* source) override;
+  int ApplyAudioDeviceSettings(IRecTask* task) override;
   // The controller's recall of that output keeps the copy.
   void SetRecallConfig(IRecOutput* output, const RecOutputConfig& config) override;
   HWND GetMainWindow() override;
@@ -24,6 +25,9 @@ class ControllerModeHost : public IModeHost {
   void MovePaintBoard(const RECT& rect) override;
   void DeletePaintHistory() override;
   void SavePaintSnapshot() override;
+  CropChoice RunOptionCrop(IRecTask* task) override;
+  HWND CreateCropView() override;
+  void SetCropViewRegion(HWND view, int monitorIndex, const SourceCrop& insets) override;
   int ShowTip(const std::wstring& title, const std::wstring& line, const std::wstring& okText) override;
   HWND CreateDevicePreview() override;
   void ShowDevicePreview(HWND preview, int show, IRecTask* task) override;

@@ -15,6 +15,7 @@ class HeadlessModeHost : public IModeHost {
 
   CFileSetting* GetSetting() override;
   int ApplyAudioDeviceSetting(IRecSrc*) override { return 0; }
+  int ApplyAudioDeviceSettings(IRecTask*) override { return 0; }
   void SetRecallConfig(IRecOutput*, const RecOutputConfig&) override {}
   HWND GetMainWindow() override { return nullptr; }
   HWND GetLoadingWindow() override { return nullptr; }
@@ -26,6 +27,9 @@ class HeadlessModeHost : public IModeHost {
   void MovePaintBoard(const RECT&) override {}
   void DeletePaintHistory() override {}
   void SavePaintSnapshot() override {}
+  CropChoice RunOptionCrop(IRecTask*) override { return CropChoice{}; }
+  HWND CreateCropView() override { return nullptr; }
+  void SetCropViewRegion(HWND, int, const SourceCrop&) override {}
   int ShowTip(const std::wstring& title, const std::wstring& line, const std::wstring& okText) override;
 
  private:

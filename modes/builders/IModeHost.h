@@ -12,6 +12,7 @@
 class CFileSetting;
 class IRecOutput;
 class IRecSrc;
+class IRecTask;
 
 class IModeHost : public IModeWindows {
  public:
@@ -19,6 +20,8 @@ class IModeHost : public IModeWindows {
   virtual CFileSetting* GetSetting() = 0;
   // Binds a new microphone or system-sound source to the device the settings choose.
   virtual int ApplyAudioDeviceSetting(IRecSrc* source) = 0;
+  // Binds every microphone and system-sound source of the task as the settings choose.
+  virtual int ApplyAudioDeviceSettings(IRecTask* task) = 0;
   // Gives the recall that `output` holds its copy of the configuration, to name the finished
   // files by.
   virtual void SetRecallConfig(IRecOutput* output, const RecOutputConfig& config) = 0;

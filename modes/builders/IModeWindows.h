@@ -1,19 +1,31 @@
 #pragma once
 // The windows a recording mode uses while it starts, records and stops: the main window and its
 // loading window, the floating bar, the countdown, the screenshot flash, the drawing tools, a
-// notice, the device modes' preview, and the window mode's picker, warning and watcher. Both seams
-// upward carry them: the builders' host, and the controller's record views, to which the
-// controller's host passes them on. The optional ones answer as if there were no such windows
-// unless overridden: no preview, the picker cancelled (100), the warning goes on (1), no watcher.
+// notice, the custom area's region dialog and frame, the device modes' preview, and the window
+// mode's picker, warning and watcher. Both seams upward carry them: the builders' host, and the
+// controller's record views, to which the controller's host passes them on. The optional ones
+// answer as if there were no such windows unless overridden: no preview, the picker cancelled
+// (100), the warning goes on (1), no watcher.
 //
 // Threading: user-interface thread only.
 #include <string>
 
 #include "engine/enum/window_enum.h"
+#include "engine/task/SourceTransform.h"
 #include "platform/win32/core/types.h"
 
 class IRecSrcWindow;
 class IRecTask;
+
+// What the region dialog of the custom-area mode answers.
+struct CropChoice {
+  // 101 confirmed; anything else leaves crop and canvas as they are.
+  int result = 100;
+  // The chosen rectangle, relative to the top-left corner of the chosen monitor.
+  RECT region{0, 0, 0, 0};
+  // The chosen monitor, an index of the crop monitor table (crop_monitor_table.h).
+  int monitorIndex = 0;
+};
 
 class IModeWindows {
  public:
@@ -35,6 +47,14 @@ class IModeWindows {
   virtual void MovePaintBoard(const RECT& rect) = 0;
   virtual void DeletePaintHistory() = 0;
   virtual void SavePaintSnapshot() = 0;
+  // The custom-area mode's region dialog for the task's scene, run modally; it fills the crop
+  // monitor table.
+  virtual CropChoice RunOptionCrop(IRecTask* task) = 0;
+  // A new frame window outlining the recorded area while recording (hidden; null when there is
+  // none). The caller initialises, shows and closes it.
+  virtual HWND CreateCropView() = 0;
+  // Places the frame around the area that `insets` leave of the monitor of that index.
+  virtual void SetCropViewRegion(HWND view, int monitorIndex, const SourceCrop& insets) = 0;
   // A modal notice with one button, over the top window of the dialog registry.
   virtual int ShowTip(const std::wstring& title, const std::wstring& line, const std::wstring& okText) = 0;
   // The preview of the device modes: a new window without parent, to which the mode sends

@@ -30,3 +30,11 @@ void PlaceTopmost(HWND hwnd, int x, int y) {
     ::SetWindowPos(hwnd, HWND_TOPMOST, x, y, 0, 0, SWP_NOSIZE);
   }
 }
+
+void MakeTopmost(HWND hwnd) {
+  if (SOUI::SNativeWnd* own = SOUI::SNativeWnd::FromHwnd(hwnd)) {
+    own->SetWindowPos(HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  } else if (hwnd) {
+    ::SetWindowPos(hwnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  }
+}

@@ -10,3 +10,5 @@ bool WindowVisible(HWND hwnd);
 void ShowOrHide(HWND hwnd, bool show);
 // Moves the window (keeping its size) and keeps it above the others.
 void PlaceTopmost(HWND hwnd, int x, int y);
+// Keeps the window above the others where it is.
+void MakeTopmost(HWND hwnd);

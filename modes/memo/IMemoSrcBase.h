@@ -20,6 +20,8 @@ class IMemoSrcBase : public IMemoRec {
 
   SourceTransform GetTransform() const;
   void SetTransform(const SourceTransform& transform);
+  // The item's box (left, top, right, bottom) on the canvas the memo was taken from.
+  const std::array<int, 4>& GetRect() const { return rect_; }
 
  protected:
   // Reads the placement and box of the named source from the task.

@@ -4,11 +4,30 @@
 
 #include "app/modeset/CMgrMode.h"
 #include "engine/task/IRecTask.h"
+#include "modes/builders/IModeBuilder.h"
 #include "foundation/text/text_convert.h"
+#include "platform/win32/core/windows.h"
 
 RecordingViews::RecordingViews() { SetRecordViews(this); }
 
-RecordingViews::~RecordingViews() { SetRecordViews(nullptr); }
+RecordingViews::~RecordingViews() {
+  SetRecordViews(nullptr);
+  DeleteControllerWindows();
+}
+
+HWND RecordingViews::GetMainWindow() { return mainWindow_ ? mainWindow_->m_hWnd : nullptr; }
+
+HWND RecordingViews::CreateMainWindow() {
+  Note("CreateMainWindow");
+  mainWindow_ = std::make_unique<TestMainWindow>();
+  return mainWindow_->Create(nullptr, 0, 0, 0, 0);
+}
+
+void RecordingViews::DeleteControllerWindows() {
+  if (!mainWindow_) return;
+  if (IsWindow(mainWindow_->m_hWnd)) mainWindow_->DestroyWindow();
+  mainWindow_.reset();
+}
 
 void RecordingViews::SelectMode(CMgrMode& modes, CFileSetting&) {
   Note("SelectMode");
@@ -25,6 +44,11 @@ int RecordingViews::RunCountDown(HWND, int monitorIndex) {
   Note("RunCountDown(" + std::to_string(monitorIndex) + ")");
   if (duringCountDown) duringCountDown();
   return 0;
+}
+
+CropChoice RecordingViews::RunOptionCrop(IRecTask*) {
+  Note("RunOptionCrop");
+  return cropChoice;
 }
 
 int RecordingViews::ShowTip(const std::wstring&, const std::wstring&, const std::wstring&) {
@@ -45,6 +69,10 @@ HWND RecordingViews::CreateDevicePreview() {
 
 void RecordingViews::ShowDevicePreview(HWND, int show, IRecTask*) {
   Note("ShowDevicePreview(" + std::to_string(show) + ")");
+}
+
+void RecordingViews::ReportRecordingUsage(const FileListItem&, IModeBuilder* builder, CFileSetting&) {
+  Note("ReportRecordingUsage:" + std::to_string(builder ? builder->GetModeType() : -1));
 }
 
 int RecordingViews::Count(const std::string& request) const {

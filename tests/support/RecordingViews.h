@@ -2,12 +2,16 @@
 // Record views for tests: installed while they live, they note what the controller asked (as text
 // such as "SelectMode" or "UpdateFromMode"), bind the current mode's scene to the preview's output
 // channel on SelectMode as the main view does, and answer the window operations like a mode host
-// with no windows (the countdown runs what the test set).
+// with no windows (the countdown runs what the test set). The controller's Init gets a main window
+// from them (TestMainWindow), which they hand over from then on and delete with the controller.
 #include <functional>
 #include <string>
 #include <vector>
 
+#include <memory>
+
 #include "app/controller/IRecordViews.h"
+#include "tests/support/TestMainWindow.h"
 
 class RecordingViews : public IRecordViews {
  public:
@@ -20,7 +24,7 @@ class RecordingViews : public IRecordViews {
 
   void SelectMode(CMgrMode& modes, CFileSetting& setting) override;
   void UpdateFromMode(CFileSetting& setting) override;
-  HWND GetMainWindow() override { return nullptr; }
+  HWND GetMainWindow() override;
   HWND GetLoadingWindow() override { return nullptr; }
   void ShowFlow(int show, int flag) override;
   int RunCountDown(HWND parent, int monitorIndex) override;
@@ -30,6 +34,10 @@ class RecordingViews : public IRecordViews {
   void MovePaintBoard(const RECT&) override { Note("MovePaintBoard"); }
   void DeletePaintHistory() override { Note("DeletePaintHistory"); }
   void SavePaintSnapshot() override { Note("SavePaintSnapshot"); }
+  // Notes "RunOptionCrop" and answers `cropChoice`.
+  CropChoice RunOptionCrop(IRecTask*) override;
+  HWND CreateCropView() override { return nullptr; }
+  void SetCropViewRegion(HWND, int, const SourceCrop&) override {}
   int ShowTip(const std::wstring&, const std::wstring&, const std::wstring&) override;
   void ShowRecordState(IModeBuilder*, CFileSetting&) override { Note("ShowRecordState"); }
   // Notes "ShowMessage:<first line>" and answers `messageAnswer`.
@@ -43,6 +51,18 @@ class RecordingViews : public IRecordViews {
   void ShowDevicePreview(HWND preview, int show, IRecTask* task) override;
   // Confirms with `pickedWindow`.
   int RunSelWindow(CaptureWindowInfo& chosen) override;
+  // Notes "ReportRecordingUsage:<the builder's mode type>" (none: -1).
+  void ReportRecordingUsage(const FileListItem& item, IModeBuilder* builder, CFileSetting& setting) override;
+  void CreateKeyMouseTip() override { Note("CreateKeyMouseTip"); }
+  void CreateToolWindows() override { Note("CreateToolWindows"); }
+  HWND CreateMainWindow() override;
+  // Answers `wtmrkList`.
+  std::shared_ptr<CWtmrkListData> MakeAdapterListWtmrk() override { return wtmrkList; }
+  void ReleaseMainWindowParts() override { Note("ReleaseMainWindowParts"); }
+  void DeleteControllerWindows() override;
+
+  // The main window handed over, or null before the controller's Init and after its end.
+  TestMainWindow* MainWindow() const { return mainWindow_.get(); }
 
   const std::vector<std::string>& Requests() const { return requests_; }
   int Count(const std::string& request) const;
@@ -52,9 +72,12 @@ class RecordingViews : public IRecordViews {
   int messageAnswer = 1;
   HWND devicePreview = nullptr;
   CaptureWindowInfo pickedWindow{};
+  CropChoice cropChoice;
+  std::shared_ptr<CWtmrkListData> wtmrkList;
 
  private:
   void Note(std::string request) { requests_.push_back(std::move(request)); }
 
   std::vector<std::string> requests_;
+  std::unique_ptr<TestMainWindow> mainWindow_;
 };

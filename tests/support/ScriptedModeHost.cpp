@@ -27,6 +27,11 @@ int ScriptedModeHost::ApplyAudioDeviceSetting(IRecSrc* source) {
   return 1;
 }
 
+int ScriptedModeHost::ApplyAudioDeviceSettings(IRecTask*) {
+  Note("ApplyAudioDeviceSettings");
+  return 1;
+}
+
 void ScriptedModeHost::SetRecallConfig(IRecOutput*, const RecOutputConfig& config) {
   Note("SetRecallConfig");
   recallConfig = config;
@@ -49,6 +54,20 @@ void ScriptedModeHost::MovePaintBoard(const RECT& r) { Note("MovePaintBoard" + N
 void ScriptedModeHost::DeletePaintHistory() { Note("DeletePaintHistory"); }
 
 void ScriptedModeHost::SavePaintSnapshot() { Note("SavePaintSnapshot"); }
+
+CropChoice ScriptedModeHost::RunOptionCrop(IRecTask*) {
+  Note("RunOptionCrop");
+  return cropChoice;
+}
+
+HWND ScriptedModeHost::CreateCropView() {
+  Note("CreateCropView");
+  return makeCropView ? makeCropView() : nullptr;
+}
+
+void ScriptedModeHost::SetCropViewRegion(HWND view, int monitorIndex, const SourceCrop& c) {
+  Note("SetCropViewRegion" + Numbers({view ? 1 : 0, monitorIndex, c.left, c.top, c.right, c.bottom}));
+}
 
 int ScriptedModeHost::ShowTip(const std::wstring& title, const std::wstring& line, const std::wstring& okText) {
   Note("ShowTip");

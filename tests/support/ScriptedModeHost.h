@@ -19,6 +19,7 @@ class ScriptedModeHost : public IModeHost {
 
   CFileSetting* GetSetting() override;
   int ApplyAudioDeviceSetting(IRecSrc* source) override;
+  int ApplyAudioDeviceSettings(IRecTask* task) override;
   void SetRecallConfig(IRecOutput* output, const RecOutputConfig& config) override;
   HWND GetMainWindow() override { return mainWindow; }
   HWND GetLoadingWindow() override { return loadingWindow; }
@@ -30,6 +31,12 @@ class ScriptedModeHost : public IModeHost {
   void MovePaintBoard(const RECT& rect) override;
   void DeletePaintHistory() override;
   void SavePaintSnapshot() override;
+  // Notes "RunOptionCrop" and answers `cropChoice`.
+  CropChoice RunOptionCrop(IRecTask* task) override;
+  // Notes "CreateCropView" and answers what `makeCropView` makes (null without it).
+  HWND CreateCropView() override;
+  // Notes "SetCropViewRegion(<1 with a view, else 0>,index,left,top,right,bottom)".
+  void SetCropViewRegion(HWND view, int monitorIndex, const SourceCrop& insets) override;
   int ShowTip(const std::wstring& title, const std::wstring& line, const std::wstring& okText) override;
   // Notes "CreateDevicePreview" and gives `devicePreview`.
   HWND CreateDevicePreview() override;
@@ -62,6 +69,9 @@ class ScriptedModeHost : public IModeHost {
   HWND watcherWindow = nullptr;
   // Runs inside RunCountDown, as things the user does while the countdown's loop runs.
   std::function<void()> duringCountDown;
+  // What the region dialog answers, and the frame windows the host makes.
+  CropChoice cropChoice;
+  std::function<HWND()> makeCropView;
   // The last configuration handed over for the recall.
   std::optional<RecOutputConfig> recallConfig;
   // The texts of the notices shown (UTF-8).

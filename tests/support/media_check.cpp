@@ -127,6 +127,7 @@ MediaCheck CheckMedia(const std::string& path, int probeX, int probeY) {
     sws_freeContext(sws);
     const size_t at = (static_cast<size_t>(probeY) * f->width + probeX) * 3;
     std::copy(rgb.begin() + at, rgb.begin() + at + 3, r.probeRgb);
+    r.probeFrameRgb = std::move(rgb);
   }
   for (AVFrame* f : kept) av_frame_free(&f);
   av_frame_free(&frame);

@@ -28,6 +28,8 @@ struct MediaCheck {
   // RGB of one decoded frame (the middle one) at a point, when asked for.
   int probeX = -1, probeY = -1;
   std::uint8_t probeRgb[3] = {0, 0, 0};
+  // That whole frame as RGB24 rows of `width` pixels.
+  std::vector<std::uint8_t> probeFrameRgb;
 };
 
 MediaCheck CheckMedia(const std::string& path, int probeX = -1, int probeY = -1);

@@ -52,9 +52,7 @@ TEST_F(ModeList, FreshModesSavedInKeyOrderAndReadBackWithoutNewBuilders) {
   ASSERT_EQ(entries.size(), keys.size());
   for (size_t i = 0; i < keys.size(); ++i) {
     EXPECT_EQ(entries[i].key, keys[i]) << i;
-    EXPECT_EQ(entries[i].hasBuilder, keys[i] == kModeKeyFullscreen || keys[i] == kModeKeyVoice ||
-                                         keys[i] == kModeKeyDshow || keys[i] == kModeKeyCamera ||
-                                         keys[i] == kModeKeyWindow)
+    EXPECT_TRUE(entries[i].hasBuilder)
         << i;
   }
   EXPECT_EQ(record_->modes.GetCurrentKey(), kModeKeyFullscreen);
@@ -66,8 +64,13 @@ TEST_F(ModeList, FreshModesSavedInKeyOrderAndReadBackWithoutNewBuilders) {
   std::vector<std::pair<std::string, int>> items;
   for (pugi::xml_node item : doc.child("content").children("item"))
     items.emplace_back(item.attribute("name").as_string(), item.attribute("mode").as_int(-1));
-  EXPECT_EQ(items, (std::vector<std::pair<std::string, int>>{
-                       {"全屏", 0}, {"录音", 6}, {"摄像头", 3}, {"摄像头窗口的容器", 4}, {"窗口录制模式", 1}}));
+  EXPECT_EQ(items, (std::vector<std::pair<std::string, int>>{{"全屏", 0},
+                                                              {"分屏录制", 5},
+                                                              {"录音", 6},
+                                                              {"摄像头", 3},
+                                                              {"摄像头窗口的容器", 4},
+                                                              {"窗口录制模式", 1},
+                                                              {"自定义区域", 2}}));
   EXPECT_TRUE(doc.child("content").child("item").child("mode"));
   const std::string first = Bytes(ModeFile());
   EXPECT_EQ(first.rfind("<?xml", 0), 0u);

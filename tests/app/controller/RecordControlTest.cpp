@@ -17,6 +17,7 @@
 #include "engine/task/IRecTask.h"
 #include "foundation/text/text_convert.h"
 #include "modes/builders/IModeBuilder.h"
+#include "modes/builders/crop_monitor_table.h"
 #include "modes/builders/task_sources.h"
 #include "tests/app/controller/controller_fixture.h"
 #include "tests/engine/window_helper/HelperWindow.h"
@@ -78,6 +79,8 @@ TEST_F(RecordControl, EveryModeWithABuilderRecordsItsStreams) {
     const char* extension;
     bool video;
   } cases[] = {{kModeKeyFullscreen, ".mp4", true},
+               {kModeKeyCrop, ".mp4", true},
+               {kModeKeyVarious, ".mp4", true},
                {kModeKeyVoice, ".mp3", false},
                {kModeKeyDshow, ".mp4", true},
                {kModeKeyCamera, ".mp4", true},
@@ -97,6 +100,10 @@ TEST_F(RecordControl, EveryModeWithABuilderRecordsItsStreams) {
     return GetTaskDShowSource(record_->modes.GetRecTask(kModeKeyDshow)) &&
            GetTaskDShowSource(record_->modes.GetRecTask(kModeKeyCamera));
   }));
+  // The custom area's region, as its dialog would answer.
+  GetCropMonitorTable() = {{0, RECT{0, 0, 1920, 1080}}, {1, RECT{1920, 0, 3840, 1080}}};
+  views_.cropChoice = CropChoice{101, RECT{100, 50, 900, 650}, 1};
+  ASSERT_EQ(record_->modes.FindBuilder(kModeKeyCrop)->ShowOptions(0), 101);
   for (const Case& k : cases) {
     SCOPED_TRACE(WideToUtf8Str(k.key));
     ASSERT_EQ(record_->SwitchMode(k.key), 1);
@@ -121,6 +128,8 @@ TEST_F(RecordControl, EveryModeWithABuilderRecordsItsStreams) {
   // Each device mode showed its preview through the views while it recorded.
   EXPECT_EQ(views_.Count("ShowDevicePreview(1)"), 2);
   EXPECT_EQ(views_.Count("ShowDevicePreview(0)"), 2);
+  EXPECT_EQ(record_->modes.FindBuilder(kModeKeyCrop)->GetCanvasSize(), std::make_pair(800, 600));
+  EXPECT_EQ(record_->modes.FindBuilder(kModeKeyVarious)->GetCanvasSize(), std::make_pair(3840, 1080));
 }
 
 TEST_F(RecordControl, EachStartGetsAFreshOutputAndABusyOneIsNeverCutOff) {

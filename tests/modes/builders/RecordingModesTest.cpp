@@ -46,11 +46,6 @@ void Paint(ScreenPainter& painter) {
   }
 }
 
-std::uint32_t ProbeRgb(const std::string& path, int x, int y) {
-  const MediaCheck m = CheckMedia(path, x, y);
-  return (std::uint32_t{m.probeRgb[0]} << 16) | (std::uint32_t{m.probeRgb[1]} << 8) | m.probeRgb[2];
-}
-
 // "<folder>/YYYYMMDD_HH：MM：SS_1.<extension>"
 bool NamedByStartTime(const std::string& path, const std::string& folder, const std::string& extension) {
   const std::regex name(R"(\d{8}_\d{2}：\d{2}：\d{2}_1\.)" + extension);

@@ -9,6 +9,7 @@
 #include "foundation/text/text_convert.h"
 #include "tests/engine/output/fixture/RecallLog.h"
 #include "tests/engine/window_helper/eventually.h"
+#include "tests/support/media_check.h"
 
 namespace {
 constexpr int kTestFramesPerSecond = 10;
@@ -71,4 +72,9 @@ std::string BuilderOnEngine::Record(IModeBuilder& builder, std::chrono::millisec
   }
   CObsEngine::GetInstance()->DestroyOutput(&output);
   return file;
+}
+
+std::uint32_t ProbeRgb(const std::string& path, int x, int y) {
+  const MediaCheck m = CheckMedia(path, x, y);
+  return (std::uint32_t{m.probeRgb[0]} << 16) | (std::uint32_t{m.probeRgb[1]} << 8) | m.probeRgb[2];
 }

@@ -41,5 +41,8 @@ class BuilderOnEngine : public EngineOnTestDisplay {
   MessageBoxLog boxes_;
 };
 
+// 0xRRGGBB of the middle frame of a recorded file at a point.
+std::uint32_t ProbeRgb(const std::string& path, int x, int y);
+
 // Waits for `output` to become active; false after a generous time.
 bool WaitUntilActive(IRecOutput* output);

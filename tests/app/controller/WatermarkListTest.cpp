@@ -1,0 +1,54 @@
+// The shared watermark list given to every mode of the recording part, by hand and by the
+// controller's start.
+#include <gtest/gtest.h>
+
+#include "app/modeset/apply_wtmrk_list.h"
+#include "engine/task/IRecTask.h"
+#include "modes/builders/IModeBuilder.h"
+#include "tests/app/controller/controller_main_fixture.h"
+#include "tests/support/wtmrk_list_fixture.h"
+
+namespace {
+
+// How many modes have a scene; each is expected to hold `count` watermarks in it.
+int ModesHolding(const CMgrMode& modes, size_t count) {
+  int holding = 0;
+  modes.ForEach([&](const std::wstring& key, ModeBuilderPtr builder) {
+    if (!builder || !builder->GetRecTask()) return true;
+    ++holding;
+    EXPECT_EQ(builder->GetWtmrkItems().size(), count) << WideToUtf8Str(key);
+    for (const auto& [name, source] : builder->GetWtmrkItems()) {
+      EXPECT_EQ(builder->GetRecTask()->GetSource(name), source);
+    }
+    return true;
+  });
+  return holding;
+}
+
+class WatermarkList : public ControllerMain {};
+
+TEST_F(WatermarkList, EveryModeHoldsTheListAndFollowsAnEdit) {
+  NewRecord();
+  WtmrkListFixture marks(home_.Root());
+  ASSERT_TRUE(marks.ready);
+  EXPECT_EQ(ApplyWtmrkListToModes(marks.list, record_->modes), 0);
+  // Full screen, custom area, multi-screen and sound only.
+  EXPECT_EQ(ModesHolding(record_->modes, 3), 4);
+
+  // The user deleted one watermark in the editor.
+  marks.list->GetWtmrkOrder().pop_back();
+  EXPECT_EQ(ApplyWtmrkListToModes(marks.list, record_->modes), 0);
+  EXPECT_EQ(ModesHolding(record_->modes, 2), 4);
+}
+
+TEST_F(WatermarkList, TheControllersStartGivesTheListToEveryMode) {
+  WtmrkListFixture marks(home_.Root());
+  ASSERT_TRUE(marks.ready);
+  views_.wtmrkList = marks.list;
+  CBllMain* controller = NewController();
+  views_.wtmrkList.reset();
+  EXPECT_EQ(controller->wtmrkList, marks.list);
+  EXPECT_EQ(ModesHolding(controller->record.modes, 3), 4);
+}
+
+}  // namespace
