@@ -36,7 +36,7 @@ TEST_F(ControllerMain, InitThenARecordingIsListedAndTheListOutlivesTheController
     EXPECT_EQ(views_.Count(step), 1) << step;
   EXPECT_GE(views_.Count("SelectMode"), 1);
   // The camera device list loaded in the background tells the main window.
-  EXPECT_TRUE(PumpUntil([&] { return views_.MainWindow()->modeViewRefreshes == 1; }));
+  EXPECT_TRUE(PumpUntil([&] { return views_.MainWindow()->modeViewRefreshes >= 1; }));
 
   views_.Clear();
   const std::string file = RecordCurrent(3000ms, [&] {

@@ -32,13 +32,13 @@ TEST_F(WatermarkList, EveryModeHoldsTheListAndFollowsAnEdit) {
   WtmrkListFixture marks(home_.Root());
   ASSERT_TRUE(marks.ready);
   EXPECT_EQ(ApplyWtmrkListToModes(marks.list, record_->modes), 0);
-  // Full screen, custom area, multi-screen and sound only.
-  EXPECT_EQ(ModesHolding(record_->modes, 3), 4);
+  // Every mode has a builder.
+  EXPECT_EQ(ModesHolding(record_->modes, 3), 7);
 
   // The user deleted one watermark in the editor.
   marks.list->GetWtmrkOrder().pop_back();
   EXPECT_EQ(ApplyWtmrkListToModes(marks.list, record_->modes), 0);
-  EXPECT_EQ(ModesHolding(record_->modes, 2), 4);
+  EXPECT_EQ(ModesHolding(record_->modes, 2), 7);
 }
 
 TEST_F(WatermarkList, TheControllersStartGivesTheListToEveryMode) {
@@ -48,7 +48,7 @@ TEST_F(WatermarkList, TheControllersStartGivesTheListToEveryMode) {
   CBllMain* controller = NewController();
   views_.wtmrkList.reset();
   EXPECT_EQ(controller->wtmrkList, marks.list);
-  EXPECT_EQ(ModesHolding(controller->record.modes, 3), 4);
+  EXPECT_EQ(ModesHolding(controller->record.modes, 3), 7);
 }
 
 }  // namespace
