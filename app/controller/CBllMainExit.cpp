@@ -37,6 +37,7 @@ int CBllMain::Exit() {
   CMgrDlgRecall::Instance()->RemoveWnd(main);
   views->ReleaseMainWindowParts();
   ShowWindow(main, SW_HIDE);
+  RegisterHotkeys(false);
   setting.Save();
   DestroyWindow(main);
   return 1;

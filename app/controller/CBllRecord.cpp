@@ -79,6 +79,7 @@ int CBllRecord::CreateOutput(bool) {
   CObsEngine* engine = CObsEngine::GetInstance();
   if (curOutput) engine->DestroyOutput(&curOutput);
   curOutput = engine->CreateOutput();
+  ++outputSerial;
   if (curOutput) curOutput->recall = &normalRecall;
   return 1;
 }

@@ -37,6 +37,9 @@ class COutRecallOfNormal : public IRecOutputRecall {
 
   // The configuration the next start writes by.
   void SetConfig(const RecOutputConfig& config) { config_ = config; }
+  // The recording time the record bar last showed, kept for the camera recording window.
+  const std::wstring& GetDurationText() const { return durationText_; }
+  void SetDurationText(const std::wstring& text) { durationText_ = text; }
   // The file being written or just finished.
   std::wstring GetCurrentPath() const { return currentPath_; }
   void SetCurrentPath(const std::wstring& path) { currentPath_ = path; }
@@ -61,5 +64,6 @@ class COutRecallOfNormal : public IRecOutputRecall {
   const CStateUtil* controller_ = nullptr;
   RecOutputConfig config_;
   std::wstring currentPath_;
+  std::wstring durationText_;
   std::unique_ptr<CMgrMainThreadTask> tasks_;
 };

@@ -35,8 +35,19 @@ int RecordingViews::ShowTip(const std::wstring&, const std::wstring&, const std:
 int RecordingViews::ShowMessage(const std::wstring&, const std::wstring& line1, const std::wstring&,
                                 const std::wstring&, const std::wstring&) {
   Note("ShowMessage:" + WideToUtf8Str(line1));
+  if (duringMessage) duringMessage();
   return messageAnswer;
 }
+
+int RecordingViews::RunDialog(std::string name) {
+  Note(std::move(name));
+  if (duringDialog) duringDialog();
+  return dialogAnswer;
+}
+
+int RecordingViews::RunOptionApp() { return RunDialog("RunOptionApp"); }
+int RecordingViews::RunWtmrkEditor(const std::shared_ptr<CAdapterListWtmrk>&) { return RunDialog("RunWtmrkEditor"); }
+int RecordingViews::RunOptionKeyboard() { return RunDialog("RunOptionKeyboard"); }
 
 int RecordingViews::Count(const std::string& request) const {
   return static_cast<int>(std::count(requests_.begin(), requests_.end(), request));

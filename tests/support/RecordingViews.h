@@ -20,7 +20,7 @@ class RecordingViews : public IRecordViews {
 
   void SelectMode(CMgrMode& modes, CFileSetting& setting) override;
   void UpdateFromMode(CFileSetting& setting) override;
-  HWND GetMainWindow() override { return nullptr; }
+  HWND GetMainWindow() override { return mainWindow; }
   HWND GetLoadingWindow() override { return nullptr; }
   void ShowFlow(int show, int flag) override;
   int RunCountDown(HWND parent, int monitorIndex) override;
@@ -37,6 +37,10 @@ class RecordingViews : public IRecordViews {
                   const std::wstring& okText, const std::wstring& noText) override;
   void TidyAfterRecording() override { Note("TidyAfterRecording"); }
   void ShowFileListPage() override { Note("ShowFileListPage"); }
+  // Each notes its name, runs what the test set for it and answers `dialogAnswer`.
+  int RunOptionApp() override;
+  int RunWtmrkEditor(const std::shared_ptr<CAdapterListWtmrk>&) override;
+  int RunOptionKeyboard() override;
 
   const std::vector<std::string>& Requests() const { return requests_; }
   int Count(const std::string& request) const;
@@ -44,9 +48,15 @@ class RecordingViews : public IRecordViews {
 
   std::function<void()> duringCountDown;
   int messageAnswer = 1;
+  // Runs while a message box is open, as the events of its modal loop would.
+  std::function<void()> duringMessage;
+  std::function<void()> duringDialog;
+  int dialogAnswer = 100;
+  HWND mainWindow = nullptr;
 
  private:
   void Note(std::string request) { requests_.push_back(std::move(request)); }
+  int RunDialog(std::string name);
 
   std::vector<std::string> requests_;
 };

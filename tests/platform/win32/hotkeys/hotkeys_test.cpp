@@ -10,7 +10,7 @@
 #include "platform/win32/keyboard/virtual_keys.h"
 #include "platform/win32/shell/last_error.h"
 #include "tests/platform/win32/hotkeys/hotkey_window.h"
-#include "tests/platform/win32/hotkeys/other_client.h"
+#include "tests/support/OtherXClient.h"
 #include "tests/support/XTestInput.h"
 #include "tests/support/qt_eventually.h"
 #include "tests/support/screen_lock.h"
@@ -95,13 +95,13 @@ TEST_F(HotkeysTest, CapsLockAndNumLockDoNotHideAHotkey) {
 }
 
 TEST_F(HotkeysTest, ACombinationAnotherClientHoldsIsRefusedAndNothingStaysGrabbed) {
-  OtherClient holder;
+  OtherXClient holder;
   // Only the CapsLock form is taken, so the refusal comes after the plain form was grabbed.
   ASSERT_TRUE(holder.Grab(XK_F9, kCtrlAltMask | kLockMask));
   SetLastError(0);
   EXPECT_FALSE(RegisterHotKey(window_.hwnd(), kStart, kCtrlAlt, VK_F9));
   EXPECT_EQ(GetLastError(), ERROR_HOTKEY_ALREADY_REGISTERED);
-  OtherClient later;
+  OtherXClient later;
   EXPECT_TRUE(later.Grab(XK_F9, kCtrlAltMask));
   EXPECT_TRUE(later.Grab(XK_F9, kCtrlAltMask | kNumLockMask));
 }
@@ -128,13 +128,13 @@ TEST_F(HotkeysTest, UnregisteringAndTheWindowsEndReleaseTheKeys) {
   ASSERT_TRUE(RegisterHotKey(window_.hwnd(), kStart, kCtrlAlt, VK_F9));
   ASSERT_TRUE(RegisterHotKey(doomed.hwnd(), kPause, kCtrlAlt, VK_F10));
   {
-    OtherClient other;
+    OtherXClient other;
     EXPECT_FALSE(other.Grab(XK_F9, kCtrlAltMask));
     EXPECT_FALSE(other.Grab(XK_F10, kCtrlAltMask | kNumLockMask));
   }
   ASSERT_TRUE(UnregisterHotKey(window_.hwnd(), kStart));
   doomed.Destroy();
-  OtherClient other;
+  OtherXClient other;
   EXPECT_TRUE(other.Grab(XK_F9, kCtrlAltMask));
   EXPECT_TRUE(other.Grab(XK_F10, kCtrlAltMask | kNumLockMask));
   EXPECT_FALSE(RegisterHotKey(doomed.hwnd(), kPause, kCtrlAlt, VK_F11));

@@ -3,12 +3,12 @@
 // holding a global shortcut would. Its grabs end with it.
 struct _XDisplay;
 
-class OtherClient {
+class OtherXClient {
  public:
-  OtherClient();
-  ~OtherClient();
-  OtherClient(const OtherClient&) = delete;
-  OtherClient& operator=(const OtherClient&) = delete;
+  OtherXClient();
+  ~OtherXClient();
+  OtherXClient(const OtherXClient&) = delete;
+  OtherXClient& operator=(const OtherXClient&) = delete;
 
   // Whether the server gave this client the key of `keysym` with exactly `mask` held.
   bool Grab(unsigned long keysym, unsigned mask);

@@ -1,4 +1,4 @@
-#include "tests/platform/win32/hotkeys/other_client.h"
+#include "tests/support/OtherXClient.h"
 
 #include <X11/Xlib.h>
 
@@ -13,13 +13,13 @@ int NoteRefusal(Display*, XErrorEvent* error) {
 
 }  // namespace
 
-OtherClient::OtherClient() : display_(XOpenDisplay(nullptr)) {}
+OtherXClient::OtherXClient() : display_(XOpenDisplay(nullptr)) {}
 
-OtherClient::~OtherClient() {
+OtherXClient::~OtherXClient() {
   if (display_) XCloseDisplay(display_);
 }
 
-bool OtherClient::Grab(unsigned long keysym, unsigned mask) {
+bool OtherXClient::Grab(unsigned long keysym, unsigned mask) {
   if (!display_) return false;
   refused = false;
   XErrorHandler previous = XSetErrorHandler(NoteRefusal);

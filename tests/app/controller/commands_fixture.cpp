@@ -1,0 +1,52 @@
+#include "tests/app/controller/commands_fixture.h"
+
+#include "engine/output/IRecOutput.h"
+#include "tests/support/qt_eventually.h"
+
+void ControllerCommands::SetUp() {
+  ControllerOnEngine::SetUp();
+  if (IsSkipped()) return;
+  handOff_ = std::make_unique<HandOffTarget>();
+  views_.mainWindow = mainWindow_.hwnd();
+  main_ = CBllMain::GetInstance();
+  CFileSetting& setting = main_->setting;
+  setting.outDir = setting_->outDir;
+  setting.countdownOn = 0;
+  setting.microphoneOn = 0;
+  setting.systemSoundOn = 0;
+  setting.clickSoundOn = 0;
+  setting.hardwareEncoding = 0;
+  for (auto& [id, item] : setting.hotkeys) item.modifiers = item.virtualKey = 0;
+  main_->Init();
+}
+
+void ControllerCommands::TearDown() {
+  if (main_) {
+    if (IRecOutput* output = Output(); output && output->HasState(IRecOutput::kStateActive)) {
+      main_->record.StartStop(false, false);
+      WaitUntilEnded();
+    }
+    CBllMain::DeleteInstance();
+  }
+  handOff_.reset();
+  ControllerOnEngine::TearDown();
+}
+
+bool ControllerCommands::WaitUntilRecording() const {
+  return VELMARIS_WAIT_FOR(Output() && Output()->HasState(IRecOutput::kStateActive), 30000);
+}
+
+bool ControllerCommands::WaitUntilEnded() const {
+  const auto ended = [&] {
+    IRecOutput* output = Output();
+    return !output || (!output->HasState(IRecOutput::kStateActive) && !output->HasState(IRecOutput::kStateStopping));
+  };
+  return VELMARIS_WAIT_FOR(ended(), 30000);
+}
+
+void ControllerCommands::SetHotkey(HotkeyId id, std::uint16_t modifiers, std::uint16_t virtualKey) {
+  HotkeyItem* item = main_->setting.GetHotkey(id);
+  item->id = id;
+  item->modifiers = modifiers;
+  item->virtualKey = virtualKey;
+}

@@ -1,0 +1,26 @@
+#pragma once
+// The controller itself on the real engine: made and initialised on the scratch home of the
+// recording-part fixture, with its settings made quiet the same way, no hotkey set, and a stand-in
+// main window that takes the hotkeys.
+#include "app/controller/CBllMain.h"
+#include "tests/app/controller/controller_fixture.h"
+#include "tests/support/HandOffTarget.h"
+#include "tests/support/TestMainWindow.h"
+
+class ControllerCommands : public ControllerOnEngine {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  IRecOutput* Output() const { return main_->record.curOutput; }
+  // Waits until the current output records, or until it let go of its file.
+  bool WaitUntilRecording() const;
+  bool WaitUntilEnded() const;
+  void SetHotkey(HotkeyId id, std::uint16_t modifiers, std::uint16_t virtualKey);
+
+  // Takes the work handed to the user-interface thread (finished files, refreshes), as the main
+  // window does.
+  std::unique_ptr<HandOffTarget> handOff_;
+  TestMainWindow mainWindow_;
+  CBllMain* main_ = nullptr;
+};
