@@ -1,8 +1,8 @@
 // The controller's commands on the real engine: start or pause by the output's state, the limits
 // of a running recording, the mode list's camera check, the segment and automatic-stop clash, and
 // the dialogs run through the record views.
+#include <QTest>
 #include <gtest/gtest.h>
-#include <sys/mount.h>
 
 #include <filesystem>
 #include <fstream>
@@ -18,6 +18,7 @@
 #include "modes/camera/camera_task_counters.h"
 #include "platform/kit/window/SWindow.h"
 #include "tests/app/controller/commands_fixture.h"
+#include "tests/support/media_check.h"
 #include "tests/support/qt_eventually.h"
 #include "tests/uikit/uikit_test_app.h"
 #include "uikit/toast/SDlgToast.h"
@@ -65,7 +66,6 @@ class ControllerLimits : public ControllerCommands {
   }
   void TearDown() override {
     if (LimitOutput* output = Running()) output->RemoveState(IRecOutput::kStateActive);
-    if (!tmpfs_.empty()) umount(tmpfs_.c_str());
     ControllerCommands::TearDown();
   }
 
@@ -78,17 +78,6 @@ class ControllerLimits : public ControllerCommands {
   }
   LimitOutput* Running() const { return main_ ? dynamic_cast<LimitOutput*>(Output()) : nullptr; }
 
-  // A RAM file system of `mib` MiB, or empty when this test may not mount one.
-  std::filesystem::path MountSmallVolume(int mib) {
-    const std::filesystem::path at = home_.Root() / "small-volume";
-    std::filesystem::create_directories(at);
-    const std::string options = "size=" + std::to_string(mib) + "m";
-    if (mount("tmpfs", at.c_str(), "tmpfs", 0, options.c_str()) != 0) return {};
-    tmpfs_ = at;
-    return at;
-  }
-
-  std::filesystem::path tmpfs_;
 };
 
 TEST_F(ControllerLimits, EachRuleStopsWithItsResultAndBox) {
@@ -155,15 +144,9 @@ TEST_F(ControllerLimits, AVolumeDownToTwoHundredMiBStopsWithTheDiskBox) {
   const std::filesystem::path volume = MountSmallVolume(210);
   if (volume.empty()) GTEST_SKIP() << "no RAM file system can be mounted here";
   LimitOutput* output = Start(volume / "a.mp4");
-  const auto fill = [&](std::uint64_t bytes) {
-    // Written out: a RAM file system keeps no pages for holes.
-    std::ofstream filler(volume / "filler", std::ios::binary | std::ios::trunc);
-    const std::string page(4096, 'x');
-    for (std::uint64_t n = 0; n < bytes; n += page.size()) filler << page;
-  };
-  fill(10 * kMiB - 4096);  // one page more than 200 MiB left
+  Fill(volume / "filler", 10 * kMiB - 4096);  // one page more than 200 MiB left
   EXPECT_EQ(main_->CheckRecordLimits(1), 0);
-  fill(10 * kMiB);
+  Fill(volume / "filler", 10 * kMiB);
   EXPECT_EQ(main_->CheckRecordLimits(2), 1);
   EXPECT_EQ(output->stops, 1);
   EXPECT_EQ(views_.Count("ShowMessage:剩余空间不足!"), 1);
@@ -281,6 +264,34 @@ TEST_F(ControllerCommands, TheDialogsRunThroughTheViewsAndTheModeIsShownAgain) {
     main_->ShowKeyboardOptionDlg();
     EXPECT_EQ(views_.Requests(), std::vector<std::string>{"RunOptionKeyboard"});
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ControllerCommands, ARecordingOnAFillingVolumeStopsShowsTheBoxAndListsAPlayableFile) {
+  const std::filesystem::path volume = MountSmallVolume(240);
+  if (volume.empty()) GTEST_SKIP() << "no RAM file system can be mounted here";
+  main_->setting.outDir = Utf8ToWideStr(volume.string());
+  ASSERT_EQ(main_->StartOrPause(), 1);
+  ASSERT_TRUE(WaitUntilRecording());
+  // Another program fills the volume meanwhile; the record bar ticks once a second.
+  int result = 0;
+  std::uint64_t filled = 0;
+  for (int seconds = 1; seconds <= 30 && result == 0; ++seconds) {
+    filled += 4 * kMiB;
+    Fill(volume / "filler", filled);
+    QTest::qWait(1000);
+    result = main_->CheckRecordLimits(seconds);
+  }
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(views_.Count("ShowMessage:剩余空间不足!"), 1);
+  ASSERT_TRUE(WaitUntilEnded());
+  ASSERT_TRUE(VELMARIS_WAIT_FOR(main_->fileList.getCount() == 1, 30000));
+  const std::string file = WideToUtf8Str(main_->fileList.GetItems().front().path);
+  EXPECT_EQ(std::filesystem::path(file).parent_path(), volume);
+  EXPECT_TRUE(CheckMedia(file).opened);
 }
 
 }  // namespace

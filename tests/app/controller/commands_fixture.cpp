@@ -1,5 +1,11 @@
 #include "tests/app/controller/commands_fixture.h"
 
+#include <sys/mount.h>
+
+#include <algorithm>
+#include <fstream>
+#include <string>
+
 #include "engine/output/IRecOutput.h"
 #include "tests/support/qt_eventually.h"
 
@@ -29,6 +35,7 @@ void ControllerCommands::TearDown() {
     CBllMain::DeleteInstance();
   }
   handOff_.reset();
+  if (!smallVolume_.empty()) umount2(smallVolume_.c_str(), MNT_DETACH);
   ControllerOnEngine::TearDown();
 }
 
@@ -49,4 +56,20 @@ void ControllerCommands::SetHotkey(HotkeyId id, std::uint16_t modifiers, std::ui
   item->id = id;
   item->modifiers = modifiers;
   item->virtualKey = virtualKey;
+}
+
+std::filesystem::path ControllerCommands::MountSmallVolume(int mib) {
+  const std::filesystem::path at = home_.Root() / "small-volume";
+  std::filesystem::create_directories(at);
+  const std::string options = "size=" + std::to_string(mib) + "m";
+  if (mount("tmpfs", at.c_str(), "tmpfs", 0, options.c_str()) != 0) return {};
+  smallVolume_ = at;
+  return at;
+}
+
+void ControllerCommands::Fill(const std::filesystem::path& file, std::uint64_t bytes) {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  const std::string page(4096, 'x');
+  for (std::uint64_t n = 0; n < bytes; n += page.size())
+    out.write(page.data(), static_cast<std::streamsize>(std::min<std::uint64_t>(page.size(), bytes - n)));
 }

@@ -17,10 +17,15 @@ class ControllerCommands : public ControllerOnEngine {
   bool WaitUntilRecording() const;
   bool WaitUntilEnded() const;
   void SetHotkey(HotkeyId id, std::uint16_t modifiers, std::uint16_t virtualKey);
+  // A RAM file system of `mib` MiB, gone with the test; empty when this test may not mount one.
+  std::filesystem::path MountSmallVolume(int mib);
+  // Makes `file` exactly `bytes` long, written out (a RAM file system keeps no pages for holes).
+  static void Fill(const std::filesystem::path& file, std::uint64_t bytes);
 
   // Takes the work handed to the user-interface thread (finished files, refreshes), as the main
   // window does.
   std::unique_ptr<HandOffTarget> handOff_;
   TestMainWindow mainWindow_;
   CBllMain* main_ = nullptr;
+  std::filesystem::path smallVolume_;
 };
