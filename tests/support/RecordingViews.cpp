@@ -51,10 +51,10 @@ int RecordingViews::ShowTip(const std::wstring&, const std::wstring&, const std:
   return 1;
 }
 
-int RecordingViews::ShowMessage(const std::wstring&, const std::wstring& line1, const std::wstring&,
-                                const std::wstring&, const std::wstring&) {
+int RecordingViews::ShowMessage(const std::wstring& title, const std::wstring& line1, const std::wstring& line2,
+                                const std::wstring& okText, const std::wstring& noText) {
   Note("ShowMessage:" + WideToUtf8Str(line1));
-  return messageAnswer;
+  return showMessage ? showMessage(title, line1, line2, okText, noText) : messageAnswer;
 }
 
 void RecordingViews::ReportRecordingUsage(const FileListItem&, IModeBuilder* builder, CFileSetting&) {

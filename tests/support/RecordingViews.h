@@ -36,7 +36,8 @@ class RecordingViews : public IRecordViews {
   void SavePaintSnapshot() override { Note("SavePaintSnapshot"); }
   int ShowTip(const std::wstring&, const std::wstring&, const std::wstring&) override;
   void ShowRecordState(IModeBuilder*, CFileSetting&) override { Note("ShowRecordState"); }
-  // Notes "ShowMessage:<first line>" and answers `messageAnswer`.
+  // Notes "ShowMessage:<first line>" and answers through `showMessage` when set, else with
+  // `messageAnswer`.
   int ShowMessage(const std::wstring& title, const std::wstring& line1, const std::wstring& line2,
                   const std::wstring& okText, const std::wstring& noText) override;
   void TidyAfterRecording() override { Note("TidyAfterRecording"); }
@@ -58,6 +59,9 @@ class RecordingViews : public IRecordViews {
 
   std::function<void()> duringCountDown;
   int messageAnswer = 1;
+  std::function<int(const std::wstring& title, const std::wstring& line1, const std::wstring& line2,
+                    const std::wstring& okText, const std::wstring& noText)>
+      showMessage;
 
  private:
   void Note(std::string request) { requests_.push_back(std::move(request)); }

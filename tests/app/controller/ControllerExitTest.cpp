@@ -25,14 +25,7 @@ using namespace std::chrono_literals;
 
 constexpr char kRecordingBox[] = "ShowMessage:软件正在录制中，您确定要关闭吗？";
 
-class ControllerExit : public ControllerMain {
- protected:
-  bool StartAndWaitUntilActive() {
-    if (Recording().StartStop(true, false) != 1) return false;
-    IRecOutput* output = Recording().curOutput;
-    return PumpUntil([&] { return output->HasState(IRecOutput::kStateActive); });
-  }
-};
+using ControllerExit = ControllerMain;
 
 TEST_F(ControllerExit, WhileRecordingNoKeepsRecordingAndOkLeavesOnceTheFileIsListed) {
   CBllMain* controller = NewController();
