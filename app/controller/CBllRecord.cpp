@@ -87,6 +87,7 @@ int CBllRecord::CreateOutput(bool) {
     engine->DestroyOutput(&curOutput);
   }
   curOutput = engine->CreateOutput();
+  normalRecall.ForgetEnded();
   if (curOutput) curOutput->recall = &normalRecall;
   return 1;
 }

@@ -70,6 +70,20 @@ TEST_F(ControllerExit, ConfirmedDuringTheCountdownOfAStartItLeavesWithoutHanging
   EXPECT_EQ(controller->fileList.getCount(), 0);
 }
 
+// libobs signals the deactivation a moment before the output stops counting as active; the
+// WM_EXIT_APP of its handler may come within that moment and must leave, not ask again.
+TEST_F(ControllerExit, TheMomentBetweenDeactivationAndInactivityIsNotTakenForARecording) {
+  CBllMain* controller = NewController();
+  ASSERT_TRUE(StartAndWaitUntilActive());
+  IRecOutput* output = controller->record.curOutput;
+  controller->AddState(CBllMain::kStateLeaving);
+  controller->record.normalRecall.OnDeactivate(output);  // as libobs would, still active
+  ASSERT_TRUE(RunLoopUntilMainWindowGoes());
+  EXPECT_EQ(views_.Count(kRecordingBox), 0);
+  EXPECT_EQ(controller->record.StartStop(false, false), 101);
+  EXPECT_TRUE(WaitUntilFinished());
+}
+
 // The recording stops itself by its time limit (this recording only) with the end action "shut
 // down": the program leaves by itself and, once everything was torn down, powers off once.
 TEST_F(ControllerExit, AnAutomaticStopEndsTheRunAndPowersOffOnceWithNothingLeftRunning) {
