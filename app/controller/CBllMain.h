@@ -86,6 +86,7 @@ class CBllMain final : public CSingleton<CBllMain>, public CStateUtil {
   friend class CSingleton<CBllMain>;
   CBllMain();
 
+  bool IsRecordingOrStarting() const;
   // Init's last step: the mode of "ui_mode" when it has a builder, else full screen stays.
   void SwitchToSavedMode();
 

@@ -1,46 +1,34 @@
 #include "tests/support/TestMainWindow.h"
 
 #include "app/controller/CBllMain.h"
+#include "app/controller/app_messages.h"
 #include "engine/output/IRecOutput.h"
+#include "modes/camera/camera_main_wnd.h"
 #include "uikit/registry/CMgrDlgRecall.h"
 
-namespace {
+TestMainWindow::TestMainWindow() : SDlgBaseWnd(L"LAYOUT:test_main_window") {}
 
-constexpr wchar_t kClass[] = L"VelmarisTestMainWindow";
-
-}  // namespace
-
-TestMainWindow::TestMainWindow() {
-  static const bool registered = [] {
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof(wc);
-    wc.lpszClassName = kClass;
-    wc.lpfnWndProc = &TestMainWindow::Proc;
-    return RegisterClassExW(&wc) != 0;
-  }();
-  (void)registered;
-  hwnd_ = CreateWindowExW(0, kClass, L"main", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, this);
-}
-
-TestMainWindow::~TestMainWindow() {
-  if (IsWindow(hwnd_)) DestroyWindow(hwnd_);
-}
-
-LRESULT TestMainWindow::Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (msg == WM_NCCREATE)
-    SetWindowLongPtrW(hwnd, GWLP_USERDATA,
-                      reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams));
-  auto* self = reinterpret_cast<TestMainWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-  if (msg == WM_HOTKEY && self) {
-    self->OnHotKey(static_cast<int>(wParam));
-    return 0;
+BOOL TestMainWindow::ProcessWindowMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result,
+                                          DWORD msgMapId) {
+  if (msg == WM_EXIT_APP) {
+    ++exitRequests;
+    if (CBllMain* controller = CBllMain::PeekInstance()) controller->Exit();
+    result = 0;
+    return TRUE;
   }
-  return DefWindowProcW(hwnd, msg, wParam, lParam);
+  if (msg == WM_HOTKEY) {
+    OnHotKey(static_cast<int>(wParam));
+    result = 0;
+    return TRUE;
+  }
+  if (msg == WM_REFRESH_MODE_VIEW) ++modeViewRefreshes;
+  return SDlgBaseWnd::ProcessWindowMessage(hwnd, msg, wParam, lParam, result, msgMapId);
 }
 
 void TestMainWindow::OnHotKey(int id) {
-  hotkeys_.push_back(id);
-  CBllMain* controller = CBllMain::GetInstance();
+  hotkeys.push_back(id);
+  CBllMain* controller = CBllMain::PeekInstance();
+  if (!controller) return;
   CBllRecord& record = controller->record;
   IRecOutput* output = record.curOutput;
   const bool starting = output && output->HasState(IRecOutput::kStateStarting);
@@ -55,9 +43,10 @@ void TestMainWindow::OnHotKey(int id) {
     CMgrDlgRecall::Instance()->CloseAllDlgs();
     controller->StartOrPause();
   } else if (id == kHotkeyPauseResume && !starting) {
-    if (paused)
+    if (paused) {
       record.Pause(false);
-    else if (recording)
+    } else if (recording) {
       record.Pause(true);
+    }
   }
 }

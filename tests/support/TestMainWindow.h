@@ -1,31 +1,30 @@
 #pragma once
-// A stand-in for the main window in controller tests: a window of ours that the record views
-// give as the main window, so hotkeys are registered on it, and that answers the start-and-stop
-// and pause-and-resume hotkeys (ids 1 and 2) as the main window does. Other ids are noted only.
+// The main window for tests that drive the controller: a kit host window that, as the program's
+// main window does, runs the callables handed to the user-interface thread once it is their
+// target, and answers WM_EXIT_APP by asking the controller to leave (when there still is one).
+// It counts the messages the controller sends it, so tests can wait on them. The global hotkeys
+// are registered on it: it answers start-and-stop (1) and pause-and-resume (2) as the program's
+// main window does, and notes every id that arrives.
 //
 // Threading: user-interface thread only.
 #include <vector>
 
-#include "platform/win32/core/windows.h"
+#include "uikit/host/SDlgBaseWnd.h"
 
-class TestMainWindow {
+class TestMainWindow : public SOUI::SDlgBaseWnd {
  public:
   static constexpr int kHotkeyStartStop = 1;
   static constexpr int kHotkeyPauseResume = 2;
 
   TestMainWindow();
-  ~TestMainWindow();
-  TestMainWindow(const TestMainWindow&) = delete;
-  TestMainWindow& operator=(const TestMainWindow&) = delete;
 
-  HWND hwnd() const { return hwnd_; }
-  // Every hotkey id that arrived, in order.
-  const std::vector<int>& hotkeys() const { return hotkeys_; }
+  BOOL ProcessWindowMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result,
+                            DWORD msgMapId = 0) override;
+
+  int exitRequests = 0;
+  int modeViewRefreshes = 0;
+  std::vector<int> hotkeys;
 
  private:
-  static LRESULT Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
   void OnHotKey(int id);
-
-  HWND hwnd_ = nullptr;
-  std::vector<int> hotkeys_;
 };

@@ -126,8 +126,10 @@ TEST_F(ControllerLimits, TicksWhileTheBoxIsOpenStopOnceAndShowOneBox) {
   LimitOutput* output = Start(outDir_ / "a.gif");
   output->bytes = 2048 * kMiB;
   int ticks = 1;
-  views_.duringMessage = [&] {
+  views_.showMessage = [&](const std::wstring&, const std::wstring&, const std::wstring&, const std::wstring&,
+                           const std::wstring&) {
     for (int i = 0; i < 3; ++i) EXPECT_EQ(main_->CheckRecordLimits(++ticks), 0);
+    return 1;
   };
   EXPECT_EQ(main_->CheckRecordLimits(ticks), 3);
   EXPECT_EQ(main_->CheckRecordLimits(++ticks), 0);

@@ -27,7 +27,7 @@ class ControllerHotkeys : public ControllerCommands {
  protected:
   int Status(HotkeyId id) { return main_->setting.GetHotkey(id)->status; }
   int Arrived(int id) const {
-    const auto& ids = mainWindow_.hotkeys();
+    const auto& ids = ArrivedHotkeys();
     return static_cast<int>(std::count(ids.begin(), ids.end(), id));
   }
   // Presses the key, then the sentinel, and waits until the sentinel has arrived.

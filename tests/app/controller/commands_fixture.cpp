@@ -6,24 +6,14 @@
 #include <fstream>
 #include <string>
 
-#include "engine/output/IRecOutput.h"
 #include "tests/support/qt_eventually.h"
 
 void ControllerCommands::SetUp() {
-  ControllerOnEngine::SetUp();
+  ControllerMain::SetUp();
   if (IsSkipped()) return;
-  handOff_ = std::make_unique<HandOffTarget>();
-  views_.mainWindow = mainWindow_.hwnd();
-  main_ = CBllMain::GetInstance();
-  CFileSetting& setting = main_->setting;
-  setting.outDir = setting_->outDir;
-  setting.countdownOn = 0;
-  setting.microphoneOn = 0;
-  setting.systemSoundOn = 0;
-  setting.clickSoundOn = 0;
-  setting.hardwareEncoding = 0;
-  for (auto& [id, item] : setting.hotkeys) item.modifiers = item.virtualKey = 0;
-  main_->Init();
+  main_ = NewController([](CFileSetting& setting) {
+    for (auto& [id, item] : setting.hotkeys) item.modifiers = item.virtualKey = 0;
+  });
 }
 
 void ControllerCommands::TearDown() {
@@ -32,11 +22,10 @@ void ControllerCommands::TearDown() {
       main_->record.StartStop(false, false);
       WaitUntilEnded();
     }
-    CBllMain::DeleteInstance();
+    main_->RegisterHotkeys(false);
   }
-  handOff_.reset();
+  ControllerMain::TearDown();
   if (!smallVolume_.empty()) umount2(smallVolume_.c_str(), MNT_DETACH);
-  ControllerOnEngine::TearDown();
 }
 
 bool ControllerCommands::WaitUntilRecording() const {
