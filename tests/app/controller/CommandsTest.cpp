@@ -4,6 +4,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -203,6 +204,8 @@ TEST_F(ControllerCommands, TheCameraModeIsRefusedWhileItsDevicesLoadOrWhenThereA
   const Case cases[] = {
       {"loading", true, {}, kModeNotRecording, "ShowMessage:正在加载设备信息中，请稍后操作!"},
       {"none found", false, {}, kModeNotRecording, "ShowMessage:未检测到视频设备!"},
+      // The camera mode has no builder yet: the switch goes on without a box and changes nothing.
+      {"a device found", false, {{"Test Camera", "test-camera"}}, kModeDone, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -211,7 +214,13 @@ TEST_F(ControllerCommands, TheCameraModeIsRefusedWhileItsDevicesLoadOrWhenThereA
     if (c.loading) CameraTaskBorn(kCameraDeviceLoad);
     EXPECT_EQ(main_->SwitchToCameraMode('4', '2'), c.result);
     if (c.loading) CameraTaskGone(kCameraDeviceLoad);
-    EXPECT_EQ(views_.Count(c.box), 1);
+    if (c.box) {
+      EXPECT_EQ(views_.Count(c.box), 1);
+    } else {
+      EXPECT_EQ(std::count_if(views_.Requests().begin(), views_.Requests().end(),
+                              [](const std::string& r) { return r.rfind("ShowMessage", 0) == 0; }),
+                0);
+    }
     EXPECT_EQ(main_->record.modes.GetCurrentKey(), std::wstring(kModeKeyFullscreen));
   }
   // Other modes never wait for the cameras.
