@@ -17,6 +17,7 @@
 #include "engine/output/IRecOutput.h"
 #include "foundation/mainthread/CMainThreadTaskQueue.h"
 #include "foundation/text/text_convert.h"
+#include "modes/camera/CameraTaskRunner.h"
 #include "tests/app/controller/controller_main_fixture.h"
 #include "tests/support/HandOffTarget.h"
 #include "tests/support/media_check.h"
@@ -63,6 +64,7 @@ TEST_F(ControllerMain, InitThenARecordingIsListedAndTheListOutlivesTheController
   std::filesystem::remove(PathOf(GetModeListDataPath()));
   CBllMain::DeleteInstance();
   EXPECT_EQ(views_.MainWindow(), nullptr);
+  EXPECT_EQ(GetSharedMainThreadTask().owner, nullptr);  // the camera runner stopped
   EXPECT_TRUE(std::filesystem::exists(PathOf(GetModeListDataPath())));
   {
     CAdapterListFile afterDeletion;
