@@ -1,4 +1,5 @@
 #include "app/controller/CBllMain.h"
+
 #include "app/controller/IRecordViews.h"
 #include "engine/output/IRecOutput.h"
 #include "modes/builders/IModeBuilder.h"
