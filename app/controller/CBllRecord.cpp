@@ -87,6 +87,8 @@ int CBllRecord::CreateOutput(bool) {
     engine->DestroyOutput(&curOutput);
   }
   curOutput = engine->CreateOutput();
+  ++outputSerial;
+  normalRecall.ForgetEnded();
   if (curOutput) curOutput->recall = &normalRecall;
   return 1;
 }

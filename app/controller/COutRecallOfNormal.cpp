@@ -44,7 +44,13 @@ void COutRecallOfNormal::OnStart(IRecOutput*) { Post(&COutRecallOfNormal::Handle
 void COutRecallOfNormal::OnPause(IRecOutput*) { Post(&COutRecallOfNormal::HandleApply); }
 void COutRecallOfNormal::OnUnpause(IRecOutput*) { Post(&COutRecallOfNormal::HandleApply); }
 void COutRecallOfNormal::OnStopping(IRecOutput*) { Post(&COutRecallOfNormal::HandleApply); }
-void COutRecallOfNormal::OnDeactivate(IRecOutput*) { Post(&COutRecallOfNormal::HandleDeactivate); }
+void COutRecallOfNormal::OnDeactivate(IRecOutput* output) {
+  // The pointer is only compared on the user-interface thread, never followed.
+  tasks_->PostTask(0, 0, 0, false, [this, output](unsigned int, unsigned int, long) {
+    HandleDeactivate(output);
+    return 0;
+  });
+}
 
 void COutRecallOfNormal::OnStop(IRecOutput* output) {
   // The next start may destroy this output before the handler runs: read its error here.
@@ -107,7 +113,8 @@ void COutRecallOfNormal::HandleFileFinished(const std::string& fileName) {
   if (fileList_) fileList_->AddItem(item);
 }
 
-void COutRecallOfNormal::HandleDeactivate() {
+void COutRecallOfNormal::HandleDeactivate(const IRecOutput* output) {
+  ended_ = output;
   // An output that ended by itself (its limit, a full disk) never passed the builder's stop.
   FinishBuilderStop();
   IRecordViews* views = GetRecordViews();

@@ -56,10 +56,10 @@ int RecordingViews::ShowTip(const std::wstring&, const std::wstring&, const std:
   return 1;
 }
 
-int RecordingViews::ShowMessage(const std::wstring&, const std::wstring& line1, const std::wstring&,
-                                const std::wstring&, const std::wstring&) {
+int RecordingViews::ShowMessage(const std::wstring& title, const std::wstring& line1, const std::wstring& line2,
+                                const std::wstring& okText, const std::wstring& noText) {
   Note("ShowMessage:" + WideToUtf8Str(line1));
-  return messageAnswer;
+  return showMessage ? showMessage(title, line1, line2, okText, noText) : messageAnswer;
 }
 
 HWND RecordingViews::CreateDevicePreview() {
@@ -74,6 +74,16 @@ void RecordingViews::ShowDevicePreview(HWND, int show, IRecTask*) {
 void RecordingViews::ReportRecordingUsage(const FileListItem&, IModeBuilder* builder, CFileSetting&) {
   Note("ReportRecordingUsage:" + std::to_string(builder ? builder->GetModeType() : -1));
 }
+
+int RecordingViews::RunDialog(std::string name) {
+  Note(std::move(name));
+  if (duringDialog) duringDialog();
+  return dialogAnswer;
+}
+
+int RecordingViews::RunOptionApp() { return RunDialog("RunOptionApp"); }
+int RecordingViews::RunWtmrkEditor(const std::shared_ptr<CWtmrkListData>&) { return RunDialog("RunWtmrkEditor"); }
+int RecordingViews::RunOptionKeyboard() { return RunDialog("RunOptionKeyboard"); }
 
 int RecordingViews::Count(const std::string& request) const {
   return static_cast<int>(std::count(requests_.begin(), requests_.end(), request));

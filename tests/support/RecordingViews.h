@@ -40,7 +40,8 @@ class RecordingViews : public IRecordViews {
   void SetCropViewRegion(HWND, int, const SourceCrop&) override {}
   int ShowTip(const std::wstring&, const std::wstring&, const std::wstring&) override;
   void ShowRecordState(IModeBuilder*, CFileSetting&) override { Note("ShowRecordState"); }
-  // Notes "ShowMessage:<first line>" and answers `messageAnswer`.
+  // Notes "ShowMessage:<first line>" and answers through `showMessage` when set, else with
+  // `messageAnswer`.
   int ShowMessage(const std::wstring& title, const std::wstring& line1, const std::wstring& line2,
                   const std::wstring& okText, const std::wstring& noText) override;
   void TidyAfterRecording() override { Note("TidyAfterRecording"); }
@@ -51,6 +52,10 @@ class RecordingViews : public IRecordViews {
   void ShowDevicePreview(HWND preview, int show, IRecTask* task) override;
   // Confirms with `pickedWindow`.
   int RunSelWindow(CaptureWindowInfo& chosen) override;
+  // Each notes its name, runs what the test set for it and answers `dialogAnswer`.
+  int RunOptionApp() override;
+  int RunWtmrkEditor(const std::shared_ptr<CWtmrkListData>&) override;
+  int RunOptionKeyboard() override;
   // Notes "ReportRecordingUsage:<the builder's mode type>" (none: -1).
   void ReportRecordingUsage(const FileListItem& item, IModeBuilder* builder, CFileSetting& setting) override;
   void CreateKeyMouseTip() override { Note("CreateKeyMouseTip"); }
@@ -74,9 +79,15 @@ class RecordingViews : public IRecordViews {
   CaptureWindowInfo pickedWindow{};
   CropChoice cropChoice;
   std::shared_ptr<CWtmrkListData> wtmrkList;
+  std::function<int(const std::wstring& title, const std::wstring& line1, const std::wstring& line2,
+                    const std::wstring& okText, const std::wstring& noText)>
+      showMessage;
+  std::function<void()> duringDialog;
+  int dialogAnswer = 100;
 
  private:
   void Note(std::string request) { requests_.push_back(std::move(request)); }
+  int RunDialog(std::string name);
 
   std::vector<std::string> requests_;
   std::unique_ptr<TestMainWindow> mainWindow_;

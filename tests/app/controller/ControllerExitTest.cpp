@@ -25,14 +25,7 @@ using namespace std::chrono_literals;
 
 constexpr char kRecordingBox[] = "ShowMessage:软件正在录制中，您确定要关闭吗？";
 
-class ControllerExit : public ControllerMain {
- protected:
-  bool StartAndWaitUntilActive() {
-    if (Recording().StartStop(true, false) != 1) return false;
-    IRecOutput* output = Recording().curOutput;
-    return PumpUntil([&] { return output->HasState(IRecOutput::kStateActive); });
-  }
-};
+using ControllerExit = ControllerMain;
 
 TEST_F(ControllerExit, WhileRecordingNoKeepsRecordingAndOkLeavesOnceTheFileIsListed) {
   CBllMain* controller = NewController();
@@ -75,6 +68,20 @@ TEST_F(ControllerExit, ConfirmedDuringTheCountdownOfAStartItLeavesWithoutHanging
   EXPECT_EQ(views_.MainWindow()->exitRequests, 1);
   EXPECT_TRUE(OutputFiles().empty());
   EXPECT_EQ(controller->fileList.getCount(), 0);
+}
+
+// libobs signals the deactivation a moment before the output stops counting as active; the
+// WM_EXIT_APP of its handler may come within that moment and must leave, not ask again.
+TEST_F(ControllerExit, TheMomentBetweenDeactivationAndInactivityIsNotTakenForARecording) {
+  CBllMain* controller = NewController();
+  ASSERT_TRUE(StartAndWaitUntilActive());
+  IRecOutput* output = controller->record.curOutput;
+  controller->AddState(CBllMain::kStateLeaving);
+  controller->record.normalRecall.OnDeactivate(output);  // as libobs would, still active
+  ASSERT_TRUE(RunLoopUntilMainWindowGoes());
+  EXPECT_EQ(views_.Count(kRecordingBox), 0);
+  EXPECT_EQ(controller->record.StartStop(false, false), 101);
+  EXPECT_TRUE(WaitUntilFinished());
 }
 
 // The recording stops itself by its time limit (this recording only) with the end action "shut

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <thread>
+#include <vector>
 
 #include "app/controller/CBllMain.h"
 #include "app/controller/app_messages.h"
@@ -16,6 +17,7 @@
 #include "engine/output/IRecOutput.h"
 #include "foundation/mainthread/CMainThreadTaskQueue.h"
 #include "foundation/text/text_convert.h"
+#include "modes/camera/CameraTaskRunner.h"
 #include "tests/app/controller/controller_main_fixture.h"
 #include "tests/support/HandOffTarget.h"
 #include "tests/support/media_check.h"
@@ -62,6 +64,7 @@ TEST_F(ControllerMain, InitThenARecordingIsListedAndTheListOutlivesTheController
   std::filesystem::remove(PathOf(GetModeListDataPath()));
   CBllMain::DeleteInstance();
   EXPECT_EQ(views_.MainWindow(), nullptr);
+  EXPECT_EQ(GetSharedMainThreadTask().owner, nullptr);  // the camera runner stopped
   EXPECT_TRUE(std::filesystem::exists(PathOf(GetModeListDataPath())));
   {
     CAdapterListFile afterDeletion;
@@ -118,6 +121,23 @@ TEST_F(ControllerMain, AFullDiskEndsTheRecordingWithItsBoxAndThePlayablePartIsLi
   EXPECT_TRUE(media.opened);
   EXPECT_GT(media.videoFrames, 0);
   EXPECT_EQ(media.decodeErrors, 0);
+}
+
+// Twenty short recordings through the controller; the last one's hand-over is still pending when
+// the controller is deleted: the deletion runs it (with the settings and the list still there) and
+// the data file lists every file once, in order.
+TEST_F(ControllerMain, ShortRecordingsInARowAreListedOnceInOrderAlsoWhenTheDeletionComesFirst) {
+  NewController();
+  constexpr int kCycles = 20;
+  const std::vector<std::wstring> files = RecordShortOnesInARow(kCycles, false);
+  ASSERT_EQ(files.size(), static_cast<std::size_t>(kCycles));
+  ASSERT_EQ(views_.Count("ShowFileListPage"), kCycles - 1);
+  CBllMain::DeleteInstance();
+
+  CAdapterListFile list;
+  std::vector<std::wstring> listed;
+  for (const FileListItem& item : list.GetItems()) listed.push_back(item.path);
+  EXPECT_EQ(listed, files);
 }
 
 }  // namespace

@@ -156,14 +156,8 @@ namespace {
 TEST_F(OutputRecall, ShortRecordingsInARowAreEachListedOnceInOrder) {
   NewRecordWithList();
   constexpr int kCycles = 20;
-  std::vector<std::wstring> files;
-  for (int i = 0; i < kCycles; ++i) {
-    SCOPED_TRACE(i);
-    const std::string file = RecordCurrent(std::chrono::milliseconds(200 + 800 * i / (kCycles - 1)));
-    ASSERT_FALSE(file.empty());
-    ASSERT_TRUE(PumpUntil([&] { return views_.Count("ShowFileListPage") == i + 1; }));
-    files.push_back(Utf8ToWideStr(file));
-  }
+  const std::vector<std::wstring> files = RecordShortOnesInARow(kCycles, true);
+  ASSERT_EQ(files.size(), static_cast<std::size_t>(kCycles));
   ASSERT_EQ(fileList_->getCount(), kCycles);
   std::vector<std::wstring> listed;
   for (const FileListItem& item : fileList_->GetItems()) listed.push_back(item.path);

@@ -51,4 +51,26 @@ TEST_F(WatermarkList, TheControllersStartGivesTheListToEveryMode) {
   EXPECT_EQ(ModesHolding(controller->record.modes, 3), 7);
 }
 
+TEST_F(WatermarkList, AnEditReachesEveryModeHoweverTheEditorWasClosed) {
+  WtmrkListFixture marks(home_.Root());
+  ASSERT_TRUE(marks.ready);
+  views_.wtmrkList = marks.list;
+  CBllMain* controller = NewController();
+  views_.wtmrkList.reset();
+  // Each time the user deletes one watermark in the editor, then confirms it (1) or closes it (100).
+  views_.duringDialog = [&] { marks.list->GetWtmrkOrder().pop_back(); };
+  size_t left = 3;
+  for (const int answer : {1, 100}) {
+    SCOPED_TRACE(answer);
+    views_.dialogAnswer = answer;
+    views_.Clear();
+    controller->EditWatermarks();
+    --left;
+    EXPECT_EQ(views_.Count("RunWtmrkEditor"), 1);
+    EXPECT_EQ(ModesHolding(controller->record.modes, left), 7);
+    // Only a confirmed editor refreshes the main view.
+    EXPECT_EQ(views_.Count("SelectMode"), answer == 100 ? 0 : 1);
+  }
+}
+
 }  // namespace

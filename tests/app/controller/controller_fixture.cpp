@@ -13,6 +13,7 @@
 #include "engine/output/IRecOutput.h"
 #include "foundation/text/text_convert.h"
 #include "tests/engine/window_helper/eventually.h"
+#include "tests/support/HandOffTarget.h"
 #include "tests/support/media_check.h"
 
 namespace {
@@ -96,4 +97,24 @@ std::string ControllerOnEngine::RecordCurrent(std::chrono::milliseconds length, 
   EXPECT_TRUE(WaitUntilFinished());
   const auto files = OutputFiles();
   return files.empty() ? std::string() : files.back().string();
+}
+
+std::vector<std::wstring> ControllerOnEngine::RecordShortOnesInARow(int cycles, bool waitForLast) {
+  std::vector<std::wstring> files;
+  const int shown = views_.Count("ShowFileListPage");
+  for (int i = 0; i < cycles; ++i) {
+    SCOPED_TRACE(i);
+    const std::string file = RecordCurrent(std::chrono::milliseconds(200 + 800 * i / std::max(cycles - 1, 1)));
+    if (file.empty()) {
+      ADD_FAILURE() << "no file";
+      break;
+    }
+    files.push_back(Utf8ToWideStr(file));
+    if ((i + 1 < cycles || waitForLast) &&
+        !PumpUntil([&] { return views_.Count("ShowFileListPage") == shown + i + 1; })) {
+      ADD_FAILURE() << "the file-list page was not shown";
+      break;
+    }
+  }
+  return files;
 }

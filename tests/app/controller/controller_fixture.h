@@ -36,6 +36,10 @@ class ControllerOnEngine : public EngineOnTestDisplay {
   // Starts the current mode, keeps recording `length` (running `meanwhile` first when given),
   // stops and waits until the output let go of its file. The newest file of the output folder.
   std::string RecordCurrent(std::chrono::milliseconds length, const std::function<void()>& meanwhile = {});
+  // `cycles` recordings of 0.2 s growing to 1 s, one after the other; after each but the last,
+  // waits until its hand-over showed the file-list page (`waitForLast`: after the last one too).
+  // The files, in order; fewer when one failed.
+  std::vector<std::wstring> RecordShortOnesInARow(int cycles, bool waitForLast);
   // Waits until the current output is no longer active; false after a generous time.
   bool WaitUntilFinished();
   // The bounds of the last recording `RecordCurrent` made.

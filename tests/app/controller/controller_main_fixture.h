@@ -8,10 +8,12 @@
 #include <functional>
 
 #include "app/controller/CBllMain.h"
+#include "engine/output/IRecOutput.h"
 #include "foundation/text/text_convert.h"
 #include "platform/kit/host/SApplication.h"
 #include "tests/app/controller/controller_fixture.h"
 #include "tests/platform/kit/kit_test_app.h"
+#include "tests/support/HandOffTarget.h"
 
 inline std::filesystem::path PathOf(const std::wstring& path) { return WideToUtf8Str(path); }
 
@@ -37,6 +39,12 @@ class ControllerMain : public ControllerOnEngine {
     if (adjust) adjust(controller->setting);
     EXPECT_EQ(controller->Init(), 1);
     return controller;
+  }
+  // Starts the current mode; false when it did not start or never became active.
+  bool StartAndWaitUntilActive() {
+    if (Recording().StartStop(true, false) != 1) return false;
+    IRecOutput* output = Recording().curOutput;
+    return PumpUntil([&] { return output->HasState(IRecOutput::kStateActive); });
   }
   // Runs the kit's loop with the main window as the start-up does; false when it had to be cut
   // off (the main window was never destroyed).
