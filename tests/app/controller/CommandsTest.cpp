@@ -198,14 +198,14 @@ TEST_F(ControllerCommands, TheCameraModeIsRefusedWhileItsDevicesLoadOrWhenThereA
     CameraDeviceList devices;
     int result;
     const char* box;
+    const wchar_t* modeAfter;
   };
   // The device load the controller began at its start is over first.
   ASSERT_TRUE(VELMARIS_WAIT_FOR(!(GetCameraTaskKinds() & kCameraDeviceLoad), 30000));
   const Case cases[] = {
-      {"loading", true, {}, kModeNotRecording, "ShowMessage:正在加载设备信息中，请稍后操作!"},
-      {"none found", false, {}, kModeNotRecording, "ShowMessage:未检测到视频设备!"},
-      // The camera mode has no builder yet: the switch goes on without a box and changes nothing.
-      {"a device found", false, {{"Test Camera", "test-camera"}}, kModeDone, nullptr},
+      {"loading", true, {}, kModeNotRecording, "ShowMessage:正在加载设备信息中，请稍后操作!", kModeKeyFullscreen},
+      {"none found", false, {}, kModeNotRecording, "ShowMessage:未检测到视频设备!", kModeKeyFullscreen},
+      {"a device found", false, {{"Test Camera", "test-camera"}}, kModeDone, nullptr, kModeKeyDshow},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -221,7 +221,7 @@ TEST_F(ControllerCommands, TheCameraModeIsRefusedWhileItsDevicesLoadOrWhenThereA
                               [](const std::string& r) { return r.rfind("ShowMessage", 0) == 0; }),
                 0);
     }
-    EXPECT_EQ(main_->record.modes.GetCurrentKey(), std::wstring(kModeKeyFullscreen));
+    EXPECT_EQ(main_->record.modes.GetCurrentKey(), std::wstring(c.modeAfter));
   }
   // Other modes never wait for the cameras.
   ReplaceCameraDevices({});
