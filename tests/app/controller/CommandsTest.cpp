@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "app/controller/mode_keys.h"
 #include "app/helpers/display_texts.h"
@@ -21,6 +22,7 @@
 #include "tests/app/controller/commands_fixture.h"
 #include "tests/support/media_check.h"
 #include "tests/support/qt_eventually.h"
+#include "tests/support/recorded_span.h"
 #include "tests/uikit/uikit_test_app.h"
 #include "uikit/toast/SDlgToast.h"
 
@@ -176,19 +178,37 @@ TEST_F(ControllerCommands, StartOrPauseActsByTheOutputsState) {
   EXPECT_FALSE(idle->HasState(IRecOutput::kStateActive));
   idle->RemoveState(IRecOutput::kStateStarting);
 
+  using Clock = std::chrono::steady_clock;
+  const auto asked = Clock::now();
   EXPECT_EQ(main_->StartOrPause(), 1);  // idle: a fresh output starts
   ASSERT_TRUE(WaitUntilRecording());
+  const auto active = Clock::now();
   IRecOutput* running = Output();
+  std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+  const auto pausing = Clock::now();
   EXPECT_EQ(main_->StartOrPause(), 1);  // active: pauses
+  const auto paused = Clock::now();
   EXPECT_TRUE(running->HasState(IRecOutput::kStatePaused));
   ASSERT_TRUE(running->HasState(IRecOutput::kStateActive));
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  const auto resuming = Clock::now();
   EXPECT_EQ(main_->StartOrPause(), 1);  // paused, with the active bit too: resumes
+  const auto resumed = Clock::now();
   EXPECT_FALSE(running->HasState(IRecOutput::kStatePaused));
   EXPECT_EQ(Output(), running);
+  std::this_thread::sleep_for(std::chrono::milliseconds(1000));
 
+  const auto stopping = Clock::now();
   main_->record.StartStop(false, false);
+  const auto stopped = Clock::now();
   ASSERT_TRUE(WaitUntilEnded());
   ASSERT_TRUE(VELMARIS_WAIT_FOR(main_->fileList.getCount() == 1, 30000));
+  // The file leaves the paused stretch out: it lasts what ran before and after it.
+  const RecordedSpan withoutPause{SecondsBetween(active, pausing) + SecondsBetween(resumed, stopping),
+                                  SecondsBetween(asked, stopped) - SecondsBetween(paused, resuming)};
+  const MediaCheck media = CheckMedia(WideToUtf8Str(main_->fileList.GetItems()[0].path));
+  ASSERT_TRUE(media.opened);
+  EXPECT_TRUE(withoutPause.Holds(media.duration));
 }
 
 TEST_F(ControllerCommands, TheCameraModeIsRefusedWhileItsDevicesLoadOrWhenThereAreNone) {
