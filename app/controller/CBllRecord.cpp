@@ -4,6 +4,7 @@
 
 #include "app/controller/ControllerModeHost.h"
 #include "app/controller/IRecordViews.h"
+#include "app/controller/app_messages.h"
 #include "app/controller/audio_device_setting.h"
 #include "app/controller/mode_keys.h"
 #include "app/helpers/text_conversions.h"
@@ -19,6 +20,7 @@
 #include "modes/builders/IModeBuilder.h"
 #include "modes/builders/mode_results.h"
 #include "modes/builders/task_sources.h"
+#include "platform/win32/core/windows.h"
 
 namespace {
 
@@ -94,6 +96,10 @@ int CBllRecord::StartStop(bool start, bool scheduled) {
   const int result = builder->StartStop(1);
   // A start that failed leaves the starting mark, which would refuse every later start.
   if (curOutput && !curOutput->HasState(IRecOutput::kStateActive)) curOutput->RemoveState(IRecOutput::kStateStarting);
+  // Leaving was confirmed during the start (its countdown): no output deactivates to bring the
+  // main window back, so the start does.
+  if (normalRecall.IsLeaving() && !(curOutput && curOutput->HasState(IRecOutput::kStateActive)))
+    PostMessageW(GetRecordViews()->GetMainWindow(), WM_EXIT_APP, 0, 0);
   return result;
 }
 

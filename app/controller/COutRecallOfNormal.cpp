@@ -26,6 +26,8 @@ COutRecallOfNormal::COutRecallOfNormal(CBllRecord* record)
 
 COutRecallOfNormal::~COutRecallOfNormal() { tasks_.reset(); }
 
+bool COutRecallOfNormal::IsLeaving() const { return controller_ && controller_->HasState(kLeaving); }
+
 void COutRecallOfNormal::Post(void (COutRecallOfNormal::*handler)()) {
   tasks_->PostTask(0, 0, 0, false, [this, handler](unsigned int, unsigned int, long) {
     (this->*handler)();
@@ -122,7 +124,7 @@ void COutRecallOfNormal::HandleDeactivate() {
   if (setting.autoStopScope == 1) setting.autoStopOn = 0;
   if (setting.segmentsScope == 1) setting.segmentsOn = 0;
 
-  if (EndAction != 0 || (controller_ && controller_->HasState(kLeaving)))
+  if (EndAction != 0 || IsLeaving())
     PostMessageW(main, WM_EXIT_APP, 0, 0);
   else
     views->ShowFileListPage();

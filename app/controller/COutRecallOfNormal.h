@@ -44,6 +44,8 @@ class COutRecallOfNormal : public IRecOutputRecall {
   void SetFileList(CAdapterListFile* fileList) { fileList_ = fileList; }
   // The controller whose state bit 1 says the program leaves once the recording ended (not owned).
   void SetController(const CStateUtil* controller) { controller_ = controller; }
+  // Whether that controller's bit 1 is set.
+  bool IsLeaving() const;
 
  private:
   void Post(void (COutRecallOfNormal::*handler)());

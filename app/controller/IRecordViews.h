@@ -5,8 +5,11 @@
 // is recorded: a recording writes only while the main view binds the current scene).
 //
 // Threading: user-interface thread only.
+#include <memory>
+
 #include "modes/builders/IModeWindows.h"
 
+class CAdapterListWtmrk;
 class CFileSetting;
 class CMgrMode;
 class IModeBuilder;
@@ -32,6 +35,23 @@ class IRecordViews : public IModeWindows {
   // Tells the usage service of a finished recording (its mode's builder may be null). Sends
   // nothing until there is such a service.
   virtual void ReportRecordingUsage(const FileListItem&, IModeBuilder*, CFileSetting&) {}
+
+  // The windows the controller makes and deletes. A window the program does not have yet is
+  // skipped: no handle, nothing done.
+  // The keystroke display: created, initialised and hidden (the controller's construction).
+  virtual void CreateKeyMouseTip() {}
+  // The drawing tool bar and the floating bar: created, initialised, hidden and placed on top.
+  virtual void CreateToolWindows() {}
+  // The main window created but not yet sent WM_INITDIALOG, so that the controller can make it
+  // the hand-off's target first; GetMainWindow gives it from then on. Null without one.
+  virtual HWND CreateMainWindow() { return nullptr; }
+  // The watermark list every mode builder and the watermark editor share; none yet.
+  virtual std::shared_ptr<CAdapterListWtmrk> MakeAdapterListWtmrk() { return nullptr; }
+  // Before the main window is destroyed: it drops the buffer it holds and its list view of
+  // recorded files lets go of the list.
+  virtual void ReleaseMainWindowParts() {}
+  // At the controller's end: the keystroke display, the main window and the floating bar deleted.
+  virtual void DeleteControllerWindows() {}
 };
 
 // Installs `views` (not owned); null goes back to the headless views.

@@ -1,0 +1,69 @@
+#include "app/controller/CBllMain.h"
+
+#include "app/controller/IRecordViews.h"
+#include "app/controller/apply_current_mode.h"
+#include "app/controller/mode_keys.h"
+#include "foundation/mainthread/CMainThreadTaskQueue.h"
+#include "modes/camera/CameraTaskRunner.h"
+#include "modes/camera/camera_main_wnd.h"
+#include "platform/kit/host/SNativeWnd.h"
+#include "platform/win32/core/messages.h"
+#include "platform/win32/core/windows.h"
+#include "platform/win32/process/window_functions.h"
+
+namespace {
+
+// The keys of the stored "ui_mode" values; 4 (the camera overlay) and the rest have none.
+const wchar_t* SavedModeKey(int uiMode) {
+  switch (uiMode) {
+    case 0: return kModeKeyFullscreen;
+    case 1: return kModeKeyWindow;
+    case 2: return kModeKeyCrop;
+    case 3: return kModeKeyDshow;
+    case 5: return kModeKeyVarious;
+    case 6: return kModeKeyVoice;
+    default: return nullptr;
+  }
+}
+
+}  // namespace
+
+CBllMain::CBllMain() {
+  record.normalRecall.SetFileList(&fileList);
+  record.normalRecall.SetController(this);
+  GetRecordViews()->CreateKeyMouseTip();
+}
+
+CBllMain::~CBllMain() {
+  StopCameraTasks();
+  GetRecordViews()->DeleteControllerWindows();
+  SetCameraMainWnd(nullptr);
+}
+
+int CBllMain::Init() {
+  record.CreateModes();
+  IRecordViews* views = GetRecordViews();
+  views->CreateToolWindows();
+  if (const HWND main = views->CreateMainWindow()) {
+    // The callables that waited for a main window run at its WM_INITDIALOG.
+    CMainThreadTaskQueue::GetInstance().SetTargetWnd(main);
+    SetCameraMainWnd(main);
+    SendMessageW(main, WM_INITDIALOG, 0, 0);
+    if (SOUI::SNativeWnd* own = SOUI::SNativeWnd::FromHwnd(main)) own->CenterWindow(GetDesktopWindow());
+  }
+  wtmrkList = views->MakeAdapterListWtmrk();
+  GetSharedMainThreadTask().LoadCameraDevices([](unsigned int, unsigned int, long) {
+    if (const HWND main = GetRecordViews()->GetMainWindow()) PostMessageW(main, WM_REFRESH_MODE_VIEW, 0, 0);
+    return 0;
+  });
+  SwitchToSavedMode();
+  views->SelectMode(record.modes, setting);
+  ApplyCurrentMode();
+  return 1;
+}
+
+void CBllMain::SwitchToSavedMode() {
+  if (const wchar_t* key = SavedModeKey(setting.mode)) record.SwitchMode(key);
+}
+
+void CBllMain::ApplyCurrentMode() { ::ApplyCurrentMode(record); }

@@ -1,0 +1,43 @@
+#include "app/controller/CBllMain.h"
+#include "app/controller/IRecordViews.h"
+#include "engine/output/IRecOutput.h"
+#include "modes/builders/IModeBuilder.h"
+#include "platform/win32/core/windows.h"
+#include "platform/win32/process/window_functions.h"
+#include "uikit/registry/CMgrDlgRecall.h"
+
+namespace {
+
+constexpr wchar_t kTitle[] = L"提示";
+constexpr wchar_t kRecordingLine[] = L"软件正在录制中，您确定要关闭吗？";
+constexpr wchar_t kSavedLine[] = L"当前录制的内容将自动保存。";
+constexpr wchar_t kOk[] = L"确定";
+constexpr wchar_t kNo[] = L"取消";
+
+// A start under way counts: its countdown may still be open and the output is about to run.
+bool IsRecordingOrStarting(IRecOutput* output) {
+  return output && (output->HasState(IRecOutput::kStateStarting) || output->HasState(IRecOutput::kStateActive));
+}
+
+}  // namespace
+
+int CBllMain::Exit() {
+  IRecordViews* views = GetRecordViews();
+  if (IsRecordingOrStarting(record.curOutput)) {
+    if (views->ShowMessage(kTitle, kRecordingLine, kSavedLine, kOk, kNo) != 1) return 0;
+    // Marked before the stop: a start that unwinds without an output, or the deactivation of a
+    // stopped one, brings the main window back here.
+    AddState(kStateLeaving);
+    CMgrDlgRecall::Instance()->CloseAllDlgs();
+    if (const ModeBuilderPtr builder = record.modes.GetCurrentBuilder()) builder->StartStop(0);
+    return 0;
+  }
+  const HWND main = views->GetMainWindow();
+  fileList.SetListView(nullptr);
+  CMgrDlgRecall::Instance()->RemoveWnd(main);
+  views->ReleaseMainWindowParts();
+  ShowWindow(main, SW_HIDE);
+  setting.Save();
+  DestroyWindow(main);
+  return 1;
+}
