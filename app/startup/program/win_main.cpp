@@ -17,6 +17,7 @@
 #include "engine/preview/player/CRealwndMgr.h"
 #include "engine/singleton/CObsEngine.h"
 #include "foundation/text/text_convert.h"
+#include "platform/kit/controls/registry/stock_controls.h"
 #include "platform/kit/host/SApplication.h"
 #include "platform/signals/termination_signals.h"
 #include "platform/win32/shell/files.h"
@@ -77,6 +78,7 @@ int wWinMain() {
   components.CreateRenderSkia(&render);
   auto* app = new SOUI::SApplication(render, nullptr, kWndClassName);
   if (render) render->Release();
+  SOUI::RegisterStockControls(app);
   RegisterControlFactories();
   std::unique_ptr<UiResourceSetup> resources = SetUpUiResources(nullptr, kNamedIdTable, kNamedIdTableCount);
 

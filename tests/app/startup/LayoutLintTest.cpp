@@ -137,8 +137,8 @@ TEST_F(LayoutLintTest, EveryLayoutResolvesInEveryTheme) {
       LayoutLint lint(address, top);
       lint.CheckAttributes(top.child("root"));
       lint.CheckControls(top.child("root"));
-      // A part's layout gives its children in "include".
-      lint.CheckControls(top.child("include"));
+      // A part's layout is an "include" of children.
+      if (std::string(top.name()) == "include") lint.CheckControls(top);
       ++layouts;
     }
     TearDownUiResources(std::move(setup));

@@ -10,12 +10,16 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "foundation/process/window_helpers.h"
 #include "platform/win32/process/window_functions.h"
 #include "tests/engine/window_helper/eventually.h"
+#include "tests/support/XTestInput.h"
+#include "tests/support/media_check.h"
 
 namespace {
 
@@ -119,6 +123,51 @@ TEST_F(ProgramTest, ASecondStartEndsAtOnceAndLeavesItsOwnDataFolderEmpty) {
 
   ASSERT_EQ(kill(running, SIGTERM), 0);
   EXPECT_EQ(Ended(running), 0);
+}
+
+// Where the record bar's buttons are in the main window, from its layout: the band under the
+// 40-pixel caption and its rule is 70 high, the start area (156 wide, 36 high) ends 16 from the
+// right edge; the stop button is its right half.
+POINT StartButton(const RECT& main) { return POINT{main.right - 16 - 78, main.top + 41 + 35}; }
+POINT StopButton(const RECT& main) { return POINT{main.right - 16 - 38, main.top + 41 + 35}; }
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+TEST_F(ProgramTest, StartAndStopButtonsRecordAFileThatIsListed) {
+  Folders folders(scratch_ / "home", scratch_ / "runtime");
+  const pid_t pid = StartTracked(folders);
+  ASSERT_GT(pid, 0);
+  const HWND main = WaitForWindow(kTitle, kClass, kStartTimeoutMs);
+  ASSERT_NE(main, nullptr);
+  ASSERT_TRUE(Eventually([main] { return IsWindowVisible(main) != FALSE; }));
+  RECT rc{};
+  ASSERT_TRUE(GetWindowRect(main, &rc));
+
+  const fs::path videos = folders.root / "Videos" / "Velmaris(联运版)";
+  XTestInput input;
+  ASSERT_TRUE(input.IsReady());
+  const POINT start = StartButton(rc);
+  input.Click(start.x, start.y);
+  ASSERT_TRUE(Eventually([&] { return fs::is_directory(videos) && !fs::is_empty(videos); }, std::chrono::seconds(60)));
+  const fs::path file = fs::directory_iterator(videos)->path();
+  ASSERT_TRUE(Eventually([&] { return fs::file_size(file) > 0; }, std::chrono::seconds(60)));
+  const POINT stop = StopButton(rc);
+  input.Click(stop.x, stop.y);
+  const fs::path list = folders.DataFolder() / "data-info-files.xml";
+  ASSERT_TRUE(Eventually([&] { return ReadAll(list).find(file.filename().string()) != std::string::npos; },
+                         std::chrono::seconds(60)));
+  const MediaCheck media = CheckMedia(file.string());
+  EXPECT_TRUE(media.opened);
+  EXPECT_GT(media.videoFrames, 0);
+  EXPECT_EQ(media.decodeErrors, 0);
+
+  ASSERT_EQ(kill(pid, SIGTERM), 0);
+  EXPECT_EQ(Ended(pid), 0);
 }
 
 }  // namespace
