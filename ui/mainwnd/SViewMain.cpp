@@ -19,7 +19,7 @@
 #include "uikit/controls/caption/SCtrlPart.h"
 #include "uikit/controls/combobox/SComboBoxEx.h"
 #include "uikit/controls/realwndex/SRealWndEx.h"
-#include "uikit/controls/tabctrlex/STabCtrlEx.h"
+#include "platform/kit/controls/tab/STabCtrl.h"
 
 namespace SOUI {
 namespace {
@@ -113,7 +113,7 @@ void SViewMain::FindControls() {
   btnSegments_ = FindChildByName(L"btn_subsection");
   btnAutoStop_ = FindChildByName(L"btn_auto_stop");
   btnKeystrokes_ = FindChildByName(L"btn_show_operate");
-  tabMain_ = FindChildByName2<STabCtrlEx>(L"tab_main");
+  tabMain_ = FindChildByName2<STabCtrl>(L"tab_main");
   btnPageNormal_ = FindChildByName(L"btn_page_normal");
   btnPageFileList_ = FindChildByName(L"btn_page_filelist");
 }

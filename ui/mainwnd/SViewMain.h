@@ -25,7 +25,7 @@ class SCtrlPart;
 class SDlgLoading;
 class SRealWndEx;
 
-class STabCtrlEx;
+class STabCtrl;
 
 inline constexpr UINT_PTR kWindowRowTimerId = 33;
 
@@ -96,7 +96,7 @@ class SViewMain : public SDlgBaseWnd {
   SWindow* btnSegments_ = nullptr;
   SWindow* btnAutoStop_ = nullptr;
   SWindow* btnKeystrokes_ = nullptr;
-  STabCtrlEx* tabMain_ = nullptr;
+  STabCtrl* tabMain_ = nullptr;
   SWindow* btnPageNormal_ = nullptr;
   SWindow* btnPageFileList_ = nullptr;
 };
