@@ -12,6 +12,7 @@
 //
 // Threading: user-interface thread only; nothing here takes a lock.
 #include <memory>
+#include <string>
 
 #include "app/controller/CBllRecord.h"
 #include "app/controller/CSingleton.h"
@@ -21,6 +22,10 @@
 #include "foundation/tasks/CMgrTask.h"
 
 class CAdapterListWtmrk;
+class SDlgToast;
+
+// The mode key of a character of the main window's mode list ('2' to '7'); empty for others.
+std::wstring GetModeKeyByDigit(int digit);
 
 class CBllMain final : public CSingleton<CBllMain>, public CStateUtil {
  public:
@@ -41,6 +46,34 @@ class CBllMain final : public CSingleton<CBllMain>, public CStateUtil {
   // The main view and the floating bar show the current mode and its recording's state.
   void ApplyCurrentMode();
 
+  // By the current output's state: nothing (0) without one or while it starts; else resumes a
+  // paused one, pauses a running one or starts a fresh one (1).
+  int StartOrPause();
+  // On every tick of the record bar, with the recorded seconds: keeps the time text and stops a
+  // recording that reached a limit (record_limits.h), once per output and only while it runs.
+  // 2 without an output, 1 stopped for a full disk, 3 for a full GIF, else 0.
+  int CheckRecordLimits(int seconds);
+  // Every hotkey of the settings on the main window: registered (status 0, or -1 when refused;
+  // 100 without a key), or with false unregistered (status 100).
+  void RegisterHotkeys(bool enable);
+  // The settings dialog, then the hotkeys registered anew and the mode shown again.
+  void ShowSettings();
+  // The watermark editor; the main view shows the mode again unless the editor did nothing.
+  void EditWatermarks();
+  void ShowKeyboardOptionDlg();
+  // The current mode's own options (the window mode's picker); a change switches to the mode
+  // again. The builder's result, 100 without a builder.
+  int ShowModeOptions();
+  // The main window's mode list picked `newDigit` ('2' to '7'). The camera mode while its devices
+  // load or when none was found is refused with a box (102); otherwise the mode switches and shows
+  // its options, and switches back when they were cancelled (102). 101 for a mode without builder.
+  int SwitchToCameraMode(int newDigit, int previousDigit);
+  // Segments and automatic stop are not used together: with both on, a toast says so, `out` is
+  // set to 0 and the result is -1; otherwise 0.
+  int CheckSegmentAutoStop(int& out);
+  // The toast, made hidden on first use.
+  SDlgToast* GetToast();
+
   // The settings are declared first, so that the recording part and the handlers it still runs
   // at its end can read them.
   CFileSetting setting;
@@ -53,6 +86,14 @@ class CBllMain final : public CSingleton<CBllMain>, public CStateUtil {
   friend class CSingleton<CBllMain>;
   CBllMain();
 
+  bool IsRecordingOrStarting() const;
   // Init's last step: the mode of "ui_mode" when it has a builder, else full screen stays.
   void SwitchToSavedMode();
+
+  struct ToastDeleter {
+    void operator()(SDlgToast* toast) const;
+  };
+  std::unique_ptr<SDlgToast, ToastDeleter> toast_;
+  // The output (by CBllRecord::outputSerial) a limit stopped already; 0 for none.
+  int limitStoppedSerial_ = 0;
 };

@@ -1,4 +1,5 @@
 #include "app/controller/CBllMain.h"
+
 #include "app/controller/IRecordViews.h"
 #include "engine/output/IRecOutput.h"
 #include "modes/builders/IModeBuilder.h"
@@ -14,16 +15,19 @@ constexpr wchar_t kSavedLine[] = L"当前录制的内容将自动保存。";
 constexpr wchar_t kOk[] = L"确定";
 constexpr wchar_t kNo[] = L"取消";
 
-// A start under way counts: its countdown may still be open and the output is about to run.
-bool IsRecordingOrStarting(IRecOutput* output) {
-  return output && (output->HasState(IRecOutput::kStateStarting) || output->HasState(IRecOutput::kStateActive));
-}
-
 }  // namespace
+
+// A start under way counts: its countdown may still be open and the output is about to run. An
+// output whose end was handled does not, though libobs may still call it active for a moment.
+bool CBllMain::IsRecordingOrStarting() const {
+  const IRecOutput* output = record.curOutput;
+  if (!output || record.normalRecall.HasEnded(output)) return false;
+  return output->HasState(IRecOutput::kStateStarting) || output->HasState(IRecOutput::kStateActive);
+}
 
 int CBllMain::Exit() {
   IRecordViews* views = GetRecordViews();
-  if (IsRecordingOrStarting(record.curOutput)) {
+  if (IsRecordingOrStarting()) {
     if (views->ShowMessage(kTitle, kRecordingLine, kSavedLine, kOk, kNo) != 1) return 0;
     // Marked before the stop: a start that unwinds without an output, or the deactivation of a
     // stopped one, brings the main window back here.
@@ -37,6 +41,7 @@ int CBllMain::Exit() {
   CMgrDlgRecall::Instance()->RemoveWnd(main);
   views->ReleaseMainWindowParts();
   ShowWindow(main, SW_HIDE);
+  RegisterHotkeys(false);
   setting.Save();
   DestroyWindow(main);
   return 1;

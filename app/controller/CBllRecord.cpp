@@ -45,6 +45,10 @@ CBllRecord::CBllRecord(CFileSetting* setting)
     : setting_(setting), host_(std::make_unique<ControllerModeHost>(setting)) {}
 
 CBllRecord::~CBllRecord() {
+  // The handlers still pending run at the recall's end, after the output is gone: they find no
+  // builder to finish a stop with.
+  normalRecall.FinishBuilderStop();
+  normalRecall.SetBuilder(nullptr);
   // The scheduled recording's builder is never saved.
   modes.SetBuilder(kModeKeyScheduled, nullptr);
   modes.Save(GetModeListDataPath());
@@ -77,8 +81,14 @@ int CBllRecord::SwitchMode(const std::wstring& key) {
 
 int CBllRecord::CreateOutput(bool) {
   CObsEngine* engine = CObsEngine::GetInstance();
-  if (curOutput) engine->DestroyOutput(&curOutput);
+  if (curOutput) {
+    // The deactivation's handler may not have run yet: the builder lets go of the old output.
+    normalRecall.FinishBuilderStop();
+    engine->DestroyOutput(&curOutput);
+  }
   curOutput = engine->CreateOutput();
+  ++outputSerial;
+  normalRecall.ForgetEnded();
   if (curOutput) curOutput->recall = &normalRecall;
   return 1;
 }
@@ -93,6 +103,7 @@ int CBllRecord::StartStop(bool start, bool scheduled) {
     return 0;
   CreateOutput(scheduled);
   builder->SetRecOutput(curOutput);
+  normalRecall.SetBuilder(builder);
   const int result = builder->StartStop(1);
   // A start that failed leaves the starting mark, which would refuse every later start.
   if (curOutput && !curOutput->HasState(IRecOutput::kStateActive)) curOutput->RemoveState(IRecOutput::kStateStarting);

@@ -51,6 +51,8 @@ class CBllRecord {
   // at the end run while the modes exist.
   COutRecallOfNormal normalRecall{this};
   IRecOutput* curOutput = nullptr;
+  // Counts the outputs made, so that one output can be told from a later one at the same address.
+  int outputSerial = 0;
 
  private:
   ModeBuilderPtr CameraBuilder() const;

@@ -28,6 +28,10 @@ COutRecallOfNormal::~COutRecallOfNormal() { tasks_.reset(); }
 
 bool COutRecallOfNormal::IsLeaving() const { return controller_ && controller_->HasState(kLeaving); }
 
+void COutRecallOfNormal::FinishBuilderStop() {
+  if (builder_) builder_->FinishStop();
+}
+
 void COutRecallOfNormal::Post(void (COutRecallOfNormal::*handler)()) {
   tasks_->PostTask(0, 0, 0, false, [this, handler](unsigned int, unsigned int, long) {
     (this->*handler)();
@@ -40,7 +44,13 @@ void COutRecallOfNormal::OnStart(IRecOutput*) { Post(&COutRecallOfNormal::Handle
 void COutRecallOfNormal::OnPause(IRecOutput*) { Post(&COutRecallOfNormal::HandleApply); }
 void COutRecallOfNormal::OnUnpause(IRecOutput*) { Post(&COutRecallOfNormal::HandleApply); }
 void COutRecallOfNormal::OnStopping(IRecOutput*) { Post(&COutRecallOfNormal::HandleApply); }
-void COutRecallOfNormal::OnDeactivate(IRecOutput*) { Post(&COutRecallOfNormal::HandleDeactivate); }
+void COutRecallOfNormal::OnDeactivate(IRecOutput* output) {
+  // The pointer is only compared on the user-interface thread, never followed.
+  tasks_->PostTask(0, 0, 0, false, [this, output](unsigned int, unsigned int, long) {
+    HandleDeactivate(output);
+    return 0;
+  });
+}
 
 void COutRecallOfNormal::OnStop(IRecOutput* output) {
   // The next start may destroy this output before the handler runs: read its error here.
@@ -99,11 +109,14 @@ void COutRecallOfNormal::HandleFileFinished(const std::string& fileName) {
     seconds = info->duration;
   }
   const FileListItem item = MakeFileListItem(currentPath_, seconds);
-  GetRecordViews()->ReportRecordingUsage(item, record_->modes.GetCurrentBuilder().get(), *record_->GetSetting());
+  GetRecordViews()->ReportRecordingUsage(item, builder_.get(), *record_->GetSetting());
   if (fileList_) fileList_->AddItem(item);
 }
 
-void COutRecallOfNormal::HandleDeactivate() {
+void COutRecallOfNormal::HandleDeactivate(const IRecOutput* output) {
+  ended_ = output;
+  // An output that ended by itself (its limit, a full disk) never passed the builder's stop.
+  FinishBuilderStop();
   IRecordViews* views = GetRecordViews();
   const HWND main = views->GetMainWindow();
   if (const HWND loading = views->GetLoadingWindow()) {

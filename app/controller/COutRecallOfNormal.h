@@ -7,7 +7,9 @@
 // Threading: the nine operations on libobs threads; everything else on the user-interface thread.
 #include <memory>
 #include <string>
+#include <utility>
 
+#include "app/modeset/CMgrMode.h"
 #include "engine/output/IRecOutputRecall.h"
 #include "engine/output/RecOutputConfig.h"
 
@@ -37,6 +39,9 @@ class COutRecallOfNormal : public IRecOutputRecall {
 
   // The configuration the next start writes by.
   void SetConfig(const RecOutputConfig& config) { config_ = config; }
+  // The recording time the record bar last showed, kept for the camera recording window.
+  const std::wstring& GetDurationText() const { return durationText_; }
+  void SetDurationText(const std::wstring& text) { durationText_ = text; }
   // The file being written or just finished.
   std::wstring GetCurrentPath() const { return currentPath_; }
   void SetCurrentPath(const std::wstring& path) { currentPath_ = path; }
@@ -46,6 +51,17 @@ class COutRecallOfNormal : public IRecOutputRecall {
   void SetController(const CStateUtil* controller) { controller_ = controller; }
   // Whether that controller's bit 1 is set.
   bool IsLeaving() const;
+  // The builder of the recording that starts: its finished file is reported with it, and it
+  // finishes its stop when the output ended by itself.
+  void SetBuilder(ModeBuilderPtr builder) { builder_ = std::move(builder); }
+  // Whether the deactivation of `output` was handled: libobs signals it a moment before the output
+  // stops counting as active, and the program may leave from that handler.
+  bool HasEnded(const IRecOutput* output) const { return output && output == ended_; }
+  // A new output may take the address of one that ended.
+  void ForgetEnded() { ended_ = nullptr; }
+  // The stop steps the builder still owes an output that ended without its stop (none after a
+  // stop through the builder, nor while the output still runs).
+  void FinishBuilderStop();
 
  private:
   void Post(void (COutRecallOfNormal::*handler)());
@@ -53,13 +69,16 @@ class COutRecallOfNormal : public IRecOutputRecall {
   void HandleStart();
   void HandleStop(bool hasError, const std::string& lastError);
   void HandleFileFinished(const std::string& fileName);
-  void HandleDeactivate();
+  void HandleDeactivate(const IRecOutput* output);
   void HandleSegmentFinished(const std::string& fileName);
 
   CBllRecord* record_;
   CAdapterListFile* fileList_ = nullptr;
   const CStateUtil* controller_ = nullptr;
+  ModeBuilderPtr builder_;
+  const IRecOutput* ended_ = nullptr;
   RecOutputConfig config_;
   std::wstring currentPath_;
+  std::wstring durationText_;
   std::unique_ptr<CMgrMainThreadTask> tasks_;
 };

@@ -24,7 +24,8 @@ class IRecordViews : public IModeWindows {
   // The main view and the floating bar show the mode (its builder; null for a key without one)
   // and its recording's state.
   virtual void ShowRecordState(IModeBuilder* builder, CFileSetting& setting) = 0;
-  // A modal box over the main window with two lines and the OK and No buttons; 1 for OK.
+  // A modal box over the main window with two lines and the OK and No buttons; 1 for OK. An empty
+  // second line or No text leaves that part out.
   virtual int ShowMessage(const std::wstring& title, const std::wstring& line1, const std::wstring& line2,
                           const std::wstring& okText, const std::wstring& noText) = 0;
   // After a recording: both recording-time displays back at 0, the drawing tool bar hidden, its
@@ -52,6 +53,13 @@ class IRecordViews : public IModeWindows {
   virtual void ReleaseMainWindowParts() {}
   // At the controller's end: the keystroke display, the main window and the floating bar deleted.
   virtual void DeleteControllerWindows() {}
+
+  // The dialogs the controller runs modally over the registry's top window. Each answers its end
+  // code; 100 when it showed nothing, as a program without that dialog yet does.
+  virtual int RunOptionApp() { return 100; }
+  // The canvas fitted to the watermark list, then the watermark editor on the shared list.
+  virtual int RunWtmrkEditor(const std::shared_ptr<CAdapterListWtmrk>&) { return 100; }
+  virtual int RunOptionKeyboard() { return 100; }
 };
 
 // Installs `views` (not owned); null goes back to the headless views.

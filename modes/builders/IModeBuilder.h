@@ -11,6 +11,7 @@
 
 #include "modes/builders/IModeUI.h"
 #include "modes/builders/IModeWtmrk.h"
+#include "modes/builders/mode_results.h"
 #include "modes/memo/IXmlObject.h"
 #include "platform/win32/core/types.h"
 
@@ -47,6 +48,9 @@ class IModeBuilder : public IXmlObject, public IModeWtmrk, public IModeUI {
   virtual int StartStop(int start) = 0;
   // Pauses (1) or resumes (0).
   virtual int Pause(int pause) = 0;
+  // After an output that ended by itself (its limit, a full disk): the stop's steps but the
+  // output's own stop. 100 when there is nothing to finish.
+  virtual int FinishStop() { return kModeNothing; }
   // The desktop rectangle being recorded; only the screen modes have one (empty otherwise).
   virtual RECT GetCaptureRect(const MonitorTable&) { return RECT{0, 0, 0, 0}; }
 

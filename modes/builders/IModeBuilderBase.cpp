@@ -135,12 +135,15 @@ int IModeBuilderBase::Start() {
   return 1;
 }
 
+void IModeBuilderBase::RemoveSoundSources() {
+  if (!task_) return;
+  task_->RemoveSourcesByType(RecSrcADevIn);
+  task_->RemoveSourcesByType(RecSrcADevOut);
+  task_->RemoveSourcesByType(RecSrcClickSound);
+}
+
 void IModeBuilderBase::UndoStart(IRecOutput* output) {
-  if (task_) {
-    task_->RemoveSourcesByType(RecSrcADevIn);
-    task_->RemoveSourcesByType(RecSrcADevOut);
-    task_->RemoveSourcesByType(RecSrcClickSound);
-  }
+  RemoveSoundSources();
   Host()->ShowFlow(0, 0);
   ShowModeWindow(0, 0);
   RestoreMainWindow(Host()->GetMainWindow());
@@ -159,11 +162,7 @@ int IModeBuilderBase::Stop() {
     SetRecOutput(nullptr);
     return kModeNotRecording;
   }
-  if (task_) {
-    task_->RemoveSourcesByType(RecSrcADevIn);
-    task_->RemoveSourcesByType(RecSrcADevOut);
-    task_->RemoveSourcesByType(RecSrcClickSound);
-  }
+  RemoveSoundSources();
   keepAwake_.reset();
   IModeHost* host = Host();
   const HWND main = host->GetMainWindow();
@@ -171,6 +170,19 @@ int IModeBuilderBase::Stop() {
   ShowLoadingBehind(host->GetLoadingWindow(), main);
   host->ShowFlow(0, 0);
   output_->Stop(false);
+  ShowModeWindow(0, 0);
+  SetRecOutput(nullptr);
+  return kModeDone;
+}
+
+int IModeBuilderBase::FinishStop() {
+  if (!output_ || output_->HasState(IRecOutput::kStateStarting) || output_->HasState(IRecOutput::kStateActive) ||
+      output_->HasState(IRecOutput::kStateStopping))
+    return kModeNothing;
+  RemoveSoundSources();
+  keepAwake_.reset();
+  RestoreMainWindow(Host()->GetMainWindow());
+  Host()->ShowFlow(0, 0);
   ShowModeWindow(0, 0);
   SetRecOutput(nullptr);
   return kModeDone;

@@ -42,6 +42,9 @@ class IModeBuilderBase : public IModeBuilder {
   // 100 without output, 102 when the output is not active (a starting one loses its starting
   // mark), else 101 after the stop was asked.
   int Stop();
+  // 101 after the steps of Stop but the output's stop and the saving window; 100 without an
+  // output, or while the one held still starts, runs or stops (it is a new recording's).
+  int FinishStop() override;
 
  protected:
   // Makes the scene's task when there is none and the engine is ready; false without one.
@@ -56,4 +59,5 @@ class IModeBuilderBase : public IModeBuilder {
   // Steps 4 to 8 of a start taken back: sound sources out, bar and mode window hidden, main
   // window back, starting mark cleared.
   void UndoStart(IRecOutput* output);
+  void RemoveSoundSources();
 };

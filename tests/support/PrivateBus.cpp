@@ -6,8 +6,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QDBusMessage>
+#include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
 extern char** environ;
@@ -54,4 +57,22 @@ bool NotingService::handleMessage(const QDBusMessage& message, const QDBusConnec
   calls.push_back(call);
   connection.send(message.createReply());
   return true;
+}
+
+FakeLoginManager::FakeLoginManager() {
+  if (bus_.Address().empty()) return;
+  setenv("DBUS_SYSTEM_BUS_ADDRESS", bus_.Address().c_str(), 1);
+  ready_ = login.Register(bus_.Address(), "org.freedesktop.login1", "/org/freedesktop/login1");
+}
+
+std::vector<std::string> FakeLoginManager::CallsDuring(const std::function<void()>& call) {
+  login.calls.clear();
+  std::atomic<bool> done{false};
+  std::thread caller([&] {
+    call();
+    done = true;
+  });
+  while (!done) QCoreApplication::processEvents();
+  caller.join();
+  return login.calls;
 }

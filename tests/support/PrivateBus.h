@@ -8,6 +8,7 @@
 #include <QDBusVirtualObject>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,4 +39,22 @@ class NotingService : public QDBusVirtualObject {
 
  private:
   QString connectionName_;
+};
+
+// A fake login manager (org.freedesktop.login1) on a private bus that stands for the system bus:
+// DBUS_SYSTEM_BUS_ADDRESS names it from the construction on, so make it before anything connects
+// to the system bus.
+class FakeLoginManager {
+ public:
+  FakeLoginManager();
+  // False when the bus did not start or the service could not be registered.
+  bool IsReady() const { return ready_; }
+  // Runs `call` on another thread while this one serves the fake; the calls it made.
+  std::vector<std::string> CallsDuring(const std::function<void()>& call);
+
+  NotingService login;
+
+ private:
+  PrivateBus bus_;
+  bool ready_ = false;
 };

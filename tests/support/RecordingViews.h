@@ -2,12 +2,16 @@
 // Record views for tests: installed while they live, they note what the controller asked (as text
 // such as "SelectMode" or "UpdateFromMode"), bind the current mode's scene to the preview's output
 // channel on SelectMode as the main view does, and answer the window operations like a mode host
-// with no windows (the countdown runs what the test set).
+// with no windows (the countdown runs what the test set). The controller's Init gets a main window
+// from them (TestMainWindow), which they hand over from then on and delete with the controller.
 #include <functional>
 #include <string>
 #include <vector>
 
+#include <memory>
+
 #include "app/controller/IRecordViews.h"
+#include "tests/support/TestMainWindow.h"
 
 class RecordingViews : public IRecordViews {
  public:
@@ -20,7 +24,7 @@ class RecordingViews : public IRecordViews {
 
   void SelectMode(CMgrMode& modes, CFileSetting& setting) override;
   void UpdateFromMode(CFileSetting& setting) override;
-  HWND GetMainWindow() override { return nullptr; }
+  HWND GetMainWindow() override;
   HWND GetLoadingWindow() override { return nullptr; }
   void ShowFlow(int show, int flag) override;
   int RunCountDown(HWND parent, int monitorIndex) override;
@@ -32,11 +36,26 @@ class RecordingViews : public IRecordViews {
   void SavePaintSnapshot() override { Note("SavePaintSnapshot"); }
   int ShowTip(const std::wstring&, const std::wstring&, const std::wstring&) override;
   void ShowRecordState(IModeBuilder*, CFileSetting&) override { Note("ShowRecordState"); }
-  // Notes "ShowMessage:<first line>" and answers `messageAnswer`.
+  // Notes "ShowMessage:<first line>" and answers through `showMessage` when set, else with
+  // `messageAnswer`.
   int ShowMessage(const std::wstring& title, const std::wstring& line1, const std::wstring& line2,
                   const std::wstring& okText, const std::wstring& noText) override;
   void TidyAfterRecording() override { Note("TidyAfterRecording"); }
   void ShowFileListPage() override { Note("ShowFileListPage"); }
+  // Each notes its name, runs what the test set for it and answers `dialogAnswer`.
+  int RunOptionApp() override;
+  int RunWtmrkEditor(const std::shared_ptr<CAdapterListWtmrk>&) override;
+  int RunOptionKeyboard() override;
+  // Notes "ReportRecordingUsage:<the builder's mode type>" (none: -1).
+  void ReportRecordingUsage(const FileListItem& item, IModeBuilder* builder, CFileSetting& setting) override;
+  void CreateKeyMouseTip() override { Note("CreateKeyMouseTip"); }
+  void CreateToolWindows() override { Note("CreateToolWindows"); }
+  HWND CreateMainWindow() override;
+  void ReleaseMainWindowParts() override { Note("ReleaseMainWindowParts"); }
+  void DeleteControllerWindows() override;
+
+  // The main window handed over, or null before the controller's Init and after its end.
+  TestMainWindow* MainWindow() const { return mainWindow_.get(); }
 
   const std::vector<std::string>& Requests() const { return requests_; }
   int Count(const std::string& request) const;
@@ -44,9 +63,16 @@ class RecordingViews : public IRecordViews {
 
   std::function<void()> duringCountDown;
   int messageAnswer = 1;
+  std::function<int(const std::wstring& title, const std::wstring& line1, const std::wstring& line2,
+                    const std::wstring& okText, const std::wstring& noText)>
+      showMessage;
+  std::function<void()> duringDialog;
+  int dialogAnswer = 100;
 
  private:
   void Note(std::string request) { requests_.push_back(std::move(request)); }
+  int RunDialog(std::string name);
 
   std::vector<std::string> requests_;
+  std::unique_ptr<TestMainWindow> mainWindow_;
 };

@@ -104,6 +104,14 @@ void XTestInput::Key(KeySym key, unsigned modifiers) {
   Flush();
 }
 
+void XTestInput::SetLocks(bool capsLock, bool numLock) {
+  if (!display_) return;
+  const unsigned numLockMask = XkbKeysymToModifiers(display_, XK_Num_Lock);
+  XkbLockModifiers(display_, XkbUseCoreKbd, LockMask | numLockMask,
+                   (capsLock ? LockMask : 0) | (numLock ? numLockMask : 0));
+  Flush();
+}
+
 void XTestInput::TypeKeySym(KeySym sym) {
   if (KeyCode code = XKeysymToKeycode(display_, sym)) {
     const bool shifted = XkbKeycodeToKeysym(display_, code, 0, 0) != sym && XkbKeycodeToKeysym(display_, code, 0, 1) == sym;

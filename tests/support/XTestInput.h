@@ -42,6 +42,8 @@ class XTestInput {
 
   // Presses and releases the key of that keysym (XK_Return, XK_a, XK_F5 …) with the modifiers held.
   void Key(KeySym key, unsigned modifiers = kNone);
+  // Sets CapsLock and NumLock on or off, as their keys would.
+  void SetLocks(bool capsLock, bool numLock);
   // Types UTF-8 text character by character; a character no key of the keyboard makes is typed
   // through a spare key code lent to it until the driver goes (the application reads the new
   // mapping only when it comes to the key, so the mapping must still hold then).

@@ -5,6 +5,7 @@
 // that they never collide with declarations the platform layer adds later.
 #include "platform/win32/core/com_types.h"
 #include "platform/win32/core/messages.h"
+#include "platform/win32/keyboard/virtual_keys.h"
 #include "platform/win32/process/show_commands.h"
 #include "platform/win32/process/window_functions.h"
 
@@ -33,25 +34,26 @@ inline constexpr WPARAM MK_SHIFT = 0x0004;
 inline constexpr WPARAM MK_CONTROL = 0x0008;
 inline constexpr WPARAM MK_MBUTTON = 0x0010;
 
-inline constexpr UINT VK_BACK = 0x08;
-inline constexpr UINT VK_TAB = 0x09;
-inline constexpr UINT VK_RETURN = 0x0D;
-inline constexpr UINT VK_SHIFT = 0x10;
-inline constexpr UINT VK_CONTROL = 0x11;
-inline constexpr UINT VK_MENU = 0x12;
-inline constexpr UINT VK_ESCAPE = 0x1B;
-inline constexpr UINT VK_SPACE = 0x20;
-inline constexpr UINT VK_PRIOR = 0x21;
-inline constexpr UINT VK_NEXT = 0x22;
-inline constexpr UINT VK_END = 0x23;
-inline constexpr UINT VK_HOME = 0x24;
-inline constexpr UINT VK_LEFT = 0x25;
-inline constexpr UINT VK_UP = 0x26;
-inline constexpr UINT VK_RIGHT = 0x27;
-inline constexpr UINT VK_DOWN = 0x28;
-inline constexpr UINT VK_INSERT = 0x2D;
-inline constexpr UINT VK_DELETE = 0x2E;
-inline constexpr UINT VK_F1 = 0x70;
+// The platform layer's virtual keys, under the kit's names too.
+using ::VK_BACK;
+using ::VK_TAB;
+using ::VK_RETURN;
+using ::VK_SHIFT;
+using ::VK_CONTROL;
+using ::VK_MENU;
+using ::VK_ESCAPE;
+using ::VK_SPACE;
+using ::VK_PRIOR;
+using ::VK_NEXT;
+using ::VK_END;
+using ::VK_HOME;
+using ::VK_LEFT;
+using ::VK_UP;
+using ::VK_RIGHT;
+using ::VK_DOWN;
+using ::VK_INSERT;
+using ::VK_DELETE;
+using ::VK_F1;
 
 // What a control asks of the keyboard (answers to WM_GETDLGCODE).
 inline constexpr UINT DLGC_WANTARROWS = 0x0001;

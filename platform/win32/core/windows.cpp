@@ -4,6 +4,7 @@
 
 #include "platform/win32/core/hook_chain.h"
 #include "platform/win32/core/ui_dispatcher.h"
+#include "platform/win32/core/window_destroy_listeners.h"
 #include "platform/win32/core/window_table.h"
 
 using win32_core::UiDispatcher;
@@ -59,6 +60,7 @@ BOOL DestroyWindow(HWND hwnd) {
   if (record->destroying.exchange(true)) return TRUE;
   SendMessageW(hwnd, WM_DESTROY, 0, 0);
   SendMessageW(hwnd, WM_NCDESTROY, 0, 0);
+  win32_core::NotifyWindowDestroyed(hwnd);
   WindowTable::Instance().Remove(hwnd);
   if (auto* dispatcher = UiDispatcher::Instance()) {
     dispatcher->StopWindowTimers(hwnd);

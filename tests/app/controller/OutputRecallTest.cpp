@@ -2,16 +2,16 @@
 // views, the finished file is listed (and written to the list's data file at once), the windows
 // are tidied and the file-list page shown; nothing waits on the libobs threads.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <thread>
 #include <vector>
 
 #include "app/controller/app_messages.h"
+#include "app/controller/mode_keys.h"
 #include "app/filelist/CAdapterListFile.h"
-#include "app/helpers/display_texts.h"
 #include "engine/output/IRecOutput.h"
+#include "modes/builders/mode_results.h"
 #include "foundation/text/text_convert.h"
 #include "tests/app/controller/controller_fixture.h"
 #include "tests/engine/window_helper/eventually.h"
@@ -68,14 +68,8 @@ TEST_F(OutputRecall, PausedRecordingIsListedAsTheFileWithoutThePause) {
   EXPECT_NEAR(media.duration, 2.0, 0.4);  // three seconds recorded, one of them paused
 
   ASSERT_EQ(fileList_->getCount(), 1);
-  const FileListItem& item = fileList_->GetItems()[0];
-  EXPECT_EQ(item.path, Utf8ToWideStr(file));
-  EXPECT_EQ(item.duration, static_cast<std::uint64_t>(media.duration));
-  EXPECT_EQ(item.size, FormatFileSize(std::filesystem::file_size(file)));
-  struct stat info {};
-  ASSERT_EQ(stat(file.c_str(), &info), 0);
-  EXPECT_EQ(item.date, FormatFileDate(info.st_mtime));
-  EXPECT_EQ(record_->normalRecall.GetCurrentPath(), item.path);
+  ExpectItemDescribesFile(fileList_->GetItems()[0], file, media);
+  EXPECT_EQ(record_->normalRecall.GetCurrentPath(), fileList_->GetItems()[0].path);
 
   // start, pause, unpause, stopping, stop, file finished, deactivate (twice)
   EXPECT_GE(views_.Count("ShowRecordState"), 8);
@@ -162,18 +156,28 @@ namespace {
 TEST_F(OutputRecall, ShortRecordingsInARowAreEachListedOnceInOrder) {
   NewRecordWithList();
   constexpr int kCycles = 20;
-  std::vector<std::wstring> files;
-  for (int i = 0; i < kCycles; ++i) {
-    SCOPED_TRACE(i);
-    const std::string file = RecordCurrent(std::chrono::milliseconds(200 + 800 * i / (kCycles - 1)));
-    ASSERT_FALSE(file.empty());
-    ASSERT_TRUE(PumpUntil([&] { return views_.Count("ShowFileListPage") == i + 1; }));
-    files.push_back(Utf8ToWideStr(file));
-  }
+  const std::vector<std::wstring> files = RecordShortOnesInARow(kCycles, true);
+  ASSERT_EQ(files.size(), static_cast<std::size_t>(kCycles));
   ASSERT_EQ(fileList_->getCount(), kCycles);
   std::vector<std::wstring> listed;
   for (const FileListItem& item : fileList_->GetItems()) listed.push_back(item.path);
   EXPECT_EQ(listed, files);
+}
+
+}  // namespace
+
+namespace {
+
+// The usage report names the builder that recorded the file, also when another mode is current by
+// the time the file is handed over.
+TEST_F(OutputRecall, TheUsageReportNamesTheRecordingsOwnModeAfterASwitch) {
+  NewRecordWithList();
+  ASSERT_FALSE(RecordCurrent(500ms).empty());
+  ASSERT_EQ(views_.Count("ShowFileListPage"), 0);  // the hand-over has not run yet
+  ASSERT_EQ(record_->SwitchMode(kModeKeyVoice), 1);
+  ASSERT_TRUE(PumpUntil([&] { return views_.Count("ShowFileListPage") == 1; }));
+  EXPECT_EQ(views_.Count("ReportRecordingUsage:" + std::to_string(ModeFullscreen)), 1);
+  EXPECT_EQ(views_.Count("ReportRecordingUsage:" + std::to_string(ModeVoice)), 0);
 }
 
 }  // namespace

@@ -1,14 +1,20 @@
 #include "tests/app/controller/controller_fixture.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <thread>
 
+#include "app/filelist/FileListItem.h"
+#include "app/helpers/display_texts.h"
 #include "app/paths/app_data_files.h"
 #include "app/paths/app_folders.h"
 #include "engine/canvas/CObsVideoHelper.h"
 #include "engine/output/IRecOutput.h"
 #include "foundation/text/text_convert.h"
 #include "tests/engine/window_helper/eventually.h"
+#include "tests/support/HandOffTarget.h"
+#include "tests/support/media_check.h"
 
 namespace {
 // Screen-sized canvases are composed by the software renderer here: a low frame rate keeps it
@@ -16,18 +22,31 @@ namespace {
 constexpr int kTestFramesPerSecond = 10;
 }  // namespace
 
+void ExpectItemDescribesFile(const FileListItem& item, const std::string& file, const MediaCheck& media) {
+  EXPECT_EQ(item.path, Utf8ToWideStr(file));
+  EXPECT_EQ(item.duration, static_cast<std::uint64_t>(media.duration));
+  EXPECT_EQ(item.size, FormatFileSize(std::filesystem::file_size(file)));
+  struct stat info {};
+  ASSERT_EQ(stat(file.c_str(), &info), 0);
+  EXPECT_EQ(item.date, FormatFileDate(info.st_mtime));
+}
+
 void ControllerOnEngine::SetUp() {
   EngineOnTestDisplay::SetUp();
   if (IsSkipped()) return;
   EnsureAppFolders();
   setting_ = std::make_unique<CFileSetting>();
-  setting_->outDir = Utf8ToWideStr(outDir_.string());
-  setting_->countdownOn = 0;
-  setting_->microphoneOn = 0;
-  setting_->systemSoundOn = 0;
-  setting_->clickSoundOn = 0;
-  setting_->hardwareEncoding = 0;
+  ApplyTestSettings(*setting_);
   CObsVideoHelper::GetInstance()->SetFrameRate(kTestFramesPerSecond);
+}
+
+void ControllerOnEngine::ApplyTestSettings(CFileSetting& setting) const {
+  setting.outDir = Utf8ToWideStr(outDir_.string());
+  setting.countdownOn = 0;
+  setting.microphoneOn = 0;
+  setting.systemSoundOn = 0;
+  setting.clickSoundOn = 0;
+  setting.hardwareEncoding = 0;
 }
 
 void ControllerOnEngine::TearDown() {
@@ -54,15 +73,15 @@ std::vector<std::filesystem::path> ControllerOnEngine::OutputFiles() const {
 }
 
 bool ControllerOnEngine::WaitUntilFinished() {
-  IRecOutput* output = record_->curOutput;
+  IRecOutput* output = Recording().curOutput;
   return Eventually([&] {
     return !output->HasState(IRecOutput::kStateActive) && !output->HasState(IRecOutput::kStateStopping);
   });
 }
 
 std::string ControllerOnEngine::RecordCurrent(std::chrono::milliseconds length, const std::function<void()>& meanwhile) {
-  EXPECT_EQ(record_->StartStop(true, false), 1);
-  IRecOutput* output = record_->curOutput;
+  EXPECT_EQ(Recording().StartStop(true, false), 1);
+  IRecOutput* output = Recording().curOutput;
   if (!Eventually([&] { return output->HasState(IRecOutput::kStateActive); })) {
     ADD_FAILURE() << "the output never became active";
     return {};
@@ -70,8 +89,28 @@ std::string ControllerOnEngine::RecordCurrent(std::chrono::milliseconds length, 
   const auto end = std::chrono::steady_clock::now() + length;
   if (meanwhile) meanwhile();
   std::this_thread::sleep_until(end);
-  EXPECT_EQ(record_->StartStop(false, false), 101);
+  EXPECT_EQ(Recording().StartStop(false, false), 101);
   EXPECT_TRUE(WaitUntilFinished());
   const auto files = OutputFiles();
   return files.empty() ? std::string() : files.back().string();
+}
+
+std::vector<std::wstring> ControllerOnEngine::RecordShortOnesInARow(int cycles, bool waitForLast) {
+  std::vector<std::wstring> files;
+  const int shown = views_.Count("ShowFileListPage");
+  for (int i = 0; i < cycles; ++i) {
+    SCOPED_TRACE(i);
+    const std::string file = RecordCurrent(std::chrono::milliseconds(200 + 800 * i / std::max(cycles - 1, 1)));
+    if (file.empty()) {
+      ADD_FAILURE() << "no file";
+      break;
+    }
+    files.push_back(Utf8ToWideStr(file));
+    if ((i + 1 < cycles || waitForLast) &&
+        !PumpUntil([&] { return views_.Count("ShowFileListPage") == shown + i + 1; })) {
+      ADD_FAILURE() << "the file-list page was not shown";
+      break;
+    }
+  }
+  return files;
 }

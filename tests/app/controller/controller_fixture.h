@@ -15,6 +15,12 @@
 #include "tests/platform/win32/folders/ScratchHome.h"
 #include "tests/support/RecordingViews.h"
 
+struct FileListItem;
+struct MediaCheck;
+
+// The list item of a finished file names it with its probed duration, size and last-write time.
+void ExpectItemDescribesFile(const FileListItem& item, const std::string& file, const MediaCheck& media);
+
 class ControllerOnEngine : public EngineOnTestDisplay {
  protected:
   void SetUp() override;
@@ -24,11 +30,19 @@ class ControllerOnEngine : public EngineOnTestDisplay {
   void NewRecord();
   std::filesystem::path ModeFile() const;
   std::vector<std::filesystem::path> OutputFiles() const;
+  // The recording part the helpers below drive: the test's own, or the controller's.
+  virtual CBllRecord& Recording() { return *record_; }
   // Starts the current mode, keeps recording `length` (running `meanwhile` first when given),
   // stops and waits until the output let go of its file. The newest file of the output folder.
   std::string RecordCurrent(std::chrono::milliseconds length, const std::function<void()>& meanwhile = {});
+  // `cycles` recordings of 0.2 s growing to 1 s, one after the other; after each but the last,
+  // waits until its hand-over showed the file-list page (`waitForLast`: after the last one too).
+  // The files, in order; fewer when one failed.
+  std::vector<std::wstring> RecordShortOnesInARow(int cycles, bool waitForLast);
   // Waits until the current output is no longer active; false after a generous time.
   bool WaitUntilFinished();
+  // Settings for a test: the fresh output folder, no countdown, no sound sources, software encoding.
+  void ApplyTestSettings(CFileSetting& setting) const;
 
   ScratchHome home_;
   std::filesystem::path outDir_ = home_.Root() / "videos";
