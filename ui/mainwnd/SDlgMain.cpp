@@ -5,6 +5,7 @@
 #include "app/controller/CBllMain.h"
 #include "app/controller/app_messages.h"
 #include "foundation/process/window_helpers.h"
+#include "engine/output/IRecOutput.h"
 #include "modes/builders/IModeBuilder.h"
 #include "modes/camera/camera_main_wnd.h"
 #include "platform/kit/controls/basic/stock_events.h"
@@ -13,8 +14,8 @@
 #include "platform/win32/process/window_functions.h"
 #include "resources/uires.h"
 #include "ui/caption/SPartCaption.h"
-#include "ui/recordbar/SPartRecordBar.h"
 #include "uikit/controls/combobox/SComboBoxEx.h"
+#include "uikit/registry/CMgrDlgRecall.h"
 
 namespace SOUI {
 namespace {
@@ -23,6 +24,9 @@ constexpr UINT kCommandStartOrPause = 102;
 constexpr UINT kCommandStop = 103;
 constexpr UINT kCommandShowMain = 106;
 constexpr UINT kCommandExit = 107;
+constexpr int kHotkeyStartStop = 1;
+constexpr int kHotkeyPause = 2;
+constexpr int kHotkeyMainWindow = 7;
 
 CBllMain& Main() { return *CBllMain::GetInstance(); }
 
@@ -52,6 +56,10 @@ BOOL SDlgMain::ProcessWindowMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM l
     case WM_TIMER:
       if (wParam == kWindowRowTimerId) OnTimer(Main().record.modes.GetCurrentBuilder().get());
       break;
+    case WM_HOTKEY:
+      OnHotKey(static_cast<int>(wParam));
+      result = 0;
+      return TRUE;
     case WM_EXIT_APP:
       Main().Exit();
       result = 0;
@@ -68,6 +76,7 @@ BOOL SDlgMain::ProcessWindowMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM l
 void SDlgMain::OnInitDialog() {
   Init();
   SwitchPreviewTab();
+  Main().RegisterHotkeys(true);
   if (SWindow* files = FindChildByName(L"lv_file")) {
     Main().fileList.SetListView(files);
     Main().fileList.NotifyChanged();
@@ -90,11 +99,41 @@ void SDlgMain::OnSizeKind(WPARAM kind) {
 
 BOOL SDlgMain::OnCommand(UINT, UINT id) {
   switch (id) {
-    case kCommandStartOrPause: SPartRecordBar::StartOrPause(); return TRUE;
+    case kCommandStartOrPause: Main().StartOrPause(); return TRUE;
     case kCommandStop: Main().record.StartStop(false, false); return TRUE;
     case kCommandShowMain: ShowAndSwitchToWindow(m_hWnd); return TRUE;
     case kCommandExit: Main().Exit(); return TRUE;
     default: return FALSE;
+  }
+}
+
+void SDlgMain::OnHotKey(int id) {
+  // Under a modal dialog only starting, stopping and pausing act.
+  if (!CMgrDlgRecall::Instance()->IsDlgStackEmpty() && id != kHotkeyStartStop && id != kHotkeyPause) return;
+  IRecOutput* output = Main().record.curOutput;
+  const bool starting = output && output->HasState(IRecOutput::kStateStarting);
+  const bool recording = output && output->HasState(IRecOutput::kStateActive);
+  const bool paused = output && output->HasState(IRecOutput::kStatePaused);
+  switch (id) {
+    case kHotkeyStartStop:
+      if (starting) break;
+      if (recording) {
+        Main().record.StartStop(false, false);
+      } else {
+        CMgrDlgRecall::Instance()->CloseAllDlgs();
+        Main().StartOrPause();
+      }
+      break;
+    case kHotkeyPause:
+      if (starting) break;
+      if (paused) Main().record.Pause(false);
+      else if (recording) Main().record.Pause(true);
+      break;
+    case kHotkeyMainWindow:
+      if (IsWindowVisible()) ShowWindow(SW_HIDE);
+      else ShowAndSwitchToWindow(m_hWnd);
+      break;
+    default: break;  // the others come with their windows
   }
 }
 

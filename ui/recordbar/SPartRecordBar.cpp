@@ -26,19 +26,6 @@ std::wstring HotkeyText(CFileSetting& setting, HotkeyId id) {
   return item ? item->description : std::wstring();
 }
 
-}  // namespace
-
-void SPartRecordBar::StartOrPause() {
-  CBllRecord& record = CBllMain::GetInstance()->record;
-  IRecOutput* output = record.curOutput;
-  if (!output || output->HasState(IRecOutput::kStateStarting)) return;
-  if (output->HasState(IRecOutput::kStatePaused)) record.Pause(false);
-  else if (output->HasState(IRecOutput::kStateActive)) record.Pause(true);
-  else record.StartStop(true, false);
-}
-
-namespace {
-
 void Show(SWindow* w, bool visible, const std::wstring& tip) {
   if (!w) return;
   w->SetVisible(visible ? TRUE : FALSE, TRUE);
@@ -73,7 +60,7 @@ void SPartRecordBar::OnInitDialog() {
 
   for (SWindow* button : {btnStart_, btnPause_, btnContinue_}) {
     if (button) button->GetEventSet()->subscribeEvent(EventCmd::EventID, [](EventArgs*) {
-      StartOrPause();
+      CBllMain::GetInstance()->StartOrPause();
       return true;
     });
   }
@@ -172,10 +159,10 @@ void SPartRecordBar::OnVolumeMoved() {
   UpdateVolumePictures();
 }
 
-void SPartRecordBar::OnTick(int) {
+void SPartRecordBar::OnTick(int seconds) {
   CBllMain* main = CBllMain::GetInstance();
   ShowFileSize(main->record.modes.GetCurrentBuilder().get(), main->setting);
-  // The controller's limit check of the elapsed seconds joins here with the controller's commands.
+  main->CheckRecordLimits(seconds);
 }
 
 void SPartRecordBar::ResetRecordTime() {

@@ -34,9 +34,6 @@ class SPartRecordBar : public SOUI::ISCtrlPartHandler {
   // Buttons, tooltips and the time display for the builder's output, then the size text.
   void UpdateButtonTexts(IModeBuilder* builder, CFileSetting& setting);
   void ShowFileSize(IModeBuilder* builder, CFileSetting& setting);
-  // Start, pause or resume by the current output's state; nothing while it starts (the start,
-  // pause and continue buttons, command 102).
-  static void StartOrPause();
   // The time display back at 0 (after a recording).
   void ResetRecordTime();
 

@@ -21,6 +21,10 @@
 #include "tests/support/XTestInput.h"
 #include "tests/support/media_check.h"
 
+// Xlib last: its macros would rename words of the headers above.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -131,6 +135,21 @@ TEST_F(ProgramTest, ASecondStartEndsAtOnceAndLeavesItsOwnDataFolderEmpty) {
 POINT StartButton(const RECT& main) { return POINT{main.right - 16 - 78, main.top + 41 + 35}; }
 POINT StopButton(const RECT& main) { return POINT{main.right - 16 - 38, main.top + 41 + 35}; }
 
+// The screen's colour at a point as 0xRRGGBB.
+unsigned long ScreenPixel(int x, int y) {
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) return 0;
+  XImage* image = XGetImage(display, DefaultRootWindow(display), x, y, 1, 1, AllPlanes, ZPixmap);
+  const unsigned long pixel = image ? XGetPixel(image, 0, 0) & 0xFFFFFF : 0;
+  if (image) XDestroyImage(image);
+  XCloseDisplay(display);
+  return pixel;
+}
+
+// The start button's blue and the stop button's red, drawn once the record bar is laid out.
+constexpr unsigned long kStartBlue = 0x2E8BFF;
+constexpr unsigned long kStopRed = 0xFF5158;
+
 std::string ReadAll(const fs::path& path) {
   std::ifstream in(path);
   std::stringstream text;
@@ -152,11 +171,13 @@ TEST_F(ProgramTest, StartAndStopButtonsRecordAFileThatIsListed) {
   XTestInput input;
   ASSERT_TRUE(input.IsReady());
   const POINT start = StartButton(rc);
+  ASSERT_TRUE(Eventually([&] { return ScreenPixel(start.x, start.y) == kStartBlue; }));
   input.Click(start.x, start.y);
   ASSERT_TRUE(Eventually([&] { return fs::is_directory(videos) && !fs::is_empty(videos); }, std::chrono::seconds(60)));
   const fs::path file = fs::directory_iterator(videos)->path();
   ASSERT_TRUE(Eventually([&] { return fs::file_size(file) > 0; }, std::chrono::seconds(60)));
   const POINT stop = StopButton(rc);
+  ASSERT_TRUE(Eventually([&] { return ScreenPixel(stop.x, stop.y) == kStopRed; }));
   input.Click(stop.x, stop.y);
   const fs::path list = folders.DataFolder() / "data-info-files.xml";
   ASSERT_TRUE(Eventually([&] { return ReadAll(list).find(file.filename().string()) != std::string::npos; },
