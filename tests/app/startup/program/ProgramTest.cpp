@@ -24,6 +24,7 @@
 // Xlib last: its macros would rename words of the headers above.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/keysym.h>
 
 namespace {
 
@@ -157,28 +158,40 @@ std::string ReadAll(const fs::path& path) {
   return text.str();
 }
 
-TEST_F(ProgramTest, StartAndStopButtonsRecordAFileThatIsListed) {
+// Starts and stops a recording by the record bar's buttons or by the start-or-stop hotkey.
+class RecordingProgramTest : public ProgramTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(RecordingProgramTest, StartingAndStoppingRecordsAFileThatIsListed) {
+  const bool byHotkey = GetParam();
+  XTestInput input;
+  ASSERT_TRUE(input.IsReady());
+  // The pointer away from the window, so no button shows its hover colour.
+  input.MovePointer(3800, 1000);
   Folders folders(scratch_ / "home", scratch_ / "runtime");
   const pid_t pid = StartTracked(folders);
   ASSERT_GT(pid, 0);
   const HWND main = WaitForWindow(kTitle, kClass, kStartTimeoutMs);
   ASSERT_NE(main, nullptr);
-  ASSERT_TRUE(Eventually([main] { return IsWindowVisible(main) != FALSE; }));
+  // The window is shown, then centred: its place counts once the start button is drawn there.
   RECT rc{};
-  ASSERT_TRUE(GetWindowRect(main, &rc));
+  POINT start{};
+  ASSERT_TRUE(Eventually([&] {
+    if (!IsWindowVisible(main) || !GetWindowRect(main, &rc)) return false;
+    start = StartButton(rc);
+    return ScreenPixel(start.x, start.y) == kStartBlue;
+  }));
 
   const fs::path videos = folders.root / "Videos" / "Velmaris(联运版)";
-  XTestInput input;
-  ASSERT_TRUE(input.IsReady());
-  const POINT start = StartButton(rc);
-  ASSERT_TRUE(Eventually([&] { return ScreenPixel(start.x, start.y) == kStartBlue; }));
-  input.Click(start.x, start.y);
+  // Once the record bar is drawn, its hotkeys are registered too.
+  if (byHotkey) input.Key(XK_r, XTestInput::kControl);
+  else input.Click(start.x, start.y);
   ASSERT_TRUE(Eventually([&] { return fs::is_directory(videos) && !fs::is_empty(videos); }, std::chrono::seconds(60)));
   const fs::path file = fs::directory_iterator(videos)->path();
   ASSERT_TRUE(Eventually([&] { return fs::file_size(file) > 0; }, std::chrono::seconds(60)));
   const POINT stop = StopButton(rc);
   ASSERT_TRUE(Eventually([&] { return ScreenPixel(stop.x, stop.y) == kStopRed; }));
-  input.Click(stop.x, stop.y);
+  if (byHotkey) input.Key(XK_r, XTestInput::kControl);
+  else input.Click(stop.x, stop.y);
   const fs::path list = folders.DataFolder() / "data-info-files.xml";
   ASSERT_TRUE(Eventually([&] { return ReadAll(list).find(file.filename().string()) != std::string::npos; },
                          std::chrono::seconds(60)));
@@ -190,5 +203,10 @@ TEST_F(ProgramTest, StartAndStopButtonsRecordAFileThatIsListed) {
   ASSERT_EQ(kill(pid, SIGTERM), 0);
   EXPECT_EQ(Ended(pid), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(ButtonsOrHotkey, RecordingProgramTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? "CtrlR" : "StartAndStopButtons";
+                         });
 
 }  // namespace
