@@ -1,5 +1,8 @@
 #include "platform/kit/host/SApplication.h"
 
+#include <QCoreApplication>
+#include <QString>
+
 #include "platform/kit/host/SRealWnd.h"
 #include "platform/kit/host/own_window_ids.h"
 #include "platform/win32/process/x_connection.h"
@@ -40,6 +43,10 @@ SApplication::SApplication(IRenderFactory* renderFactory, HINSTANCE instance, co
   registrar.RegisterWindows(this);
   registrar.RegisterSkins(this);
   SetOwnWindowResolver(&OwnXWindow);
+  // The window system learns the class from the application's name when the first window is
+  // made: host windows then carry it (with the program's name as the instance), and other
+  // programs, a second instance of this one among them, find them by it.
+  QCoreApplication::setApplicationName(QString::fromStdWString(wndClassName_));
 }
 
 SApplication::~SApplication() {

@@ -1,6 +1,6 @@
 #pragma once
 // The kit's application object, one per process: the render factory, the module the resources
-// are compiled into, the window class name of the host windows, the object factories and the
+// are compiled into, the window class name of the host windows (their X11 class), the object factories and the
 // resource providers, the main message loop, the tooltip factory and the real-window handler.
 //
 // Threading: made, used and destroyed on the user-interface thread.

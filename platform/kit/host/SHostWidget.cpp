@@ -10,8 +10,18 @@ namespace SOUI {
 
 SHostWidget::SHostWidget(SHostWnd* host) : host_(host) {}
 
-void SHostWidget::resizeEvent(QResizeEvent*) {
-  if (host_) host_->SendMessage(WM_SIZE, 0, MAKELPARAM(width(), height()));
+void SHostWidget::SendSize() {
+  if (!host_) return;
+  const WPARAM kind = isMaximized() ? SIZE_MAXIMIZED : isMinimized() ? SIZE_MINIMIZED : SIZE_RESTORED;
+  host_->SendMessage(WM_SIZE, kind, MAKELPARAM(width(), height()));
+}
+
+void SHostWidget::resizeEvent(QResizeEvent*) { SendSize(); }
+
+void SHostWidget::changeEvent(QEvent* e) {
+  QWidget::changeEvent(e);
+  // Maximising may keep the size (a window already as large as the screen): the state still counts.
+  if (e->type() == QEvent::WindowStateChange) SendSize();
 }
 
 void SHostWidget::moveEvent(QMoveEvent*) {

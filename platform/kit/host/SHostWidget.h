@@ -23,8 +23,12 @@ class SHostWidget : public QWidget {
   void hideEvent(QHideEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
   void leaveEvent(QEvent* e) override;
+  void changeEvent(QEvent* e) override;
 
  private:
+  // WM_SIZE with the window's state as its kind.
+  void SendSize();
+
   SHostWnd* host_;
 };
 

@@ -137,6 +137,8 @@ TEST_F(LayoutLintTest, EveryLayoutResolvesInEveryTheme) {
       LayoutLint lint(address, top);
       lint.CheckAttributes(top.child("root"));
       lint.CheckControls(top.child("root"));
+      // A part's layout is an "include" of children.
+      if (std::string(top.name()) == "include") lint.CheckControls(top);
       ++layouts;
     }
     TearDownUiResources(std::move(setup));

@@ -1,0 +1,17 @@
+// The recorder's process entry: the termination signals blocked before any thread exists, the Qt
+// application (the program decides itself when to end), numbers written with a decimal point
+// whatever the user's locale, then the start-up.
+#include <QApplication>
+
+#include <clocale>
+
+#include "app/startup/program/win_main.h"
+#include "platform/signals/termination_signals.h"
+
+int main(int argc, char** argv) {
+  BlockTerminationSignals();
+  QApplication app(argc, argv);
+  QApplication::setQuitOnLastWindowClosed(false);
+  std::setlocale(LC_NUMERIC, "C");
+  return wWinMain();
+}

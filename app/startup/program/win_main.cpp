@@ -1,0 +1,112 @@
+#include "app/startup/program/win_main.h"
+
+#include <QTimer>
+
+#include <filesystem>
+#include <string>
+
+#include "app/controller/CBllMain.h"
+#include "app/controller/end_action.h"
+#include "app/controller/app_messages.h"
+#include "app/paths/app_folders.h"
+#include "app/startup/control_factories.h"
+#include "app/startup/direct3d_check.h"
+#include "app/startup/window_capture_module.h"
+#include "app/system/single_instance.h"
+#include "engine/core/CObsCore.h"
+#include "engine/core/CoreVideoParam.h"
+#include "engine/preview/player/CRealwndMgr.h"
+#include "engine/singleton/CObsEngine.h"
+#include "foundation/text/text_convert.h"
+#include "platform/kit/controls/registry/stock_controls.h"
+#include "platform/kit/host/SApplication.h"
+#include "platform/signals/termination_signals.h"
+#include "platform/win32/shell/files.h"
+#include "ui/mainwnd/MainViews.h"
+#include "uikit/components/SComMgr.h"
+#include "uikit/msgbox/SDlgTipChina.h"
+#include "uikit/registry/CMgrDlgRecall.h"
+#include "uikit/resources/ui_resources_setup.h"
+#include "velmaris_named_id_table/named_ids.h"
+
+namespace {
+
+constexpr wchar_t kWndClassName[] = L"ClsVelmarisKorbLy";
+constexpr int kLeaveAtTheLatestMs = 10000;
+
+// Relative paths of the program rest on its folder.
+void EnterProgramFolder() {
+  wchar_t path[520] = {};
+  GetModuleFileNameW(nullptr, path, 520);
+  std::error_code error;
+  std::filesystem::current_path(std::filesystem::path(WideToUtf8Str(path)).parent_path(), error);
+}
+
+void TellEngineError(const std::string& errorText) {
+  SOUI::SDlgTipChina box(L"提示", L"联系客服", L"");
+  box.AddLine(Utf8ToWideStr(errorText));
+  box.DoModal(nullptr);
+}
+
+// The engine counts as started only when its core did; otherwise recording is refused.
+void BuildEngine(CFileSetting& setting) {
+  g_defaultCoreVideoParam.fpsNum = setting.videoFps;
+  g_defaultCoreVideoParam.width = 1000;
+  g_defaultCoreVideoParam.height = 600;
+  g_defaultCoreVideoParam.adapter = setting.gpuIndex;
+  CObsEngine* engine = CObsEngine::GetInstance();
+  engine->Init();
+  if (engine->core && !engine->core->errorText.empty()) TellEngineError(engine->core->errorText);
+}
+
+// A termination signal: what leaving with "确定" does, unasked.
+void LeaveOnSignal(MainViews& views) {
+  views.AnswerEveryQuestionYes();
+  CMgrDlgRecall::Instance()->CloseAllDlgs();
+  // After the modal loops have unwound.
+  QTimer::singleShot(0, [] { CBllMain::GetInstance()->Exit(); });
+  QTimer::singleShot(kLeaveAtTheLatestMs, [] {
+    if (HWND main = GetRecordViews()->GetMainWindow()) DestroyWindow(main);
+  });
+}
+
+}  // namespace
+
+int wWinMain() {
+  SComMgr components;
+  EnterProgramFolder();
+  SOUI::IRenderFactory* render = nullptr;
+  components.CreateRenderSkia(&render);
+  auto* app = new SOUI::SApplication(render, nullptr, kWndClassName);
+  if (render) render->Release();
+  SOUI::RegisterStockControls(app);
+  RegisterControlFactories();
+  std::unique_ptr<UiResourceSetup> resources = SetUpUiResources(nullptr, kNamedIdTable, kNamedIdTableCount);
+
+  CheckDirect3D();
+  if (ActivateRunningInstance()) {
+    TearDownUiResources(std::move(resources));
+    delete app;
+    return 0;
+  }
+  EnsureAppFolders();
+  CBllMain* main = CBllMain::GetInstance();
+  BuildEngine(main->setting);
+  SetUpWindowCaptureModule();
+  CRealwndMgr realWindows;
+  app->SetRealWndHandler(&realWindows);
+
+  MainViews views;
+  TerminationSignalWatcher signalWatcher([&views](int) { LeaveOnSignal(views); });
+  main->Init();
+  const int exitCode = app->Run(views.GetMainWindow());
+
+  CBllMain::DeleteInstance();
+  CObsEngine::GetInstance()->Uninit();
+  CObsEngine::DeleteInstance();
+  app->SetRealWndHandler(nullptr);
+  TearDownUiResources(std::move(resources));
+  delete app;
+  PerformEndAction(EndAction);
+  return exitCode;
+}

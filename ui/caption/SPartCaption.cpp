@@ -1,0 +1,52 @@
+#include "ui/caption/SPartCaption.h"
+
+#include "platform/kit/core/EventArgs.h"
+#include "platform/kit/host/SHostWnd.h"
+#include "platform/kit/menu/SMenuEx.h"
+#include "platform/win32/process/show_commands.h"
+#include "ui/caption/caption_menu.h"
+#include "uikit/controls/caption/SCtrlPart.h"
+#include "uikit/registry/CMgrDlgRecall.h"
+
+using namespace SOUI;
+
+namespace {
+
+constexpr wchar_t kTitle[] = L"Velmaris(联运版)";
+
+}  // namespace
+
+SPartCaption::SPartCaption(SHostWnd* owner, SCtrlPart* part, std::wstring menu)
+    : ISCtrlPartHandler(owner, part), owner_(owner), menu_(std::move(menu)) {}
+
+void SPartCaption::OnInitDialog() {
+  CMgrDlgRecall::Instance()->AddWnd(owner_->m_hWnd);
+  btnMenu_ = FindChildByName(L"btn_menu");
+  textTitle_ = FindChildByName(L"text_title");
+  if (btnMenu_) btnMenu_->GetEventSet()->subscribeEvent(EventCmd::EventID, [this](EventArgs*) {
+    ShowMenu();
+    return true;
+  });
+  if (textTitle_) textTitle_->SetWindowText(kTitle);
+  owner_->SetWindowText(kTitle);
+  owner_->ShowWindow(SW_SHOWNORMAL);
+}
+
+void SPartCaption::ShowMenu() {
+  if (!btnMenu_) return;
+  CRect button = btnMenu_->GetWindowRect();
+  owner_->ClientToScreen(&button);
+  const POINT at = CaptionMenuOrigin(button, btnMenu_->GetScale());
+  SMenuEx menu;
+  if (!menu.LoadMenu(menu_)) return;
+  menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_TOPALIGN, at.x, at.y, owner_->m_hWnd, part_->GetScale());
+}
+
+void SPartCaption::OnCommand(UINT, UINT, LPARAM) { part_->SetMsgHandled(FALSE); }
+
+LRESULT SPartCaption::OnMessage(UINT, WPARAM, LPARAM) {
+  part_->SetMsgHandled(FALSE);
+  return 0;
+}
+
+void SPartCaption::OnCopyData(WPARAM, LPARAM) { part_->SetMsgHandled(FALSE); }

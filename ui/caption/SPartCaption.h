@@ -1,0 +1,37 @@
+#pragma once
+// The main window's caption part: it registers the main window with the window registry, gives
+// it its title (by which a second start of the program finds it), shows it, and opens the main
+// menu under the menu button. The minimise, maximise, restore and close buttons belong to the
+// main window. Once the updater has been started the quit flag tells the main window to leave
+// without asking.
+//
+// Threading: user-interface thread only.
+#include <string>
+
+#include "uikit/controls/caption/ISCtrlPartHandler.h"
+
+namespace SOUI {
+class SHostWnd;
+}
+
+class SPartCaption : public SOUI::ISCtrlPartHandler {
+ public:
+  SPartCaption(SOUI::SHostWnd* owner, SOUI::SCtrlPart* part, std::wstring menu);
+
+  void OnInitDialog() override;
+  // The menu's items open online pages and the update check, which come with the online
+  // services; until then the commands pass on.
+  void OnCommand(UINT code, UINT id, LPARAM lParam) override;
+  LRESULT OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
+  void OnCopyData(WPARAM wParam, LPARAM lParam) override;
+
+  void ShowMenu();
+  bool QuitWithoutAsking() const { return quit_ != 0; }
+
+ private:
+  SOUI::SHostWnd* owner_;
+  std::wstring menu_;
+  SOUI::SWindow* btnMenu_ = nullptr;
+  SOUI::SWindow* textTitle_ = nullptr;
+  unsigned char quit_ = 0;
+};

@@ -1,0 +1,46 @@
+#pragma once
+// The record views of the real program: the controller's calls into the windows land on the main
+// window, its record bar and its loading window. Windows that come with later work (floating bar,
+// countdown, drawing tools, screenshot flash, keystroke display) are not there yet: their
+// operations show nothing and the countdown lets the recording start at once.
+//
+// Threading: user-interface thread only.
+#include "app/controller/IRecordViews.h"
+
+class MainViews : public IRecordViews {
+ public:
+  // Installed while it lives.
+  MainViews();
+  ~MainViews() override;
+  MainViews(const MainViews&) = delete;
+  MainViews& operator=(const MainViews&) = delete;
+
+  // From now on every question with OK and No is answered OK without showing it (the program
+  // leaves because it was told to by the system).
+  void AnswerEveryQuestionYes() { answerYes_ = true; }
+
+  void SelectMode(CMgrMode& modes, CFileSetting& setting) override;
+  void UpdateFromMode(CFileSetting& setting) override;
+  void ShowRecordState(IModeBuilder* builder, CFileSetting& setting) override;
+  int ShowMessage(const std::wstring& title, const std::wstring& line1, const std::wstring& line2,
+                  const std::wstring& okText, const std::wstring& noText) override;
+  void TidyAfterRecording() override;
+  void ShowFileListPage() override;
+  HWND CreateMainWindow() override;
+  void DeleteControllerWindows() override;
+
+  HWND GetMainWindow() override;
+  HWND GetLoadingWindow() override;
+  void ShowFlow(int, int) override {}
+  int RunCountDown(HWND, int) override { return 0; }
+  void Flash(int, int, int, int) override {}
+  HWND GetPaintToolWindow() override { return nullptr; }
+  HWND GetPaintBoardWindow() override { return nullptr; }
+  void MovePaintBoard(const RECT&) override {}
+  void DeletePaintHistory() override {}
+  void SavePaintSnapshot() override {}
+  int ShowTip(const std::wstring& title, const std::wstring& line, const std::wstring& okText) override;
+
+ private:
+  bool answerYes_ = false;
+};

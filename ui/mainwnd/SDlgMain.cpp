@@ -1,0 +1,201 @@
+#include "ui/mainwnd/SDlgMain.h"
+
+#include <memory>
+
+#include "app/controller/CBllMain.h"
+#include "app/controller/app_messages.h"
+#include "foundation/process/window_helpers.h"
+#include "engine/output/IRecOutput.h"
+#include "modes/builders/IModeBuilder.h"
+#include "modes/camera/camera_main_wnd.h"
+#include "platform/kit/controls/basic/stock_events.h"
+#include "platform/kit/core/EventArgs.h"
+#include "platform/win32/core/messages.h"
+#include "platform/win32/process/window_functions.h"
+#include "resources/uires.h"
+#include "ui/caption/SPartCaption.h"
+#include "uikit/controls/combobox/SComboBoxEx.h"
+#include "uikit/registry/CMgrDlgRecall.h"
+
+namespace SOUI {
+namespace {
+
+constexpr UINT kCommandStartOrPause = 102;
+constexpr UINT kCommandStop = 103;
+constexpr UINT kCommandShowMain = 106;
+constexpr UINT kCommandExit = 107;
+constexpr int kHotkeyStartStop = 1;
+constexpr int kHotkeyPause = 2;
+constexpr int kHotkeyMainWindow = 7;
+
+CBllMain& Main() { return *CBllMain::GetInstance(); }
+
+}  // namespace
+
+SDlgMain::SDlgMain() : SViewMain(UIRES.LAYOUT.XML_MAINWND) {}
+
+BOOL SDlgMain::ProcessWindowMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result,
+                                    DWORD msgMapId) {
+  switch (msg) {
+    case WM_INITDIALOG:
+      OnInitDialog();
+      break;
+    case WM_SIZE:
+      if (initialised_) OnSizeKind(wParam);
+      break;
+    case WM_CLOSE:
+      OnClose();
+      result = 0;
+      return TRUE;
+    case WM_COMMAND:
+      if (HIWORD(wParam) == 0 && OnCommand(HIWORD(wParam), LOWORD(wParam))) {
+        result = 0;
+        return TRUE;
+      }
+      break;
+    case WM_TIMER:
+      if (wParam == kWindowRowTimerId) OnTimer(Main().record.modes.GetCurrentBuilder().get());
+      break;
+    case WM_HOTKEY:
+      OnHotKey(static_cast<int>(wParam));
+      result = 0;
+      return TRUE;
+    case WM_EXIT_APP:
+      Main().Exit();
+      result = 0;
+      return TRUE;
+    case WM_REFRESH_MODE_VIEW:
+      SelectMode(Main().record.modes, Main().setting);
+      result = 0;
+      return TRUE;
+    default: break;
+  }
+  return SViewMain::ProcessWindowMessage(hwnd, msg, wParam, lParam, result, msgMapId);
+}
+
+void SDlgMain::OnInitDialog() {
+  Init();
+  SwitchPreviewTab();
+  Main().RegisterHotkeys(true);
+  if (SWindow* files = FindChildByName(L"lv_file")) {
+    Main().fileList.SetListView(files);
+    Main().fileList.NotifyChanged();
+  }
+  initialised_ = 1;
+}
+
+void SDlgMain::OnSizeKind(WPARAM kind) {
+  SWindow* restore = FindChildByName(L"btn_restore");
+  SWindow* max = FindChildByName(L"btn_max");
+  if (!restore || !max) return;
+  if (kind == SIZE_MAXIMIZED) {
+    restore->SetVisible(TRUE);
+    max->SetVisible(FALSE);
+  } else if (kind == SIZE_RESTORED) {
+    restore->SetVisible(FALSE);
+    max->SetVisible(TRUE);
+  }
+}
+
+BOOL SDlgMain::OnCommand(UINT, UINT id) {
+  switch (id) {
+    case kCommandStartOrPause: Main().StartOrPause(); return TRUE;
+    case kCommandStop: Main().record.StartStop(false, false); return TRUE;
+    case kCommandShowMain: ShowAndSwitchToWindow(m_hWnd); return TRUE;
+    case kCommandExit: Main().Exit(); return TRUE;
+    default: return FALSE;
+  }
+}
+
+void SDlgMain::OnHotKey(int id) {
+  // Under a modal dialog only starting, stopping and pausing act.
+  if (!CMgrDlgRecall::Instance()->IsDlgStackEmpty() && id != kHotkeyStartStop && id != kHotkeyPause) return;
+  IRecOutput* output = Main().record.curOutput;
+  const bool starting = output && output->HasState(IRecOutput::kStateStarting);
+  const bool recording = output && output->HasState(IRecOutput::kStateActive);
+  const bool paused = output && output->HasState(IRecOutput::kStatePaused);
+  switch (id) {
+    case kHotkeyStartStop:
+      if (starting) break;
+      if (recording) {
+        Main().record.StartStop(false, false);
+      } else {
+        CMgrDlgRecall::Instance()->CloseAllDlgs();
+        Main().StartOrPause();
+      }
+      break;
+    case kHotkeyPause:
+      if (starting) break;
+      if (paused) Main().record.Pause(false);
+      else if (recording) Main().record.Pause(true);
+      break;
+    case kHotkeyMainWindow:
+      if (IsWindowVisible()) ShowWindow(SW_HIDE);
+      else ShowAndSwitchToWindow(m_hWnd);
+      break;
+    default: break;  // the others come with their windows
+  }
+}
+
+void SDlgMain::OnClose() {
+  if (GetCaption() && GetCaption()->QuitWithoutAsking()) {
+    Main().Exit();
+    return;
+  }
+  // The close tip comes with the tip dialogs; until then its choice is the stored close type.
+  // Without a tray to hide into, staying means minimising.
+  if (Main().setting.closeAction == 0) ShowWindow(SW_MINIMIZE);
+  else Main().Exit();
+}
+
+BOOL SDlgMain::_HandleEvent(EventArgs* evt) {
+  const std::wstring& name = evt->nameFrom;
+  if (evt->GetEventID() == EventCmd::EventID) {
+    if (name == L"btn_close") OnClose();
+    else if (name == L"btn_min") SendMessage(WM_SYSCOMMAND, SC_MINIMIZE);
+    else if (name == L"btn_max") SendMessage(WM_SYSCOMMAND, SC_MAXIMIZE);
+    else if (name == L"btn_restore") SendMessage(WM_SYSCOMMAND, SC_RESTORE);
+    else if (name == L"btn_page_normal") OnTabChanged(kRecordingPage);
+    else if (name == L"btn_page_filelist") OnTabChanged(kFileListPage);
+    else return SViewMain::_HandleEvent(evt);
+    return TRUE;
+  }
+  if (evt->GetEventID() == EventCBSelChange::EventID) {
+    if (name == L"cbb_audioIn") OnSoundChanged();
+    else if (name == L"cbb_monitor") OnMonitorChanged();
+    else return SViewMain::_HandleEvent(evt);
+    return TRUE;
+  }
+  return SViewMain::_HandleEvent(evt);
+}
+
+void SDlgMain::OnTabChanged(int page) {
+  currentPage_ = page;
+  SwitchPreviewTab();
+}
+
+void SDlgMain::OnSoundChanged() {
+  auto* combo = FindChildByName2<SComboBoxEx>(L"cbb_audioIn");
+  if (!combo || combo->GetCurSel() < 0) return;
+  const int data = static_cast<int>(combo->GetItemData(combo->GetCurSel()));
+  Main().record.SetAudioEnabled(data >> 1, data & 1);
+}
+
+void SDlgMain::OnMonitorChanged() {
+  auto* combo = FindChildByName2<SComboBoxEx>(L"cbb_monitor");
+  if (!combo || combo->GetCurSel() < 0) return;
+  Main().record.SetMonitor(static_cast<int>(combo->GetItemData(combo->GetCurSel())));
+}
+
+}  // namespace SOUI
+
+namespace {
+std::unique_ptr<SOUI::SDlgMain> g_mainDlg;
+}  // namespace
+
+SOUI::SDlgMain* GetMainDlg() {
+  if (!g_mainDlg) g_mainDlg = std::make_unique<SOUI::SDlgMain>();
+  return g_mainDlg.get();
+}
+
+void DeleteMainDlg() { g_mainDlg.reset(); }

@@ -1,0 +1,104 @@
+#pragma once
+// The content of the main window: it finds the controls of the main layout, makes the caption,
+// record bar and bottom parts and the loading window, and refreshes the recording page as a
+// whole for the current mode (SelectMode) and for its recording's state (OnRecordStateChanged).
+// The preview shows the current mode's scene and binds it to the preview's output channel, so
+// every mode, sound only included, records only through it. A control missing from the layout
+// skips its steps.
+//
+// Threading: user-interface thread only.
+#include <memory>
+
+#include "uikit/host/SDlgBaseWnd.h"
+
+class CFileSetting;
+class CMgrMode;
+class IModeBuilder;
+class SAnimateImgWndEx;
+class SPartCaption;
+class SPartRecordBar;
+
+namespace SOUI {
+
+class SComboBoxEx;
+class SCtrlPart;
+class SDlgLoading;
+class SRealWndEx;
+
+class STabCtrl;
+
+inline constexpr UINT_PTR kWindowRowTimerId = 33;
+
+class SViewMain : public SDlgBaseWnd {
+ public:
+  static constexpr int kRecordingPage = 0;
+  static constexpr int kFileListPage = 1;
+
+  explicit SViewMain(const std::wstring& layout);
+  ~SViewMain() override;
+
+  // Once, from the main window's WM_INITDIALOG.
+  void Init();
+  void SelectMode(CMgrMode& modes, CFileSetting& setting);
+  void OnRecordStateChanged(IModeBuilder* builder, CFileSetting& setting);
+  // The window row of the window mode, refreshed once a second while that mode is current.
+  void OnTimer(IModeBuilder* builder);
+  void SwitchPreviewTab();
+  void ShowFileListPage();
+  void ShowLoading();
+  void HideLoading();
+
+  SPartCaption* GetCaption() const { return caption_.get(); }
+  SPartRecordBar* GetRecordBar() const { return recordBar_.get(); }
+  SDlgLoading* GetLoading() const { return loading_.get(); }
+
+ protected:
+  int currentPage_ = kRecordingPage;
+
+ private:
+  void FindControls();
+  void FillModeCombo(CFileSetting& setting);
+  void FillSoundCombo(CFileSetting& setting);
+  void ShowModeRows(int modeType);
+  void FillMonitorCombo(CMgrMode& modes);
+  void SetSwitches(CFileSetting& setting);
+
+  std::unique_ptr<SDlgLoading> loading_;
+  std::unique_ptr<SPartCaption> caption_;
+  std::unique_ptr<SPartRecordBar> recordBar_;
+
+  SComboBoxEx* cbbResolution_ = nullptr;
+  SComboBoxEx* cbbCamera_ = nullptr;
+  SComboBoxEx* cbbCameraMode_ = nullptr;
+  SComboBoxEx* cbbMonitor_ = nullptr;
+  SComboBoxEx* cbbMode_ = nullptr;
+  SComboBoxEx* cbbAudioIn_ = nullptr;
+  SWindow* btnStart_ = nullptr;
+  SWindow* btnCreateTask_ = nullptr;
+  SWindow* winCameraRow_ = nullptr;
+  SWindow* winCameraModeRow_ = nullptr;
+  SWindow* winMonitor_ = nullptr;
+  SWindow* monitorPadding_ = nullptr;
+  SWindow* btnCameraConfigure_ = nullptr;
+  SRealWndEx* mainOp_ = nullptr;
+  ::SAnimateImgWndEx* animateTiming_ = nullptr;
+  SWindow* windowRow_ = nullptr;
+  SWindow* iconWindow_ = nullptr;
+  SWindow* txtWindowName_ = nullptr;
+  SCtrlPart* captionPart_ = nullptr;
+  SCtrlPart* recordBarPart_ = nullptr;
+  SCtrlPart* bottomPart_ = nullptr;
+  SWindow* sliderWatermark_ = nullptr;
+  SWindow* sliderKeystrokes_ = nullptr;
+  SWindow* sliderSegments_ = nullptr;
+  SWindow* sliderAutoStop_ = nullptr;
+  SWindow* btnWatermark_ = nullptr;
+  SWindow* btnSegments_ = nullptr;
+  SWindow* btnAutoStop_ = nullptr;
+  SWindow* btnKeystrokes_ = nullptr;
+  STabCtrl* tabMain_ = nullptr;
+  SWindow* btnPageNormal_ = nullptr;
+  SWindow* btnPageFileList_ = nullptr;
+};
+
+}  // namespace SOUI
