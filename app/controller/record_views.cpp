@@ -17,9 +17,6 @@ class HeadlessRecordViews : public IRecordViews {
   void MovePaintBoard(const RECT&) override {}
   void DeletePaintHistory() override {}
   void SavePaintSnapshot() override {}
-  CropChoice RunOptionCrop(IRecTask*) override { return CropChoice{}; }
-  HWND CreateCropView() override { return nullptr; }
-  void SetCropViewRegion(HWND, int, const SourceCrop&) override {}
   int ShowTip(const std::wstring&, const std::wstring&, const std::wstring&) override { return 1; }
   void ShowRecordState(IModeBuilder*, CFileSetting&) override {}
   int ShowMessage(const std::wstring&, const std::wstring&, const std::wstring&, const std::wstring&,

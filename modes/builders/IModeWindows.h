@@ -4,8 +4,8 @@
 // notice, the custom area's region dialog and frame, the device modes' preview, and the window
 // mode's picker, warning and watcher. Both seams upward carry them: the builders' host, and the
 // controller's record views, to which the controller's host passes them on. The optional ones
-// answer as if there were no such windows unless overridden: no preview, the picker cancelled
-// (100), the warning goes on (1), no watcher.
+// answer as if there were no such windows unless overridden: the region dialog cancelled, no
+// frame, no preview, the picker cancelled (100), the warning goes on (1), no watcher.
 //
 // Threading: user-interface thread only.
 #include <string>
@@ -48,13 +48,13 @@ class IModeWindows {
   virtual void DeletePaintHistory() = 0;
   virtual void SavePaintSnapshot() = 0;
   // The custom-area mode's region dialog for the task's scene, run modally; it fills the crop
-  // monitor table.
-  virtual CropChoice RunOptionCrop(IRecTask* task) = 0;
+  // monitor table. Without one the choice is cancelled.
+  virtual CropChoice RunOptionCrop(IRecTask* /*task*/) { return CropChoice{}; }
   // A new frame window outlining the recorded area while recording (hidden; null when there is
   // none). The caller initialises, shows and closes it.
-  virtual HWND CreateCropView() = 0;
+  virtual HWND CreateCropView() { return nullptr; }
   // Places the frame around the area that `insets` leave of the monitor of that index.
-  virtual void SetCropViewRegion(HWND view, int monitorIndex, const SourceCrop& insets) = 0;
+  virtual void SetCropViewRegion(HWND /*view*/, int /*monitorIndex*/, const SourceCrop& /*insets*/) {}
   // A modal notice with one button, over the top window of the dialog registry.
   virtual int ShowTip(const std::wstring& title, const std::wstring& line, const std::wstring& okText) = 0;
   // The preview of the device modes: a new window without parent, to which the mode sends
