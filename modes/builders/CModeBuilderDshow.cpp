@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <tuple>
 
 #include "app/helpers/text_conversions.h"
 #include "engine/singleton/CObsEngine.h"
@@ -99,13 +100,8 @@ int CModeBuilderDshow::ResizeCanvas(int width, int height) {
     width = std::abs(r.right - r.left);
     height = std::abs(r.bottom - r.top);
   }
-  if (width < 1 || height < 1) {
-    width = kFallbackCanvasWidth;
-    height = kFallbackCanvasHeight;
-  }
-  canvasWidth_ = width;
-  canvasHeight_ = height;
-  return ApplyCanvasSize(width, height);
+  std::tie(canvasWidth_, canvasHeight_) = SizeOrFallback(width, height);
+  return ApplyCanvasSize(canvasWidth_, canvasHeight_);
 }
 
 int CModeBuilderDshow::SetDevice(std::wstring name) {

@@ -1,5 +1,7 @@
 #include "modes/builders/CModeBuilderFullscreen.h"
 
+#include <tuple>
+
 #include "app/paths/app_data_files.h"
 #include "app/settings/CFileSetting.h"
 #include "engine/enum/monitor_enum.h"
@@ -41,12 +43,7 @@ int CModeBuilderFullscreen::ResizeCanvas(int width, int height) {
   if (!monitor) return 0;
   if (width < 1 || height < 1) {
     const RECT r = task_->GetSourceRect(monitor->GetName());
-    width = r.right - r.left;
-    height = r.bottom - r.top;
-    if (width < 1 || height < 1) {
-      width = kFallbackCanvasWidth;
-      height = kFallbackCanvasHeight;
-    }
+    std::tie(width, height) = SizeOrFallback(r.right - r.left, r.bottom - r.top);
   }
   IRecSrcDShow* camera = GetTaskDShowSource(task_);
   int rightMargin = 0, bottomMargin = 0;

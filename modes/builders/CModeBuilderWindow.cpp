@@ -1,6 +1,7 @@
 #include "modes/builders/CModeBuilderWindow.h"
 
 #include <memory>
+#include <tuple>
 
 #include "app/paths/app_data_files.h"
 #include "app/settings/CFileSetting.h"
@@ -58,13 +59,8 @@ int CModeBuilderWindow::ResizeCanvas(int width, int height) {
     width = r.right - r.left;
     height = r.bottom - r.top;
   }
-  if (width < 1 || height < 1) {
-    width = kFallbackCanvasWidth;
-    height = kFallbackCanvasHeight;
-  }
-  canvasWidth_ = width;
-  canvasHeight_ = height;
-  return ApplyCanvasSize(width, height);
+  std::tie(canvasWidth_, canvasHeight_) = SizeOrFallback(width, height);
+  return ApplyCanvasSize(canvasWidth_, canvasHeight_);
 }
 
 int CModeBuilderWindow::ShowOptions(int) {

@@ -27,9 +27,6 @@ class HeadlessModeHost : public IModeHost {
   void MovePaintBoard(const RECT&) override {}
   void DeletePaintHistory() override {}
   void SavePaintSnapshot() override {}
-  CropChoice RunOptionCrop(IRecTask*) override { return CropChoice{}; }
-  HWND CreateCropView() override { return nullptr; }
-  void SetCropViewRegion(HWND, int, const SourceCrop&) override {}
   int ShowTip(const std::wstring& title, const std::wstring& line, const std::wstring& okText) override;
 
  private:
