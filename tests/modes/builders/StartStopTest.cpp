@@ -92,21 +92,30 @@ TEST_F(StartStop, StopDuringTheCountdownUndoesTheStartAndALaterStartRecords) {
 }
 
 TEST_F(StartStop, PausedSecondIsLeftOutOfTheFile) {
-  Setting().systemSoundOn = 1;
-  CModeBuilderVoice builder;
+  // Pictures, not sound: a sound source may join late on a busy machine, which would shorten the
+  // file for a reason that has nothing to do with pausing.
+  CModeBuilderFullscreen builder;
   ASSERT_EQ(builder.Build(nullptr), 1);
+  using Clock = std::chrono::steady_clock;
+  Clock::time_point pausing, paused, resuming, resumed;
   const std::string file = Record(builder, 0ms, [&](IRecOutput* output) {
     std::this_thread::sleep_for(1000ms);
+    pausing = Clock::now();
     EXPECT_EQ(builder.Pause(1), 1);
+    paused = Clock::now();
     EXPECT_TRUE(output->HasState(IRecOutput::kStatePaused));
     std::this_thread::sleep_for(1000ms);
+    resuming = Clock::now();
     EXPECT_EQ(builder.Pause(0), 1);
+    resumed = Clock::now();
     EXPECT_FALSE(output->HasState(IRecOutput::kStatePaused));
     std::this_thread::sleep_for(1000ms);
   });
   ASSERT_FALSE(file.empty());
-  // Three seconds less the paused one; an unpaused file would last about three.
-  EXPECT_NEAR(CheckMedia(file).duration, 2.0, 0.4);
+  // What ran before and after the pause; an unpaused file would last a second longer.
+  const RecordedSpan withoutPause{lastSpan_.shortest - SecondsBetween(pausing, resumed),
+                                  lastSpan_.longest - SecondsBetween(paused, resuming)};
+  EXPECT_TRUE(withoutPause.Holds(CheckMedia(file).duration));
 }
 
 }  // namespace
