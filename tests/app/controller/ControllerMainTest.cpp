@@ -41,11 +41,17 @@ TEST_F(ControllerMain, InitThenARecordingIsListedAndTheListOutlivesTheController
   EXPECT_TRUE(PumpUntil([&] { return views_.MainWindow()->modeViewRefreshes >= 1; }));
 
   views_.Clear();
+  using Clock = std::chrono::steady_clock;
+  Clock::time_point pausing, paused, resuming, resumed;
   const std::string file = RecordCurrent(3000ms, [&] {
     std::this_thread::sleep_for(1000ms);
+    pausing = Clock::now();
     ASSERT_EQ(controller->record.Pause(true), 1);
+    paused = Clock::now();
     std::this_thread::sleep_for(1000ms);
+    resuming = Clock::now();
     ASSERT_EQ(controller->record.Pause(false), 1);
+    resumed = Clock::now();
   });
   ASSERT_FALSE(file.empty());
   ASSERT_TRUE(PumpUntil([&] { return views_.Count("ShowFileListPage") == 1; }));
@@ -54,7 +60,10 @@ TEST_F(ControllerMain, InitThenARecordingIsListedAndTheListOutlivesTheController
 
   const MediaCheck media = CheckMedia(file);
   ASSERT_TRUE(media.opened);
-  EXPECT_NEAR(media.duration, 2.0, 0.4);  // three seconds recorded, one of them paused
+  // What ran before and after the pause; an unpaused file would last a second longer.
+  const RecordedSpan withoutPause{lastSpan_.shortest - SecondsBetween(pausing, resumed),
+                                  lastSpan_.longest - SecondsBetween(paused, resuming)};
+  EXPECT_TRUE(withoutPause.Holds(media.duration));
   ASSERT_EQ(controller->fileList.getCount(), 1);
   ExpectItemDescribesFile(controller->fileList.GetItems()[0], file, media);
   EXPECT_EQ(CAdapterListFile().getCount(), 1);  // in the data file at once

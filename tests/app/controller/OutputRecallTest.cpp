@@ -54,18 +54,27 @@ class OutputRecall : public ControllerOnEngine {
 TEST_F(OutputRecall, PausedRecordingIsListedAsTheFileWithoutThePause) {
   NewRecordWithList();
   views_.Clear();
+  using Clock = std::chrono::steady_clock;
+  Clock::time_point pausing, paused, resuming, resumed;
   const std::string file = RecordCurrent(3000ms, [&] {
     std::this_thread::sleep_for(1000ms);
+    pausing = Clock::now();
     ASSERT_EQ(record_->Pause(true), 1);
+    paused = Clock::now();
     std::this_thread::sleep_for(1000ms);
+    resuming = Clock::now();
     ASSERT_EQ(record_->Pause(false), 1);
+    resumed = Clock::now();
   });
   ASSERT_FALSE(file.empty());
   ASSERT_TRUE(PumpUntil([&] { return views_.Count("ShowFileListPage") == 1; }));
 
   const MediaCheck media = CheckMedia(file);
   ASSERT_TRUE(media.opened);
-  EXPECT_NEAR(media.duration, 2.0, 0.4);  // three seconds recorded, one of them paused
+  // What ran before and after the pause; an unpaused file would last a second longer.
+  const RecordedSpan withoutPause{lastSpan_.shortest - SecondsBetween(pausing, resumed),
+                                  lastSpan_.longest - SecondsBetween(paused, resuming)};
+  EXPECT_TRUE(withoutPause.Holds(media.duration));
 
   ASSERT_EQ(fileList_->getCount(), 1);
   ExpectItemDescribesFile(fileList_->GetItems()[0], file, media);

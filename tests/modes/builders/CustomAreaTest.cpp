@@ -92,7 +92,7 @@ TEST_F(CustomArea, ChosenRegionIsCroppedRecordedAndFramedWhileRecording) {
   const MediaCheck media = CheckMedia(file);
   EXPECT_EQ(media.width, 800);
   EXPECT_EQ(media.height, 600);
-  EXPECT_NEAR(media.duration, 2.0, 0.3);
+  EXPECT_TRUE(lastSpan_.Holds(media.duration));
   // The marker sits at (300, 200) of the region.
   EXPECT_TRUE(NearColor(ProbeRgb(file, 350, 250), kMarker, 40));
   EXPECT_TRUE(NearColor(ProbeRgb(file, 250, 250), kBackground, 40));

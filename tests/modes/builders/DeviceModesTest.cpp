@@ -158,7 +158,7 @@ TEST_F(DeviceModes, DeviceModeRecordsTheTestCameraWithItsPreviewShown) {
   const MediaCheck media = CheckMedia(file, 320, 240);
   ASSERT_TRUE(media.opened);
   EXPECT_EQ(media.decodeErrors, 0);
-  EXPECT_NEAR(media.duration, 2.0, 0.3);
+  EXPECT_TRUE(lastSpan_.Holds(media.duration));
   EXPECT_EQ(media.width, 640);
   EXPECT_EQ(media.height, 480);
   const std::uint32_t centre = (std::uint32_t{media.probeRgb[0]} << 16) | (std::uint32_t{media.probeRgb[1]} << 8) |

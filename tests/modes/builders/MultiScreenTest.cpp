@@ -93,7 +93,7 @@ TEST_F(MultiScreen, BothMonitorsAreRecordedSideBySideAndCapturedWhole) {
   const MediaCheck media = CheckMedia(file);
   EXPECT_EQ(media.width, 1920);
   EXPECT_EQ(media.height, 540);
-  EXPECT_NEAR(media.duration, 2.0, 0.3);
+  EXPECT_TRUE(lastSpan_.Holds(media.duration));
   EXPECT_TRUE(NearColor(ProbeRgb(file, 480, 270), kFirstRgb, 40));
   EXPECT_TRUE(NearColor(ProbeRgb(file, 1440, 270), kSecondRgb, 40));
   EXPECT_EQ(builder.GetCaptureRect({{0, {0, 0, 1920, 1080}}, {1, {1920, 0, 3840, 1080}}}).right, 3840);

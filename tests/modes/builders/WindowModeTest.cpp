@@ -154,7 +154,7 @@ TEST_F(WindowMode, PickedWindowIsRecordedWholeWhileMovedAndCoveredAndScreenshots
   ASSERT_TRUE(media.opened);
   EXPECT_EQ(media.width, 320);
   EXPECT_EQ(media.height, 240);
-  EXPECT_NEAR(media.duration, 2.0, 0.4);
+  EXPECT_TRUE(lastSpan_.Holds(media.duration));
   const std::vector<std::pair<int, int>> points = {{160, 120}, {6, 6}, {313, 6}, {6, 233}, {313, 233}};
   const auto frames = FrameColours(file, points);
   ASSERT_GE(frames.size(), 10u);

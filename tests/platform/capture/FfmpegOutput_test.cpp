@@ -32,6 +32,7 @@
 #include "tests/engine/capture_fixture/EngineOnTestDisplay.h"
 #include "tests/support/tone.h"
 #include "tests/support/media_check.h"
+#include "tests/support/recorded_span.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -124,10 +125,14 @@ class FfmpegOutputTest : public EngineOnTestDisplay {
 
   // Records for `length` from the moment the output has started taking frames.
   void Record(std::chrono::milliseconds length) {
+    const auto asked = std::chrono::steady_clock::now();
     ASSERT_TRUE(obs_output_start(output_.get())) << obs_output_get_last_error(output_.get());
     ASSERT_TRUE(log_.WaitFor("start"));
+    const auto started = std::chrono::steady_clock::now();
     std::this_thread::sleep_for(length);
+    const auto stopping = std::chrono::steady_clock::now();
     obs_output_stop(output_.get());
+    span_ = {SecondsBetween(started, stopping), SecondsBetween(asked, std::chrono::steady_clock::now())};
     ASSERT_TRUE(log_.WaitFor("deactivate"));
     ASSERT_TRUE(log_.WaitFor("stop"));
     ASSERT_TRUE(log_.WaitFor(kSignalFileFinished));
@@ -161,6 +166,7 @@ class FfmpegOutputTest : public EngineOnTestDisplay {
   ObsSourceRef sound_;
   ObsOutputRef output_;
   SignalLog log_;
+  RecordedSpan span_;
   std::vector<std::string> names_;
   std::list<std::pair<SignalLog*, std::string>> entries_;
 };
@@ -174,7 +180,7 @@ TEST_F(FfmpegOutputTest, RecordsThreeSecondsWithSoundAndAnnouncesTheFile) {
   EXPECT_EQ(log_.finishedFile, dir_ + "/rec.mp4");
   const MediaCheck m = CheckMedia(log_.finishedFile);
   ASSERT_TRUE(m.opened);
-  EXPECT_NEAR(m.duration, 3.0, 0.2);
+  EXPECT_TRUE(span_.Holds(m.duration));
   EXPECT_NEAR(m.fps, 30.0, 0.01);
   EXPECT_NEAR(m.videoFrames, m.duration * 30, 2);
   EXPECT_EQ(m.videoCodec, "h264");
@@ -195,18 +201,30 @@ TEST_F(FfmpegOutputTest, RecordsThreeSecondsWithSoundAndAnnouncesTheFile) {
 
 TEST_F(FfmpegOutputTest, APauseLeavesNoGapInTheFile) {
   MakeOutput("mp4");
+  using Clock = std::chrono::steady_clock;
+  const auto asked = Clock::now();
   ASSERT_TRUE(obs_output_start(output_.get()));
   ASSERT_TRUE(log_.WaitFor("start"));
+  const auto started = Clock::now();
   std::this_thread::sleep_for(1000ms);
+  const auto pausing = Clock::now();
   obs_output_pause(output_.get(), true);
+  const auto paused = Clock::now();
   std::this_thread::sleep_for(1000ms);
+  const auto resuming = Clock::now();
   obs_output_pause(output_.get(), false);
+  const auto resumed = Clock::now();
   std::this_thread::sleep_for(1000ms);
+  const auto stopping = Clock::now();
   obs_output_stop(output_.get());
+  const auto stopped = Clock::now();
   ASSERT_TRUE(log_.WaitFor(kSignalFileFinished));
   ASSERT_TRUE(log_.WaitFor("deactivate"));
   const MediaCheck m = CheckMedia(log_.finishedFile);
-  EXPECT_NEAR(m.duration, 2.0, 0.2);
+  // What ran before and after the pause, measured around each call.
+  const RecordedSpan withoutPause{SecondsBetween(started, pausing) + SecondsBetween(resumed, stopping),
+                                  SecondsBetween(asked, stopped) - SecondsBetween(paused, resuming)};
+  EXPECT_TRUE(withoutPause.Holds(m.duration));
   for (size_t i = 1; i < m.videoTimes.size(); ++i)
     ASSERT_NEAR(m.videoTimes[i] - m.videoTimes[i - 1], 1.0 / 30, 0.002) << "at frame " << i;
   EXPECT_TRUE(log_.Has("pause"));
