@@ -193,7 +193,7 @@ BOOL SHostWnd::ProcessWindowMessage(HWND, UINT msg, WPARAM wParam, LPARAM lParam
       result = 0;
       return TRUE;
     case WM_NCLBUTTONDBLCLK:
-      if (wParam == HTCAPTION && resizable_) OnSysCommand(widget_->isMaximized() ? SC_RESTORE : SC_MAXIMIZE);
+      if (wParam == HTCAPTION) OnSysCommand(widget_->isMaximized() ? SC_RESTORE : SC_MAXIMIZE);
       result = 0;
       return TRUE;
     case WM_SHOWWINDOW:

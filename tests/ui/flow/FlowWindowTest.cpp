@@ -126,6 +126,19 @@ TEST_F(FlowWindowTest, SlidesBehindTheRightEdgeAndBackUnderThePointerButNotWhile
   ASSERT_EVENTUALLY(flow.GetWindowRect().left == kRight - 10);
 }
 
+TEST_F(FlowWindowTest, ADoubleClickOnTheBarLeavesItsSizeAsItIs) {
+  XTestInput input;
+  ASSERT_TRUE(input.IsReady());
+  SDlgFlow& flow = MakeFlow();
+  Show(flow);
+  const CRect before = flow.GetWindowRect();
+  // On the head picture, part of the bar's caption area.
+  input.DoubleClick(before.left + 20, before.top + kHeight / 2);
+  QTest::qWait(300);  // a maximised window would have been resized by now
+  EXPECT_FALSE(flow.GetNativeWidget()->isMaximized());
+  EXPECT_EQ(flow.GetWindowRect().Size(), before.Size());
+}
+
 TEST_F(FlowWindowTest, ShowsTheRecordBarsSecondsAsHoursMinutesAndSeconds) {
   SDlgFlow& flow = MakeFlow();
   flow.SetTime(3725);

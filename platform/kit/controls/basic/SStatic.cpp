@@ -15,8 +15,7 @@ void SCaption::OnLButtonDown(UINT, CPoint) {
 }
 
 void SCaption::OnLButtonDblClk(UINT, CPoint) {
-  // As a double click on a title bar, the host decides: by default a resizable one maximises or
-  // restores, any other does nothing.
+  // As a double click on a title bar, the host decides; by default it maximises or restores.
   if (HWND host = GetHostHwnd()) SendMessageW(host, WM_NCLBUTTONDBLCLK, HTCAPTION, 0);
 }
 
