@@ -13,6 +13,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "foundation/process/window_helpers.h"
@@ -20,10 +21,12 @@
 #include "tests/engine/window_helper/eventually.h"
 #include "tests/support/XTestInput.h"
 #include "tests/support/media_check.h"
+#include "tests/support/screen_grab.h"
 
 // Xlib last: its macros would rename words of the headers above.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/keysym.h>
 
 namespace {
 
@@ -35,6 +38,8 @@ constexpr wchar_t kCountDownTitle[] = L"倒计时";
 constexpr wchar_t kFlowTitle[] = L"悬浮球";
 constexpr DWORD kStartTimeoutMs = 60000;
 constexpr unsigned long kStartBlue = 0x2E8BFF;
+// The count's animation: 120 × 120, centred at the top of the countdown.
+constexpr int kAnimationSize = 120;
 
 unsigned long ScreenPixel(int x, int y) {
   Display* display = XOpenDisplay(nullptr);
@@ -117,6 +122,23 @@ TEST_F(CountDownAndFlowProgramTest, TheCountRunsBeforeTheFileThenTheBarShowsAndI
   EXPECT_EQ(count.left, (1920 - (count.right - count.left)) / 2);
   EXPECT_EQ(count.top, (1080 - (count.bottom - count.top)) / 2);
   EXPECT_TRUE(!fs::exists(videos) || fs::is_empty(videos));
+
+  // The pause hotkey holds the count's picture, longer than the whole count; again goes on.
+  const int animLeft = count.left + ((count.right - count.left) - kAnimationSize) / 2;
+  const RECT animation{animLeft, count.top, animLeft + kAnimationSize, count.top + kAnimationSize};
+  input.Key(XK_p, XTestInput::kControl);
+  QImage held;
+  ASSERT_TRUE(Eventually([&] {
+    // Once two reads a frame apart agree, the picture stands.
+    held = GrabScreen(animation);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    return GrabScreen(animation) == held;
+  }));
+  std::this_thread::sleep_for(std::chrono::milliseconds(3500));
+  EXPECT_EQ(GrabScreen(animation), held);
+  EXPECT_TRUE(IsWindowVisible(countDown));
+  EXPECT_TRUE(!fs::exists(videos) || fs::is_empty(videos));
+  input.Key(XK_p, XTestInput::kControl);
   ASSERT_TRUE(Eventually([&] { return !IsWindowVisible(countDown) || !FindWindowW(nullptr, kCountDownTitle); }));
 
   ASSERT_TRUE(Eventually([&] { return fs::is_directory(videos) && !fs::is_empty(videos); }, std::chrono::seconds(60)));
