@@ -38,6 +38,7 @@ constexpr wchar_t kCountDownTitle[] = L"倒计时";
 constexpr wchar_t kFlowTitle[] = L"悬浮球";
 constexpr DWORD kStartTimeoutMs = 60000;
 constexpr unsigned long kStartBlue = 0x2E8BFF;
+constexpr unsigned long kWhite = 0xFFFFFF;
 // The count's animation: 120 × 120, centred at the top of the countdown.
 constexpr int kAnimationSize = 120;
 
@@ -155,6 +156,16 @@ TEST_F(CountDownAndFlowProgramTest, TheCountRunsBeforeTheFileThenTheBarShowsAndI
   ASSERT_TRUE(GetWindowRect(flow, &bar));
   EXPECT_EQ(bar.right, 1920 - 10);
   EXPECT_EQ(bar.bottom, 1080 - 10);
+
+  // Its start button (layout: 121 to 145 across) pauses: it turns into the continue picture (a
+  // white triangle through its middle); again resumes: the pause picture (a gap in the middle).
+  const POINT startButton{bar.left + 133, bar.top + 19};
+  for (const bool paused : {true, false}) {
+    SCOPED_TRACE(paused ? "paused" : "resumed");
+    input.Click(startButton.x, startButton.y);
+    input.MovePointer(3800, 1000);  // no hover colour
+    EXPECT_TRUE(Eventually([&] { return (ScreenPixel(startButton.x, startButton.y) == kWhite) == paused; }));
+  }
 
   // Its stop button: the second of the buttons after the time (layout: 151 to 175 across).
   input.Click(bar.left + 163, bar.top + 19);
