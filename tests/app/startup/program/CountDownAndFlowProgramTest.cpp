@@ -1,6 +1,7 @@
 // A recording of the real program as a user starts it with the countdown on: the count runs
-// before anything is written, then the floating bar shows at its monitor's corner, and its stop
-// button ends the recording and hides it.
+// before anything is written (Ctrl+P holds it), then the floating bar shows at its monitor's
+// corner, pauses and resumes, hides and shows with Ctrl+B, and its stop button ends the recording
+// and hides it for good.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -167,12 +168,24 @@ TEST_F(CountDownAndFlowProgramTest, TheCountRunsBeforeTheFileThenTheBarShowsAndI
     EXPECT_TRUE(Eventually([&] { return (ScreenPixel(startButton.x, startButton.y) == kWhite) == paused; }));
   }
 
+  // Ctrl+B hides and shows it while recording.
+  input.Key(XK_b, XTestInput::kControl);
+  EXPECT_TRUE(Eventually([&] { return !IsWindowVisible(flow); }));
+  input.Key(XK_b, XTestInput::kControl);
+  EXPECT_TRUE(Eventually([&] { return IsWindowVisible(flow) != FALSE; }));
+
   // Its stop button: the second of the buttons after the time (layout: 151 to 175 across).
   input.Click(bar.left + 163, bar.top + 19);
   const fs::path list = home_ / ".local/share/VelmarisKorbLy/data-info-files.xml";
   ASSERT_TRUE(Eventually([&] { return ReadAll(list).find(file.filename().string()) != std::string::npos; },
                          std::chrono::seconds(60)));
   EXPECT_TRUE(Eventually([&] { return !IsWindowVisible(flow); }));
+  // Idle, Ctrl+B leaves it hidden: the main window answers a hotkey of its own in order, so once
+  // Ctrl+M (hide the main window) has acted, Ctrl+B had its turn before it.
+  input.Key(XK_b, XTestInput::kControl);
+  input.Key(XK_m, XTestInput::kControl);
+  EXPECT_TRUE(Eventually([&] { return !IsWindowVisible(main); }));
+  EXPECT_FALSE(IsWindowVisible(flow));
   const MediaCheck media = CheckMedia(file.string());
   EXPECT_TRUE(media.opened);
   EXPECT_GT(media.videoFrames, 0);
