@@ -27,6 +27,8 @@ class CChildProcess {
   bool Terminate();
   // Waits for the end and reads the exit code; true when there is no process.
   bool Wait(DWORD& exitCode);
+  // The started process, INVALID_HANDLE_VALUE before a start.
+  HANDLE GetProcess() const { return process_; }
   void SetStdInput(HANDLE input) { stdInput_ = input; }
   void SetStdOutput(HANDLE output) { stdOutput_ = output; }
 

@@ -1,5 +1,6 @@
 #include "ui/caption/SPartCaption.h"
 
+#include "app/startup/CSplashPipe.h"
 #include "platform/kit/core/EventArgs.h"
 #include "platform/kit/host/SHostWnd.h"
 #include "platform/kit/menu/SMenuEx.h"
@@ -13,6 +14,7 @@ using namespace SOUI;
 namespace {
 
 constexpr wchar_t kTitle[] = L"Velmaris(联运版)";
+constexpr int kSplashDone = 100;
 
 }  // namespace
 
@@ -29,6 +31,9 @@ void SPartCaption::OnInitDialog() {
   });
   if (textTitle_) textTitle_->SetWindowText(kTitle);
   owner_->SetWindowText(kTitle);
+  // Nothing more to load here: the splash goes before the main window shows.
+  GetSplashPipe()->SendSplashProgress(kSplashDone);
+  GetSplashPipe()->FinishSplash();
   owner_->ShowWindow(SW_SHOWNORMAL);
 }
 

@@ -1,5 +1,7 @@
 #include "ui/mainwnd/MainViews.h"
 
+#include "ui/countdown/SDlgCountDown.h"
+#include "ui/flow/SDlgFlow.h"
 #include "ui/mainwnd/SDlgLoading.h"
 #include "ui/mainwnd/SDlgMain.h"
 #include "ui/recordbar/SPartRecordBar.h"
@@ -32,6 +34,7 @@ void MainViews::UpdateFromMode(CFileSetting& setting) {
 
 void MainViews::ShowRecordState(IModeBuilder* builder, CFileSetting& setting) {
   if (SDlgMain* main = LiveMain()) main->OnRecordStateChanged(builder, setting);
+  GetFlowDlg()->UpdateState(builder, &setting);
 }
 
 int MainViews::ShowMessage(const std::wstring& title, const std::wstring& line1, const std::wstring& line2,
@@ -49,15 +52,32 @@ int MainViews::ShowTip(const std::wstring& title, const std::wstring& line, cons
 
 void MainViews::TidyAfterRecording() {
   if (SDlgMain* main = LiveMain(); main && main->GetRecordBar()) main->GetRecordBar()->ResetRecordTime();
+  GetFlowDlg()->SetTime(0);
 }
 
 void MainViews::ShowFileListPage() {
   if (SDlgMain* main = LiveMain()) main->ShowFileListPage();
 }
 
+int MainViews::RunCountDown(HWND parent, int monitorIndex) {
+  SOUI::SDlgCountDown countDown;
+  if (!parent) countDown.SetCenterMonitor(monitorIndex);
+  countDown.SetOpenedHandler([](SOUI::SDlgCountDown* shown) {
+    if (SDlgMain* main = LiveMain()) main->SetCountDown(shown);
+  });
+  return static_cast<int>(countDown.DoModal(parent));
+}
+
+void MainViews::CreateToolWindows() { GetFlowDlg()->Create(); }
+
+void MainViews::ShowFlow(int show, int starting) { GetFlowDlg()->ShowFlow(show != 0, starting != 0); }
+
 HWND MainViews::CreateMainWindow() { return GetMainDlg()->Create(nullptr); }
 
-void MainViews::DeleteControllerWindows() { DeleteMainDlg(); }
+void MainViews::DeleteControllerWindows() {
+  DeleteMainDlg();
+  DeleteFlowDlg();
+}
 
 HWND MainViews::GetMainWindow() {
   SDlgMain* main = LiveMain();

@@ -1,8 +1,8 @@
 #pragma once
 // The record views of the real program: the controller's calls into the windows land on the main
-// window, its record bar and its loading window. Windows that come with later work (floating bar,
-// countdown, drawing tools, screenshot flash, keystroke display) are not there yet: their
-// operations show nothing and the countdown lets the recording start at once.
+// window, its record bar, its loading window, the floating bar and the countdown. Windows that come
+// with later work (drawing tools, screenshot flash, keystroke display) are not there yet: their
+// operations show nothing.
 //
 // Threading: user-interface thread only.
 #include "app/controller/IRecordViews.h"
@@ -26,13 +26,14 @@ class MainViews : public IRecordViews {
                   const std::wstring& okText, const std::wstring& noText) override;
   void TidyAfterRecording() override;
   void ShowFileListPage() override;
+  void CreateToolWindows() override;
   HWND CreateMainWindow() override;
   void DeleteControllerWindows() override;
 
   HWND GetMainWindow() override;
   HWND GetLoadingWindow() override;
-  void ShowFlow(int, int) override {}
-  int RunCountDown(HWND, int) override { return 0; }
+  void ShowFlow(int show, int starting) override;
+  int RunCountDown(HWND parent, int monitorIndex) override;
   void Flash(int, int, int, int) override {}
   HWND GetPaintToolWindow() override { return nullptr; }
   HWND GetPaintBoardWindow() override { return nullptr; }

@@ -14,6 +14,8 @@
 #include "platform/win32/process/window_functions.h"
 #include "resources/uires.h"
 #include "ui/caption/SPartCaption.h"
+#include "ui/countdown/SDlgCountDown.h"
+#include "ui/flow/SDlgFlow.h"
 #include "uikit/controls/combobox/SComboBoxEx.h"
 #include "uikit/registry/CMgrDlgRecall.h"
 
@@ -22,10 +24,12 @@ namespace {
 
 constexpr UINT kCommandStartOrPause = 102;
 constexpr UINT kCommandStop = 103;
+constexpr UINT kCommandToggleFlow = 105;
 constexpr UINT kCommandShowMain = 106;
 constexpr UINT kCommandExit = 107;
 constexpr int kHotkeyStartStop = 1;
 constexpr int kHotkeyPause = 2;
+constexpr int kHotkeyFlow = 5;
 constexpr int kHotkeyMainWindow = 7;
 
 CBllMain& Main() { return *CBllMain::GetInstance(); }
@@ -101,6 +105,7 @@ BOOL SDlgMain::OnCommand(UINT, UINT id) {
   switch (id) {
     case kCommandStartOrPause: Main().StartOrPause(); return TRUE;
     case kCommandStop: Main().record.StartStop(false, false); return TRUE;
+    case kCommandToggleFlow: ToggleFlow(); return TRUE;
     case kCommandShowMain: ShowAndSwitchToWindow(m_hWnd); return TRUE;
     case kCommandExit: Main().Exit(); return TRUE;
     default: return FALSE;
@@ -125,16 +130,25 @@ void SDlgMain::OnHotKey(int id) {
       }
       break;
     case kHotkeyPause:
-      if (starting) break;
+      if (starting) {
+        if (GetCountDown()) GetCountDown()->TogglePause();
+        break;
+      }
       if (paused) Main().record.Pause(false);
       else if (recording) Main().record.Pause(true);
       break;
+    case kHotkeyFlow: ToggleFlow(); break;
     case kHotkeyMainWindow:
       if (IsWindowVisible()) ShowWindow(SW_HIDE);
       else ShowAndSwitchToWindow(m_hWnd);
       break;
     default: break;  // the others come with their windows
   }
+}
+
+void SDlgMain::ToggleFlow() {
+  SDlgFlow* flow = GetFlowDlg();
+  flow->ShowFlow(!flow->IsWindowVisible(), false);
 }
 
 void SDlgMain::OnClose() {

@@ -1,7 +1,7 @@
 #pragma once
 // The program's main window: the main view with its caption, record bar and bottom parts. It
 // receives the global hotkeys, the commands of the tray and the floating bar (102 start or pause,
-// 103 stop, 106 show, 107 leave), WM_EXIT_APP and WM_REFRESH_MODE_VIEW, and hands every action to the controller. The
+// 103 stop, 105 the floating bar, 106 show, 107 leave), WM_EXIT_APP and WM_REFRESH_MODE_VIEW, and hands every action to the controller. The
 // caption's buttons minimise, maximise (giving way to the restore button), restore and close it;
 // closing follows the settings: without the close tip, close type 0 keeps the program running
 // with the window out of the way, any other type leaves. One instance, made on first use.
@@ -24,8 +24,10 @@ class SDlgMain : public SViewMain {
   void OnInitDialog();
   // TRUE when the command was one of the main window's.
   BOOL OnCommand(UINT code, UINT id);
-  // The global hotkeys: 1 start or stop, 2 pause or resume, 7 hide or show the main window.
+  // The global hotkeys: 1 start or stop, 2 pause or resume (or the countdown), 5 the floating bar,
+  // 7 hide or show the main window.
   void OnHotKey(int id);
+  void ToggleFlow();
   void OnSizeKind(WPARAM kind);
   void OnTabChanged(int page);
   void OnSoundChanged();

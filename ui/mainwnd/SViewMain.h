@@ -22,6 +22,7 @@ namespace SOUI {
 
 class SComboBoxEx;
 class SCtrlPart;
+class SDlgCountDown;
 class SDlgLoading;
 class SRealWndEx;
 
@@ -51,6 +52,9 @@ class SViewMain : public SDlgBaseWnd {
   SPartCaption* GetCaption() const { return caption_.get(); }
   SPartRecordBar* GetRecordBar() const { return recordBar_.get(); }
   SDlgLoading* GetLoading() const { return loading_.get(); }
+  // The countdown while it is shown, null otherwise; it sets and clears itself.
+  SDlgCountDown* GetCountDown() const { return countDown_; }
+  void SetCountDown(SDlgCountDown* countDown) { countDown_ = countDown; }
 
  protected:
   int currentPage_ = kRecordingPage;
@@ -99,6 +103,7 @@ class SViewMain : public SDlgBaseWnd {
   STabCtrl* tabMain_ = nullptr;
   SWindow* btnPageNormal_ = nullptr;
   SWindow* btnPageFileList_ = nullptr;
+  SDlgCountDown* countDown_ = nullptr;
 };
 
 }  // namespace SOUI

@@ -12,6 +12,7 @@
 #include "platform/kit/core/EventArgs.h"
 #include "ui/recordbar/record_bar_display.h"
 #include "uikit/controls/caption/SCtrlPart.h"
+#include "ui/flow/SDlgFlow.h"
 #include "uikit/controls/timer/STimerWnd.h"
 
 using namespace SOUI;
@@ -162,6 +163,7 @@ void SPartRecordBar::OnVolumeMoved() {
 void SPartRecordBar::OnTick(int seconds) {
   CBllMain* main = CBllMain::GetInstance();
   ShowFileSize(main->record.modes.GetCurrentBuilder().get(), main->setting);
+  GetFlowDlg()->SetTime(seconds);
   main->CheckRecordLimits(seconds);
 }
 

@@ -9,6 +9,7 @@
 #include "app/controller/end_action.h"
 #include "app/controller/app_messages.h"
 #include "app/paths/app_folders.h"
+#include "app/startup/CSplashPipe.h"
 #include "app/startup/control_factories.h"
 #include "app/startup/direct3d_check.h"
 #include "app/startup/window_capture_module.h"
@@ -98,6 +99,7 @@ int wWinMain() {
 
   MainViews views;
   TerminationSignalWatcher signalWatcher([&views](int) { LeaveOnSignal(views); });
+  GetSplashPipe()->LaunchLoadingSplash();
   main->Init();
   const int exitCode = app->Run(views.GetMainWindow());
 

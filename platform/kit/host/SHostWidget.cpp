@@ -29,9 +29,10 @@ void SHostWidget::moveEvent(QMoveEvent*) {
 }
 
 void SHostWidget::closeEvent(QCloseEvent* e) {
-  // The window's own message map decides whether a close destroys it.
+  // A close request of the window manager (Alt+F4) is the system menu's close, as on Windows: its
+  // default posts WM_CLOSE, and the window's own message map decides whether that destroys it.
   e->ignore();
-  if (host_) host_->SendMessage(WM_CLOSE);
+  if (host_) host_->SendMessage(WM_SYSCOMMAND, SC_CLOSE);
 }
 
 void SHostWidget::showEvent(QShowEvent*) {

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "platform/kit/host/SApplication.h"
+#include "platform/win32/core/caption_messages.h"
 #include "platform/kit/host/SHostWidget.h"
 #include "platform/kit/lang/STranslator.h"
 #include "platform/kit/res/SResProviderMgr.h"
@@ -189,6 +190,10 @@ BOOL SHostWnd::ProcessWindowMessage(HWND, UINT msg, WPARAM wParam, LPARAM lParam
       return TRUE;
     case WM_SYSCOMMAND:
       OnSysCommand(wParam);
+      result = 0;
+      return TRUE;
+    case WM_NCLBUTTONDBLCLK:
+      if (wParam == HTCAPTION) OnSysCommand(widget_->isMaximized() ? SC_RESTORE : SC_MAXIMIZE);
       result = 0;
       return TRUE;
     case WM_SHOWWINDOW:

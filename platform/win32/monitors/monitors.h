@@ -35,8 +35,19 @@ using MONITORENUMPROC = BOOL (*)(HMONITOR, HDC, LPRECT, LPARAM);
 BOOL EnumDisplayMonitors(HDC hdc, LPCRECT clip, MONITORENUMPROC proc, LPARAM data);
 
 // Fills a MONITORINFO (cbSize 40) or a MONITORINFOEXW; FALSE for an unknown handle or size.
-// The work area equals the monitor rectangle: panels are not subtracted.
+// The work area is the monitor less the panels' reserve (work_area.h).
 BOOL GetMonitorInfoW(HMONITOR monitor, MONITORINFO* info);
+
+inline constexpr DWORD MONITOR_DEFAULTTONULL = 0;
+inline constexpr DWORD MONITOR_DEFAULTTOPRIMARY = 1;
+inline constexpr DWORD MONITOR_DEFAULTTONEAREST = 2;
+
+// The monitor the rectangle overlaps most; when it overlaps none, by `flags`: null, the primary
+// monitor, or the nearest one (the smallest gap).
+HMONITOR MonitorFromRect(LPCRECT rect, DWORD flags);
+// As MonitorFromRect for the window's rectangle (ours or another program's); an unknown window
+// is treated as an empty rectangle at the origin.
+HMONITOR MonitorFromWindow(HWND hwnd, DWORD flags);
 
 BOOL EqualRect(const RECT* a, const RECT* b);
 

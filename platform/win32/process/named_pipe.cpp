@@ -1,6 +1,7 @@
 #include "platform/win32/process/named_pipe.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -54,11 +55,11 @@ class PipeServerObject : public KernelObject {
   }
 
   BOOL Read(void* buffer, DWORD size, DWORD* done) override {
-    auto client = Client();
+    auto client = ClientOrWaiting();
     return client ? client->Read(buffer, size, done) : NotConnected();
   }
   BOOL Write(const void* buffer, DWORD size, DWORD* done) override {
-    auto client = Client();
+    auto client = ClientOrWaiting();
     return client ? client->Write(buffer, size, done) : NotConnected();
   }
   int Descriptor() const override {
@@ -69,6 +70,19 @@ class PipeServerObject : public KernelObject {
  private:
   std::shared_ptr<DescriptorObject> Client() const {
     std::lock_guard lock(mutex_);
+    return client_;
+  }
+  // On Windows a client that opened the pipe is connected without ConnectNamedPipe; here it waits
+  // in the listen queue until taken, which this does without blocking when one is there.
+  std::shared_ptr<DescriptorObject> ClientOrWaiting() {
+    if (auto client = Client()) return client;
+    pollfd waiting{listenFd_, POLLIN, 0};
+    if (::poll(&waiting, 1, 0) != 1 || !(waiting.revents & POLLIN)) return nullptr;
+    const int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
+    if (fd < 0) return nullptr;
+    std::lock_guard lock(mutex_);
+    if (!client_) client_ = std::make_shared<DescriptorObject>(fd, true);
+    else ::close(fd);
     return client_;
   }
   static BOOL NotConnected() {

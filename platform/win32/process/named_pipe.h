@@ -4,7 +4,8 @@
 // lives, creating another with the same name is refused (ERROR_ACCESS_DENIED with
 // FILE_FLAG_FIRST_PIPE_INSTANCE, else ERROR_PIPE_BUSY); a name left behind by a server that died
 // is taken over. Clients open the name with CreateFileW. ReadFile/WriteFile on the server handle
-// use the connected client; CloseHandle ends the server and frees the name.
+// use the connected client, taking one that has opened the name meanwhile as opening connects on
+// Windows (without one they fail with ERROR_PIPE_LISTENING); CloseHandle ends the server and frees the name.
 // Threading: any thread; one connection at a time per server.
 #include "platform/win32/shell/handles.h"
 

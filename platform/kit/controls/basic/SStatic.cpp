@@ -4,6 +4,8 @@
 #include <QWindow>
 
 #include "platform/kit/core/SObjectFactoryMgr.h"
+#include "platform/win32/core/caption_messages.h"
+#include "platform/win32/core/windows.h"
 
 namespace SOUI {
 
@@ -13,10 +15,8 @@ void SCaption::OnLButtonDown(UINT, CPoint) {
 }
 
 void SCaption::OnLButtonDblClk(UINT, CPoint) {
-  QWidget* top = GetWidget()->window();
-  if (!top) return;
-  if (top->isMaximized()) top->showNormal();
-  else top->showMaximized();
+  // As a double click on a title bar, the host decides; by default it maximises or restores.
+  if (HWND host = GetHostHwnd()) SendMessageW(host, WM_NCLBUTTONDBLCLK, HTCAPTION, 0);
 }
 
 void RegisterStaticControls(SObjectFactoryMgr* mgr) {

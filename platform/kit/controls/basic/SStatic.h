@@ -1,7 +1,8 @@
 #pragma once
 // "text": a label drawing the window text with the style's format (one line unless "multiLines").
 // "div" (SPanel): a plain container. "caption" (SCaption): a bar that moves its host window when
-// dragged and maximises or restores it on a double click.
+// dragged; a double click goes to the host as a caption's double click (WM_NCLBUTTONDBLCLK with
+// HTCAPTION), which maximises or restores it unless the host answers it itself.
 //
 // Threading: user-interface thread only.
 #include "platform/kit/window/SWindow.h"

@@ -1,0 +1,172 @@
+// The floating bar on the test X server: where it sits, how it slides at the desktop's edges under
+// the pointer, its time display, and a window manager's close request.
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <QWidget>
+
+#include <cstdlib>
+#include <memory>
+
+#include "app/controller/CBllMain.h"
+#include "app/startup/control_factories.h"
+#include "platform/kit/controls/registry/stock_controls.h"
+#include "platform/win32/core/windows.h"
+#include "tests/engine/window_helper/WindowManagerRun.h"
+#include "tests/platform/kit/kit_test_app.h"
+#include "tests/support/StrutPanel.h"
+#include "tests/support/XTestInput.h"
+#include "tests/support/qt_eventually.h"
+#include "tests/support/screen_lock.h"
+#include "ui/flow/SDlgFlow.h"
+#include "uikit/resources/ui_resources_setup.h"
+#include "velmaris_named_id_table/named_ids.h"
+
+// Xlib last: its macros would rename words of the headers above.
+#include <X11/Xlib.h>
+
+using namespace SOUI;
+
+namespace {
+
+constexpr int kWidth = 250;
+constexpr int kHeight = 38;
+constexpr int kRight = 3840;  // the test desktop: two 1920 × 1080 monitors side by side
+
+class FlowWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs the test X server";
+    static const bool registered = [] {
+      RegisterStockControls(kit_test::App());
+      RegisterControlFactories();
+      return true;
+    }();
+    (void)registered;
+    setup_ = SetUpUiResources(nullptr, kNamedIdTable, kNamedIdTableCount);
+    CBllMain::GetInstance();
+  }
+  void TearDown() override {
+    flow_.reset();
+    CBllMain::DeleteInstance();
+    if (setup_) TearDownUiResources(std::move(setup_));
+  }
+  SDlgFlow& MakeFlow() {
+    flow_ = std::make_unique<SDlgFlow>();
+    flow_->Create();
+    return *flow_;
+  }
+  void Show(SDlgFlow& flow) {
+    flow.ShowWindow(SW_SHOWNOACTIVATE);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(flow.GetNativeWidget()->windowHandle()));
+  }
+
+  ScreenLock screen_;
+  std::unique_ptr<UiResourceSetup> setup_;
+  std::unique_ptr<SDlgFlow> flow_;
+};
+
+TEST_F(FlowWindowTest, SitsTenPixelsInsideTheWorkAreaCornerOfItsMonitorAboveAPanelThere) {
+  struct Case {
+    const char* what;
+    bool manager;
+    int panelLeft, panelRight;
+    int bottom;
+  } const cases[] = {
+      {"no window manager: the monitor itself", false, 0, 1920, 1080 - 10},
+      {"a panel on the bar's monitor lifts it", true, 0, 1920, 1080 - 40 - 10},
+      {"a panel on the other monitor does not", true, 1920, 3840, 1080 - 10},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::unique_ptr<WindowManagerRun> manager;
+    if (c.manager) {
+      manager = std::make_unique<WindowManagerRun>();
+      ASSERT_TRUE(manager->running());
+    }
+    StrutPanel panel(c.panelLeft, c.panelRight, 40);
+    if (c.manager) {
+      ASSERT_EVENTUALLY(panel.IsListed());
+    }
+    SDlgFlow& flow = MakeFlow();
+    Show(flow);
+    ASSERT_EVENTUALLY(flow.GetWindowRect().bottom == c.bottom);
+    const CRect rc = flow.GetWindowRect();
+    EXPECT_EQ(rc.right, 1920 - 10);
+    EXPECT_EQ(rc.Width(), kWidth);
+    EXPECT_EQ(rc.Height(), kHeight);
+    EXPECT_TRUE(flow.GetExStyle() & WS_EX_TOPMOST);
+    EXPECT_EQ(flow.LeftLimit(), 0);
+    EXPECT_EQ(flow.RightLimit(), kRight);
+    flow_.reset();
+  }
+}
+
+TEST_F(FlowWindowTest, SlidesBehindTheRightEdgeAndBackUnderThePointerButNotWhileAButtonIsHeld) {
+  XTestInput input;
+  ASSERT_TRUE(input.IsReady());
+  input.MovePointer(100, 100);
+  SDlgFlow& flow = MakeFlow();
+  Show(flow);
+  const int top = 500;
+  flow.MoveWindow(kRight - kWidth - 5, top, kWidth, kHeight);
+  ASSERT_EVENTUALLY(flow.GetWindowRect().left == kRight - 10);
+  EXPECT_EQ(flow.GetWindowRect().top, top);
+
+  input.MovePointer(kRight - 5, top + kHeight / 2);
+  ASSERT_EVENTUALLY(flow.GetWindowRect().left == kRight - kWidth);
+
+  // A held button is a drag in progress: the bar stays where it was put.
+  input.MovePointer(100, 100);
+  input.Press();
+  flow.MoveWindow(kRight - kWidth - 5, top, kWidth, kHeight);
+  QTest::qWait(300);  // thirty ticks of the edge timer
+  EXPECT_EQ(flow.GetWindowRect().left, kRight - kWidth - 5);
+  input.Release();
+  ASSERT_EVENTUALLY(flow.GetWindowRect().left == kRight - 10);
+}
+
+TEST_F(FlowWindowTest, ADoubleClickOnTheBarLeavesItsSizeAsItIs) {
+  XTestInput input;
+  ASSERT_TRUE(input.IsReady());
+  SDlgFlow& flow = MakeFlow();
+  Show(flow);
+  const CRect before = flow.GetWindowRect();
+  // On the head picture, part of the bar's caption area.
+  input.DoubleClick(before.left + 20, before.top + kHeight / 2);
+  QTest::qWait(300);  // a maximised window would have been resized by now
+  EXPECT_FALSE(flow.GetNativeWidget()->isMaximized());
+  EXPECT_EQ(flow.GetWindowRect().Size(), before.Size());
+}
+
+TEST_F(FlowWindowTest, ShowsTheRecordBarsSecondsAsHoursMinutesAndSeconds) {
+  SDlgFlow& flow = MakeFlow();
+  flow.SetTime(3725);
+  EXPECT_EQ(flow.FindChildByName(L"flow_time")->GetWindowText(), L"01:02:05");
+}
+
+TEST_F(FlowWindowTest, AWindowManagersCloseRequestOnlyHidesItAndWmCloseDestroysIt) {
+  SDlgFlow& flow = MakeFlow();
+  Show(flow);
+  const HWND hwnd = flow.m_hWnd;
+  // What a window manager sends on Alt+F4.
+  Display* display = XOpenDisplay(nullptr);
+  ASSERT_NE(display, nullptr);
+  XEvent ev{};
+  ev.xclient.type = ClientMessage;
+  ev.xclient.window = static_cast<::Window>(flow.GetNativeWidget()->winId());
+  ev.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+  ev.xclient.format = 32;
+  ev.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+  ev.xclient.data.l[1] = CurrentTime;
+  XSendEvent(display, ev.xclient.window, False, NoEventMask, &ev);
+  XFlush(display);
+  XCloseDisplay(display);
+  ASSERT_EVENTUALLY(!flow.IsWindowVisible());
+  EXPECT_TRUE(IsWindow(hwnd));
+
+  PostMessageW(hwnd, WM_CLOSE, 0, 0);
+  ASSERT_EVENTUALLY(!IsWindow(hwnd));
+}
+
+}  // namespace
