@@ -29,10 +29,16 @@
 #include "mediaconvert/muxer/MCOutputFile.h"
 #include "mediaconvert/converter/MCProgressGate.h"
 #include "mediaconvert/hooks/IMCProgressTarget.h"
+#include "mediaconvert/hooks/SegMentHook.h"
 #include "mediaconvert/job/MCConvertJob.h"
 
 class IStateMachineHook;
+class MCConsoleFile;
 class MCStateContext;
+
+// The default segment namer: "<folder>/<input's stem><start>-<end>.<extension>" (µs).
+std::string MakeSegmentName(void* user, const std::string& input, const std::string& folder, std::int64_t start,
+                            std::int64_t end, const std::string& extension);
 
 class MCConverter : public IMCProgressTarget {
  public:
@@ -45,6 +51,20 @@ class MCConverter : public IMCProgressTarget {
   // file that receives the call's console messages instead of the standard output.
   int Convert(const std::string& input, const std::string& output, const MCConvertJob& job,
               const char* consoleFile = nullptr);
+  // Plays the inputs from `firstIndex` on one after the other into one output; 0 at once for
+  // an empty list. The closing report names the last input.
+  int Merge(const std::vector<std::string>& inputs, const std::string& output, const MCConvertJob& job,
+            std::size_t firstIndex = 0, const char* consoleFile = nullptr);
+  // Keeps the job's ranges of the input, joined; no range keeps the whole input.
+  int Cut(const std::string& input, const std::string& output, const MCConvertJob& job);
+  // Shows the first picture of the job's title media at its title start for the title duration,
+  // then the input.
+  int AddTitlePage(const std::string& input, const std::string& output, const MCConvertJob& job);
+  // One file per range of the job in `folder`, named by `namer` (MakeSegmentName when null) with
+  // `extension` ("mp4" when null). Throws std::out_of_range for an empty range list, before
+  // anything is opened.
+  int Segment(const std::string& input, const std::string& folder, const char* extension, void* user,
+              MCSegmentNamer namer, const MCConvertJob& job);
 
   // The last run's error record; empty when there was none.
   MCErrorInfo GetErrorInfo() const;
@@ -64,20 +84,26 @@ class MCConverter : public IMCProgressTarget {
   std::wstring displayName;
 
  private:
-  enum class Operation { Convert };
+  enum class Operation { Convert, Merge, Cut, Segment, TitlePage };
   // What a cancelled run was asked to do; only the same request continues it.
   struct Request {
     Operation operation;
     std::vector<std::string> inputs;
     std::string output;
     MCConvertJob job;
+    // Anything else the operation was given (segment naming).
+    std::string details;
 
     bool operator==(const Request&) const = default;
   };
   using HookMaker = std::function<std::unique_ptr<IStateMachineHook>()>;
 
-  // Runs the request over `runInput` (continuing a cancelled run of it); the run's code.
-  int Run(const Request& request, const std::string& runInput, const HookMaker& makeHook);
+  // Runs the request over `runInput` into `runOutput` (continuing a cancelled run of it); the
+  // run's code. `hidden`: the run writes a hidden file that becomes the output when finished.
+  int Run(const Request& request, const std::string& runInput, const std::string& runOutput, bool hidden,
+          const HookMaker& makeHook);
+  // The console message of a failure, else the closing report under `name`.
+  void Close(MCConsoleFile* console, const std::string& name);
   bool Continues(const Request& request) const;
   // Ends the run: the context and hook go, and the written file moves to the output on success.
   void Finish();

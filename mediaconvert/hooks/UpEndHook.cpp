@@ -1,14 +1,12 @@
 #include "mediaconvert/hooks/UpEndHook.h"
 
 #include <algorithm>
-#include <cmath>
 
 extern "C" {
 #include <libavformat/avformat.h>
 #include <libavutil/samplefmt.h>
 }
 
-#include "engine/media/probe/MCFFMpegFilePlus.h"
 #include "engine/media/util/mc_text.h"
 #include "mediaconvert/hooks/IMCProgressTarget.h"
 #include "mediaconvert/state/MCStateContext.h"
@@ -23,14 +21,6 @@ constexpr std::int64_t kChunkGap = 100;  // µs
 // The first step back when a chunk gave no frames at all.
 constexpr std::int64_t kFirstStepBack = 1'000'000;  // µs
 constexpr double kMicroseconds = 1e6;
-
-// The input's length from the probe (FFmpeg, then MediaInfo); 0 when nobody can tell.
-std::int64_t ProbedDuration(const std::string& path) {
-  MCFFMpegFilePlus file;
-  const auto info = file.ProbeMediaFile(path.c_str());
-  if (!info || !(info->duration > 0)) return 0;
-  return std::llround(info->duration * kMicroseconds);
-}
 
 }  // namespace
 

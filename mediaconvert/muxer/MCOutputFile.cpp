@@ -63,6 +63,13 @@ MCOutputFile::MCOutputFile(const std::string& output, const std::string& formatN
   }
 }
 
+MCOutputFile MCOutputFile::InPlace(const std::string& output) {
+  MCOutputFile file;
+  file.output_ = output;
+  file.writePath_ = output;
+  return file;
+}
+
 MCOutputFile::~MCOutputFile() { Discard(); }
 
 MCOutputFile::MCOutputFile(MCOutputFile&& other) noexcept

@@ -13,6 +13,8 @@ class MCOutputFile {
   MCOutputFile() = default;
   // Creates the hidden file for `output` (its format named by `formatName`, or by the name).
   MCOutputFile(const std::string& output, const std::string& formatName);
+  // Written where it is, with nothing hidden.
+  static MCOutputFile InPlace(const std::string& output);
   ~MCOutputFile();
   MCOutputFile(MCOutputFile&& other) noexcept;
   MCOutputFile& operator=(MCOutputFile&& other) noexcept;

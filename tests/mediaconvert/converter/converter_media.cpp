@@ -18,6 +18,20 @@ bool MakeInput(const std::string& path, double seconds, int width, int height,
   return RunFfmpeg(args);
 }
 
+bool MakeBoxedClip(const std::string& path, double seconds, const std::string& size, int rate, int sampleRate) {
+  std::vector<std::string> args = {"-f", "lavfi", "-i",
+                                   "testsrc2=size=" + size + ":rate=" + std::to_string(rate) +
+                                       ",drawbox=color=white:t=fill:enable='lt(mod(t\\,1)\\,0.04)'"};
+  if (sampleRate > 0) {
+    args.insert(args.end(), {"-f", "lavfi", "-i",
+                             "sine=frequency=440:beep_factor=4:sample_rate=" + std::to_string(sampleRate), "-c:a",
+                             "aac"});
+  }
+  args.insert(args.end(), {"-t", std::to_string(seconds), "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt",
+                           "yuv420p", path});
+  return RunFfmpeg(args);
+}
+
 bool RecordingProgress::OnReadProgress(const std::wstring& name, std::int64_t done, std::int64_t total) {
   std::lock_guard guard(lock_);
   reads_.push_back({name, done, total});

@@ -14,6 +14,12 @@
 bool MakeInput(const std::string& path, double seconds, int width = 320, int height = 240,
                const std::vector<std::string>& extraArgs = {});
 
+// `seconds` of testsrc2 at `size` and `rate` with a white picture at each whole second, and a
+// sine at `sampleRate` that beeps at each whole second (no sound when `sampleRate` is 0);
+// H.264/AAC.
+bool MakeBoxedClip(const std::string& path, double seconds, const std::string& size = "320x240", int rate = 25,
+                   int sampleRate = 48000);
+
 struct ProgressReport {
   std::wstring name;
   std::int64_t done;
