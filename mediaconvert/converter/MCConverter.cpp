@@ -93,10 +93,9 @@ int MCConverter::Segment(const std::string& input, const std::string& folder, co
   MCSegmentNaming naming{namer ? namer : MakeSegmentName, user, folder, extension ? extension : kSegmentExtension};
   const std::string details = naming.extension + "|" + std::to_string(reinterpret_cast<std::uintptr_t>(naming.namer)) +
                               "|" + std::to_string(reinterpret_cast<std::uintptr_t>(user));
-  const MCTimeRange& first = job.ranges.front();
-  // Each segment takes its final name itself once written.
-  const std::string firstOutput = naming.namer(user, input, folder, first.first, first.second, naming.extension);
-  const int code = Run(Request{Operation::Segment, {input}, folder, job, details}, input, firstOutput, false,
+  // The hook names every segment, the first included, and moves each to its name when written;
+  // the run's own output is never opened.
+  const int code = Run(Request{Operation::Segment, {input}, folder, job, details}, input, folder, false,
                        [this, &job, &naming] { return std::make_unique<SegMentHook>(job.ranges, naming, this); });
   Close(nullptr, input);
   return code;
