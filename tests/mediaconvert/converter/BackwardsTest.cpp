@@ -84,10 +84,7 @@ TEST_P(BackwardsPlayback, GivesThePicturesLastFirstAndTheSoundReversed) {
     }
   }
   // FFmpeg's own measure: a TS input starts at 1.4 s.
-  const auto length = [](const std::string& file) {
-    return std::stod(ProbeWithFfprobe(file)["format"]["duration"].asString());
-  };
-  EXPECT_NEAR(length(output), length(input), kFrame);
+  EXPECT_NEAR(FfprobeLength(output), FfprobeLength(input), kFrame);
   const MediaCheck inMedia = CheckMedia(input);
   const MediaCheck outMedia = CheckMedia(output);
   const auto [inFirst, inSecond] = HalfLevels(inMedia.firstChannel);

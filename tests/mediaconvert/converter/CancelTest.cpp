@@ -29,13 +29,6 @@ constexpr double kFrame = 0.04;
 constexpr std::int64_t kCancelAfter = 2'000'000;  // µs
 constexpr char kEarlierContent[] = "the file that was here before";
 
-MCConvertJob SoftwareJob() {
-  MCConvertJob job;
-  job.hardwareEncoding = false;
-  job.streamCopyAllowed = false;
-  return job;
-}
-
 bool IsHidden(const std::string& name) { return !name.empty() && name[0] == '.'; }
 
 int HiddenCount(const std::string& folder) {
@@ -103,7 +96,7 @@ TEST_P(CancelledConversion, ReturnsAtOnceLeavesTheOutputAloneAndGoesOnToTheWhole
   converter.progress = &progress;
 
   Canceller canceller(converter, progress);
-  const int code = converter.Convert(input, output, SoftwareJob());
+  const int code = converter.Convert(input, output, EncodingJob());
   const Clock::time_point returnedAt = Clock::now();
   canceller.Over();
   progress.onWrite = nullptr;
@@ -119,7 +112,7 @@ TEST_P(CancelledConversion, ReturnsAtOnceLeavesTheOutputAloneAndGoesOnToTheWhole
   }
 
   converter.keepGoing = true;
-  ASSERT_EQ(converter.Convert(input, output, SoftwareJob()), 0);
+  ASSERT_EQ(converter.Convert(input, output, EncodingJob()), 0);
   EXPECT_EQ(progress.Closings(), 1);
   const MediaCheck media = CheckMedia(output);
   EXPECT_EQ(media.videoFrames, kInputFrames);
@@ -141,7 +134,7 @@ class AfterACancelledRun : public testing::Test {
     progress_.onWrite = [this](const ProgressReport& report) {
       if (report.total > 0 && report.done >= kCancelAfter) converter_.keepGoing = false;
     };
-    ASSERT_EQ(converter_.Convert(input_, folder_.File("first.mkv"), SoftwareJob()), AVERROR_EXIT);
+    ASSERT_EQ(converter_.Convert(input_, folder_.File("first.mkv"), EncodingJob()), AVERROR_EXIT);
     progress_.onWrite = nullptr;
     converter_.keepGoing = true;
     ASSERT_EQ(HiddenCount(folder_.Path()), 1);
@@ -160,7 +153,7 @@ TEST_F(AfterACancelledRun, StopRemovesWhatItHadWritten) {
 }
 
 TEST_F(AfterACancelledRun, ACallForAnotherOutputStartsAnewAndDropsIt) {
-  ASSERT_EQ(converter_.Convert(input_, folder_.File("second.mkv"), SoftwareJob()), 0);
+  ASSERT_EQ(converter_.Convert(input_, folder_.File("second.mkv"), EncodingJob()), 0);
   EXPECT_EQ(CheckMedia(folder_.File("second.mkv")).videoFrames, 100);
   EXPECT_EQ(FolderEntries(folder_.Path()), (std::vector<std::string>{"in.mp4", "second.mkv"}));
 }
@@ -170,8 +163,8 @@ TEST(FinishedConversion, ACallWithOtherPathsConvertsTheNewFile) {
   ASSERT_TRUE(MakeInput(folder.File("one.mp4"), 1));
   ASSERT_TRUE(MakeInput(folder.File("two.mp4"), 2));
   MCConverter converter;
-  ASSERT_EQ(converter.Convert(folder.File("one.mp4"), folder.File("one.mkv"), SoftwareJob()), 0);
-  ASSERT_EQ(converter.Convert(folder.File("two.mp4"), folder.File("two.mkv"), SoftwareJob()), 0);
+  ASSERT_EQ(converter.Convert(folder.File("one.mp4"), folder.File("one.mkv"), EncodingJob()), 0);
+  ASSERT_EQ(converter.Convert(folder.File("two.mp4"), folder.File("two.mkv"), EncodingJob()), 0);
   EXPECT_EQ(CheckMedia(folder.File("one.mkv")).videoFrames, 25);
   EXPECT_EQ(CheckMedia(folder.File("two.mkv")).videoFrames, 50);
 }

@@ -12,12 +12,6 @@
 
 namespace {
 
-MCConvertJob SoftwareJob() {
-  MCConvertJob job;
-  job.hardwareEncoding = false;
-  return job;
-}
-
 struct FailureRow {
   const char* name;
   bool inputThere;

@@ -24,21 +24,6 @@ namespace {
 
 constexpr double kFrame = 0.04;
 
-MCConvertJob SoftwareJob() {
-  MCConvertJob job;
-  job.hardwareEncoding = false;
-  return job;
-}
-
-double Length(const std::string& file) {
-  const Json::Value probe = ProbeWithFfprobe(file);
-  return probe.isMember("format") ? std::stod(probe["format"]["duration"].asString()) : -1;
-}
-
-bool HasNear(const std::vector<double>& times, double wanted, double tolerance) {
-  return std::any_of(times.begin(), times.end(), [&](double t) { return std::fabs(t - wanted) <= tolerance; });
-}
-
 std::vector<std::string> Visible(const std::string& folder) {
   std::vector<std::string> names = FolderEntries(folder);
   names.erase(std::remove_if(names.begin(), names.end(), [](const std::string& n) { return n[0] == '.'; }),
@@ -87,7 +72,7 @@ TEST(SegmentCancel, DuringTheSecondLeavesTheFirstWholeAndNoSecond) {
   };
   EXPECT_EQ(converter.Segment(input, out, nullptr, nullptr, nullptr, job), AVERROR_EXIT);
   EXPECT_EQ(Visible(out), (std::vector<std::string>{"in0-1000000.mp4"}));
-  EXPECT_NEAR(Length(out + "/in0-1000000.mp4"), 1, 2 * kFrame);
+  EXPECT_NEAR(FfprobeLength(out + "/in0-1000000.mp4"), 1, 2 * kFrame);
   EXPECT_EQ(CheckMedia(out + "/in0-1000000.mp4").decodeErrors, 0);
   converter.Stop();
   EXPECT_EQ(FolderEntries(out), (std::vector<std::string>{"in0-1000000.mp4"}));
@@ -101,7 +86,7 @@ TEST(CutToTheEnd, ARangeEndingAtTheLargestValueRunsToTheInputsEnd) {
   job.ranges = {{1'000'000, kMCOpenRangeEnd}};
   MCConverter converter;
   ASSERT_EQ(converter.Cut(input, folder.File("out.mp4"), job), 0);
-  EXPECT_NEAR(Length(folder.File("out.mp4")), 2, 2 * kFrame);
+  EXPECT_NEAR(FfprobeLength(folder.File("out.mp4")), 2, 2 * kFrame);
 }
 
 TEST(MergeWithoutSound, AClipWithoutSoundKeepsTheNextInSync) {
@@ -132,7 +117,7 @@ TEST(LongTitle, KeepsPictureAndSoundTogether) {
   MCConverter converter;
   const std::string output = folder.File("out.mp4");
   ASSERT_EQ(converter.AddTitlePage(input, output, job), 0);
-  EXPECT_NEAR(Length(output), 15, 2 * kFrame);
+  EXPECT_NEAR(FfprobeLength(output), 15, 2 * kFrame);
   const MediaCheck media = CheckMedia(output);
   EXPECT_TRUE(HasNear(WhiteTimes(ReadGrayPictures(output)), 12, kFrame));
   EXPECT_TRUE(HasNear(BeepTimes(media.firstChannel, media.audioRate, media.audioStart), 12, 2 * kFrame));
@@ -159,7 +144,7 @@ TEST(TitlePageOutput, LeavesStandardOutputEmpty) {
   close(file);
   EXPECT_EQ(code, 0);
   EXPECT_EQ(ReadWholeFile(captured), "");
-  EXPECT_NEAR(Length(folder.File("out.mp4")), 2, 2 * kFrame);
+  EXPECT_NEAR(FfprobeLength(folder.File("out.mp4")), 2, 2 * kFrame);
 }
 
 }  // namespace

@@ -18,21 +18,6 @@ namespace {
 
 constexpr double kFrame = 0.04;
 
-MCConvertJob SoftwareJob() {
-  MCConvertJob job;
-  job.hardwareEncoding = false;
-  return job;
-}
-
-double Length(const std::string& file) {
-  const Json::Value probe = ProbeWithFfprobe(file);
-  return probe.isMember("format") ? std::stod(probe["format"]["duration"].asString()) : -1;
-}
-
-bool HasNear(const std::vector<double>& times, double wanted, double tolerance) {
-  return std::any_of(times.begin(), times.end(), [&](double t) { return std::fabs(t - wanted) <= tolerance; });
-}
-
 TEST(Merge, PlaysTheClipsOneAfterTheOtherWithAPauseBetween) {
   TempFolder folder;
   const std::vector<std::string> clips = {folder.File("a.mp4"), folder.File("b.mp4"), folder.File("c.mp4")};
@@ -46,7 +31,7 @@ TEST(Merge, PlaysTheClipsOneAfterTheOtherWithAPauseBetween) {
   ASSERT_EQ(converter.Merge(clips, output, SoftwareJob()), 0)
       << converter.GetErrorInfo().functionName << ": " << converter.GetErrorInfo().errorText;
 
-  EXPECT_NEAR(Length(output), 6.7, 2 * kFrame);
+  EXPECT_NEAR(FfprobeLength(output), 6.7, 2 * kFrame);
   const MediaCheck media = CheckMedia(output);
   EXPECT_NEAR(media.audioSeconds, media.videoEnd - media.videoStart, 2 * kFrame);
   // The 16:9 clip is fitted with bars: its white pictures are white in the middle rows.
@@ -72,7 +57,7 @@ TEST(Merge, EndsTheOutputAtTheEndOfTheFirstRange) {
   job.ranges = {{0, 5'000'000}};
   MCConverter converter;
   ASSERT_EQ(converter.Merge(clips, folder.File("out.mp4"), job), 0);
-  EXPECT_NEAR(Length(folder.File("out.mp4")), 5, 3 * kFrame);
+  EXPECT_NEAR(FfprobeLength(folder.File("out.mp4")), 5, 3 * kFrame);
 }
 
 TEST(Cut, JoinsTheRangesWithoutAGap) {
@@ -84,7 +69,7 @@ TEST(Cut, JoinsTheRangesWithoutAGap) {
   MCConverter converter;
   ASSERT_EQ(converter.Cut(input, folder.File("out.mp4"), job), 0)
       << converter.GetErrorInfo().functionName << ": " << converter.GetErrorInfo().errorText;
-  EXPECT_NEAR(Length(folder.File("out.mp4")), 2, 2 * kFrame);
+  EXPECT_NEAR(FfprobeLength(folder.File("out.mp4")), 2, 2 * kFrame);
   const std::vector<GrayPicture> in = ReadGrayPictures(input);
   const std::vector<GrayPicture> out = ReadGrayPictures(folder.File("out.mp4"));
   ASSERT_GT(out.size(), 26u);
@@ -115,9 +100,9 @@ TEST(Segment, WritesOneFilePerRangeUnderTheDefaultNames) {
       << converter.GetErrorInfo().functionName << ": " << converter.GetErrorInfo().errorText;
   EXPECT_EQ(FolderEntries(out),
             (std::vector<std::string>{"in0-1000000.mp4", "in1000000-2500000.mp4", "in4000000-5000000.mp4"}));
-  EXPECT_NEAR(Length(out + "/in0-1000000.mp4"), 1, 2 * kFrame);
-  EXPECT_NEAR(Length(out + "/in1000000-2500000.mp4"), 1.5, 2 * kFrame);
-  EXPECT_NEAR(Length(out + "/in4000000-5000000.mp4"), 1, 2 * kFrame);
+  EXPECT_NEAR(FfprobeLength(out + "/in0-1000000.mp4"), 1, 2 * kFrame);
+  EXPECT_NEAR(FfprobeLength(out + "/in1000000-2500000.mp4"), 1.5, 2 * kFrame);
+  EXPECT_NEAR(FfprobeLength(out + "/in4000000-5000000.mp4"), 1, 2 * kFrame);
 }
 
 TEST(Segment, AnEmptyRangeListThrowsBeforeAnyFileExists) {
@@ -140,7 +125,7 @@ TEST(TitlePage, ShowsThePictureBeforeTheInput) {
   MCConverter converter;
   ASSERT_EQ(converter.AddTitlePage(input, folder.File("out.mp4"), job), 0)
       << converter.GetErrorInfo().functionName << ": " << converter.GetErrorInfo().errorText;
-  EXPECT_NEAR(Length(folder.File("out.mp4")), 5, 2 * kFrame);
+  EXPECT_NEAR(FfprobeLength(folder.File("out.mp4")), 5, 2 * kFrame);
   const std::vector<GrayPicture> out = ReadGrayPictures(folder.File("out.mp4"));
   ASSERT_GT(out.size(), 51u);
   // Blue is dark in grey; the input opens with a white picture at 2 s.

@@ -10,13 +10,6 @@
 
 namespace {
 
-MCConvertJob SoftwareJob() {
-  MCConvertJob job;
-  job.hardwareEncoding = false;
-  job.streamCopyAllowed = false;
-  return job;
-}
-
 struct NameRow {
   const char* name;
   std::wstring displayName;
@@ -32,7 +25,7 @@ TEST_P(ConversionProgress, RisesAndClosesOnceWithOneHundredOfOneHundred) {
   RecordingProgress progress;
   converter.progress = &progress;
   converter.displayName = GetParam().displayName;
-  ASSERT_EQ(converter.Convert(input, folder.File("out.mkv"), SoftwareJob()), 0);
+  ASSERT_EQ(converter.Convert(input, folder.File("out.mkv"), EncodingJob()), 0);
 
   const std::wstring expected = GetParam().displayName.empty() ? MCUtf8ToWide(input) : GetParam().displayName;
   const std::vector<ProgressReport> writes = progress.Writes();
@@ -61,7 +54,7 @@ TEST(ConversionProgressUnknownLength, StillClosesWithOneHundredOfOneHundred) {
   MCConverter converter;
   RecordingProgress progress;
   converter.progress = &progress;
-  ASSERT_EQ(converter.Convert(input, folder.File("out.mp4"), SoftwareJob()), 0);
+  ASSERT_EQ(converter.Convert(input, folder.File("out.mp4"), EncodingJob()), 0);
   const std::vector<ProgressReport> writes = progress.Writes();
   ASSERT_FALSE(writes.empty());
   EXPECT_EQ(progress.Closings(), 1);

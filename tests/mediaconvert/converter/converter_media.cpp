@@ -1,6 +1,7 @@
 #include "tests/mediaconvert/converter/converter_media.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -30,6 +31,29 @@ bool MakeBoxedClip(const std::string& path, double seconds, const std::string& s
   args.insert(args.end(), {"-t", std::to_string(seconds), "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt",
                            "yuv420p", path});
   return RunFfmpeg(args);
+}
+
+MCConvertJob SoftwareJob() {
+  MCConvertJob job;
+  job.hardwareEncoding = false;
+  return job;
+}
+
+MCConvertJob EncodingJob() {
+  MCConvertJob job = SoftwareJob();
+  job.streamCopyAllowed = false;
+  return job;
+}
+
+double FfprobeLength(const std::string& file) {
+  const Json::Value probe = ProbeWithFfprobe(file);
+  return probe.isMember("format") && probe["format"].isMember("duration")
+             ? std::stod(probe["format"]["duration"].asString())
+             : -1;
+}
+
+bool HasNear(const std::vector<double>& times, double wanted, double tolerance) {
+  return std::any_of(times.begin(), times.end(), [&](double t) { return std::fabs(t - wanted) <= tolerance; });
 }
 
 bool RecordingProgress::OnReadProgress(const std::wstring& name, std::int64_t done, std::int64_t total) {

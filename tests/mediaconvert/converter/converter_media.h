@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "mediaconvert/converter/IMCConvertProgress.h"
+#include "mediaconvert/job/MCConvertJob.h"
 
 // `seconds` of `width`×`height` 25 fps testsrc2 and a 48 kHz sine, H.264/AAC in the container
 // the name asks for; `extraArgs` go before the output name.
@@ -19,6 +20,16 @@ bool MakeInput(const std::string& path, double seconds, int width = 320, int hei
 // H.264/AAC.
 bool MakeBoxedClip(const std::string& path, double seconds, const std::string& size = "320x240", int rate = 25,
                    int sampleRate = 48000);
+
+// A job that encodes in software (no hardware encoder is tried).
+MCConvertJob SoftwareJob();
+// A software job that re-encodes even where streams could be copied, so a run takes its time and
+// reports as it writes.
+MCConvertJob EncodingJob();
+// FFmpeg's length of the file in seconds (ffprobe's format duration); -1 when it has none.
+double FfprobeLength(const std::string& file);
+// Whether one of the times lies within `tolerance` of `wanted`.
+bool HasNear(const std::vector<double>& times, double wanted, double tolerance);
 
 struct ProgressReport {
   std::wstring name;
