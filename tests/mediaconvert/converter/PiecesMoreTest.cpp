@@ -148,3 +148,68 @@ TEST(TitlePageOutput, LeavesStandardOutputEmpty) {
 }
 
 }  // namespace
+
+namespace {
+
+struct TitleSourceRow {
+  const char* name;
+  bool inputIsTitle;
+  std::int64_t titleStart;  // µs
+  int expectedFrame;  // of the title media
+};
+
+class TitleSource : public testing::TestWithParam<TitleSourceRow> {};
+
+TEST_P(TitleSource, GivesThePictureAtTheTitleStartOrTheLastOne) {
+  TempFolder folder;
+  const std::string input = folder.File("in.mp4");
+  const std::string clip = folder.File("clip.mp4");
+  ASSERT_TRUE(MakeBoxedClip(input, 3));
+  ASSERT_TRUE(MakeBoxedClip(clip, 1));
+  const std::string title = GetParam().inputIsTitle ? input : clip;
+  MCConvertJob job = SoftwareJob();
+  job.titleMediaFile = title;
+  job.titleStart = GetParam().titleStart;
+  job.titleDuration = 1'000'000;
+  MCConverter converter;
+  ASSERT_EQ(converter.AddTitlePage(input, folder.File("out.mp4"), job), 0);
+  const std::vector<GrayPicture> out = ReadGrayPictures(folder.File("out.mp4"));
+  const std::vector<GrayPicture> source = ReadGrayPictures(title);
+  ASSERT_GT(out.size(), 10u);
+  ASSERT_GT(source.size(), static_cast<std::size_t>(GetParam().expectedFrame));
+  EXPECT_LT(Difference(out[0], source[GetParam().expectedFrame]), 3);
+  EXPECT_LT(Difference(out[10], source[GetParam().expectedFrame]), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TitleSource,
+                         testing::Values(TitleSourceRow{"VideoEndingBeforeTheStart", false, 5'000'000, 24},
+                                         TitleSourceRow{"TheInputItselfAtOneSecond", true, 1'000'000, 25}),
+                         [](const testing::TestParamInfo<TitleSourceRow>& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+TEST(TitleRotation, TurnsTheTitleOnly) {
+  TempFolder folder;
+  const std::string input = folder.File("in.mp4");
+  const std::string title = folder.File("title.png");
+  ASSERT_TRUE(MakeBoxedClip(input, 2));
+  ASSERT_TRUE(RunFfmpeg({"-f", "lavfi", "-i", "testsrc2=size=320x240", "-frames:v", "1", title}));
+  MCConvertJob job = SoftwareJob();
+  job.titleMediaFile = title;
+  job.titleDuration = 1'000'000;
+  job.titleRotation = 90;
+  MCConverter converter;
+  ASSERT_EQ(converter.AddTitlePage(input, folder.File("out.mp4"), job), 0);
+  const std::vector<GrayPicture> out = ReadGrayPictures(folder.File("out.mp4"));
+  const std::vector<GrayPicture> in = ReadGrayPictures(input);
+  const std::vector<GrayPicture> still = ReadGrayPictures(title);
+  ASSERT_EQ(in.size(), 50u);
+  ASSERT_GE(out.size(), 75u);
+  ASSERT_FALSE(still.empty());
+  EXPECT_GT(Difference(out[0], still[0]), 10);
+  for (int k : {0, 10, 30, 49}) EXPECT_LT(Difference(out[25 + k], in[k]), 3) << "input frame " << k;
+}
+
+}  // namespace

@@ -41,9 +41,22 @@ TEST(Merge, PlaysTheClipsOneAfterTheOtherWithAPauseBetween) {
     picture.pixels = std::vector<std::uint8_t>(picture.pixels.begin() + quarter, picture.pixels.end() - quarter);
   }
   const std::vector<double> whites = WhiteTimes(pictures);
-  for (double first : {0.0, 2.1, 5.2}) EXPECT_TRUE(HasNear(whites, first, kFrame)) << "clip starting at " << first;
+  const std::vector<double> beeps = BeepTimes(media.firstChannel, media.audioRate, media.audioStart);
+  for (double first : {0.0, 2.1, 5.2}) {
+    EXPECT_TRUE(HasNear(whites, first, kFrame)) << "clip starting at " << first;
+    EXPECT_TRUE(HasNear(beeps, first, 2 * kFrame)) << "clip starting at " << first;
+  }
   const std::vector<ProgressReport> writes = progress.Writes();
   ASSERT_FALSE(writes.empty());
+  // Each further input starts its progress again.
+  int restarts = 0;
+  for (std::size_t i = 1; i < writes.size(); ++i) {
+    if (writes[i].total > 0 && writes[i - 1].total > 0 &&
+        writes[i].done * writes[i - 1].total < writes[i - 1].done * writes[i].total) {
+      ++restarts;
+    }
+  }
+  EXPECT_EQ(restarts, 2);
   EXPECT_EQ(writes.back().done, 100);
   EXPECT_EQ(writes.back().name, std::wstring(clips[2].begin(), clips[2].end()));
 }
@@ -76,6 +89,11 @@ TEST(Cut, JoinsTheRangesWithoutAGap) {
   // Pictures at 1 s and 5 s of the input open the two ranges.
   EXPECT_LT(Difference(out[0], in[25]), 3);
   EXPECT_LT(Difference(out[25], in[125]), 3);
+  // The beeps at 1 s and 5 s of the input open the two ranges too.
+  const MediaCheck media = CheckMedia(folder.File("out.mp4"));
+  const std::vector<double> beeps = BeepTimes(media.firstChannel, media.audioRate, media.audioStart);
+  EXPECT_TRUE(HasNear(beeps, 0, 2 * kFrame));
+  EXPECT_TRUE(HasNear(beeps, 1, 2 * kFrame));
 }
 
 TEST(Cut, WithoutRangesKeepsTheWholeInput) {
@@ -132,6 +150,8 @@ TEST(TitlePage, ShowsThePictureBeforeTheInput) {
   EXPECT_LT(out[0].Mean(), 60);
   EXPECT_LT(out[45].Mean(), 60);
   EXPECT_TRUE(HasNear(WhiteTimes(out), 2, kFrame));
+  const MediaCheck media = CheckMedia(folder.File("out.mp4"));
+  EXPECT_TRUE(HasNear(BeepTimes(media.firstChannel, media.audioRate, media.audioStart), 2, 2 * kFrame));
 }
 
 }  // namespace
