@@ -136,7 +136,10 @@ TEST(TitlePage, ShowsThePictureBeforeTheInput) {
   const std::string input = folder.File("in.mp4");
   const std::string title = folder.File("title.png");
   ASSERT_TRUE(MakeBoxedClip(input, 3));
-  ASSERT_TRUE(RunFfmpeg({"-f", "lavfi", "-i", "color=c=blue:size=320x240", "-frames:v", "1", title}));
+  ASSERT_TRUE(RunFfmpeg({"-f", "lavfi", "-i",
+                         "color=c=blue:size=320x240,drawtext=fontfile=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf:"
+                         "text=Holiday:fontcolor=white:fontsize=48:x=40:y=90",
+                         "-frames:v", "1", title}));
   MCConvertJob job = SoftwareJob();
   job.titleMediaFile = title;
   job.titleDuration = 2'000'000;
@@ -146,9 +149,15 @@ TEST(TitlePage, ShowsThePictureBeforeTheInput) {
   EXPECT_NEAR(FfprobeLength(folder.File("out.mp4")), 5, 2 * kFrame);
   const std::vector<GrayPicture> out = ReadGrayPictures(folder.File("out.mp4"));
   ASSERT_GT(out.size(), 51u);
-  // Blue is dark in grey; the input opens with a white picture at 2 s.
-  EXPECT_LT(out[0].Mean(), 60);
-  EXPECT_LT(out[45].Mean(), 60);
+  // The picture itself, white text on blue, until 2 s; the input opens with a white picture then.
+  const std::vector<GrayPicture> page = ReadGrayPictures(title);
+  ASSERT_FALSE(page.empty());
+  EXPECT_LT(Difference(out[0], page[0]), 3);
+  EXPECT_LT(Difference(out[45], page[0]), 3);
+  // The text is there: the background alone differs.
+  EXPECT_GT(Difference(out[0], GrayPicture{0, page[0].width, page[0].height,
+                                           std::vector<std::uint8_t>(page[0].pixels.size(), page[0].pixels[0])}),
+            3);
   EXPECT_TRUE(HasNear(WhiteTimes(out), 2, kFrame));
   const MediaCheck media = CheckMedia(folder.File("out.mp4"));
   EXPECT_TRUE(HasNear(BeepTimes(media.firstChannel, media.audioRate, media.audioStart), 2, 2 * kFrame));
