@@ -68,6 +68,9 @@ class MCAudioConvertBase : public MCIAudioConvert, public IAudioFilterInit {
   int outputFrameSize_ = 0;
   std::int64_t nextOutputPts_ = 0;  // output samples, never reset
   std::int64_t nextInputPts_ = 0;  // input samples
+  // A start was given: the gap before the next frame is an opening (a title, the pause between
+  // merged inputs), filled with silence however long it is.
+  bool openingGap_ = false;
   std::unique_ptr<MCAudioFilterGraph> filterGraph_;
   bool inRange_ = true;
   std::int64_t backgroundRangeStart_ = 0;  // input time base

@@ -47,8 +47,10 @@ int MCAudioConvertBase::SendFrameConvert(AVFrame* frame) {
   }
   if (!filterGraph_) return Fail(AVERROR(EINVAL), kSendFrameConvert);
 
+  const bool opening = openingGap_;
+  openingGap_ = false;
   if (frame->pts != AV_NOPTS_VALUE && frame->pts > nextInputPts_ &&
-      frame->pts - nextInputPts_ <= kLongestFilledHoleSeconds * inputSampleRate_) {
+      (opening || frame->pts - nextInputPts_ <= kLongestFilledHoleSeconds * inputSampleRate_)) {
     const int filled = SendSilence(frame->pts - nextInputPts_);
     if (filled < 0) return IsFlowCode(filled) ? filled : Fail(filled, kSendFrameConvert);
   }
@@ -69,6 +71,7 @@ int MCAudioConvertBase::SetInput(const AVChannelLayout& layout, AVSampleFormat f
   inputFormat_ = format;
   const AVRational timeBase{1, sampleRate};
   nextInputPts_ = start != -1 ? start : av_rescale_q(nextInputPts_, inputTimeBase_, timeBase);
+  if (start != -1) openingGap_ = true;
   inputTimeBase_ = timeBase;
   inputSampleRate_ = sampleRate;
   return 0;

@@ -12,4 +12,6 @@ class IMCProgressTarget {
   virtual bool ReportProgress(std::int64_t done, std::int64_t total, const std::wstring& name) = 0;
   virtual bool ReportReadProgress(std::int64_t done, std::int64_t total, const std::wstring& name) = 0;
   virtual bool KeepGoing() const = 0;
+  // Progress starts again from nothing (a further input of a merge).
+  virtual void ResetProgress() {}
 };

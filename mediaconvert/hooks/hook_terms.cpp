@@ -1,6 +1,8 @@
 #include "mediaconvert/hooks/hook_terms.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <thread>
 
 extern "C" {
@@ -8,6 +10,7 @@ extern "C" {
 #include <libavutil/mathematics.h>
 }
 
+#include "engine/media/probe/MCFFMpegFilePlus.h"
 #include "mediaconvert/hooks/IMCProgressTarget.h"
 #include "mediaconvert/state/MCStateContext.h"
 
@@ -58,6 +61,31 @@ std::int64_t EncoderTime(const MCStateContext& context, int slot, std::int64_t s
   const MCEnCoderBase* encoder = slot >= 0 ? context.encoders[slot].get() : nullptr;
   if (!encoder || !encoder->codecContext || stamp == AV_NOPTS_VALUE) return AV_NOPTS_VALUE;
   return av_rescale_q(stamp, encoder->codecContext->time_base, AV_TIME_BASE_Q);
+}
+
+int OpenDecoder(MCStateContext& context, const AVStream& stream, std::unique_ptr<MCDeCoderBase>& decoder) {
+  decoder = std::make_unique<MCDeCoderBase>();
+  const int result = decoder->InitDeCoder(stream.codecpar, stream.time_base.num, stream.time_base.den, nullptr);
+  if (result < 0) context.error = decoder->error;
+  return result;
+}
+
+void InstallDecoder(MCStateContext& context, int slot, std::unique_ptr<MCDeCoderBase> decoder, const AVStream& stream) {
+  {
+    std::lock_guard lock(context.decoderLock);
+    context.decoders[slot] = std::move(decoder);
+  }
+  const std::int64_t start =
+      stream.start_time == AV_NOPTS_VALUE ? 0 : av_rescale_q(stream.start_time, stream.time_base, AV_TIME_BASE_Q);
+  context.startTime = std::min(context.startTime, start);
+}
+
+std::int64_t ProbedDuration(const std::string& path) {
+  constexpr double kMicroseconds = 1e6;
+  MCFFMpegFilePlus file;
+  const auto info = file.ProbeMediaFile(path.c_str());
+  if (!info || !(info->duration > 0)) return 0;
+  return std::llround(info->duration * kMicroseconds);
 }
 
 bool ProgressCountdown::Due(int interval) {

@@ -3,13 +3,17 @@
 // at the end of an input, seeking with retries, counting down to a progress report, and
 // cancelling. Threading: the run's thread.
 #include <cstdint>
+#include <memory>
+#include <string>
 
 extern "C" {
 #include <libavutil/rational.h>
 }
 
 class IMCProgressTarget;
+class MCDeCoderBase;
 class MCDeMuxerBase;
+struct AVStream;
 class MCStateContext;
 struct AVFrame;
 
@@ -34,6 +38,15 @@ int SeekWithRetries(MCDeMuxerBase& demuxer, std::int64_t microseconds);
 std::int64_t FrameTime(const MCStateContext& context, int slot, const AVFrame& frame);
 // A stamp of the slot's encoder in µs.
 std::int64_t EncoderTime(const MCStateContext& context, int slot, std::int64_t stamp);
+
+// Opens a decoder for the stream; when it cannot, its error becomes the context's.
+int OpenDecoder(MCStateContext& context, const AVStream& stream, std::unique_ptr<MCDeCoderBase>& decoder);
+// Puts the decoder into the slot and lowers the context's start time to the stream's start.
+void InstallDecoder(MCStateContext& context, int slot, std::unique_ptr<MCDeCoderBase> decoder, const AVStream& stream);
+
+// The input's length in µs from the probe (FFmpeg, then MediaInfo), for when the run has not
+// opened it or FFmpeg alone cannot tell; 0 when nobody can.
+std::int64_t ProbedDuration(const std::string& path);
 
 // Counts eligible steps down; a report is due when the count falls below the limit, and the
 // count then starts again from the job's progress interval.

@@ -85,4 +85,6 @@ struct MCConvertJob {
 
   // Copies each older field that differs from a default job's into the effect parameters.
   void ApplyOlderFields();
+
+  bool operator==(const MCConvertJob&) const = default;
 };

@@ -39,6 +39,8 @@ class MediaTagMap {
   const TextMap& Tags() const { return tags_; }
   const TextMap& FormatNames() const { return formatNames_; }
 
+  bool operator==(const MediaTagMap&) const = default;
+
  private:
   std::wstring Get(const std::wstring& key, const std::wstring& fallback) const;
   std::wstring DateKey() const;
