@@ -27,6 +27,8 @@ class MainViews : public IRecordViews {
   void TidyAfterRecording() override;
   void ShowFileListPage() override;
   HWND CreateMainWindow() override;
+  void ReleaseMainWindowParts() override;
+  int RunTipDeleteFile(const std::wstring& name, bool& deleteFile) override;
   void DeleteControllerWindows() override;
 
   HWND GetMainWindow() override;
