@@ -31,6 +31,9 @@ const wchar_t* SavedModeKey(int uiMode) {
 
 CBllMain::CBllMain() {
   record.normalRecall.SetFileList(&fileList);
+  fileList.SetDeleteConfirmation([](const std::wstring& name, bool& deleteFile) {
+    return GetRecordViews()->RunTipDeleteFile(name, deleteFile);
+  });
   record.normalRecall.SetController(this);
   GetRecordViews()->CreateKeyMouseTip();
 }

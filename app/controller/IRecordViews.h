@@ -61,6 +61,9 @@ class IRecordViews : public IModeWindows {
   // The canvas fitted to the watermark list, then the watermark editor on the shared list.
   virtual int RunWtmrkEditor(const std::shared_ptr<CWtmrkListData>&) { return 100; }
   virtual int RunOptionKeyboard() { return 100; }
+  // The confirmation before a recorded file leaves the list, naming the file, with its "delete the
+  // file too" box starting as `deleteFile` and its last state left there.
+  virtual int RunTipDeleteFile(const std::wstring&, bool&) { return 100; }
 };
 
 // Installs `views` (not owned); null goes back to the headless views.

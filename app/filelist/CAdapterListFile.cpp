@@ -3,12 +3,17 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <cwctype>
 #include <sstream>
 
+#include "app/filelist/file_list_texts.h"
+#include "app/helpers/path_pieces.h"
 #include "app/helpers/text_conversions.h"
 #include "app/paths/app_data_files.h"
 #include "platform/kit/window/SWindow.h"
 #include "platform/win32/profile/atomic_file.h"
+#include "platform/win32/shell/files.h"
+#include "platform/win32/shell/last_error.h"
 #include "platform/win32/shell/path_functions.h"
 
 namespace {
@@ -64,8 +69,6 @@ bool CAdapterListFile::Save() const {
   return WriteFileAtomically(WideToOem(dataPath_), bytes.str());
 }
 
-void CAdapterListFile::getView(int, SOUI::SItemPanel*, pugi::xml_node) {}
-
 std::wstring CAdapterListFile::GetColumnName(int column) { return L"col" + std::to_wstring(column + 1); }
 
 void CAdapterListFile::AddItem(const FileListItem& item) {
@@ -82,4 +85,53 @@ void CAdapterListFile::AddItem(const FileListItem& item) {
 void CAdapterListFile::NotifyChanged() {
   notifyDataSetChanged();
   if (listView_) listView_->SetVisible(items_.empty() ? FALSE : TRUE, TRUE);
+}
+
+void CAdapterListFile::RemovePath(const std::wstring& path) {
+  auto match = std::find_if(items_.rbegin(), items_.rend(),
+                            [&](const FileListItem& listed) { return listed.path == path; });
+  if (match == items_.rend()) return;
+  items_.erase(std::next(match).base());
+  NotifyChanged();
+  Save();
+}
+
+void CAdapterListFile::DeleteItem(size_t index, bool ask) {
+  if (index >= items_.size()) return;
+  const std::wstring path = items_[index].path;
+  if (ask) {
+    if (!confirmDelete_) return;
+    bool deleteFile = deleteFileChoice_;
+    const int code = confirmDelete_(GetFileTitleOfPath(path, false), deleteFile);
+    deleteFileChoice_ = deleteFile;
+    if (code != 1) return;
+    if (deleteFile && PathFileExistsW(path.c_str())) DeleteFileW(path.c_str());
+  }
+  // Without asking only the row goes: a file that was missing for a moment (a drive taken away)
+  // must not be deleted when it comes back. The list may have changed while the confirmation was
+  // open, so the row is found again by its path.
+  RemovePath(path);
+}
+
+bool CAdapterListFile::RenameItemFile(FileListItem& item, const std::wstring& newName) {
+  if (newName == GetFileTitleOfPath(item.path, false)) return true;
+  const bool blank = std::all_of(newName.begin(), newName.end(), [](wchar_t c) { return std::iswspace(c); });
+  if (blank || HasRefusedFileNameCharacter(newName)) {
+    ShowFailure(kRenameIllegalName);
+    return false;
+  }
+  const std::wstring extension = GetFileExtension(item.path);
+  const std::wstring newPath = GetFolderOfPath(item.path) + newName + (extension.empty() ? L"" : L"." + extension);
+  if (PathFileExistsW(newPath.c_str())) {
+    ShowFailure(kRenameTargetExists);
+    return false;
+  }
+  if (!MoveFileW(item.path.c_str(), newPath.c_str())) {
+    // A file may have appeared under the new name since the check: it is never replaced.
+    ShowFailure(GetLastError() == ERROR_ALREADY_EXISTS ? kRenameTargetExists : kRenameFailed);
+    return false;
+  }
+  item.path = newPath;
+  Save();
+  return true;
 }

@@ -1,10 +1,16 @@
 #pragma once
 // The recorded-file list: the files the user recorded, oldest first, kept in
-// "data-info-files.xml". Files gone from the disk drop out when the list is loaded. The list is
-// written back whenever a file is added (so a crash loses nothing already listed) and when the
-// list is destroyed. Rows, their commands and the dialogs belong to the list view above it.
+// "data-info-files.xml", and the rows of the main window's list view, newest first. Files gone
+// from the disk drop out when the list is loaded, and when a row's command finds its file missing.
+// The list is written back after every addition, rename and removal (so a crash loses nothing
+// already listed) and when it is destroyed.
+//
+// Each row plays its file, opens the recommendation, and offers a menu to rename it in place,
+// show it in the file manager or delete it. A rename never replaces an existing file; a deletion
+// asks first, and deletes the file on disk only when the user ticks that in the confirmation.
 //
 // Threading: user-interface thread only (finished files are handed over to that thread).
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,11 +18,21 @@
 #include "uikit/adapter/SMcAdapterBaseEx.h"
 
 namespace SOUI {
+class EventArgs;
 class SWindow;
-}
+}  // namespace SOUI
 
 class CAdapterListFile : public SOUI::SMcAdapterBaseEx {
  public:
+  // The delete confirmation for a file name (without folder and extension) with the state of its
+  // "delete the file too" box; answers its end code (1 confirmed) and leaves the box's last state
+  // in `deleteFile`.
+  using DeleteConfirmation = std::function<int(const std::wstring& name, bool& deleteFile)>;
+
+  static constexpr int kCommandRename = 301;
+  static constexpr int kCommandDelete = 302;
+  static constexpr int kCommandShowInFolder = 304;
+
   // Loads the data file of the application data folder.
   CAdapterListFile();
   // Loads (and later writes) the data file at `dataPath`.
@@ -35,15 +51,45 @@ class CAdapterListFile : public SOUI::SMcAdapterBaseEx {
   void NotifyChanged();
   // The list view the rows show in (not owned); null before the main window exists.
   void SetListView(SOUI::SWindow* listView) { listView_ = listView; }
+  // Who asks before a deletion; without one nothing is deleted on asking.
+  void SetDeleteConfirmation(DeleteConfirmation confirm) { confirmDelete_ = std::move(confirm); }
   // Writes the data file atomically (an empty list too). False when it could not be written.
   bool Save() const;
 
+  // Removes the item at a vector index (nothing beyond the end). With `ask` after the
+  // confirmation, also deleting the file when the user chose so; without, the row only.
+  void DeleteItem(size_t index, bool ask);
+  // Renames the item's file to `newName` (without folder and extension) in its folder; true when
+  // done or nothing had to be done, false after the failure was shown.
+  bool RenameItemFile(FileListItem& item, const std::wstring& newName);
+  // True when the item's file exists; otherwise shows the missing-file message and drops the row.
+  bool CheckItemFile(size_t index);
+  // Opens the file with the desktop's handler; false when it does not exist.
+  bool OpenItemFile(const std::wstring& path);
+  // Shows the item's file selected in the file manager.
+  void ShowItemInFolder(size_t index);
+
   const std::vector<FileListItem>& GetItems() const { return items_; }
+  // The state the delete confirmation's box starts with: the last one the user left in this run
+  // (one list per run), never stored.
+  bool GetDeleteFileChoice() const { return deleteFileChoice_; }
 
  private:
   void Load();
+  // The commands and the name field of a row, bound once when its controls are made.
+  void BindRow(SOUI::SItemPanel* row);
+  bool OnPlay(SOUI::EventArgs* evt);
+  bool OnEdit(SOUI::EventArgs* evt);
+  bool OnOperateMenu(SOUI::EventArgs* evt);
+  bool OnNameEditState(SOUI::EventArgs* evt);
+  void RunMenuCommand(int command, size_t index, SOUI::SWindow* row);
+  // Removes the latest row of that path, tells the view and writes the list.
+  void RemovePath(const std::wstring& path);
+  void ShowFailure(const std::wstring& message);
 
   std::wstring dataPath_;
   SOUI::SWindow* listView_ = nullptr;
   std::vector<FileListItem> items_;
+  DeleteConfirmation confirmDelete_;
+  bool deleteFileChoice_ = false;
 };

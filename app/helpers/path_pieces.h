@@ -11,3 +11,9 @@ std::wstring GetFileTitleOfPath(const std::wstring& path, bool keepExtension);
 // The text after the last dot of the file's name, case kept; empty when the name has no dot (a dot
 // in a folder name does not count).
 std::wstring GetFileExtension(const std::wstring& path);
+
+// The pattern of the characters a file name may not hold: one character class of backslash,
+// slash, colon, asterisk, question mark, double quote, less-than, greater-than and vertical bar.
+std::wstring InitFileNameRegex();
+// True when `name` holds one of those characters.
+bool HasRefusedFileNameCharacter(const std::wstring& name);

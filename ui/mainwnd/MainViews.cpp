@@ -5,6 +5,7 @@
 #include "ui/mainwnd/SDlgLoading.h"
 #include "ui/mainwnd/SDlgMain.h"
 #include "ui/recordbar/SPartRecordBar.h"
+#include "ui/tips/SDlgTipDeleteFile.h"
 #include "uikit/msgbox/SDlgTipChina.h"
 #include "uikit/registry/CMgrDlgRecall.h"
 
@@ -73,6 +74,17 @@ void MainViews::CreateToolWindows() { GetFlowDlg()->Create(); }
 void MainViews::ShowFlow(int show, int starting) { GetFlowDlg()->ShowFlow(show != 0, starting != 0); }
 
 HWND MainViews::CreateMainWindow() { return GetMainDlg()->Create(nullptr); }
+
+void MainViews::ReleaseMainWindowParts() {
+  if (SDlgMain* main = LiveMain()) main->ReleaseFileList();
+}
+
+int MainViews::RunTipDeleteFile(const std::wstring& name, bool& deleteFile) {
+  SOUI::SDlgTipDeleteFile tip(name, deleteFile);
+  const int code = static_cast<int>(tip.DoModal(CMgrDlgRecall::Instance()->GetTopHwnd()));
+  deleteFile = tip.GetDeleteFile();
+  return code;
+}
 
 void MainViews::DeleteControllerWindows() {
   DeleteMainDlg();

@@ -28,6 +28,8 @@ class MainViews : public IRecordViews {
   void ShowFileListPage() override;
   void CreateToolWindows() override;
   HWND CreateMainWindow() override;
+  void ReleaseMainWindowParts() override;
+  int RunTipDeleteFile(const std::wstring& name, bool& deleteFile) override;
   void DeleteControllerWindows() override;
 
   HWND GetMainWindow() override;

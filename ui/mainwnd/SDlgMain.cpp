@@ -9,6 +9,7 @@
 #include "modes/builders/IModeBuilder.h"
 #include "modes/camera/camera_main_wnd.h"
 #include "platform/kit/controls/basic/stock_events.h"
+#include "platform/kit/controls/listview/SMCListView.h"
 #include "platform/kit/core/EventArgs.h"
 #include "platform/win32/core/messages.h"
 #include "platform/win32/process/window_functions.h"
@@ -16,6 +17,7 @@
 #include "ui/caption/SPartCaption.h"
 #include "ui/countdown/SDlgCountDown.h"
 #include "ui/flow/SDlgFlow.h"
+#include "ui/tips/SDlgTipClose.h"
 #include "uikit/controls/combobox/SComboBoxEx.h"
 #include "uikit/registry/CMgrDlgRecall.h"
 
@@ -81,11 +83,16 @@ void SDlgMain::OnInitDialog() {
   Init();
   SwitchPreviewTab();
   Main().RegisterHotkeys(true);
-  if (SWindow* files = FindChildByName(L"lv_file")) {
+  if (auto* files = FindChildByName2<SMCListView>(L"lv_file")) {
+    files->SetAdapter(&Main().fileList);
     Main().fileList.SetListView(files);
     Main().fileList.NotifyChanged();
   }
   initialised_ = 1;
+}
+
+void SDlgMain::ReleaseFileList() {
+  if (auto* files = FindChildByName2<SMCListView>(L"lv_file")) files->SetAdapter(nullptr);
 }
 
 void SDlgMain::OnSizeKind(WPARAM kind) {
@@ -156,10 +163,14 @@ void SDlgMain::OnClose() {
     Main().Exit();
     return;
   }
-  // The close tip comes with the tip dialogs; until then its choice is the stored close type.
+  int action = Main().setting.closeAction == 0 ? SDlgTipClose::kHide : SDlgTipClose::kLeave;
+  if (Main().setting.closeTip) {
+    SDlgTipClose tip(Main().setting);
+    action = static_cast<int>(tip.DoModal(m_hWnd));
+  }
   // Without a tray to hide into, staying means minimising.
-  if (Main().setting.closeAction == 0) ShowWindow(SW_MINIMIZE);
-  else Main().Exit();
+  if (action == SDlgTipClose::kHide) ShowWindow(SW_MINIMIZE);
+  else if (action == SDlgTipClose::kLeave) Main().Exit();
 }
 
 BOOL SDlgMain::_HandleEvent(EventArgs* evt) {

@@ -19,6 +19,8 @@ class SDlgMain : public SViewMain {
                             DWORD msgMapId = 0) override;
   BOOL _HandleEvent(EventArgs* evt) override;
   void OnClose();
+  // Before the window goes: its list view lets go of the controller's file list.
+  void ReleaseFileList();
 
  private:
   void OnInitDialog();

@@ -1,9 +1,12 @@
 #include "platform/kit/host/SHostWidget.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 
 #include "platform/kit/host/SHostWnd.h"
+#include "platform/kit/core/kit_defs.h"
 #include "platform/kit/window/qt_key_map.h"
 
 namespace SOUI {
@@ -53,7 +56,38 @@ void SHostWidget::keyPressEvent(QKeyEvent* e) {
 }
 
 void SHostWidget::leaveEvent(QEvent*) {
-  if (host_) host_->OnMouseLeftHost();
+  if (!host_) return;
+  host_->OnMouseLeftHost();
+  host_->SendMessage(WM_MOUSELEAVE);
 }
+
+void SHostWidget::RouteCaptured(QMouseEvent* e, UINT msg) {
+  // Without the capture, or while routing, an event reaches this widget only because a control
+  // ignored it: it goes no further.
+  if (QWidget::mouseGrabber() != this || routing_) {
+    e->ignore();
+    return;
+  }
+  const QPoint at = e->position().toPoint();
+  QWidget* child = rect().contains(at) ? childAt(at) : nullptr;
+  if (child) {
+    QMouseEvent forwarded(e->type(), child->mapFrom(this, e->position()), e->globalPosition(), e->button(),
+                          e->buttons(), e->modifiers());
+    routing_ = true;
+    QCoreApplication::sendEvent(child, &forwarded);
+    routing_ = false;
+    return;
+  }
+  if (host_ && msg) host_->SendMessage(msg, MouseKeyFlags(e->modifiers(), e->buttons()), MAKELPARAM(at.x(), at.y()));
+}
+
+void SHostWidget::mousePressEvent(QMouseEvent* e) { RouteCaptured(e, 0); }
+
+void SHostWidget::mouseReleaseEvent(QMouseEvent* e) {
+  const UINT msg = e->button() == Qt::LeftButton ? WM_LBUTTONUP : e->button() == Qt::RightButton ? WM_RBUTTONUP : 0;
+  RouteCaptured(e, msg);
+}
+
+void SHostWidget::mouseMoveEvent(QMouseEvent* e) { RouteCaptured(e, WM_MOUSEMOVE); }
 
 }  // namespace SOUI

@@ -273,6 +273,10 @@ Qt::Edges SHostWnd::ResizeEdges(CPoint pt) const {
 }
 
 BOOL SHostWnd::PreTranslateMessage(MSG* msg) {
+  // The host's own message map sees these before its controls do (popups that close on a click
+  // outside, windows that follow the mouse).
+  if (msg->message == WM_MOUSEMOVE || msg->message == WM_LBUTTONUP || msg->message == WM_RBUTTONUP)
+    SendMessage(msg->message, msg->wParam, msg->lParam);
   if (msg->message == WM_LBUTTONDOWN) {
     Qt::Edges edges = ResizeEdges(CPoint(GET_X_LPARAM(msg->lParam), GET_Y_LPARAM(msg->lParam)));
     if (edges && widget_->windowHandle() && !IsZoomed()) {

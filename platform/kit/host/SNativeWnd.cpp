@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "platform/kit/host/SApplication.h"
+#include "platform/kit/host/host_capture.h"
 #include "platform/kit/host/own_window_ids.h"
 #include "platform/kit/host/screen_messages.h"
 #include "platform/win32/core/windows.h"
@@ -24,16 +25,38 @@ std::map<HWND, SNativeWnd*>& Windows() {
 
 // The window being made: WM_NCCREATE arrives before CreateWindowExW returns its handle.
 SNativeWnd* g_creating = nullptr;
+// The window that took the mouse capture last.
+SNativeWnd* g_capture = nullptr;
 
 }  // namespace
 
 SNativeWnd::SNativeWnd() = default;
 
 SNativeWnd::~SNativeWnd() {
+  if (g_capture == this) ReleaseCapture();
   if (m_hWnd) {
     Windows().erase(m_hWnd);
     ::DestroyWindow(m_hWnd);
   }
+}
+
+HWND SNativeWnd::SetCapture() {
+  const HWND previous = GetCapture();
+  g_capture = this;
+  GrabHostPointer(widget_);
+  return previous;
+}
+
+HWND SNativeWnd::GetCapture() {
+  return g_capture && HostHoldsPointer(g_capture->widget_) ? g_capture->m_hWnd : nullptr;
+}
+
+BOOL SNativeWnd::ReleaseCapture() {
+  if (!g_capture) return FALSE;
+  SNativeWnd* holder = g_capture;
+  g_capture = nullptr;
+  if (HostHoldsPointer(holder->widget_)) ReleaseHostPointer(holder->widget_);
+  return TRUE;
 }
 
 SNativeWnd* SNativeWnd::FromHwnd(HWND hwnd) {

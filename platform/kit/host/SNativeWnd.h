@@ -69,6 +69,12 @@ class SNativeWnd {
   BOOL PostMessage(UINT msg, WPARAM wParam = 0, LPARAM lParam = 0);
   UINT_PTR SetTimer(UINT_PTR id, UINT elapse);
   BOOL KillTimer(UINT_PTR id);
+  // The mouse capture (see host_capture.h): presses and releases anywhere reach this window.
+  // SetCapture answers the window that held it before.
+  HWND SetCapture();
+  // The window holding the capture; null when none does (or a control took it over).
+  static HWND GetCapture();
+  static BOOL ReleaseCapture();
 
  protected:
   // Registers the handle with the message core for `widget` (none for a window without a screen

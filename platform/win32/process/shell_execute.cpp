@@ -5,6 +5,7 @@
 
 #include <cwchar>
 
+#include "platform/win32/process/file_manager_select.h"
 #include "platform/win32/shell/last_error.h"
 #include "platform/win32/shell/native_text.h"
 
@@ -13,6 +14,17 @@ namespace {
 constexpr wchar_t kOpenVerb[] = L"open";
 constexpr wchar_t kDesktopOpener[] = L"xdg-open";
 constexpr wchar_t kUrlMark[] = L"://";
+// The Windows file manager with "/select,<path>" shows that item selected: here the desktop's.
+constexpr wchar_t kFileManager[] = L"explorer.exe";
+constexpr wchar_t kSelectPrefix[] = L"/select,";
+
+// The item of a "/select,<path>" request to the file manager; empty for anything else.
+std::wstring SelectedItem(const SHELLEXECUTEINFOW& info) {
+  if (wcscasecmp(info.lpFile, kFileManager) != 0 || !info.lpArguments || info.lpArguments->size() != 1) return {};
+  const std::wstring& argument = info.lpArguments->front();
+  if (argument.rfind(kSelectPrefix, 0) != 0) return {};
+  return argument.substr(std::wcslen(kSelectPrefix));
+}
 
 bool IsProgramFile(const std::string& path) {
   struct stat st{};
@@ -29,6 +41,11 @@ BOOL ShellExecuteExW(SHELLEXECUTEINFOW* info) {
   info->hProcess = nullptr;
   if (info->lpVerb && *info->lpVerb && std::wcscmp(info->lpVerb, kOpenVerb) != 0) {
     SetLastError(ERROR_NOT_SUPPORTED);
+    return FALSE;
+  }
+  if (const std::wstring item = SelectedItem(*info); !item.empty()) {
+    if (ShowItemInFileManager(NativeFromWide(item))) return TRUE;
+    SetLastError(ERROR_FILE_NOT_FOUND);
     return FALSE;
   }
   const std::wstring file = info->lpFile;

@@ -17,6 +17,7 @@
 #include "platform/win32/shell/last_error.h"
 #include "platform/win32/shell/named_pipe_path.h"
 #include "platform/win32/shell/native_text.h"
+#include "platform/win32/shell/no_replace_move.h"
 
 namespace fs = std::filesystem;
 
@@ -149,6 +150,17 @@ BOOL RemoveDirectoryW(LPCWSTR path) {
 BOOL DeleteFileW(LPCWSTR path) {
   if (!path || ::unlink(NativeFromWide(path).c_str()) != 0) return path ? FailWithErrno() : FALSE;
   return TRUE;
+}
+
+BOOL MoveFileW(LPCWSTR from, LPCWSTR to) {
+  if (!from || !to || !*from || !*to) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  const int err = MoveNoReplace(NativeFromWide(from), NativeFromWide(to));
+  if (err == 0) return TRUE;
+  SetLastError(err == EEXIST ? ERROR_ALREADY_EXISTS : Win32ErrorFromErrno(err));
+  return FALSE;
 }
 
 DWORD GetFullPathNameW(LPCWSTR path, DWORD size, LPWSTR buffer, LPWSTR* filePart) {

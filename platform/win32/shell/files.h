@@ -49,6 +49,10 @@ DWORD GetFileAttributesW(LPCWSTR path);
 BOOL CreateDirectoryW(LPCWSTR path, void* security);
 BOOL RemoveDirectoryW(LPCWSTR path);
 BOOL DeleteFileW(LPCWSTR path);
+// Moves a file or folder to a new name, never replacing anything: an existing target fails with
+// ERROR_ALREADY_EXISTS, also when it appears while the move runs. Across file systems the item is
+// copied to the new name (claimed by an exclusive create), then the source is removed.
+BOOL MoveFileW(LPCWSTR from, LPCWSTR to);
 
 // Absolute form of a path against the working directory, with "." and ".." resolved by text
 // (links are not followed), as Windows does. The usual Win32 length protocol: the length without

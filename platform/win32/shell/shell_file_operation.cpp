@@ -1,9 +1,6 @@
 #include "platform/win32/shell/shell_file_operation.h"
 
-#include <fcntl.h>
-#include <linux/fs.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -13,6 +10,7 @@
 
 #include "platform/win32/shell/last_error.h"
 #include "platform/win32/shell/native_text.h"
+#include "platform/win32/shell/no_replace_move.h"
 
 namespace fs = std::filesystem;
 
@@ -43,25 +41,6 @@ fs::path Candidate(const fs::path& target, int n) {
 
 int ErrorOf(const std::error_code& ec) { return static_cast<int>(Win32ErrorFromErrno(ec.value())); }
 
-int RenameNoReplace(const fs::path& from, const fs::path& to) {
-  if (::syscall(SYS_renameat2, AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
-  return errno;
-}
-
-// Copies `from` to the new name `to`, failing with EEXIST when the name is taken.
-int CopyExclusive(const fs::path& from, const fs::path& to) {
-  std::error_code ec;
-  if (fs::is_directory(fs::symlink_status(from))) {
-    if (!fs::create_directory(to, from, ec)) return ec ? ec.value() : EEXIST;
-    fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::copy_symlinks, ec);
-  } else if (fs::is_symlink(fs::symlink_status(from))) {
-    fs::copy_symlink(from, to, ec);
-  } else {
-    fs::copy_file(from, to, fs::copy_options::none, ec);
-  }
-  return ec ? ec.value() : 0;
-}
-
 int CopyReplacing(const fs::path& from, const fs::path& to) {
   std::error_code ec;
   fs::copy(from, to,
@@ -86,15 +65,7 @@ int Transfer(const fs::path& from, const fs::path& target, bool move, bool renam
   }
   for (int n = 1; n <= kMaxCollisionNumber; ++n) {
     const fs::path name = Candidate(target, n);
-    int err = move ? RenameNoReplace(from, name) : CopyExclusive(from, name);
-    if (err == EXDEV) {
-      err = CopyExclusive(from, name);
-      if (err == 0) {
-        std::error_code ec;
-        fs::remove_all(from, ec);
-        return ec ? ec.value() : 0;
-      }
-    }
+    const int err = move ? MoveNoReplace(from, name) : CopyExclusive(from, name);
     if (err != EEXIST && err != ENOTEMPTY) return err;
   }
   return EEXIST;

@@ -26,3 +26,10 @@ TEST(PathPieces, SplitsFolderTitleAndExtension) {
     EXPECT_EQ(GetFileExtension(c.path), c.extension) << c.path;
   }
 }
+
+TEST(PathPieces, FileNameRuleRefusesTheNineCharactersOnly) {
+  for (const wchar_t* refused : {L"a\\b", L"a/b", L"c:", L"*", L"why?", L"say \"x\"", L"<a", L"a>", L"a|b"})
+    EXPECT_TRUE(HasRefusedFileNameCharacter(refused)) << refused;
+  for (const wchar_t* allowed : {L"", L"clip 2", L"片段-1.final", L"a.b", L"(1) [x] {y} +&%$#@!~"})
+    EXPECT_FALSE(HasRefusedFileNameCharacter(allowed)) << allowed;
+}

@@ -70,6 +70,13 @@ class LayoutLint {
     for (pugi::xml_node child : node.children()) {
       if (child.type() != pugi::node_element) continue;
       const std::wstring tag = W(child.name());
+      // A list view's header items are no controls; its row template is none, but holds controls.
+      if (tag == L"items") continue;
+      if (tag == L"template") {
+        CheckAttributes(child);
+        CheckControls(child);
+        continue;
+      }
       std::unique_ptr<SObject> made(kit_test::App()->CreateObject(SObjectInfo(tag, Window)));
       if (!made) Fail(L"tag without a factory", tag);
       CheckAttributes(child);

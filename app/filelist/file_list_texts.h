@@ -1,0 +1,13 @@
+#pragma once
+// The texts the recorded-file list shows the user.
+
+inline constexpr wchar_t kFileListBoxTitle[] = L"提示";
+inline constexpr wchar_t kFileListBoxOk[] = L"确定";
+inline constexpr wchar_t kRenameIllegalName[] = L"重命名失败，文件名含有非法字符";
+inline constexpr wchar_t kRenameTargetExists[] = L"重命名失败，已存在该文件";
+inline constexpr wchar_t kRenameFailed[] = L"重命名失败";
+inline constexpr wchar_t kFileMissing[] = L"文件不存在!";
+inline constexpr wchar_t kFileMissingOk[] = L"確定";
+inline constexpr wchar_t kMenuRename[] = L"重命名";
+inline constexpr wchar_t kMenuShowInFolder[] = L"文件位置";
+inline constexpr wchar_t kMenuDelete[] = L"删除";

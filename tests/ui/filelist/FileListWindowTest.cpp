@@ -1,0 +1,269 @@
+// The recorded-file list as the user sees it in the main window: real recordings listed newest
+// first, and each row's play button and menu (rename in place, file location, delete) used with
+// the pointer and the keyboard on the test X server.
+#include <gtest/gtest.h>
+#include <X11/keysym.h>
+
+#include <QWidget>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "app/filelist/CAdapterListFile.h"
+#include "app/filelist/FileListItem.h"
+#include "app/helpers/path_pieces.h"
+#include "platform/kit/controls/listview/SItemPanel.h"
+#include "platform/kit/controls/listview/SMCListView.h"
+#include "platform/kit/skin/SSkinPool.h"
+#include "tests/support/media_check.h"
+#include "tests/ui/filelist/file_list_window.h"
+#include "ui/mainwnd/SDlgMain.h"
+
+using namespace SOUI;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kMenuRename = 0;
+constexpr int kMenuShowInFolder = 1;
+constexpr int kMenuDelete = 2;
+
+std::string Bytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+CAdapterListFile& Files() { return CBllMain::GetInstance()->fileList; }
+
+class FileListWindowTest : public FileListWindow {
+ protected:
+  // Opens the menu of the row at `position` and clicks its entry `entry`.
+  UserScript& OpenMenuAndChoose(UserScript& script, int position, int entry) {
+    auto at = std::make_shared<QPoint>();
+    return script
+        .Then([] { return true; },
+              [=, this] {
+                *at = RowControl(position, L"btn_file_operate");
+                input_.Click(at->x(), at->y());
+              })
+        .Then([at] { return MenuShownAt(*at); },
+              [=, this] {
+                const QPoint row = MenuRow(*at, entry);
+                input_.Click(row.x(), row.y());
+              })
+        .Then([at] { return !MenuShownAt(*at); }, [] { GetMainDlg()->GetNativeWidget()->activateWindow(); });
+  }
+  // Answers the box on top, once it shows `text`, with a click on its control `button`.
+  UserScript& Answer(UserScript& script, const std::wstring& text, const wchar_t* button) {
+    return script.Then([text] { return TopDialogTexts().find(text) != std::wstring::npos; },
+                       [=, this] {
+                         const QPoint at = DialogControl(button);
+                         input_.Click(at.x(), at.y());
+                       });
+  }
+  // A standing-in desktop opener early in PATH that notes what it was asked to open.
+  fs::path InstallOpener() {
+    const fs::path bin = home_.Root() / "bin";
+    fs::create_directories(bin);
+    const fs::path record = home_.Root() / "opened.txt";
+    std::ofstream(bin / "xdg-open") << "#!/bin/sh\nprintf '%s' \"$1\" > '" << record.string() << ".part' && mv '"
+                                    << record.string() << ".part' '" << record.string() << "'\n";
+    fs::permissions(bin / "xdg-open", fs::perms::owner_all);
+    oldPath_ = getenv("PATH");
+    setenv("PATH", (bin.string() + ":" + oldPath_).c_str(), 1);
+    return record;
+  }
+  void TearDown() override {
+    if (!oldPath_.empty()) setenv("PATH", oldPath_.c_str(), 1);
+    FileListWindow::TearDown();
+  }
+
+  std::string oldPath_;
+};
+
+TEST_F(FileListWindowTest, RecordingsShowNewestFirstWithTheirProbedTextsAndRefreshInPlace) {
+  Restart();
+  EXPECT_FALSE(List()->IsVisible(TRUE)) << "only the empty notice without rows";
+  const std::vector<std::wstring> files = RecordFiles(3);
+  ASSERT_EQ(files.size(), 3u);
+  ASSERT_EQ(Files().getCount(), 3);
+  EXPECT_TRUE(List()->IsVisible(TRUE));
+  for (int position = 0; position < 3; ++position) {
+    SCOPED_TRACE(position);
+    const FileListItem& item = Files().GetItems()[2 - position];
+    const std::string file = WideToUtf8Str(files[2 - position]);
+    ExpectItemDescribesFile(item, file, CheckMedia(file));
+    SItemPanel* row = Row(position);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->FindChildByName(L"txt_item_fileName")->GetWindowText(), GetFileTitleOfPath(item.path, false));
+    EXPECT_EQ(row->FindChildByName(L"txt_item_duration")->GetWindowText(), item.time);
+    EXPECT_EQ(row->FindChildByName(L"txt_item_size")->GetWindowText(), item.size);
+    EXPECT_EQ(row->FindChildByName(L"txt_item_date")->GetWindowText(), item.date);
+    const wchar_t* skin = position % 2 == 0 ? L"md_bg_lsv_item2" : L"md_bg_lsv_item";
+    ASSERT_NE(row->GetSkin(), nullptr);
+    EXPECT_EQ(row->GetSkin(), SSkinPoolMgr::Instance().GetSkin(skin, row->GetScale())) << "skin " << position;
+  }
+
+  // The oldest file recorded again (its path now holds the longest recording): one row, in place.
+  fs::copy_file(WideToUtf8Str(files[2]), WideToUtf8Str(files[0]), fs::copy_options::overwrite_existing);
+  const MediaCheck again = CheckMedia(WideToUtf8Str(files[0]));
+  Files().AddItem(MakeFileListItem(files[0], again.duration));
+  ASSERT_EQ(Files().getCount(), 3);
+  ExpectItemDescribesFile(Files().GetItems()[0], WideToUtf8Str(files[0]), again);
+  EXPECT_EQ(Row(2)->FindChildByName(L"txt_item_duration")->GetWindowText(), Files().GetItems()[0].time);
+  EXPECT_EQ(Row(2)->FindChildByName(L"txt_item_size")->GetWindowText(), Files().GetItems()[0].size);
+}
+
+TEST_F(FileListWindowTest, RenameInPlaceRefusesBadNamesAndFollowsAGoodOneIntoTheDataFile) {
+  Restart();
+  const std::vector<std::wstring> files = RecordFiles(2);
+  ASSERT_EQ(files.size(), 2u);
+  const fs::path newest = WideToUtf8Str(files[1]);
+  const fs::path other = WideToUtf8Str(files[0]);
+  const std::string otherBytes = Bytes(other);
+  struct Case {
+    const char* what;
+    std::string typed;  // replaces the whole name
+    const wchar_t* message;  // the failure shown, or none
+  };
+  const Case cases[] = {
+      {"same name", newest.stem().string(), nullptr},
+      {"colon", "a:b", L"重命名失败，文件名含有非法字符"},
+      {"slash", "a/b", L"重命名失败，文件名含有非法字符"},
+      {"empty", "", L"重命名失败，文件名含有非法字符"},
+      {"another file's name", other.stem().string(), L"重命名失败，已存在该文件"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    UserScript script;
+    OpenMenuAndChoose(script, 0, kMenuRename)
+        .Then([this] { return Files().GetItems()[1].renaming; },
+              [&] {
+                input_.Key(XK_a, XTestInput::kControl);
+                input_.Key(XK_BackSpace);
+                input_.Type(c.typed);
+                input_.Key(XK_Return);
+              });
+    if (c.message) Answer(script, c.message, L"btn_ok");
+    script.Then([this] { return !Files().GetItems()[1].renaming && !TopDialog(); }, [] {});
+    ASSERT_TRUE(script.Run());
+    EXPECT_EQ(Files().GetItems()[1].path, files[1]);
+    EXPECT_TRUE(fs::exists(newest));
+    EXPECT_EQ(Bytes(other), otherBytes);
+    EXPECT_EQ(Row(0)->FindChildByName(L"txt_item_fileName")->GetWindowText(), Utf8ToWideStr(newest.stem().string()));
+  }
+
+  UserScript good;
+  OpenMenuAndChoose(good, 0, kMenuRename)
+      .Then([this] { return Files().GetItems()[1].renaming; },
+            [this] {
+              input_.Key(XK_a, XTestInput::kControl);
+              input_.Type("新的 名字");
+              input_.Key(XK_Return);
+            })
+      .Then([this] { return !Files().GetItems()[1].renaming; }, [] {});
+  ASSERT_TRUE(good.Run());
+  const fs::path renamed = newest.parent_path().string() + "/新的 名字" + newest.extension().string();
+  EXPECT_TRUE(fs::exists(renamed));
+  EXPECT_FALSE(fs::exists(newest));
+  EXPECT_EQ(Files().GetItems()[1].path, Utf8ToWideStr(renamed.string()));
+  EXPECT_EQ(Row(0)->FindChildByName(L"txt_item_fileName")->GetWindowText(), L"新的 名字");
+  // Written at once: a program killed now keeps the new name.
+  EXPECT_EQ(StoredPaths(), (std::vector<std::wstring>{files[0], Utf8ToWideStr(renamed.string())}));
+
+  Restart();
+  ASSERT_EQ(Files().getCount(), 2);
+  EXPECT_EQ(Row(0)->FindChildByName(L"txt_item_fileName")->GetWindowText(), L"新的 名字");
+}
+
+TEST_F(FileListWindowTest, DeleteAsksAndKeepsTheBoxChoiceForTheRun) {
+  Restart();
+  const std::vector<std::wstring> files = RecordFiles(3);
+  ASSERT_EQ(files.size(), 3u);
+  auto deleteNewest = [&](std::function<void(UserScript&)> answer) {
+    UserScript script;
+    OpenMenuAndChoose(script, 0, kMenuDelete);
+    answer(script);
+    script.Then([] { return !TopDialog(); }, [] {});
+    EXPECT_TRUE(script.Run());
+  };
+  auto boxState = std::make_shared<bool>(false);
+  auto noteBoxThen = [this, boxState](UserScript& s, const wchar_t* button, bool tick) {
+    s.Then([] { return TopDialogTexts().find(L"确认删除视频") != std::wstring::npos; },
+           [=, this] {
+             *boxState = TopDialog()->FindChildByName(L"chk_delete")->IsChecked();
+             if (tick) {
+               const QPoint box = DialogControl(L"chk_delete");
+               input_.Click(box.x(), box.y());
+             }
+             const QPoint at = DialogControl(button);
+             input_.Click(at.x(), at.y());
+           });
+  };
+
+  // Ticked, then cancelled: nothing goes, and the next confirmation shows the box ticked.
+  deleteNewest([&](UserScript& s) { noteBoxThen(s, L"btn_no", true); });
+  EXPECT_FALSE(*boxState);
+  EXPECT_EQ(Files().getCount(), 3);
+  deleteNewest([&](UserScript& s) { noteBoxThen(s, L"btn_close", false); });
+  EXPECT_TRUE(*boxState);
+  EXPECT_EQ(Files().getCount(), 3);
+  // Still ticked: OK deletes the row and the file.
+  deleteNewest([&](UserScript& s) { noteBoxThen(s, L"btn_ok", false); });
+  EXPECT_EQ(Files().getCount(), 2);
+  EXPECT_FALSE(fs::exists(WideToUtf8Str(files[2])));
+  // Cleared: OK removes the row only.
+  deleteNewest([&](UserScript& s) { noteBoxThen(s, L"btn_ok", true); });
+  EXPECT_EQ(Files().getCount(), 1);
+  EXPECT_TRUE(fs::exists(WideToUtf8Str(files[1])));
+  EXPECT_EQ(StoredPaths(), std::vector<std::wstring>{files[0]});
+
+  Restart();
+  ASSERT_EQ(Files().getCount(), 1);
+  EXPECT_EQ(Files().GetItems()[0].path, files[0]);
+  deleteNewest([&](UserScript& s) { noteBoxThen(s, L"btn_no", false); });
+  EXPECT_FALSE(*boxState) << "a new run starts with the box cleared";
+}
+
+TEST_F(FileListWindowTest, PlayOpensTheFileAndAFileGoneBehindTheProgramsBackLeavesTheList) {
+  const fs::path opened = InstallOpener();
+  Restart();
+  const std::vector<std::wstring> files = RecordFiles(2);
+  ASSERT_EQ(files.size(), 2u);
+
+  UserScript play;
+  play.Then([] { return true; },
+            [this] {
+              const QPoint at = RowControl(0, L"btn_file_play");
+              input_.Click(at.x(), at.y());
+            })
+      .Then([&] { return fs::exists(opened); }, [] {});
+  ASSERT_TRUE(play.Run());
+  EXPECT_EQ(Bytes(opened), WideToUtf8Str(files[1]));
+  fs::remove(opened);
+
+  UserScript folder;
+  OpenMenuAndChoose(folder, 0, kMenuShowInFolder).Then([&] { return fs::exists(opened); }, [] {});
+  ASSERT_TRUE(folder.Run());
+  // No file manager on this session's bus: its folder opens.
+  EXPECT_EQ(Bytes(opened), fs::path(WideToUtf8Str(files[1])).parent_path().string());
+  fs::remove(opened);
+
+  fs::remove(WideToUtf8Str(files[1]));
+  UserScript missing;
+  missing.Then([] { return true; },
+               [this] {
+                 const QPoint at = RowControl(0, L"btn_file_play");
+                 input_.Click(at.x(), at.y());
+               });
+  Answer(missing, L"文件不存在!\n" + files[1], L"btn_ok");
+  missing.Then([] { return Files().getCount() == 1 && !TopDialog(); }, [] {});
+  ASSERT_TRUE(missing.Run());
+  EXPECT_FALSE(fs::exists(opened));
+  EXPECT_EQ(StoredPaths(), std::vector<std::wstring>{files[0]});
+}
+
+}  // namespace

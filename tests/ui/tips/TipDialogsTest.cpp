@@ -1,0 +1,220 @@
+// The tip dialogs from their layouts on the test X server, answered by clicks and keys.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+#include <X11/keysym.h>
+
+#include <functional>
+#include <memory>
+
+#include "app/settings/CFileSetting.h"
+#include "platform/win32/core/windows.h"
+#include "tests/platform/kit/controls/controls_fixture.h"
+#include "tests/support/XTestInput.h"
+#include "tests/support/qt_eventually.h"
+#include "tests/ui/when_shown.h"
+#include "tests/uikit/uikit_test_app.h"
+#include "ui/tips/SDlgTipClose.h"
+#include "ui/tips/SDlgTipDeleteFile.h"
+#include "ui/tips/SDlgTipFinish.h"
+#include "ui/tips/SDlgTipMsg.h"
+#include "uikit/registry/CMgrDlgRecall.h"
+#include "uikit/resources/ui_resources_setup.h"
+#include "velmaris_named_id_table/named_ids.h"
+
+using namespace SOUI;
+
+namespace {
+
+using Input = std::function<void(SDlgBase&, XTestInput&)>;
+
+class TipDialogs : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!getenv("DISPLAY")) GTEST_SKIP() << "needs the test X server";
+    uikit_test::App();
+    setup_ = SetUpUiResources(nullptr, kNamedIdTable, kNamedIdTableCount);
+    XTestInput().MovePointer(0, 0);
+  }
+  void TearDown() override {
+    if (setup_) TearDownUiResources(std::move(setup_));
+  }
+
+  // The dialog's result after `input`; 100 when nothing ended it in time.
+  static INT_PTR Run(SDlgBase& dlg, const Input& input) {
+    QTimer giveUp;
+    giveUp.setSingleShot(true);
+    QObject::connect(&giveUp, &QTimer::timeout, [&dlg] {
+      if (IsWindow(dlg.m_hWnd)) dlg.EndDialog(100);
+    });
+    giveUp.start(20000);
+    ui_test::WhenShown(dlg, [&] {
+      XTestInput driver;
+      input(dlg, driver);
+    });
+    return dlg.DoModal(nullptr);
+  }
+  static QPoint Centre(SDlgBase& dlg, SWindow* control) {
+    const CRect rc = control->GetWindowRect();
+    return dlg.GetNativeWidget()->mapToGlobal(QPoint((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2));
+  }
+  static void ClickName(SDlgBase& dlg, XTestInput& input, const wchar_t* name) {
+    SWindow* control = dlg.FindChildByName(name);
+    ASSERT_NE(control, nullptr) << name;
+    const QPoint at = Centre(dlg, control);
+    input.Click(at.x(), at.y());
+  }
+  static void ClickId(SDlgBase& dlg, XTestInput& input, int id) {
+    SWindow* control = dlg.FindChildByID(id);
+    ASSERT_NE(control, nullptr) << id;
+    const QPoint at = Centre(dlg, control);
+    input.Click(at.x(), at.y());
+  }
+  static void PressEscape(SDlgBase& dlg, XTestInput& input) {
+    dlg.GetNativeWidget()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.GetNativeWidget()->windowHandle()));
+    input.Key(XK_Escape);
+  }
+
+  std::unique_ptr<UiResourceSetup> setup_;
+};
+
+TEST_F(TipDialogs, CloseTipKeepsTheSettingsUnlessConfirmedAndStoresBothAnswersOnOk) {
+  struct Case {
+    const char* what;
+    Input input;
+    INT_PTR result;
+    int closeTip;
+    int closeAction;
+  };
+  const Case cases[] = {
+      {"escape", PressEscape, 8, 1, 0},
+      {"close button", [](SDlgBase& d, XTestInput& in) { ClickName(d, in, L"btn_close"); }, 8, 1, 0},
+      {"cancel", [](SDlgBase& d, XTestInput& in) { ClickId(d, in, IDCANCEL); }, 8, 1, 0},
+      {"hide, ask again", [](SDlgBase& d, XTestInput& in) { ClickId(d, in, IDOK); }, 2, 1, 0},
+      {"leave, never ask",
+       [](SDlgBase& d, XTestInput& in) {
+         ClickName(d, in, L"rdo_close");
+         ClickName(d, in, L"chk_no_tip");
+         ClickId(d, in, IDOK);
+       },
+       1, 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CFileSetting setting;
+    setting.closeTip = 1;
+    setting.closeAction = 0;
+    SDlgTipClose tip(setting);
+    const INT_PTR result = Run(tip, [&](SDlgBase& d, XTestInput& in) {
+      // The dialog opens on the stored answers.
+      EXPECT_TRUE(d.FindChildByName(L"rdo_hide")->IsChecked());
+      EXPECT_FALSE(d.FindChildByName(L"rdo_close")->IsChecked());
+      EXPECT_FALSE(d.FindChildByName(L"chk_no_tip")->IsChecked());
+      c.input(d, in);
+    });
+    EXPECT_EQ(result, c.result);
+    EXPECT_EQ(setting.closeTip, c.closeTip);
+    EXPECT_EQ(setting.closeAction, c.closeAction);
+  }
+}
+
+TEST_F(TipDialogs, DeleteConfirmationKeepsTheBoxStateWhicheverWayItEnds) {
+  struct Case {
+    const char* what;
+    bool given;
+    bool tick;  // the user clicks the box first
+    Input end;
+    INT_PTR result;
+    bool kept;
+  };
+  const Case cases[] = {
+      {"ok", false, true, [](SDlgBase& d, XTestInput& in) { ClickName(d, in, L"btn_ok"); }, 1, true},
+      {"cancel", false, true, [](SDlgBase& d, XTestInput& in) { ClickName(d, in, L"btn_no"); }, 2, true},
+      {"close button", true, true, [](SDlgBase& d, XTestInput& in) { ClickName(d, in, L"btn_close"); }, 8, false},
+      {"escape", true, false, PressEscape, 8, true},
+      {"registry", true, true, [](SDlgBase&, XTestInput&) { CMgrDlgRecall::Instance()->CloseAllDlgs(); }, 100,
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SDlgTipDeleteFile tip(L"片段 1", c.given);
+    const INT_PTR result = Run(tip, [&](SDlgBase& d, XTestInput& in) {
+      EXPECT_EQ(d.FindChildByName(L"txt_tip")->GetWindowText(), L"确认删除视频“片段 1”？");
+      EXPECT_EQ(d.FindChildByName(L"chk_delete")->IsChecked(), c.given);
+      if (c.tick) {
+        ClickName(d, in, L"chk_delete");
+        ASSERT_EVENTUALLY(d.FindChildByName(L"chk_delete")->IsChecked() != c.given);
+      }
+      c.end(d, in);
+    });
+    EXPECT_EQ(result, c.result);
+    EXPECT_EQ(tip.GetDeleteFile(), c.kept);
+  }
+}
+
+TEST_F(TipDialogs, HintBubbleStandsAboveTheHoveredControlAndGoesWithTheMouse) {
+  kit_test::EventHost host;
+  ASSERT_NE(host.Create(nullptr, 200, 300, 0, 0), nullptr);
+  host.GetRoot()->CreateChildren(L"<button name=\"btn_hint\" pos=\"100,120,@80,@30\" text=\"水印\"/>");
+  host.ShowWindow(SW_SHOW);
+  host.UpdateLayout();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(host.GetNativeWidget()->windowHandle()));
+  SWindow* button = host.FindChildByName(L"btn_hint");
+  SDlgTipMsg tip;
+  ASSERT_NE(tip.CreateHidden(), nullptr);
+  tip.AddTip(button, L"点击设置水印显示内容");
+  const CRect rc = button->GetWindowRect();
+  const QPoint anchor = host.GetNativeWidget()->mapToGlobal(QPoint((rc.left + rc.right) / 2, rc.top));
+
+  XTestInput input;
+  input.MovePointer(anchor.x(), anchor.y() + 15);
+  ASSERT_EVENTUALLY(tip.IsWindowVisible());
+  ASSERT_EVENTUALLY(tip.GetWindowRect().bottom == anchor.y() - 5);
+  EXPECT_EQ(tip.GetWindowRect().left, anchor.x() - 15);
+  EXPECT_EQ(tip.FindChildByName(L"text_describe")->GetWindowText(), L"点击设置水印显示内容");
+  input.MovePointer(anchor.x(), anchor.y() + 200);
+  ASSERT_EVENTUALLY(!tip.IsWindowVisible());
+
+  tip.SetScale(150);
+  tip.ShowTipFor(button);
+  ASSERT_EVENTUALLY(tip.IsWindowVisible() && tip.GetWindowRect().bottom == anchor.y() - 8);
+  EXPECT_EQ(tip.GetWindowRect().left, anchor.x() - 23);
+  tip.DestroyWindow();
+  host.DestroyWindow();
+}
+
+TEST_F(TipDialogs, ResultTipWithoutIconAndDescriptionIsLowerAndItsOneButtonStandsAtTheRightEnd) {
+  int fullHeight = 0;
+  SDlgTipFinish full(L"提示", L"录制完成", L"文件已保存", L"skin.icon.success", L"打开", L"取消");
+  EXPECT_EQ(Run(full,
+                [&](SDlgBase& d, XTestInput& in) {
+                  fullHeight = d.GetWindowRect().Height();
+                  EXPECT_GT(d.FindChildByName(L"btn_no")->GetWindowRect().Width(), 0);
+                  ClickName(d, in, L"btn_no");
+                }),
+            2);
+  EXPECT_EQ(fullHeight, 260);
+
+  SDlgTipFinish bare(L"提示", L"录制完成", L"", L"", L"确定", L"");
+  EXPECT_EQ(Run(bare,
+                [&](SDlgBase& d, XTestInput& in) {
+                  EXPECT_EQ(d.GetWindowRect().Height(), fullHeight - 81);
+                  d.UpdateLayout();
+                  const QImage image = d.GetNativeWidget()->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+                  const CRect ok = d.FindChildByName(L"btn_ok")->GetWindowRect();
+                  const CRect row = d.FindChildByName(L"btn_ok")->GetParent()->GetWindowRect();
+                  EXPECT_EQ(d.FindChildByName(L"btn_no")->GetWindowRect().Width(), 0);
+                  EXPECT_EQ(ok.right, row.right - 20) << "at the right end of its row";
+                  EXPECT_EQ(image.pixel(ok.left + 3, (ok.top + ok.bottom) / 2), qRgb(0x2E, 0x8B, 0xFF));
+                  EXPECT_NE(image.pixel(row.left + 25, (ok.top + ok.bottom) / 2), qRgb(0x2E, 0x8B, 0xFF));
+                  ClickName(d, in, L"btn_ok");
+                }),
+            1);
+}
+
+}  // namespace
