@@ -8,6 +8,7 @@
 #include "platform/kit/controls/listview/SItemPanel.h"
 #include "platform/kit/core/EventArgs.h"
 #include "platform/kit/menu/SMenuEx.h"
+#include "platform/win32/process/pointer_state.h"
 #include "platform/win32/process/shell_execute.h"
 #include "platform/win32/process/show_commands.h"
 #include "platform/win32/process/window_functions.h"

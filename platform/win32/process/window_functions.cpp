@@ -154,17 +154,6 @@ BOOL GetWindowRect(HWND hwnd, RECT* rect) {
   return TRUE;
 }
 
-BOOL GetCursorPos(POINT* point) {
-  const XConnection* x = GetXConnection();
-  if (!x || !point) return FALSE;
-  XReply<xcb_query_pointer_reply_t> pointer{
-      xcb_query_pointer_reply(x->conn, xcb_query_pointer(x->conn, x->screen->root), nullptr)};
-  if (!pointer.reply) return FALSE;
-  point->x = pointer.reply->root_x;
-  point->y = pointer.reply->root_y;
-  return TRUE;
-}
-
 HWND FindWindowW(LPCWSTR className, LPCWSTR windowName) {
   const XConnection* x = GetXConnection();
   if (!x) return nullptr;

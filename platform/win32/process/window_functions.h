@@ -33,8 +33,6 @@ struct COPYDATASTRUCT {
 // The root window.
 HWND GetDesktopWindow();
 BOOL GetWindowRect(HWND hwnd, RECT* rect);
-// The pointer's position on the root window.
-BOOL GetCursorPos(POINT* point);
 // Null texts match any window. Our own windows are not searched here.
 HWND FindWindowW(LPCWSTR className, LPCWSTR windowName);
 // Copies at most count - 1 characters; the number copied. Our own windows answer WM_GETTEXT.
