@@ -4,6 +4,7 @@
 #include "app/controller/apply_current_mode.h"
 #include "app/controller/mode_keys.h"
 #include "app/modeset/apply_wtmrk_list.h"
+#include "app/paths/app_data_files.h"
 #include "foundation/mainthread/CMainThreadTaskQueue.h"
 #include "modes/camera/CameraTaskRunner.h"
 #include "modes/camera/camera_main_wnd.h"
@@ -30,8 +31,11 @@ const wchar_t* SavedModeKey(int uiMode) {
 }  // namespace
 
 CBllMain::CBllMain() {
-  record.normalRecall.SetFileList(&fileList);
-  record.normalRecall.SetController(this);
+  for (COutRecallOfNormal* recall : {static_cast<COutRecallOfNormal*>(&record.normalRecall),
+                                     static_cast<COutRecallOfNormal*>(&record.timerRecall)}) {
+    recall->SetFileList(&fileList);
+    recall->SetController(this);
+  }
   GetRecordViews()->CreateKeyMouseTip();
 }
 
@@ -52,7 +56,9 @@ int CBllMain::Init() {
     SendMessageW(main, WM_INITDIALOG, 0, 0);
     if (SOUI::SNativeWnd* own = SOUI::SNativeWnd::FromHwnd(main)) own->CenterWindow(GetDesktopWindow());
   }
+  record.InitTimerPart(GetTimerQueueDataPath());
   wtmrkList = views->MakeAdapterListWtmrk();
+  record.wtmrkList = wtmrkList;
   ApplyWtmrkListToModes(wtmrkList, record.modes);
   GetSharedMainThreadTask().LoadCameraDevices([](unsigned int, unsigned int, long) {
     if (const HWND main = GetRecordViews()->GetMainWindow()) PostMessageW(main, WM_REFRESH_MODE_VIEW, 0, 0);
@@ -69,3 +75,14 @@ void CBllMain::SwitchToSavedMode() {
 }
 
 void CBllMain::ApplyCurrentMode() { ::ApplyCurrentMode(record); }
+
+namespace {
+TimerClock& NextControllerClock() {
+  static TimerClock clock = LocalClock;
+  return clock;
+}
+}  // namespace
+
+void CBllMain::SetTimerClock(TimerClock clock) { NextControllerClock() = clock ? std::move(clock) : TimerClock(LocalClock); }
+
+TimerClock CBllMain::TimerClockForNew() { return NextControllerClock(); }
