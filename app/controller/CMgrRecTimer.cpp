@@ -238,8 +238,9 @@ int CMgrRecTimer::RemoveRecord(const CTimerDate& date) {
   }
   int result = 0;
   if (scheduler_) {
+    // Found before its run is freed: a freed run may leave the scheduler before RemoveTask looks.
     const std::shared_ptr<CTaskTimerRec> job = ReleaseRunOf(date);
-    result = scheduler_->RemoveTask(date) ? 1 : 0;
+    result = scheduler_->RemoveTask(date) || job ? 1 : 0;
     // An every-day job that ran is already queued for a later day.
     if (job && scheduler_->GetTask(job->GetDate()) == job) scheduler_->RemoveTask(job->GetDate());
   }

@@ -71,7 +71,8 @@ class CMgrRecTimer {
   int GetJobCount();
   bool SetRecordState(const CTimerDate& date, const std::wstring& state);
   // Erases the record and takes its job off the scheduler, freeing and ending a run of it (the
-  // recording it started goes on). The scheduler's answer; 0 when no record is stored there.
+  // recording it started goes on). 1 when its job was queued or running; 0 when no record is
+  // stored there or it had no job.
   int RemoveRecord(const CTimerDate& date);
   // Every record and job gone, every run freed and ended. 1.
   int ClearRecords();
