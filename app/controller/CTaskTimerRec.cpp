@@ -23,8 +23,8 @@ CTaskTimerRec::CTaskTimerRec(const CDataTimerRec& record, CMgrRecTimer* manager,
     : record_(record), manager_(manager), recall_(recall), tasks_(std::make_unique<CMgrMainThreadTask>()) {}
 
 CTaskTimerRec::~CTaskTimerRec() {
-  // Work still posted runs here, on whatever thread lets go last; by then its run is over, so it
-  // only releases.
+  // Work still posted runs here, on whatever thread lets go last; it finds the job gone and only
+  // releases.
   tasks_.reset();
 }
 
@@ -44,8 +44,11 @@ void CTaskTimerRec::Start() {
     std::lock_guard lock(waiterLock_);
     waiter_ = waiter;
   }
-  tasks_->PostTask(0, 0, 0, false, [this, waiter](unsigned int, unsigned int, long) {
-    RunOnUiThread(waiter);
+  tasks_->PostTask(0, 0, 0, false, [job = weak_from_this(), waiter](unsigned int, unsigned int, long) {
+    if (const auto self = job.lock())
+      self->RunOnUiThread(waiter);
+    else
+      waiter->Release();
     return 0;
   });
   waiter->Wait();
@@ -55,8 +58,8 @@ void CTaskTimerRec::Start() {
 void CTaskTimerRec::Stop() {
   const std::shared_ptr<TimerWaiter> waiter = CurrentWaiter();
   if (!waiter) return;
-  tasks_->PostTask(0, 0, 0, false, [this, waiter](unsigned int, unsigned int, long) {
-    StopOnUiThread(waiter);
+  tasks_->PostTask(0, 0, 0, false, [job = weak_from_this(), waiter](unsigned int, unsigned int, long) {
+    if (const auto self = job.lock()) self->StopOnUiThread(waiter);
     return 0;
   });
 }

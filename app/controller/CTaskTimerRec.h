@@ -5,8 +5,10 @@
 // the recording when it is still this job's. Nothing here waits for the user-interface thread.
 //
 // Threading: Start on the run's thread, Stop on the thread asking for the stop, ReleaseWaiter on
-// any thread; RunOnUiThread and the posted stop on the user-interface thread. Posted work still
-// pending when the job goes runs where it goes, and then only releases (the run is over by then).
+// any thread; RunOnUiThread and the posted stop on the user-interface thread, each holding the job
+// while it runs (a freed waiter may end the run meanwhile). Posted work still pending when the job
+// goes runs where it goes, and then only releases (the run is over by then). Always held by
+// std::shared_ptr.
 #include <memory>
 #include <mutex>
 
@@ -18,7 +20,7 @@ class CMgrMainThreadTask;
 class CMgrRecTimer;
 class COutRecallOfTimer;
 
-class CTaskTimerRec : public ITimerTask {
+class CTaskTimerRec : public ITimerTask, public std::enable_shared_from_this<CTaskTimerRec> {
  public:
   // `manager` and `recall` (not owned) outlive every run: the manager ends its scheduler first.
   CTaskTimerRec(const CDataTimerRec& record, CMgrRecTimer* manager, COutRecallOfTimer* recall);
