@@ -4,6 +4,7 @@
 #include "app/controller/apply_current_mode.h"
 #include "app/controller/mode_keys.h"
 #include "app/modeset/apply_wtmrk_list.h"
+#include "app/paths/app_data_files.h"
 #include "foundation/mainthread/CMainThreadTaskQueue.h"
 #include "modes/camera/CameraTaskRunner.h"
 #include "modes/camera/camera_main_wnd.h"
@@ -30,11 +31,14 @@ const wchar_t* SavedModeKey(int uiMode) {
 }  // namespace
 
 CBllMain::CBllMain() {
-  record.normalRecall.SetFileList(&fileList);
+  for (COutRecallOfNormal* recall : {static_cast<COutRecallOfNormal*>(&record.normalRecall),
+                                     static_cast<COutRecallOfNormal*>(&record.timerRecall)}) {
+    recall->SetFileList(&fileList);
+    recall->SetController(this);
+  }
   fileList.SetDeleteConfirmation([](const std::wstring& name, bool& deleteFile) {
     return GetRecordViews()->RunTipDeleteFile(name, deleteFile);
   });
-  record.normalRecall.SetController(this);
   GetRecordViews()->CreateKeyMouseTip();
 }
 
@@ -55,7 +59,9 @@ int CBllMain::Init() {
     SendMessageW(main, WM_INITDIALOG, 0, 0);
     if (SOUI::SNativeWnd* own = SOUI::SNativeWnd::FromHwnd(main)) own->CenterWindow(GetDesktopWindow());
   }
+  record.InitTimerPart(GetTimerQueueDataPath());
   wtmrkList = views->MakeAdapterListWtmrk();
+  record.wtmrkList = wtmrkList;
   ApplyWtmrkListToModes(wtmrkList, record.modes);
   GetSharedMainThreadTask().LoadCameraDevices([](unsigned int, unsigned int, long) {
     if (const HWND main = GetRecordViews()->GetMainWindow()) PostMessageW(main, WM_REFRESH_MODE_VIEW, 0, 0);
@@ -72,3 +78,14 @@ void CBllMain::SwitchToSavedMode() {
 }
 
 void CBllMain::ApplyCurrentMode() { ::ApplyCurrentMode(record); }
+
+namespace {
+TimerClock& NextControllerClock() {
+  static TimerClock clock = LocalClock;
+  return clock;
+}
+}  // namespace
+
+void CBllMain::SetTimerClock(TimerClock clock) { NextControllerClock() = clock ? std::move(clock) : TimerClock(LocalClock); }
+
+TimerClock CBllMain::TimerClockForNew() { return NextControllerClock(); }

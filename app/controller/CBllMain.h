@@ -74,19 +74,24 @@ class CBllMain final : public CSingleton<CBllMain>, public CStateUtil {
   // The toast, made hidden on first use.
   SDlgToast* GetToast();
 
+  // The clock the scheduled recordings of controllers made from now on read (none: the local
+  // wall clock), so that tests move time instead of waiting for it.
+  static void SetTimerClock(TimerClock clock);
+
   // The settings are declared first, so that the recording part and the handlers it still runs
   // at its end can read them.
   CFileSetting setting;
   CAdapterListFile fileList;
   // The list's data part, all the controller and the modes read of it.
   std::shared_ptr<CWtmrkListData> wtmrkList;
-  CBllRecord record{&setting};
+  CBllRecord record{&setting, TimerClockForNew()};
   CMgrTask taskPool;
 
  private:
   friend class CSingleton<CBllMain>;
   CBllMain();
 
+  static TimerClock TimerClockForNew();
   bool IsRecordingOrStarting() const;
   // Init's last step: the mode of "ui_mode" when it has a builder, else full screen stays.
   void SwitchToSavedMode();

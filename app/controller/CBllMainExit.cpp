@@ -21,7 +21,7 @@ constexpr wchar_t kNo[] = L"取消";
 // output whose end was handled does not, though libobs may still call it active for a moment.
 bool CBllMain::IsRecordingOrStarting() const {
   const IRecOutput* output = record.curOutput;
-  if (!output || record.normalRecall.HasEnded(output)) return false;
+  if (!output || record.CurrentRecall().HasEnded(output)) return false;
   return output->HasState(IRecOutput::kStateStarting) || output->HasState(IRecOutput::kStateActive);
 }
 

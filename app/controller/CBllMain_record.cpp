@@ -36,13 +36,13 @@ int CBllMain::CheckRecordLimits(int seconds) {
   IRecOutput* output = record.curOutput;
   if (!output) return kLimitsNoOutput;
   const RecOutputConfig config = output->GetConfig();
-  record.normalRecall.SetDurationText(FormatDuration(seconds));
+  record.CurrentRecall().SetDurationText(FormatDuration(seconds));
   // A stop and its box run a nested loop in which the record bar keeps ticking; until the output
   // says it is stopping it still looks active, so one stop per output is all it gets.
   if (!output->HasState(IRecOutput::kStateActive) || output->HasState(IRecOutput::kStateStopping) ||
       limitStoppedSerial_ == record.outputSerial)
     return 0;
-  const std::wstring path = record.normalRecall.GetCurrentPath();
+  const std::wstring path = record.CurrentRecall().GetCurrentPath();
   RecordLimitFacts facts;
   facts.freeBytes = QueryDiskFreeBytes(GetFolderOfPath(path));
   facts.writtenBytes = output->GetTotalBytes();

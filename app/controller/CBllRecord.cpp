@@ -17,6 +17,7 @@
 #include "engine/sources/IRecSrcMonitor.h"
 #include "engine/sources/RecSrcType.h"
 #include "engine/task/IRecTask.h"
+#include "foundation/mainthread/CMgrMainThreadTask.h"
 #include "modes/builders/IModeBuilder.h"
 #include "modes/builders/mode_results.h"
 #include "modes/builders/task_sources.h"
@@ -41,14 +42,21 @@ constexpr int kFallbackHeight = 600;
 
 }  // namespace
 
-CBllRecord::CBllRecord(CFileSetting* setting)
-    : setting_(setting), host_(std::make_unique<ControllerModeHost>(setting)) {}
+CBllRecord::CBllRecord(CFileSetting* setting, TimerClock clock)
+    : timerMgr(std::move(clock)),
+      setting_(setting),
+      host_(std::make_unique<ControllerModeHost>(setting)),
+      mainThreadTask_(std::make_unique<CMgrMainThreadTask>()) {}
 
 CBllRecord::~CBllRecord() {
+  // Scheduled runs wait on the recall and post to this part: all of them end before either goes.
+  timerMgr.Close();
   // The handlers still pending run at the recall's end, after the output is gone: they find no
   // builder to finish a stop with.
-  normalRecall.FinishBuilderStop();
-  normalRecall.SetBuilder(nullptr);
+  for (COutRecallOfNormal* recall : {static_cast<COutRecallOfNormal*>(&normalRecall), static_cast<COutRecallOfNormal*>(&timerRecall)}) {
+    recall->FinishBuilderStop();
+    recall->SetBuilder(nullptr);
+  }
   // The scheduled recording's builder is never saved.
   modes.SetBuilder(kModeKeyScheduled, nullptr);
   modes.Save(GetModeListDataPath());
@@ -79,18 +87,43 @@ int CBllRecord::SwitchMode(const std::wstring& key) {
   return 1;
 }
 
-int CBllRecord::CreateOutput(bool) {
+COutRecallOfNormal& CBllRecord::CurrentRecall() {
+  if (curOutput && curOutput->recall == &timerRecall) return timerRecall;
+  return normalRecall;
+}
+
+const COutRecallOfNormal& CBllRecord::CurrentRecall() const { return const_cast<CBllRecord*>(this)->CurrentRecall(); }
+
+int CBllRecord::CreateOutput(bool scheduled) {
   CObsEngine* engine = CObsEngine::GetInstance();
   if (curOutput) {
     // The deactivation's handler may not have run yet: the builder lets go of the old output.
-    normalRecall.FinishBuilderStop();
+    CurrentRecall().FinishBuilderStop();
     engine->DestroyOutput(&curOutput);
   }
   curOutput = engine->CreateOutput();
   ++outputSerial;
   normalRecall.ForgetEnded();
-  if (curOutput) curOutput->recall = &normalRecall;
+  timerRecall.ForgetEnded();
+  if (curOutput) curOutput->recall = scheduled ? static_cast<COutRecallOfNormal*>(&timerRecall) : &normalRecall;
   return 1;
+}
+
+int CBllRecord::InitTimerPart(const std::wstring& queuePath) {
+  timerRecall.SetOwner(this);
+  timerRecall.SetRecTimer(&timerMgr);
+  timerMgr.Load(queuePath, &timerRecall);
+  timerTaskAdapter.SetRecTimer(&timerMgr);
+  timerTaskAdapter.SetOwner(this);
+  RefreshTimerList();
+  return 1;
+}
+
+void CBllRecord::RefreshTimerList() {
+  mainThreadTask_->PostTask(0, 0, 0, false, [this](unsigned int, unsigned int, long) {
+    timerTaskAdapter.notifyDataSetChanged();
+    return 0;
+  });
 }
 
 int CBllRecord::StartStop(bool start, bool scheduled) {
@@ -103,13 +136,13 @@ int CBllRecord::StartStop(bool start, bool scheduled) {
     return 0;
   CreateOutput(scheduled);
   builder->SetRecOutput(curOutput);
-  normalRecall.SetBuilder(builder);
+  CurrentRecall().SetBuilder(builder);
   const int result = builder->StartStop(1);
   // A start that failed leaves the starting mark, which would refuse every later start.
   if (curOutput && !curOutput->HasState(IRecOutput::kStateActive)) curOutput->RemoveState(IRecOutput::kStateStarting);
   // Leaving was confirmed during the start (its countdown): no output deactivates to bring the
   // main window back, so the start does.
-  if (normalRecall.IsLeaving() && !(curOutput && curOutput->HasState(IRecOutput::kStateActive)))
+  if (CurrentRecall().IsLeaving() && !(curOutput && curOutput->HasState(IRecOutput::kStateActive)))
     PostMessageW(GetRecordViews()->GetMainWindow(), WM_EXIT_APP, 0, 0);
   return result;
 }

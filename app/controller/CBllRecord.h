@@ -4,21 +4,31 @@
 // that reach every mode at once (monitor, camera, sound). It registers the controller's mode host
 // while it lives; at its end it saves the modes (without the scheduled recording's builder).
 //
-// Threading: user-interface thread only.
+// The scheduled recordings live here too: their manager, the list's data side and the recall
+// their outputs report to. At the end every scheduled run is freed and the scheduler ended first,
+// before anything those runs use goes.
+//
+// Threading: user-interface thread only, but RefreshTimerList, which any thread may call.
 #include <memory>
 #include <string>
 
+#include "app/controller/CAdpaterTimerTask.h"
+#include "app/controller/CMgrRecTimer.h"
 #include "app/controller/COutRecallOfNormal.h"
+#include "app/controller/COutRecallOfTimer.h"
 #include "app/modeset/CMgrMode.h"
+#include "modes/scheduler/timer_clock.h"
 
 class CFileSetting;
+class CMgrMainThreadTask;
+class CWtmrkListData;
 class ControllerModeHost;
 class IRecOutput;
 
 class CBllRecord {
  public:
-  // `setting` (not owned) outlives the recording part.
-  explicit CBllRecord(CFileSetting* setting);
+  // `setting` (not owned) outlives the recording part; `clock` is the scheduled recordings' "now".
+  explicit CBllRecord(CFileSetting* setting, TimerClock clock = LocalClock);
   ~CBllRecord();
   CBllRecord(const CBllRecord&) = delete;
   CBllRecord& operator=(const CBllRecord&) = delete;
@@ -45,11 +55,25 @@ class CBllRecord {
   int SetCanvasSize(const std::wstring& key, int width, int height);
 
   CFileSetting* GetSetting() const { return setting_; }
+  // The recall of the current output (the scheduled one's or the ordinary one).
+  COutRecallOfNormal& CurrentRecall();
+  const COutRecallOfNormal& CurrentRecall() const;
 
+  // Loads the scheduled recordings from their queue file and links the list and the recall to
+  // this part and the manager. 1.
+  int InitTimerPart(const std::wstring& queuePath);
+  // Tells the list's observers, on the user-interface thread, that the records changed.
+  void RefreshTimerList();
+
+  CMgrRecTimer timerMgr;
+  CAdpaterTimerTask timerTaskAdapter;
+  // The watermark list scheduled recordings take their watermarks from (none: none).
+  std::shared_ptr<CWtmrkListData> wtmrkList;
   CMgrMode modes;
   // Every ordinary output reports to it; declared after the modes, so that handlers still pending
   // at the end run while the modes exist.
   COutRecallOfNormal normalRecall{this};
+  COutRecallOfTimer timerRecall{this};
   IRecOutput* curOutput = nullptr;
   // Counts the outputs made, so that one output can be told from a later one at the same address.
   int outputSerial = 0;
@@ -59,4 +83,7 @@ class CBllRecord {
 
   CFileSetting* setting_;
   std::unique_ptr<ControllerModeHost> host_;
+  // Carries the list's refreshes; declared last, so that refreshes still pending at the end run
+  // while the list exists.
+  std::unique_ptr<CMgrMainThreadTask> mainThreadTask_;
 };

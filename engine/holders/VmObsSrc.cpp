@@ -1,7 +1,10 @@
 #include "engine/holders/VmObsSrc.h"
 
+#include <atomic>
+
 namespace {
-int g_sourceRunningNumber = 0;
+// Sources are also made on the camera tasks' worker: two must never get the same number.
+std::atomic<int> g_sourceRunningNumber{0};
 }
 
 VmObsSrc::VmObsSrc(const std::string& id) { Create(id); }

@@ -34,6 +34,8 @@ class ITimerTask {
   CTimerDate GetDate() const;
   // Whether the current run has been asked to stop; cleared when a run begins.
   bool IsDone() const { return done_.load(); }
+  // The span the current (or last) run was started for; it stays while the queued date moves on.
+  CTimerDate GetRunDate() const;
 
  private:
   friend class CTimerTaskArray;
@@ -45,7 +47,6 @@ class ITimerTask {
   // False when the run was asked to stop before Start could be entered.
   bool EnterStart();
   bool HasStarted() const;
-  CTimerDate GetRunDate() const;
   // Asks the current run to stop, once per run; Stop is called only after Start was entered.
   void RequestStop();
   void EndRun();

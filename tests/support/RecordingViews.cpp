@@ -51,9 +51,9 @@ CropChoice RecordingViews::RunOptionCrop(IRecTask*) {
   return cropChoice;
 }
 
-int RecordingViews::ShowTip(const std::wstring&, const std::wstring&, const std::wstring&) {
+int RecordingViews::ShowTip(const std::wstring& title, const std::wstring& line, const std::wstring& okText) {
   Note("ShowTip");
-  return 1;
+  return showTip ? showTip(title, line, okText) : 1;
 }
 
 int RecordingViews::ShowMessage(const std::wstring& title, const std::wstring& line1, const std::wstring& line2,

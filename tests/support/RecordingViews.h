@@ -38,7 +38,8 @@ class RecordingViews : public IRecordViews {
   CropChoice RunOptionCrop(IRecTask*) override;
   HWND CreateCropView() override { return nullptr; }
   void SetCropViewRegion(HWND, int, const SourceCrop&) override {}
-  int ShowTip(const std::wstring&, const std::wstring&, const std::wstring&) override;
+  // Notes "ShowTip" and answers through `showTip` when set, else 1.
+  int ShowTip(const std::wstring& title, const std::wstring& line, const std::wstring& okText) override;
   void ShowRecordState(IModeBuilder*, CFileSetting&) override { Note("ShowRecordState"); }
   // Notes "ShowMessage:<first line>" and answers through `showMessage` when set, else with
   // `messageAnswer`.
@@ -82,6 +83,7 @@ class RecordingViews : public IRecordViews {
   std::function<int(const std::wstring& title, const std::wstring& line1, const std::wstring& line2,
                     const std::wstring& okText, const std::wstring& noText)>
       showMessage;
+  std::function<int(const std::wstring& title, const std::wstring& line, const std::wstring& okText)> showTip;
   std::function<void()> duringDialog;
   int dialogAnswer = 100;
 

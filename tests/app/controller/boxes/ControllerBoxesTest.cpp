@@ -7,12 +7,18 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "app/controller/mode_keys.h"
+#include "app/paths/app_data_files.h"
 #include "engine/output/IRecOutput.h"
+#include "tests/app/controller/timer_fixture.h"
+#include "tests/engine/window_helper/eventually.h"
 #include "tests/app/controller/controller_main_fixture.h"
 #include "tests/support/HandOffTarget.h"
 #include "tests/support/XTestInput.h"
@@ -111,6 +117,48 @@ TEST_F(ControllerBoxes, ConfirmedInTheBoxDuringAStartItLeavesWithoutHanging) {
   EXPECT_EQ(views_.MainWindow()->exitRequests, 1);
   EXPECT_TRUE(OutputFiles().empty());
   EXPECT_EQ(results_, std::vector<int>{1});
+}
+
+TEST_F(ControllerBoxes, AScheduledStartThatFailsIsLoggedAndALaterOneStillRecords) {
+  FakeClock clock(OnDay(0, 9, 59, 58));
+  CBllMain::SetTimerClock(clock.AsClock());
+  const std::filesystem::path blocker = home_.Root() / "not-a-folder";
+  std::ofstream(blocker) << "x";
+  CBllMain* controller = NewController([&](CFileSetting& s) { s.outDir = Utf8ToWideStr((blocker / "videos").string()); });
+  views_.showTip = [this](const std::wstring& title, const std::wstring& line, const std::wstring& okText) {
+    return RunBox(title, line, L"", okText, L"");
+  };
+  button_ = L"btn_ok";
+  CMgrRecTimer& timers = controller->record.timerMgr;
+  const std::wstring previous = controller->record.modes.GetCurrentKey();
+  for (const auto& [name, minute] : {std::pair{L"失败", 0}, std::pair{L"之后", 5}}) {
+    CDataTimerRec record = MakeFullscreenRecord(name, Span(OnDay(0, 10, minute), 60'000));
+    CTimerDate date = record.date;
+    ASSERT_TRUE(timers.AddRecord(date, record, &controller->record.timerRecall));
+  }
+
+  clock.Set(OnDay(0, 10, 0));
+  const std::string logged = LogBytes(LogEntry(OnDay(0, 10, 0), L"失败", OnDay(0, 10, 0), L""));
+  ASSERT_TRUE(PumpUntil([&] { return ReadBytes(GetTimerLogPath()) == logged; }));
+  EXPECT_EQ(results_, std::vector<int>{1});  // the folder's box, clicked away
+  EXPECT_EQ(controller->record.modes.GetCurrentKey(), previous);
+  EXPECT_EQ(controller->record.modes.FindBuilder(kModeKeyScheduled), nullptr);
+  EXPECT_TRUE(Eventually([&] { return timers.GetRecordCount() == 1 && timers.GetJobCount() == 1; }));
+
+  controller->setting.outDir = Utf8ToWideStr(outDir_.string());
+  clock.Set(OnDay(0, 10, 5));
+  ASSERT_TRUE(PumpUntil([&] {
+    return controller->record.modes.GetCurrentKey() == kModeKeyScheduled &&
+           controller->record.curOutput->HasState(IRecOutput::kStateActive);
+  }));
+  std::this_thread::sleep_for(500ms);
+  clock.Set(OnDay(0, 10, 6));
+  ASSERT_TRUE(PumpUntil([&] { return controller->fileList.getCount() == 1; }));
+  EXPECT_EQ(OutputFiles().size(), 1u);
+  EXPECT_EQ(ReadBytes(GetTimerLogPath()), logged);
+  // The clock goes with this test.
+  CBllMain::DeleteInstance();
+  CBllMain::SetTimerClock(nullptr);
 }
 
 }  // namespace

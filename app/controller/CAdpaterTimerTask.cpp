@@ -1,0 +1,44 @@
+#include "app/controller/CAdpaterTimerTask.h"
+
+#include <vector>
+
+#include "app/controller/CMgrRecTimer.h"
+#include "app/controller/IRecordViews.h"
+#include "app/controller/controller_box_texts.h"
+
+int CAdpaterTimerTask::getCount() const { return manager_ ? manager_->GetRecordCount() : 0; }
+
+CDataTimerRec CAdpaterTimerTask::GetRecordAt(int position) const {
+  return manager_ ? manager_->GetRecordAt(position) : CDataTimerRec{};
+}
+
+CDataTimerRec CAdpaterTimerTask::GetRunningRecord() const {
+  return manager_ ? manager_->GetRunningRecord() : CDataTimerRec{};
+}
+
+bool CAdpaterTimerTask::RemoveAt(int position) {
+  if (!manager_ || position < 0 || position >= getCount()) return false;
+  const CDataTimerRec record = manager_->GetRecordAt(position);
+  const CDataTimerRec running = manager_->GetRunningRecord();
+  if (!running.HasZeroDate() && !record.date.IsBefore(running.date) && !running.date.IsBefore(record.date)) {
+    GetRecordViews()->ShowMessage(kControllerBoxTitle, kRemoveRunningLine, L"", kControllerBoxOk, L"");
+    return false;
+  }
+  manager_->RemoveRecord(record.date);
+  notifyDataSetChanged();
+  return true;
+}
+
+int CAdpaterTimerTask::AddObserver(std::function<void()> observer) {
+  observers_[nextObserver_] = std::move(observer);
+  return nextObserver_++;
+}
+
+void CAdpaterTimerTask::RemoveObserver(int id) { observers_.erase(id); }
+
+void CAdpaterTimerTask::notifyDataSetChanged() {
+  // An observer may take itself off while being told.
+  std::vector<std::function<void()>> observers;
+  for (const auto& [id, observer] : observers_) observers.push_back(observer);
+  for (const auto& observer : observers) observer();
+}
