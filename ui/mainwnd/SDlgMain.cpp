@@ -20,13 +20,17 @@
 namespace SOUI {
 namespace {
 
+constexpr UINT kCommandSettings = 101;
 constexpr UINT kCommandStartOrPause = 102;
 constexpr UINT kCommandStop = 103;
 constexpr UINT kCommandShowMain = 106;
 constexpr UINT kCommandExit = 107;
 constexpr int kHotkeyStartStop = 1;
 constexpr int kHotkeyPause = 2;
+constexpr int kHotkeyModeWindow = 4;
+constexpr int kHotkeyCameraPicture = 6;
 constexpr int kHotkeyMainWindow = 7;
+constexpr int kHotkeyScreenshot = 8;
 
 CBllMain& Main() { return *CBllMain::GetInstance(); }
 
@@ -99,6 +103,7 @@ void SDlgMain::OnSizeKind(WPARAM kind) {
 
 BOOL SDlgMain::OnCommand(UINT, UINT id) {
   switch (id) {
+    case kCommandSettings: Main().ShowSettings(); return TRUE;
     case kCommandStartOrPause: Main().StartOrPause(); return TRUE;
     case kCommandStop: Main().record.StartStop(false, false); return TRUE;
     case kCommandShowMain: ShowAndSwitchToWindow(m_hWnd); return TRUE;
@@ -110,6 +115,7 @@ BOOL SDlgMain::OnCommand(UINT, UINT id) {
 void SDlgMain::OnHotKey(int id) {
   // Under a modal dialog only starting, stopping and pausing act.
   if (!CMgrDlgRecall::Instance()->IsDlgStackEmpty() && id != kHotkeyStartStop && id != kHotkeyPause) return;
+  const ModeBuilderPtr builder = Main().record.modes.GetCurrentBuilder();
   IRecOutput* output = Main().record.curOutput;
   const bool starting = output && output->HasState(IRecOutput::kStateStarting);
   const bool recording = output && output->HasState(IRecOutput::kStateActive);
@@ -129,11 +135,18 @@ void SDlgMain::OnHotKey(int id) {
       if (paused) Main().record.Pause(false);
       else if (recording) Main().record.Pause(true);
       break;
+    case kHotkeyModeWindow:
+      if (builder) builder->ToggleModeWindow();
+      break;
+    case kHotkeyCameraPicture: ToggleCameraPicture(); break;
     case kHotkeyMainWindow:
       if (IsWindowVisible()) ShowWindow(SW_HIDE);
       else ShowAndSwitchToWindow(m_hWnd);
       break;
-    default: break;  // the others come with their windows
+    case kHotkeyScreenshot:
+      if (builder) builder->TakeScreenshot();
+      break;
+    default: break;  // the floating bar's and the keystroke display's come with those windows
   }
 }
 
@@ -157,7 +170,7 @@ BOOL SDlgMain::_HandleEvent(EventArgs* evt) {
     else if (name == L"btn_restore") SendMessage(WM_SYSCOMMAND, SC_RESTORE);
     else if (name == L"btn_page_normal") OnTabChanged(kRecordingPage);
     else if (name == L"btn_page_filelist") OnTabChanged(kFileListPage);
-    else return SViewMain::_HandleEvent(evt);
+    else if (!OnToolCommand(name)) return SViewMain::_HandleEvent(evt);
     return TRUE;
   }
   if (evt->GetEventID() == EventCBSelChange::EventID) {
@@ -165,6 +178,13 @@ BOOL SDlgMain::_HandleEvent(EventArgs* evt) {
     else if (name == L"cbb_monitor") OnMonitorChanged();
     else return SViewMain::_HandleEvent(evt);
     return TRUE;
+  }
+  if (evt->GetEventID() == EventCBSelChanging::EventID) {
+    const auto* changing = static_cast<EventCBSelChanging*>(evt);
+    if (OnSelChanging(name, changing->nOldSel, changing->nNewSel)) return TRUE;
+  }
+  if (evt->GetEventID() == EventSliderPos::EventID) {
+    if (OnSwitch(name, static_cast<EventSliderPos*>(evt)->nPos)) return TRUE;
   }
   return SViewMain::_HandleEvent(evt);
 }
