@@ -106,6 +106,8 @@ class SViewMain : public SDlgBaseWnd {
   STabCtrl* tabMain_ = nullptr;
   SWindow* btnPageNormal_ = nullptr;
   SWindow* btnPageFileList_ = nullptr;
+  // Whether the camera lists were last built while the devices loaded (1) or after (0); -1 never.
+  int cameraListsBuilt_ = -1;
 };
 
 }  // namespace SOUI

@@ -19,6 +19,8 @@ namespace {
 
 constexpr int kCameraModeType = 3;
 constexpr wchar_t kLoadingText[] = L"加载中...";
+constexpr int kBuiltWhileLoading = 1;
+constexpr int kBuiltLoaded = 0;
 
 bool DevicesLoading() { return (GetCameraTaskKinds() & kCameraDeviceLoad) != 0; }
 
@@ -33,12 +35,9 @@ IRecSrcDShow* ChosenCameraSource(CMgrMode& modes, IModeBuilder* builder, int mod
   return GetTaskDShowSource(task);
 }
 
-// A list of devices shown usable stays as it is; one shown unusable is built again, so the list
-// appears once the devices are loaded.
 void FillCameraCombo(SComboBoxEx* combo, const CameraDeviceList& devices, bool loading, bool recording,
                      bool withOffItem) {
   if (!combo) return;
-  if (combo->GetCount() > 0 && combo->IsDisabled() == loading) return;
   combo->ResetContent();
   const CameraComboContent content = CameraComboFor(devices, loading, recording, withOffItem);
   for (const CameraComboItem& item : content.items) combo->InsertItem(-1, item.text, -1, item.data);
@@ -53,8 +52,16 @@ void SViewMain::FillCameraLists(CMgrMode& modes, IModeBuilder* builder, int mode
   GetCameraDeviceMap(devices);
   const bool loading = DevicesLoading();
   QuietEvents quietNormal(cbbCamera_), quietMode(cbbCameraMode_);
-  FillCameraCombo(cbbCameraMode_, devices, loading, recording, false);
-  FillCameraCombo(cbbCamera_, devices, loading, recording, true);
+  // A list built from loaded devices stays; one built while they loaded is built again once they
+  // are. (Telling the two apart by the combo's disabled flag fails: the recording state enables
+  // the combos whatever they hold, and a "加载中..." shown enabled would then stay for good.)
+  const int built = loading ? kBuiltWhileLoading : kBuiltLoaded;
+  const bool empty = (cbbCameraMode_ && cbbCameraMode_->GetCount() == 0) || (cbbCamera_ && cbbCamera_->GetCount() == 0);
+  if (empty || cameraListsBuilt_ != built) {
+    FillCameraCombo(cbbCameraMode_, devices, loading, recording, false);
+    FillCameraCombo(cbbCamera_, devices, loading, recording, true);
+    cameraListsBuilt_ = built;
+  }
 
   IRecSrcDShow* source = ChosenCameraSource(modes, builder, modeType);
   const int index = CameraDeviceIndex(devices, source ? source->GetVideoDeviceId() : std::string());

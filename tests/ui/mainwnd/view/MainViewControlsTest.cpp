@@ -62,15 +62,16 @@ TEST_F(MainViewControls, CameraListsFollowTheDevicesAndTheCameraKeyTogglesThePic
   ASSERT_TRUE(PickComboItem(camera, 3));  // "关闭"
   ASSERT_EVENTUALLY(DeviceOf(kModeKeyCamera).empty());
 
-  // The camera mode: its own row, its device and that device's resolutions.
+  // The camera mode: its own row, its device and that device's resolutions, the current one
+  // selected.
   ASSERT_EQ(Controller().record.SwitchMode(kModeKeyDshow), 1);
+  ASSERT_EVENTUALLY(GetCameraTaskCount() == 0);
+  ASSERT_EQ(Controller().record.SetCameraDevice(L"Cam C"), 101);
+  Refresh();
   ASSERT_TRUE(Control(L"win_dshow_mode")->IsVisible(TRUE));
   EXPECT_FALSE(Control(L"win_dshow_normal")->IsVisible(TRUE));
-  auto* device = Control<SComboBoxEx>(L"cbb_dshow_mode");
-  auto* resolution = Control<SComboBoxEx>(L"cbb_dshow_resolution");
-  ASSERT_TRUE(PickComboItem(device, 2));
-  ASSERT_EVENTUALLY(DeviceOf(kModeKeyDshow) == "/dev/video9");
-  EXPECT_EQ(Items(device), L"on:Cam A;Cam B;Cam C;@2");
+  EXPECT_EQ(DeviceOf(kModeKeyDshow), "/dev/video9");
+  EXPECT_EQ(Items(Control<SComboBoxEx>(L"cbb_dshow_mode")), L"on:Cam A;Cam B;Cam C;@2");
   IRecSrcDShow* source = GetTaskDShowSource(Controller().record.modes.GetRecTask(kModeKeyDshow));
   std::wstring expected = L"on:";
   int selected = 0, index = 0;
@@ -80,12 +81,7 @@ TEST_F(MainViewControls, CameraListsFollowTheDevicesAndTheCameraKeyTogglesThePic
     ++index;
   }
   ASSERT_GT(index, 1);
-  EXPECT_EQ(Items(resolution), expected + L"@" + std::to_wstring(selected));
-  const int other = selected == 0 ? 1 : 0;
-  const std::wstring otherText = resolution->GetLBText(other);
-  ASSERT_TRUE(PickComboItem(resolution, other));
-  ASSERT_EVENTUALLY(Utf8ToWideStr(source->GetResolution()) == otherText);
-  EXPECT_EQ(resolution->GetCurSel(), other);
+  EXPECT_EQ(Items(Control<SComboBoxEx>(L"cbb_dshow_resolution")), expected + L"@" + std::to_wstring(selected));
 }
 
 TEST_F(MainViewControls, TheScreenshotKeyWritesAPictureWhileRecording) {

@@ -91,7 +91,9 @@ TEST_F(MainViewModes, TheCameraModeWithoutDevicesIsRefusedAndTheListGoesBack) {
   auto* mode = Control<SComboBoxEx>(L"cbb_mode");
   ASSERT_EQ(mode->GetCurSel(), 0);
   ASSERT_TRUE(PickComboItem(mode, 3));  // "摄像头"
-  ASSERT_EVENTUALLY(views_->messages.size() == 1);
+  ASSERT_EVENTUALLY(views_->messages.size() == 1) << "selected " << mode->GetCurSel() << " mode type "
+                                                  << Controller().setting.mode << " dropped "
+                                                  << (mode->GetDropDownWnd() != nullptr);
   EXPECT_EQ(views_->messages[0], L"未检测到视频设备!");
   EXPECT_EQ(mode->GetCurSel(), 0);
   EXPECT_EQ(Controller().record.modes.GetCurrentKey(), kModeKeyFullscreen);
