@@ -24,6 +24,7 @@
 namespace SOUI {
 namespace {
 
+constexpr UINT kCommandSettings = 101;
 constexpr UINT kCommandStartOrPause = 102;
 constexpr UINT kCommandStop = 103;
 constexpr UINT kCommandToggleFlow = 105;
@@ -31,8 +32,11 @@ constexpr UINT kCommandShowMain = 106;
 constexpr UINT kCommandExit = 107;
 constexpr int kHotkeyStartStop = 1;
 constexpr int kHotkeyPause = 2;
+constexpr int kHotkeyModeWindow = 4;
 constexpr int kHotkeyFlow = 5;
+constexpr int kHotkeyCameraPicture = 6;
 constexpr int kHotkeyMainWindow = 7;
+constexpr int kHotkeyScreenshot = 8;
 
 CBllMain& Main() { return *CBllMain::GetInstance(); }
 
@@ -110,6 +114,7 @@ void SDlgMain::OnSizeKind(WPARAM kind) {
 
 BOOL SDlgMain::OnCommand(UINT, UINT id) {
   switch (id) {
+    case kCommandSettings: Main().ShowSettings(); return TRUE;
     case kCommandStartOrPause: Main().StartOrPause(); return TRUE;
     case kCommandStop: Main().record.StartStop(false, false); return TRUE;
     case kCommandToggleFlow: ToggleFlow(); return TRUE;
@@ -122,6 +127,7 @@ BOOL SDlgMain::OnCommand(UINT, UINT id) {
 void SDlgMain::OnHotKey(int id) {
   // Under a modal dialog only starting, stopping and pausing act.
   if (!CMgrDlgRecall::Instance()->IsDlgStackEmpty() && id != kHotkeyStartStop && id != kHotkeyPause) return;
+  const ModeBuilderPtr builder = Main().record.modes.GetCurrentBuilder();
   IRecOutput* output = Main().record.curOutput;
   const bool starting = output && output->HasState(IRecOutput::kStateStarting);
   const bool recording = output && output->HasState(IRecOutput::kStateActive);
@@ -144,12 +150,19 @@ void SDlgMain::OnHotKey(int id) {
       if (paused) Main().record.Pause(false);
       else if (recording) Main().record.Pause(true);
       break;
+    case kHotkeyModeWindow:
+      if (builder) builder->ToggleModeWindow();
+      break;
     case kHotkeyFlow: ToggleFlow(); break;
+    case kHotkeyCameraPicture: ToggleCameraPicture(); break;
     case kHotkeyMainWindow:
       if (IsWindowVisible()) ShowWindow(SW_HIDE);
       else ShowAndSwitchToWindow(m_hWnd);
       break;
-    default: break;  // the others come with their windows
+    case kHotkeyScreenshot:
+      if (builder) builder->TakeScreenshot();
+      break;
+    default: break;  // the keystroke display's comes with its window
   }
 }
 
@@ -182,7 +195,7 @@ BOOL SDlgMain::_HandleEvent(EventArgs* evt) {
     else if (name == L"btn_restore") SendMessage(WM_SYSCOMMAND, SC_RESTORE);
     else if (name == L"btn_page_normal") OnTabChanged(kRecordingPage);
     else if (name == L"btn_page_filelist") OnTabChanged(kFileListPage);
-    else return SViewMain::_HandleEvent(evt);
+    else if (!OnToolCommand(name)) return SViewMain::_HandleEvent(evt);
     return TRUE;
   }
   if (evt->GetEventID() == EventCBSelChange::EventID) {
@@ -190,6 +203,13 @@ BOOL SDlgMain::_HandleEvent(EventArgs* evt) {
     else if (name == L"cbb_monitor") OnMonitorChanged();
     else return SViewMain::_HandleEvent(evt);
     return TRUE;
+  }
+  if (evt->GetEventID() == EventCBSelChanging::EventID) {
+    const auto* changing = static_cast<EventCBSelChanging*>(evt);
+    if (OnSelChanging(name, changing->nOldSel, changing->nNewSel)) return TRUE;
+  }
+  if (evt->GetEventID() == EventSliderPos::EventID) {
+    if (OnSwitch(name, static_cast<EventSliderPos*>(evt)->nPos)) return TRUE;
   }
   return SViewMain::_HandleEvent(evt);
 }

@@ -1,8 +1,10 @@
 #pragma once
 // The program's main window: the main view with its caption, record bar and bottom parts. It
-// receives the global hotkeys, the commands of the tray and the floating bar (102 start or pause,
-// 103 stop, 105 the floating bar, 106 show, 107 leave), WM_EXIT_APP and WM_REFRESH_MODE_VIEW, and hands every action to the controller. The
-// caption's buttons minimise, maximise (giving way to the restore button), restore and close it;
+// receives the global hotkeys, the commands of the tray and the floating bar (101 settings, 102
+// start or pause, 103 stop, 105 the floating bar, 106 show, 107 leave), WM_EXIT_APP and
+// WM_REFRESH_MODE_VIEW, and hands every action to the controller. The main view's lists, switches
+// and tool buttons go the same way; a choice the controller refuses (a mode, a switch) is shown
+// back as it was. The caption's buttons minimise, maximise (giving way to the restore button), restore and close it;
 // closing follows the settings: without the close tip, close type 0 keeps the program running
 // with the window out of the way, any other type leaves. One instance, made on first use.
 //
@@ -26,14 +28,22 @@ class SDlgMain : public SViewMain {
   void OnInitDialog();
   // TRUE when the command was one of the main window's.
   BOOL OnCommand(UINT code, UINT id);
-  // The global hotkeys: 1 start or stop, 2 pause or resume (or the countdown), 5 the floating bar,
-  // 7 hide or show the main window.
+  // The global hotkeys: 1 start or stop, 2 pause or resume (or the countdown), 4 the mode's own
+  // window, 5 the floating bar, 6 the camera picture, 7 hide or show the main window, 8 screenshot.
   void OnHotKey(int id);
   void ToggleFlow();
+  void ToggleCameraPicture();
   void OnSizeKind(WPARAM kind);
   void OnTabChanged(int page);
   void OnSoundChanged();
   void OnMonitorChanged();
+  // The main view's controls (SDlgMain_controls.cpp); each TRUE when the sender was its control.
+  BOOL OnToolCommand(const std::wstring& name);
+  BOOL OnSelChanging(const std::wstring& name, int oldIndex, int newIndex);
+  BOOL OnSwitch(const std::wstring& name, int position);
+  void OnModeChanging(int oldIndex, int newIndex);
+  void OnCameraConfigure();
+  void ShowModeAgain();
 
   int initialised_ = 0;
 };

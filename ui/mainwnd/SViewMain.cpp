@@ -13,6 +13,7 @@
 #include "ui/caption/SPartCaption.h"
 #include "ui/mainwnd/SDlgLoading.h"
 #include "ui/mainwnd/main_view_tables.h"
+#include "ui/mainwnd/quiet_events.h"
 #include "resources/uires.h"
 #include "ui/recordbar/SPartRecordBar.h"
 #include "uikit/controls/animateimgex/SAnimateImgWndEx.h"
@@ -25,27 +26,9 @@ namespace SOUI {
 namespace {
 
 constexpr int kFullScreenType = 0;
-constexpr int kWindowType = 1;
 constexpr int kSoundOnlyType = 6;
-constexpr UINT kWindowRowPeriodMs = 1000;
 constexpr wchar_t kTextContext[] = L"text";
 constexpr wchar_t kMonitorText[] = L"显示器%d";
-
-// Program-made changes raise no events.
-class Quiet {
- public:
-  explicit Quiet(SWindow* w) : w_(w) {
-    if (w_) w_->GetEventSet()->setMutedState(true);
-  }
-  ~Quiet() {
-    if (w_) w_->GetEventSet()->setMutedState(false);
-  }
-  Quiet(const Quiet&) = delete;
-  Quiet& operator=(const Quiet&) = delete;
-
- private:
-  SWindow* w_;
-};
 
 void SetSwitch(SWindow* w, bool on) {
   if (auto* progress = dynamic_cast<SProgress*>(w)) progress->SetValue(on ? 1 : 0);
@@ -132,6 +115,8 @@ void SViewMain::SelectMode(CMgrMode& modes, CFileSetting& setting) {
   FillModeCombo(setting);
   FillSoundCombo(setting);
   ShowModeRows(modeType);
+  FillCameraLists(modes, builder, modeType);
+  FillResolutionList(modes, builder, modeType);
   FillMonitorCombo(modes);
   SetSwitches(setting);
   OnTimer(builder);
@@ -145,7 +130,7 @@ void SViewMain::SelectMode(CMgrMode& modes, CFileSetting& setting) {
 
 void SViewMain::FillModeCombo(CFileSetting& setting) {
   if (!cbbMode_) return;
-  Quiet quiet(cbbMode_);
+  QuietEvents quiet(cbbMode_);
   if (cbbMode_->GetCount() == 0) {
     for (const MainViewItem& item : ModeComboItems()) cbbMode_->InsertItem(-1, item.text, -1, item.data);
   }
@@ -156,7 +141,7 @@ void SViewMain::FillModeCombo(CFileSetting& setting) {
 
 void SViewMain::FillSoundCombo(CFileSetting& setting) {
   if (!cbbAudioIn_) return;
-  Quiet quiet(cbbAudioIn_);
+  QuietEvents quiet(cbbAudioIn_);
   cbbAudioIn_->ResetContent();
   const int wanted = SoundComboData(setting.microphoneOn != 0, setting.systemSoundOn != 0);
   int selected = -1;
@@ -169,28 +154,21 @@ void SViewMain::FillSoundCombo(CFileSetting& setting) {
 
 void SViewMain::ShowModeRows(int modeType) {
   if (btnCreateTask_) btnCreateTask_->SetVisible(TRUE, TRUE);
-  if (winMonitor_ && monitorPadding_) {
-    if (modeType == kFullScreenType) {
-      winMonitor_->SetVisible(TRUE, TRUE);
-      winMonitor_->SetAttribute(L"size", L"-1,-1");
-      monitorPadding_->SetAttribute(L"weight", L"1");
-    } else if (modeType == 1 || modeType == 2 || modeType == 3 || modeType == 5 || modeType == kSoundOnlyType) {
-      winMonitor_->SetVisible(FALSE, TRUE);
-      winMonitor_->SetAttribute(L"size", L"0,0");
-      monitorPadding_->SetAttribute(L"weight", L"0");
-    }
+  if (!winMonitor_ || !monitorPadding_) return;
+  winMonitor_->SetVisible(TRUE, TRUE);
+  if (modeType == kFullScreenType) {
+    winMonitor_->SetAttribute(L"size", L"-1,-1");
+    monitorPadding_->SetAttribute(L"weight", L"1");
+  } else if (modeType == 1 || modeType == 2 || modeType == 3 || modeType == 5 || modeType == kSoundOnlyType) {
+    winMonitor_->SetVisible(FALSE, TRUE);
+    winMonitor_->SetAttribute(L"size", L"0,0");
+    monitorPadding_->SetAttribute(L"weight", L"0");
   }
-  // The camera rows: the monitor and camera choice for the screen modes, none for the window and
-  // sound modes, the camera and its resolution for the camera mode and the rest.
-  const bool screen = modeType == 0 || modeType == 2 || modeType == 5;
-  const bool none = modeType == kWindowType || modeType == kSoundOnlyType;
-  if (winCameraRow_) winCameraRow_->SetVisible(screen ? TRUE : FALSE, TRUE);
-  if (winCameraModeRow_) winCameraModeRow_->SetVisible(!screen && !none ? TRUE : FALSE, TRUE);
 }
 
 void SViewMain::FillMonitorCombo(CMgrMode& modes) {
   if (!cbbMonitor_) return;
-  Quiet quiet(cbbMonitor_);
+  QuietEvents quiet(cbbMonitor_);
   IRecSrcMonitor* monitor = modes.GetCurrentMonitorSource();
   if (cbbMonitor_->GetCount() == 0 && monitor) {
     for (const auto& [name, index] : monitor->GetMonitorList())
@@ -206,20 +184,10 @@ void SViewMain::FillMonitorCombo(CMgrMode& modes) {
 }
 
 void SViewMain::SetSwitches(CFileSetting& setting) {
-  Quiet a(sliderAutoStop_), w(sliderWatermark_), s(sliderSegments_);
+  QuietEvents a(sliderAutoStop_), w(sliderWatermark_), s(sliderSegments_);
   SetSwitch(sliderAutoStop_, setting.autoStopOn != 0);
   SetSwitch(sliderWatermark_, setting.watermarkOn != 0);
   SetSwitch(sliderSegments_, setting.segmentsOn != 0);
-}
-
-void SViewMain::OnTimer(IModeBuilder* builder) {
-  if (builder && builder->GetModeType() == kWindowType) {
-    if (windowRow_) windowRow_->SetVisible(TRUE, TRUE);
-    SetTimer(kWindowRowTimerId, kWindowRowPeriodMs);
-    return;
-  }
-  KillTimer(kWindowRowTimerId);
-  if (windowRow_) windowRow_->SetVisible(FALSE, TRUE);
 }
 
 void SViewMain::OnRecordStateChanged(IModeBuilder* builder, CFileSetting& setting) {

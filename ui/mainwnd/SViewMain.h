@@ -3,8 +3,13 @@
 // record bar and bottom parts and the loading window, and refreshes the recording page as a
 // whole for the current mode (SelectMode) and for its recording's state (OnRecordStateChanged).
 // The preview shows the current mode's scene and binds it to the preview's output channel, so
-// every mode, sound only included, records only through it. A control missing from the layout
-// skips its steps.
+// every mode, sound only included, records only through it. The camera lists follow the device
+// list the camera tasks load; the window mode's row tells whether the recorded window can be
+// captured, once a second. A control missing from the layout skips its steps.
+//
+// The view's operations live in one file per concern (SViewMain.cpp: the controls, the refresh
+// and the recording state; SViewMain_cameras.cpp: camera and resolution lists;
+// SViewMain_window_row.cpp: the window mode's row).
 //
 // Threading: user-interface thread only.
 #include <memory>
@@ -66,6 +71,8 @@ class SViewMain : public SDlgBaseWnd {
   void ShowModeRows(int modeType);
   void FillMonitorCombo(CMgrMode& modes);
   void SetSwitches(CFileSetting& setting);
+  void FillCameraLists(CMgrMode& modes, IModeBuilder* builder, int modeType);
+  void FillResolutionList(CMgrMode& modes, IModeBuilder* builder, int modeType);
 
   std::unique_ptr<SDlgLoading> loading_;
   std::unique_ptr<SPartCaption> caption_;
@@ -104,6 +111,8 @@ class SViewMain : public SDlgBaseWnd {
   SWindow* btnPageNormal_ = nullptr;
   SWindow* btnPageFileList_ = nullptr;
   SDlgCountDown* countDown_ = nullptr;
+  // Whether the camera lists were last built while the devices loaded (1) or after (0); -1 never.
+  int cameraListsBuilt_ = -1;
 };
 
 }  // namespace SOUI

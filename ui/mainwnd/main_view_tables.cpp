@@ -1,8 +1,14 @@
 #include "ui/mainwnd/main_view_tables.h"
 
+#include "foundation/text/text_convert.h"
+
 namespace {
 
 constexpr int kSoundOnlyMode = 6;
+constexpr wchar_t kLoadingText[] = L"加载中...";
+constexpr wchar_t kNoDeviceText[] = L"未检测到设备";
+constexpr wchar_t kOffText[] = L"关闭";
+constexpr int kOffData = -1;
 
 }  // namespace
 
@@ -32,3 +38,41 @@ std::vector<MainViewItem> SoundComboItems(int uiMode) {
 }
 
 int SoundComboData(bool microphoneOn, bool systemSoundOn) { return (microphoneOn ? 2 : 0) + (systemSoundOn ? 1 : 0); }
+
+CameraComboContent CameraComboFor(const CameraDeviceList& devices, bool loading, bool recording, bool withOffItem) {
+  CameraComboContent content;
+  if (loading) {
+    content.items.push_back({kLoadingText, 0});
+    return content;
+  }
+  if (devices.empty()) {
+    content.items.push_back({kNoDeviceText, 0});
+    return content;
+  }
+  int index = 0;
+  for (const auto& [name, id] : devices) content.items.push_back({Utf8ToWideStr(name), index++});
+  if (withOffItem) content.items.push_back({kOffText, kOffData});
+  content.enabled = !recording;
+  return content;
+}
+
+int CameraDeviceIndex(const CameraDeviceList& devices, const std::string& deviceId) {
+  int index = 0;
+  for (const auto& [name, id] : devices) {
+    if (id == deviceId) return index;
+    ++index;
+  }
+  return index;
+}
+
+CameraRows CameraRowsFor(int modeType) {
+  switch (modeType) {
+    case 0:
+    case 2:
+    case 5: return {true, false, false};
+    case 1:
+    case kSoundOnlyMode: return {false, false, false};
+    case 3: return {false, true, true};
+    default: return {false, true, false};
+  }
+}

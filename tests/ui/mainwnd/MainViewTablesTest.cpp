@@ -32,3 +32,37 @@ TEST(MainViewTables, SoundOnlyOffersThreeSourcesAndTheDataIsMicrophoneTimesTwoPl
   EXPECT_EQ(SoundComboData(false, true), 1);
   EXPECT_EQ(SoundComboData(false, false), 0);
 }
+
+TEST(MainViewTables, CameraListsShowLoadingNoDeviceOrTheDevicesAndOnlyDevicesAreUsable) {
+  const CameraDeviceList two = {{"Cam A", "/dev/video3"}, {"Cam B", "/dev/video7"}};
+  auto describe = [](const CameraComboContent& c) {
+    std::wstring t = c.enabled ? L"on:" : L"off:";
+    for (const CameraComboItem& i : c.items) t += i.text + L"=" + std::to_wstring(i.data) + L";";
+    return t;
+  };
+  struct {
+    CameraDeviceList devices;
+    bool loading, recording, withOff;
+    const wchar_t* shown;
+  } const cases[] = {
+      {two, true, false, true, L"off:加载中...=0;"},
+      {{}, false, false, true, L"off:未检测到设备=0;"},
+      {two, false, false, false, L"on:Cam A=0;Cam B=1;"},
+      {two, false, false, true, L"on:Cam A=0;Cam B=1;关闭=-1;"},
+      {two, false, true, true, L"off:Cam A=0;Cam B=1;关闭=-1;"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(describe(CameraComboFor(c.devices, c.loading, c.recording, c.withOff)), c.shown);
+  EXPECT_EQ(CameraDeviceIndex(two, "/dev/video7"), 1);
+  EXPECT_EQ(CameraDeviceIndex(two, ""), 2);  // "关闭" in the list that has it
+}
+
+TEST(MainViewTables, CameraRowsByModeType) {
+  // Monitor and camera for the screen modes, nothing for window and sound, the camera mode's own
+  // row (its sources switched on again) for the camera mode, and that row for the rest.
+  const char* expected[] = {"100", "000", "100", "011", "010", "100", "000", "010"};
+  for (int type = 0; type <= 7; ++type) {
+    const CameraRows r = CameraRowsFor(type);
+    const std::string got = {r.cameraRow ? '1' : '0', r.cameraModeRow ? '1' : '0', r.refreshCameraMode ? '1' : '0'};
+    EXPECT_EQ(got, expected[type]) << type;
+  }
+}

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/kit/core/SObjectFactoryMgr.h"
+#include "platform/kit/icon/icon_resource.h"
 #include "platform/kit/skin/SSkinImgList.h"
 
 namespace SOUI {
@@ -63,6 +64,11 @@ CSize SImageWnd::GetContentSize(int widthLimit) {
 HRESULT SIconWnd::SetAttribute(const std::wstring& name, const std::wstring& value, BOOL loading) {
   if (ToLowerW(name) != L"src") return SWindow::SetAttribute(name, value, loading);
   icon_ = LoadSkinImage(value);
+  // Not a picture: an icon resource at a size ("ICON_LOGO:29"), as layouts give window icons.
+  if (!icon_) {
+    const auto [type, size] = SplitResName(value);
+    icon_ = LoadIconResource(type.empty() ? size : type, type.empty() ? 0 : KitIntOr(size, 0));
+  }
   if (!loading) RequestRelayout();
   return icon_ ? S_OK : E_INVALIDARG;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // "img": draws one state of its skin ("iconIndex") or an image set by code over its client
 // rectangle, stretched, tiled ("tile") or fitted keeping its aspect ("keepAspect").
-// "icon" (SIconWnd): draws the image its "src" names ("TYPE:NAME") or one set by code at its own
-// size in the top-left corner.
+// "icon" (SIconWnd): draws the image its "src" names ("TYPE:NAME", or an icon resource at a size,
+// "ICON_LOGO:29") or one set by code at its own size in the top-left corner.
 //
 // Threading: user-interface thread only.
 #include "platform/kit/render/SRefObj.h"

@@ -30,7 +30,12 @@ CRect SSliderBar::GetRailRect() const {
   CRect rc = GetClientRect();
   CSize thumb = ThumbSize();
   int thickness = kDefaultRailThickness * GetScale() / 100;
-  if (ISkinObj* skin = NamedSkin(bkgndSkin_)) thickness = IsVertical() ? skin->GetSkinSize().cx : skin->GetSkinSize().cy;
+  // A picture rail is as thick as its picture; a colour has no size of its own and keeps the
+  // default thickness (taking its zero would leave no rail to draw).
+  if (ISkinObj* skin = NamedSkin(bkgndSkin_)) {
+    const int own = IsVertical() ? skin->GetSkinSize().cx : skin->GetSkinSize().cy;
+    if (own > 0) thickness = own;
+  }
   if (IsVertical()) {
     int inset = thumbInRail_ ? thumb.cy / 2 : 0;
     int x = rc.left + (rc.Width() - thickness) / 2;

@@ -6,9 +6,14 @@
 #include "platform/kit/controls/basic/SSliderBar.h"
 #include "platform/kit/controls/basic/SStatic.h"
 #include "platform/kit/controls/basic/stock_events.h"
+#include "platform/kit/icon/icon_resource.h"
+#include "platform/kit/res/SResProviderMgr.h"
+#include "platform/kit/skin/SSkinColorRect.h"
 #include "platform/kit/skin/SSkinImgList.h"
 #include "platform/kit/skin/SSkinPool.h"
 #include "tests/platform/kit/controls/controls_fixture.h"
+#include "tests/platform/kit/icon/ico_file.h"
+#include "tests/platform/kit/memory_res_provider.h"
 
 using namespace SOUI;
 using kit_test::ControlsTest;
@@ -110,6 +115,33 @@ TEST_F(ControlsTest, ChecksToggleAndRadiosActAsGroups) {
   QTest::keyClick(window, Qt::Key_Right);  // the last of its group
   EXPECT_TRUE(b->IsChecked());
   EXPECT_TRUE(c->IsChecked());
+}
+
+TEST_F(ControlsTest, ColourRailsKeepTheirThicknessAndIconsComeFromIconResourcesAtTheirSize) {
+  // Colour skins have no size of their own.
+  for (const auto& [name, colour] : {std::pair{L"test_green_rail", L"#00FF00"}, std::pair{L"test_blue_fill", L"#0000FF"}}) {
+    auto skin = AdoptRef(new SSkinColorRect);
+    skin->SetAttribute(L"normal", colour, TRUE);
+    SSkinPoolMgr::Instance().GlobalPool()->AddSkin(name, CAutoRefPtr<ISkinObj>(skin.get()));
+  }
+  auto icons = std::make_shared<kit_test::MemoryResProvider>();
+  icons->Add(kIconResType, L"ICON_TEST", kit_test::MakeIcoFile({{16, Qt::red}, {32, Qt::green}}));
+  SResProviderMgr::Current()->AddResProvider(icons);
+  Add(L"<sliderbar name=\"sld\" pos=\"10,10,@100,@20\" value=\"50\" bkgndSkin=\"test_green_rail\" "
+      L"posSkin=\"test_blue_fill\"/>"
+      L"<icon name=\"logo\" pos=\"150,10\" src=\"ICON_TEST:29\"/>");
+  auto* slider = Find<SSliderBar>(L"sld");
+  auto* logo = Find<SIconWnd>(L"logo");
+  ASSERT_TRUE(slider && logo);
+  EXPECT_EQ(slider->GetPartRect(SSliderBar::SC_RAIL).Height(), kDefaultRailThickness);
+  ASSERT_TRUE(logo->GetIcon());
+  EXPECT_EQ(logo->GetIcon()->Size(), CSize(29, 29));
+
+  QImage img = Render();
+  EXPECT_EQ(img.pixel(15, 20), qRgb(0, 0, 255));  // filled part of the rail
+  EXPECT_EQ(img.pixel(105, 20), qRgb(0, 255, 0));  // the rest
+  EXPECT_EQ(img.pixel(164, 24), qRgb(0, 255, 0));  // the 32 px picture, made smaller
+  SResProviderMgr::Current()->RemoveResProvider(icons.get());
 }
 
 TEST_F(ControlsTest, ImagesDrawTheirStateAndKeepAspect) {

@@ -1,0 +1,57 @@
+#include "tests/ui/mainwnd/view/main_view_fixture.h"
+
+#include <QTest>
+#include <QWidget>
+#include <QWindow>
+
+#include "app/paths/app_folders.h"
+#include "app/startup/control_factories.h"
+#include "engine/canvas/CObsVideoHelper.h"
+#include "foundation/text/text_convert.h"
+#include "tests/uikit/uikit_test_app.h"
+#include "velmaris_named_id_table/named_ids.h"
+
+void MainViewOnEngine::SetUp() {
+  EngineOnTestDisplay::SetUp();
+  if (IsSkipped() || HasFatalFailure()) return;
+  static const bool registered = [] {
+    uikit_test::App();
+    RegisterControlFactories();
+    return true;
+  }();
+  (void)registered;
+  resources_ = SetUpUiResources(nullptr, kNamedIdTable, kNamedIdTableCount);
+  SOUI::SApplication::getSingleton().SetRealWndHandler(&realWindows_);
+  EnsureAppFolders();
+  // Screen-sized canvases are composed by the software renderer: a low frame rate keeps up.
+  CObsVideoHelper::GetInstance()->SetFrameRate(10);
+  views_ = std::make_unique<PickingViews>();
+}
+
+void MainViewOnEngine::TearDown() {
+  CBllMain::DeleteInstance();
+  views_.reset();
+  if (resources_) {
+    SOUI::SApplication::getSingleton().SetRealWndHandler(nullptr);
+    TearDownUiResources(std::move(resources_));
+  }
+  EngineOnTestDisplay::TearDown();
+}
+
+CBllMain* MainViewOnEngine::Start(const std::function<void(CFileSetting&)>& adjust) {
+  CBllMain* controller = CBllMain::GetInstance();
+  CFileSetting& s = controller->setting;
+  s.outDir = Utf8ToWideStr(outDir_.string());
+  s.countdownOn = 0;
+  s.microphoneOn = 0;
+  s.systemSoundOn = 0;
+  s.clickSoundOn = 0;
+  s.hardwareEncoding = 0;
+  s.windowChangeTipOn = 0;
+  if (adjust) adjust(s);
+  EXPECT_EQ(controller->Init(), 1);
+  if (QWidget* widget = Main()->GetNativeWidget()) {
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(widget->windowHandle()));
+  }
+  return controller;
+}

@@ -1,0 +1,67 @@
+#pragma once
+// The program's main window on the real engine on the test X server, as the start-up makes it:
+// the kit with the program's controls and resources, the preview's real-window handler, the
+// program's record views (with a window picker the test scripts) and the controller on settings of
+// a scratch home, initialised. Everything goes again after each test.
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/controller/CBllMain.h"
+#include "engine/preview/player/CRealwndMgr.h"
+#include "tests/engine/capture_fixture/EngineOnTestDisplay.h"
+#include "tests/platform/win32/folders/ScratchHome.h"
+#include "ui/mainwnd/MainViews.h"
+#include "ui/mainwnd/SDlgMain.h"
+#include "uikit/resources/ui_resources_setup.h"
+
+// The program's views, with the window picker answering what the test set, the questions noted
+// (their first lines) and answered OK without a box, and the settings dialog counted and standing
+// in for the user's changes.
+class PickingViews : public MainViews {
+ public:
+  int ShowMessage(const std::wstring&, const std::wstring& line1, const std::wstring&, const std::wstring&,
+                  const std::wstring&) override {
+    messages.push_back(line1);
+    return 1;
+  }
+  int RunSelWindow(CaptureWindowInfo& chosen) override {
+    if (pickerResult == 101) chosen = picked;
+    return pickerResult;
+  }
+  int RunOptionApp() override {
+    ++optionAppRuns;
+    if (duringOptionApp) duringOptionApp();
+    return 1;
+  }
+  int pickerResult = 100;
+  CaptureWindowInfo picked{};
+  std::vector<std::wstring> messages;
+  int optionAppRuns = 0;
+  std::function<void()> duringOptionApp;
+};
+
+class MainViewOnEngine : public EngineOnTestDisplay {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // The controller on the test settings (`adjust` applied), initialised, its main window shown.
+  CBllMain* Start(const std::function<void(CFileSetting&)>& adjust = {});
+  static CBllMain& Controller() { return *CBllMain::GetInstance(); }
+  static SOUI::SDlgMain* Main() { return GetMainDlg(); }
+  template <class T = SOUI::SWindow>
+  static T* Control(const wchar_t* name) {
+    return Main()->FindChildByName2<T>(name);
+  }
+  // The main view shown again for the controller's mode and settings.
+  static void Refresh() { Main()->SelectMode(Controller().record.modes, Controller().setting); }
+
+  ScratchHome home_;
+  std::filesystem::path outDir_ = home_.Root() / "videos";
+  std::unique_ptr<UiResourceSetup> resources_;
+  CRealwndMgr realWindows_;
+  std::unique_ptr<PickingViews> views_;
+};
