@@ -59,6 +59,10 @@ HWND MainViews::CreateMainWindow() { return GetMainDlg()->Create(nullptr); }
 
 void MainViews::DeleteControllerWindows() { DeleteMainDlg(); }
 
+void MainViews::ReleaseMainWindowParts() {
+  if (SDlgMain* main = LiveMain()) main->ReleaseParts();
+}
+
 HWND MainViews::GetMainWindow() {
   SDlgMain* main = LiveMain();
   return main ? main->m_hWnd : nullptr;

@@ -28,6 +28,7 @@ class MainViews : public IRecordViews {
   void ShowFileListPage() override;
   HWND CreateMainWindow() override;
   void DeleteControllerWindows() override;
+  void ReleaseMainWindowParts() override;
 
   HWND GetMainWindow() override;
   HWND GetLoadingWindow() override;

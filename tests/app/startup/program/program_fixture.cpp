@@ -146,7 +146,9 @@ pid_t ProgramTest::StartTracked(const Folders& f, const std::string& program) {
 int ProgramTest::Ended(pid_t pid) {
   std::erase(started_, pid);
   int status = 0;
-  if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+  if (waitpid(pid, &status, 0) != pid) return -1;
+  if (WIFSIGNALED(status)) ADD_FAILURE() << "the program ended by signal " << WTERMSIG(status);
+  if (!WIFEXITED(status)) return -1;
   return WEXITSTATUS(status);
 }
 
