@@ -21,7 +21,11 @@ constexpr int kLimitsGifFull = 3;
 
 int CBllMain::StartOrPause() {
   IRecOutput* output = record.curOutput;
-  if (!output || output->HasState(IRecOutput::kStateStarting)) return 0;
+  if (!output) {
+    record.TellWhyNotRecording();
+    return 0;
+  }
+  if (output->HasState(IRecOutput::kStateStarting)) return 0;
   if (output->HasState(IRecOutput::kStatePaused)) {
     record.Pause(false);
   } else if (output->HasState(IRecOutput::kStateActive)) {

@@ -6,6 +6,7 @@
 #include "app/controller/IRecordViews.h"
 #include "app/controller/app_messages.h"
 #include "app/controller/audio_device_setting.h"
+#include "app/controller/controller_box_texts.h"
 #include "app/controller/mode_keys.h"
 #include "app/helpers/text_conversions.h"
 #include "app/paths/app_data_files.h"
@@ -135,6 +136,10 @@ int CBllRecord::StartStop(bool start, bool scheduled) {
                     curOutput->HasState(IRecOutput::kStateStopping)))
     return 0;
   CreateOutput(scheduled);
+  if (!curOutput) {
+    TellWhyNotRecording();
+    return 0;
+  }
   builder->SetRecOutput(curOutput);
   CurrentRecall().SetBuilder(builder);
   const int result = builder->StartStop(1);
@@ -145,6 +150,12 @@ int CBllRecord::StartStop(bool start, bool scheduled) {
   if (CurrentRecall().IsLeaving() && !(curOutput && curOutput->HasState(IRecOutput::kStateActive)))
     PostMessageW(GetRecordViews()->GetMainWindow(), WM_EXIT_APP, 0, 0);
   return result;
+}
+
+void CBllRecord::TellWhyNotRecording() {
+  const CObsEngine* engine = CObsEngine::GetInstance();
+  if (!engine->core || engine->IsCoreStarted()) return;
+  GetRecordViews()->ShowMessage(kControllerBoxTitle, Utf8ToSStringW(engine->core->errorText), L"", kControllerBoxOk, L"");
 }
 
 int CBllRecord::Pause(bool pause) {

@@ -42,6 +42,8 @@ class CBllRecord {
   // The builder's result; 0 without a current builder, and 0 for a start while the current
   // output is still starting, active or stopping (nothing is destroyed then).
   int StartStop(bool start, bool scheduled);
+  // Recording is refused while the engine did not start: a box gives the engine's reason.
+  void TellWhyNotRecording();
   int Pause(bool pause);
   // The camera mode's builder, or outside it the camera picture's: 101 when one took the device.
   int SetCameraDevice(const std::wstring& device);

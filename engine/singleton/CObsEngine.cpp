@@ -50,7 +50,7 @@ void CObsEngine::DestroySource(IRecSrc** source) {
 }
 
 IRecOutput* CObsEngine::CreateOutput() {
-  return outputFactory ? outputFactory->Create(CObsRecOutFactory::kRecordingOutputType) : nullptr;
+  return outputFactory && IsCoreStarted() ? outputFactory->Create(CObsRecOutFactory::kRecordingOutputType) : nullptr;
 }
 
 void CObsEngine::DestroyOutput(IRecOutput** output) {

@@ -32,7 +32,10 @@ class CObsEngine {
   CoreVideoParam* GetVideoParam();
   IRecSrc* CreateSource(int type);
   void DestroySource(IRecSrc** source);
+  // Null unless the core started: libobs cannot make an output without its video.
   IRecOutput* CreateOutput();
+  // Whether the core started (its error text then stays empty).
+  bool IsCoreStarted() const { return core && core->errorText.empty(); }
   void DestroyOutput(IRecOutput** output);
 
   CObsCore* core = nullptr;

@@ -91,6 +91,10 @@ void MainViews::DeleteControllerWindows() {
   DeleteFlowDlg();
 }
 
+void MainViews::ReleaseMainWindowParts() {
+  if (SDlgMain* main = LiveMain()) main->ReleaseParts();
+}
+
 HWND MainViews::GetMainWindow() {
   SDlgMain* main = LiveMain();
   return main ? main->m_hWnd : nullptr;

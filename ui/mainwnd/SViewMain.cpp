@@ -42,10 +42,16 @@ void Enable(SWindow* w, bool enable) {
 
 SViewMain::SViewMain(const std::wstring& layout) : SDlgBaseWnd(layout) {}
 
-SViewMain::~SViewMain() {
-  // The parts' handlers go before the parts may still route a message to them.
-  for (SCtrlPart* part : {captionPart_, recordBarPart_})
-    if (part) part->SetHandler(nullptr);
+// The parts' handlers go before the parts may still route a message to them.
+SViewMain::~SViewMain() { ReleaseParts(); }
+
+void SViewMain::ReleaseParts() {
+  for (SCtrlPart** part : {&captionPart_, &recordBarPart_, &bottomPart_}) {
+    if (!*part) continue;
+    RemoveMsgListener(*part);
+    (*part)->SetHandler(nullptr);
+    *part = nullptr;
+  }
 }
 
 void SViewMain::Init() {

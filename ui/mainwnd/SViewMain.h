@@ -45,6 +45,9 @@ class SViewMain : public SDlgBaseWnd {
 
   // Once, from the main window's WM_INITDIALOG.
   void Init();
+  // Detaches the parts' handlers and stops passing messages to the parts, while the parts still
+  // exist: before the window and its controls are destroyed.
+  void ReleaseParts();
   void SelectMode(CMgrMode& modes, CFileSetting& setting);
   void OnRecordStateChanged(IModeBuilder* builder, CFileSetting& setting);
   // The window row of the window mode, refreshed once a second while that mode is current.

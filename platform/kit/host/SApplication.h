@@ -13,6 +13,7 @@
 #include "platform/kit/core/SObjectFactoryMgr.h"
 #include "platform/kit/host/IToolTip.h"
 #include "platform/kit/host/SMessageLoop.h"
+#include "platform/kit/host/window_command_filter.h"
 #include "platform/kit/render/IRenderFactory.h"
 #include "platform/kit/res/SResProviderMgr.h"
 
@@ -74,6 +75,7 @@ class SApplication : public SResProviderMgr, public SObjectFactoryMgr {
   std::unique_ptr<IToolTipFactory> defaultTooltipFactory_;
   IToolTipFactory* tooltipFactory_;
   IRealWndHandler* realWndHandler_ = nullptr;
+  WindowCommandFilter windowCommands_;
 };
 
 }  // namespace SOUI

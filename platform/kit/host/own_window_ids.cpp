@@ -6,6 +6,8 @@
 #include <map>
 #include <mutex>
 
+#include "platform/win32/process/window_commands.h"
+
 namespace SOUI {
 namespace {
 
@@ -24,8 +26,12 @@ OwnWindows& Table() {
 void RecordOwnWindow(HWND hwnd, QWidget* widget) {
   if (!hwnd || !widget || QGuiApplication::platformName() != QLatin1String("xcb")) return;
   auto xid = static_cast<std::uint32_t>(widget->winId());
-  std::lock_guard lock(Table().mutex);
-  Table().xids[hwnd] = xid;
+  {
+    std::lock_guard lock(Table().mutex);
+    if (auto it = Table().xids.find(hwnd); it != Table().xids.end() && it->second == xid) return;
+    Table().xids[hwnd] = xid;
+  }
+  MarkTakesWindowCommands(xid);
 }
 
 void ForgetOwnWindow(HWND hwnd) {
@@ -38,6 +44,13 @@ std::optional<std::uint32_t> OwnXWindow(HWND hwnd) {
   auto it = Table().xids.find(hwnd);
   if (it == Table().xids.end()) return std::nullopt;
   return it->second;
+}
+
+HWND OwnWindowOfX(std::uint32_t xWindow) {
+  std::lock_guard lock(Table().mutex);
+  for (const auto& [hwnd, xid] : Table().xids)
+    if (xid == xWindow) return hwnd;
+  return nullptr;
 }
 
 }  // namespace SOUI

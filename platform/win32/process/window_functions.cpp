@@ -8,6 +8,7 @@
 #include "platform/win32/core/messages.h"
 #include "platform/win32/core/window_table.h"
 #include "platform/win32/core/windows.h"
+#include "platform/win32/process/window_commands.h"
 #include "platform/win32/process/x_connection.h"
 #include "platform/win32/shell/native_text.h"
 
@@ -220,6 +221,7 @@ BOOL ShowWindow(HWND hwnd, int command) {
   const Target t = Resolve(hwnd);
   if (!t.window) return FALSE;
   const BOOL wasVisible = Viewable(*t.x, t.window);
+  if (SendWindowCommand(hwnd, static_cast<std::uint32_t>(command))) return wasVisible;
   switch (command) {
     case SW_HIDE:
       xcb_unmap_window(t.x->conn, t.window);
@@ -255,6 +257,7 @@ HWND GetForegroundWindow() {
 BOOL SetForegroundWindow(HWND hwnd) {
   const Target t = Resolve(hwnd);
   if (!t.window) return FALSE;
+  if (SendWindowCommand(hwnd, kActivateCommand)) return TRUE;
   if (HasWindowManager(*t.x)) {
     SendToRoot(*t.x, t.window, "_NET_ACTIVE_WINDOW", kSourcePager, XCB_CURRENT_TIME);
   } else {

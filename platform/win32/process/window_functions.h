@@ -5,6 +5,8 @@
 // and the root window's children. A window's class is its WM_CLASS (either part matches), its
 // text _NET_WM_NAME or WM_NAME. Activation, minimising and stacking are requests to the window
 // manager; without one, activation sets the input focus and minimising has no effect.
+// Host windows of another process of ours are shown and activated by their own kit
+// (window_commands.h).
 // Threading: any thread.
 #include "platform/win32/core/types.h"
 #include "platform/win32/process/show_commands.h"

@@ -1,0 +1,179 @@
+#include "tests/app/startup/program/program_fixture.h"
+
+#include <signal.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+
+#include "foundation/process/window_helpers.h"
+#include "platform/win32/process/window_functions.h"
+#include "tests/engine/window_helper/eventually.h"
+#include "tests/support/XTestInput.h"
+
+// Xlib last: its macros would rename words of the headers above.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace program_test {
+
+Folders::Folders(const fs::path& root, const fs::path& runtime) : root(root), runtime(runtime) {
+  fs::create_directories(root / ".config");
+  fs::create_directories(root / ".local/share");
+  fs::create_directories(runtime);
+  fs::permissions(runtime, fs::perms::owner_all, fs::perm_options::replace);
+}
+
+void Folders::WriteSettings(const std::string& ini) const {
+  fs::create_directories(DataFolder());
+  std::ofstream(DataFolder() / "setting.ini") << ini;
+}
+
+POINT StartButton(const RECT& main) { return POINT{main.right - 16 - 78, main.top + 41 + 35}; }
+POINT StopButton(const RECT& main) { return POINT{main.right - 16 - 38, main.top + 41 + 35}; }
+POINT CloseButton(const RECT& main) { return POINT{main.right - 12 - 8, main.top + 20}; }
+POINT MaxButton(const RECT& main) { return POINT{main.right - 12 - 16 - 8 - 8, main.top + 20}; }
+POINT MinButton(const RECT& main) { return POINT{main.right - 12 - 2 * (16 + 8) - 8, main.top + 20}; }
+POINT MenuButton(const RECT& main) { return POINT{main.right - 12 - 3 * (16 + 8) - 8, main.top + 20}; }
+POINT BoxOkButton(const RECT& box) { return POINT{box.right - 7 - 30 - 40, box.bottom - 7 - 20 - 15}; }
+
+unsigned long ScreenPixel(int x, int y) {
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) return 0;
+  XImage* image = XGetImage(display, DefaultRootWindow(display), x, y, 1, 1, AllPlanes, ZPixmap);
+  const unsigned long pixel = image ? XGetPixel(image, 0, 0) & 0xFFFFFF : 0;
+  if (image) XDestroyImage(image);
+  XCloseDisplay(display);
+  return pixel;
+}
+
+std::vector<unsigned long> ScreenArea(const RECT& area) {
+  std::vector<unsigned long> pixels;
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) return pixels;
+  const int width = area.right - area.left, height = area.bottom - area.top;
+  XImage* image = XGetImage(display, DefaultRootWindow(display), area.left, area.top, width, height, AllPlanes, ZPixmap);
+  if (image) {
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) pixels.push_back(XGetPixel(image, x, y) & 0xFFFFFF);
+    XDestroyImage(image);
+  }
+  XCloseDisplay(display);
+  return pixels;
+}
+
+std::vector<POINT> PopupCorners() {
+  std::vector<POINT> corners;
+  Display* d = XOpenDisplay(nullptr);
+  if (!d) return corners;
+  Window root = 0, parent = 0;
+  Window* children = nullptr;
+  unsigned count = 0;
+  if (XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &count)) {
+    for (unsigned i = 0; i < count; ++i) {
+      XWindowAttributes a{};
+      XClassHint hint{};
+      if (!XGetWindowAttributes(d, children[i], &a) || a.map_state != IsViewable || !a.override_redirect) continue;
+      if (!XGetClassHint(d, children[i], &hint)) continue;
+      const bool ours = hint.res_class && std::string(hint.res_class) == "ClsVelmarisKorbLy";
+      if (hint.res_name) XFree(hint.res_name);
+      if (hint.res_class) XFree(hint.res_class);
+      if (ours) corners.push_back(POINT{a.x, a.y});
+    }
+    if (children) XFree(children);
+  }
+  XCloseDisplay(d);
+  return corners;
+}
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+bool IsListed(const Folders& folders, const fs::path& file) {
+  return ReadAll(folders.DataFolder() / "data-info-files.xml").find(file.filename().string()) != std::string::npos;
+}
+
+HWND FindBox() { return FindWindowW(kClass, L"提示"); }
+
+namespace {
+
+pid_t Start(const Folders& f, const std::string& program) {
+  std::vector<std::string> env = {"HOME=" + f.root.string(), "XDG_CONFIG_HOME=" + (f.root / ".config").string(),
+                                  "XDG_DATA_HOME=" + (f.root / ".local/share").string(),
+                                  "XDG_RUNTIME_DIR=" + f.runtime.string(), "LANG=C.UTF-8"};
+  for (const char* name : {"DISPLAY", "PATH", "PULSE_SERVER", "XAUTHORITY"})
+    if (const char* value = getenv(name)) env.push_back(std::string(name) + "=" + value);
+  env.insert(env.end(), f.environment.begin(), f.environment.end());
+  std::vector<char*> envp;
+  for (std::string& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
+  pid_t pid = 0;
+  return posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, envp.data()) == 0 ? pid : -1;
+}
+
+}  // namespace
+
+void ProgramTest::SetUp() {
+  if (!getenv("DISPLAY")) GTEST_SKIP() << "needs the test X server";
+  std::string pattern = (fs::temp_directory_path() / "velmaris-program-XXXXXX").string();
+  scratch_ = mkdtemp(pattern.data());
+}
+
+void ProgramTest::TearDown() {
+  for (pid_t pid : started_) {
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+  }
+  std::error_code error;
+  if (!scratch_.empty()) fs::remove_all(scratch_, error);
+}
+
+pid_t ProgramTest::StartTracked(const Folders& f, const std::string& program) {
+  const pid_t pid = Start(f, program);
+  if (pid > 0) started_.push_back(pid);
+  return pid;
+}
+
+int ProgramTest::Ended(pid_t pid) {
+  std::erase(started_, pid);
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid) return -1;
+  if (WIFSIGNALED(status)) ADD_FAILURE() << "the program ended by signal " << WTERMSIG(status);
+  if (!WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
+HWND ProgramTest::WaitForDrawnMainWindow(RECT& rc) {
+  const HWND main = WaitForWindow(kTitle, kClass, kStartTimeoutMs);
+  if (!main) return nullptr;
+  const bool drawn = Eventually([&] {
+    if (!IsWindowVisible(main) || !GetWindowRect(main, &rc)) return false;
+    const POINT start = StartButton(rc);
+    return ScreenPixel(start.x, start.y) == kStartBlue;
+  });
+  return drawn ? main : nullptr;
+}
+
+fs::path ProgramTest::StartRecording(XTestInput& input, const Folders& folders, const RECT& rc) {
+  const POINT start = StartButton(rc);
+  input.Click(start.x, start.y);
+  const fs::path videos = folders.Videos();
+  if (!Eventually([&] { return fs::is_directory(videos) && !fs::is_empty(videos); }, std::chrono::seconds(60)))
+    return {};
+  const fs::path file = fs::directory_iterator(videos)->path();
+  const POINT stop = StopButton(rc);
+  const bool running = Eventually([&] { return fs::file_size(file) > 0; }, std::chrono::seconds(60)) &&
+                       Eventually([&] { return ScreenPixel(stop.x, stop.y) == kStopRed; });
+  return running ? file : fs::path();
+}
+
+}  // namespace program_test

@@ -1,0 +1,91 @@
+#pragma once
+// The real program started as a user starts it, with HOME, the XDG folders and the runtime folder
+// of its own under a scratch folder, and ways to find its windows and parts of them on the screen.
+// Every program still running at the end of a test is killed.
+#include <gtest/gtest.h>
+
+#include <sys/types.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/win32/core/types.h"
+
+class XTestInput;
+
+namespace program_test {
+
+namespace fs = std::filesystem;
+
+inline constexpr wchar_t kTitle[] = L"Velmaris(联运版)";
+inline constexpr wchar_t kClass[] = L"ClsVelmarisKorbLy";
+inline constexpr DWORD kStartTimeoutMs = 60000;
+
+// HOME, the XDG folders and the runtime folder of one run, under a scratch folder.
+struct Folders {
+  Folders(const fs::path& root, const fs::path& runtime);
+  fs::path DataFolder() const { return root / ".local/share/VelmarisKorbLy"; }
+  fs::path Videos() const { return root / "Videos" / "Velmaris(联运版)"; }
+  // Writes "setting.ini" before the program starts, as a former run would have left it.
+  void WriteSettings(const std::string& ini) const;
+
+  fs::path root, runtime;
+  // More of the program's environment, as "NAME=value".
+  std::vector<std::string> environment;
+};
+
+// Where the record bar's buttons are in the main window, from its layout: the band under the
+// 40-pixel caption and its rule is 70 high, the start area (156 wide, 36 high) ends 16 from the
+// right edge; the stop button is its right half.
+POINT StartButton(const RECT& main);
+POINT StopButton(const RECT& main);
+// The caption's 16-pixel buttons, right to left from 12 px off the right edge, 8 px apart, on the
+// caption's middle line.
+POINT CloseButton(const RECT& main);
+POINT MaxButton(const RECT& main);
+POINT MinButton(const RECT& main);
+POINT MenuButton(const RECT& main);
+// The OK button (80 × 30) of a message box: 30 px from the right of its content, 20 above the
+// bottom, inside the 7-pixel shadow.
+POINT BoxOkButton(const RECT& box);
+
+// The screen's colour at a point as 0xRRGGBB.
+unsigned long ScreenPixel(int x, int y);
+// The screen's colours in a rectangle, row by row.
+std::vector<unsigned long> ScreenArea(const RECT& area);
+// The start button's blue and the stop button's red, drawn once the record bar is laid out.
+inline constexpr unsigned long kStartBlue = 0x2E8BFF;
+inline constexpr unsigned long kStopRed = 0xFF5158;
+
+// The top-left corners of the program's shown pop-ups (menus, drop-down lists): windows of its
+// class placed by the program itself, straight on the root.
+std::vector<POINT> PopupCorners();
+
+std::string ReadAll(const fs::path& path);
+// Whether the recorded-file list of the data folder names the file.
+bool IsListed(const Folders& folders, const fs::path& file);
+// A box of the program titled "提示", or null.
+HWND FindBox();
+
+class ProgramTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // The program of the build, or another copy of it.
+  pid_t StartTracked(const Folders& f, const std::string& program = VELMARIS_PROGRAM);
+  // The exit code once the program ended; -1 when it did not exit by itself.
+  int Ended(pid_t pid);
+  // Waits for the main window, then for its start button drawn where the window now is (the
+  // window is shown, then centred).
+  HWND WaitForDrawnMainWindow(RECT& rc);
+  // Clicks the start button and waits until the recording writes and the stop button shows;
+  // the file being written.
+  fs::path StartRecording(XTestInput& input, const Folders& folders, const RECT& rc);
+
+  fs::path scratch_;
+  std::vector<pid_t> started_;
+};
+
+}  // namespace program_test
