@@ -49,8 +49,8 @@ class IRecordViews : public IModeWindows {
   // The watermark list every mode builder and the watermark editor share (the list's window
   // side derives from the data the modes read); none yet.
   virtual std::shared_ptr<CWtmrkListData> MakeAdapterListWtmrk() { return nullptr; }
-  // Before the main window is destroyed: it drops the buffer it holds and its list view of
-  // recorded files lets go of the list.
+  // Before the main window is destroyed: it drops the buffer it holds, its list view of recorded
+  // files lets go of the list and its parts let go of their handlers.
   virtual void ReleaseMainWindowParts() {}
   // At the controller's end: the keystroke display, the main window and the floating bar deleted.
   virtual void DeleteControllerWindows() {}

@@ -76,7 +76,10 @@ void MainViews::ShowFlow(int show, int starting) { GetFlowDlg()->ShowFlow(show !
 HWND MainViews::CreateMainWindow() { return GetMainDlg()->Create(nullptr); }
 
 void MainViews::ReleaseMainWindowParts() {
-  if (SDlgMain* main = LiveMain()) main->ReleaseFileList();
+  SDlgMain* main = LiveMain();
+  if (!main) return;
+  main->ReleaseFileList();
+  main->ReleaseParts();
 }
 
 int MainViews::RunTipDeleteFile(const std::wstring& name, bool& deleteFile) {
@@ -89,10 +92,6 @@ int MainViews::RunTipDeleteFile(const std::wstring& name, bool& deleteFile) {
 void MainViews::DeleteControllerWindows() {
   DeleteMainDlg();
   DeleteFlowDlg();
-}
-
-void MainViews::ReleaseMainWindowParts() {
-  if (SDlgMain* main = LiveMain()) main->ReleaseParts();
 }
 
 HWND MainViews::GetMainWindow() {

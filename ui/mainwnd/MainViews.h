@@ -31,7 +31,6 @@ class MainViews : public IRecordViews {
   void ReleaseMainWindowParts() override;
   int RunTipDeleteFile(const std::wstring& name, bool& deleteFile) override;
   void DeleteControllerWindows() override;
-  void ReleaseMainWindowParts() override;
 
   HWND GetMainWindow() override;
   HWND GetLoadingWindow() override;
