@@ -11,14 +11,13 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "foundation/process/window_helpers.h"
 #include "platform/win32/process/window_functions.h"
+#include "tests/app/startup/program/program_fixture.h"
 #include "tests/engine/window_helper/eventually.h"
 #include "tests/support/XTestInput.h"
 #include "tests/support/media_check.h"
@@ -31,34 +30,14 @@
 
 namespace {
 
-namespace fs = std::filesystem;
+using namespace program_test;
 
-constexpr wchar_t kTitle[] = L"Velmaris(联运版)";
-constexpr wchar_t kClass[] = L"ClsVelmarisKorbLy";
 constexpr wchar_t kCountDownTitle[] = L"倒计时";
 constexpr wchar_t kFlowTitle[] = L"悬浮球";
-constexpr DWORD kStartTimeoutMs = 60000;
 constexpr unsigned long kStartBlue = 0x2E8BFF;
 constexpr unsigned long kWhite = 0xFFFFFF;
 // The count's animation: 120 × 120, centred at the top of the countdown.
 constexpr int kAnimationSize = 120;
-
-unsigned long ScreenPixel(int x, int y) {
-  Display* display = XOpenDisplay(nullptr);
-  if (!display) return 0;
-  XImage* image = XGetImage(display, DefaultRootWindow(display), x, y, 1, 1, AllPlanes, ZPixmap);
-  const unsigned long pixel = image ? XGetPixel(image, 0, 0) & 0xFFFFFF : 0;
-  if (image) XDestroyImage(image);
-  XCloseDisplay(display);
-  return pixel;
-}
-
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 class CountDownAndFlowProgramTest : public ::testing::Test {
  protected:
