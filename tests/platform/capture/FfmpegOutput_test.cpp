@@ -398,7 +398,8 @@ TEST_P(FfmpegOutputSegmentSound, EachSegmentHoldsTheSoundOfItsOwnVideo) {
   files.push_back(log_.finishedFile);
   ASSERT_GE(files.size(), 4u);
   // The longest sound packet here (MP3): the first file also holds the encoder's priming, which
-  // containers without a start offset (AVI) place at the start of the sound.
+  // containers without a start offset (AVI) place at the start of the sound, and the last file's
+  // sound ends at the last whole packet before the stop.
   constexpr double kPriming = 1152.0 / 48000;
   double video = 0, sound = 0;
   for (const std::string& path : files) {
@@ -406,7 +407,8 @@ TEST_P(FfmpegOutputSegmentSound, EachSegmentHoldsTheSoundOfItsOwnVideo) {
     ASSERT_TRUE(m.opened) << path;
     EXPECT_TRUE(m.hasAudio) << path;
     const double seconds = m.videoFrames / 30.0;
-    EXPECT_NEAR(m.audioEnd - m.videoStart, seconds, 1.0 / 30 + (path == files.front() ? kPriming : 0)) << path;
+    const bool edge = path == files.front() || path == files.back();
+    EXPECT_NEAR(m.audioEnd - m.videoStart, seconds, 1.0 / 30 + (edge ? kPriming : 0)) << path;
     video += seconds;
     sound += m.audioSeconds;
   }
