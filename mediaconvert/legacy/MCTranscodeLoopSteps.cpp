@@ -23,6 +23,14 @@ std::int64_t StreamTime(const AVStream* stream, std::int64_t stamp) {
   return av_rescale_q(stamp - start, stream->time_base, kMicroseconds);
 }
 
+// A cue's time counts from the pictures' start, so that it keeps its place beside them; a
+// subtitle stream's own start is its first cue.
+std::int64_t SubtitleTime(const AVStream* subtitles, const AVStream* video, std::int64_t stamp) {
+  if (!video || video->start_time == AV_NOPTS_VALUE) return StreamTime(subtitles, stamp);
+  return av_rescale_q(stamp, subtitles->time_base, kMicroseconds) -
+         av_rescale_q(video->start_time, video->time_base, kMicroseconds);
+}
+
 bool BeforeRange(const MCTimeRange& range, std::int64_t time) { return range.first > 0 && time < range.first; }
 bool AfterRange(const MCTimeRange& range, std::int64_t time) {
   return range.second != kMCOpenRangeEnd && time >= range.second;
@@ -159,7 +167,7 @@ int MCTranscodeLoop::SubtitlePacket(AVPacket* packet, Pass& pass) {
   const AVStream* input = c_.input.GetSubtitleStream();
   const AVStream* output = c_.output.GetSubtitleStream();
   if (packet->pts == AV_NOPTS_VALUE) return 0;
-  const std::int64_t time = StreamTime(input, packet->pts);
+  const std::int64_t time = SubtitleTime(input, c_.input.GetVideoStream(), packet->pts);
   if (BeforeRange(pass.video, time)) return 0;
   if (AfterRange(pass.video, time)) {
     pass.subtitleDone = true;

@@ -21,14 +21,15 @@ bool MakeSine(const std::string& path, double seconds, int rate) {
 }
 
 bool MakeClip(const std::string& path, double seconds, int sampleRate, const std::string& videoFilter) {
-  std::vector<std::string> args = {"-f", "lavfi", "-i", "testsrc2=size=320x240:rate=25"};
+  // The sources end by themselves, so that stamps a filter moves are not cut off.
+  const std::string duration = ":duration=" + std::to_string(seconds);
+  std::vector<std::string> args = {"-f", "lavfi", "-i", "testsrc2=size=320x240:rate=25" + duration};
   if (sampleRate > 0) {
-    args.insert(args.end(), {"-f", "lavfi", "-i", "sine=frequency=440:sample_rate=" + std::to_string(sampleRate),
-                             "-c:a", "aac"});
+    args.insert(args.end(), {"-f", "lavfi", "-i",
+                             "sine=frequency=440:sample_rate=" + std::to_string(sampleRate) + duration, "-c:a", "aac"});
   }
   if (!videoFilter.empty()) args.insert(args.end(), {"-vf", videoFilter, "-fps_mode", "passthrough"});
-  args.insert(args.end(), {"-t", std::to_string(seconds), "-c:v", "libx264", "-preset", "ultrafast", "-g", "25",
-                           "-pix_fmt", "yuv420p", path});
+  args.insert(args.end(), {"-c:v", "libx264", "-preset", "ultrafast", "-g", "25", "-pix_fmt", "yuv420p", path});
   return RunFfmpeg(args);
 }
 
