@@ -44,7 +44,7 @@ std::int64_t KeptLength(const std::vector<MCTimeRange>& ranges, std::int64_t len
 
 int MCTranscodeLoop::Run() {
   int result = Prepare();
-  if (result != 0) return result;
+  if (result < 0) return result;
   std::vector<Pass> passes = Passes();
   for (std::size_t i = 0; i < passes.size() && c_.Running(); ++i) {
     result = RunPass(passes[i], i > 0 || passes[i].video.first > 0 || passes[i].audio.first > 0);
@@ -64,7 +64,7 @@ int MCTranscodeLoop::Prepare() {
   int result = PrepareAudio();
   if (result < 0) return result;
   result = PrepareVideo();
-  if (result != 0) return result;
+  if (result < 0) return result;
   subtitles_ = c_.input.SubtitleContext() && c_.output.SubtitleContext();
   lastVideoPts_ = c_.positions.nextVideoPts - 1;
   runVideoStart_ = c_.positions.nextVideoPts;
@@ -96,7 +96,6 @@ int MCTranscodeLoop::PrepareVideo() {
   const AVCodecContext* encoder = c_.output.VideoContext();
   if (!encoder || !c_.input.VideoContext()) return 0;
   c_.video.SetFiles(&c_.input, &c_.output);
-  if (!c_.video.OutputFile()) return 1;
   if (c_.video.AllocOutputFrame() < 0) return AVERROR(ENOMEM);
   if (c_.job && c_.video.NeedsFilterGraph(*c_.job) && !c_.video.InitFilterGraph(*c_.job)) return AVERROR(EINVAL);
   video_ = true;

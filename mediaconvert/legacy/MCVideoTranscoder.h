@@ -30,7 +30,6 @@ class MCVideoTranscoder {
 
   // `input` holds the decoder, `output` the encoder; the graph of an earlier input goes.
   void SetFiles(MCFFMpegFile* input, MCFFMpegFile* output);
-  MCFFMpegFile* OutputFile() const { return output_; }
 
   // The job's picture chain on a new graph whose source takes the decoder's pictures stamped in
   // the encoder's time base; true when every stage and the configuration succeeded.

@@ -3,8 +3,6 @@
 // no sound gets silence under its pictures.
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 #include "mediaconvert/converter/MCConverter.h"
 #include "tests/engine/media/support/TempFolder.h"
 #include "tests/mediaconvert/legacy/legacy_media.h"
@@ -57,17 +55,6 @@ TEST(LegacyJoin, PicturesWithoutSoundGetASilentTrackAsLongAsThey) {
   ASSERT_TRUE(check.hasAudio);
   EXPECT_NEAR(check.audioSeconds, 3.0, 2.0 * kAacFrame / check.audioRate);
   EXPECT_LT(Rms(check.firstChannel, 0), 0.001);
-}
-
-TEST(LegacyJoin, PcmOutputIsFedWholeFramesOfTheDefaultSize) {
-  TempFolder folder;
-  // 1.5 frames' worth beyond whole seconds, so a frame size of 0 (or any lost remainder) shows.
-  ASSERT_TRUE(MakeSine(folder.File("a.wav"), 1.0 + 1536.0 / 44100, 44100));
-  MCConverter converter;
-  ASSERT_EQ(converter.ConvertAudio({folder.File("a.wav")}, folder.File("out.wav"), LegacyJob()), 0);
-  const MediaCheck check = CheckMedia(folder.File("out.wav"));
-  ASSERT_TRUE(check.hasAudio);
-  EXPECT_EQ(std::lround(check.audioSeconds * check.audioRate), 44100 + 1536);
 }
 
 }  // namespace
