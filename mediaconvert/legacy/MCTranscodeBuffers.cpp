@@ -9,7 +9,9 @@ extern "C" {
 }
 
 MCTranscodeBuffers::MCTranscodeBuffers()
-    : inputPacket(av_packet_alloc()), decodedFrame(av_frame_alloc()), outputPacket(av_packet_alloc()) {}
+    : inputPacket(av_packet_alloc()), decodedFrame(av_frame_alloc()),
+      outputPacket(av_packet_alloc()),
+      replacementPacket(av_packet_alloc()) {}
 
 MCTranscodeBuffers::~MCTranscodeBuffers() {
   FreeConvertedSamples();
@@ -17,6 +19,7 @@ MCTranscodeBuffers::~MCTranscodeBuffers() {
   av_frame_free(&decodedFrame);
   av_packet_free(&inputPacket);
   av_packet_free(&outputPacket);
+  av_packet_free(&replacementPacket);
 }
 
 void MCTranscodeBuffers::FreeConvertedSamples() {

@@ -1,8 +1,8 @@
 #pragma once
 // The packets, frames and sample planes one older conversion reuses for every packet: the input
 // packet, the decoded frame, the output picture (its buffer from av_image_alloc), the converted
-// sample planes (one per output channel, room for kMaxConvertedSamples each) and the output
-// packet. Each is made by the step that first needs it and freed with the object.
+// sample planes (one per output channel, room for kMaxConvertedSamples each), the output packet
+// and the packet read from the replacement audio. Each is made by the step that first needs it and freed with the object.
 // Threading: the conversion thread.
 #include <cstdint>
 
@@ -18,7 +18,7 @@ struct MCTranscodeBuffers {
   MCTranscodeBuffers& operator=(const MCTranscodeBuffers&) = delete;
 
   // Whether the packets and the decoded frame exist.
-  bool Ready() const { return inputPacket && outputPacket && decodedFrame; }
+  bool Ready() const { return inputPacket && outputPacket && replacementPacket && decodedFrame; }
   void FreeConvertedSamples();
   void FreeOutputFrame();
 
@@ -27,4 +27,5 @@ struct MCTranscodeBuffers {
   AVFrame* outputFrame = nullptr;
   std::uint8_t** convertedSamples = nullptr;
   AVPacket* outputPacket = nullptr;
+  AVPacket* replacementPacket = nullptr;
 };

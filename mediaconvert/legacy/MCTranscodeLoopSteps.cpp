@@ -57,12 +57,13 @@ int MCTranscodeLoop::VideoPacket(AVPacket* packet, Pass& pass) {
   bool eof = false;
   bool gotFrame = false;
   int result = c_.video.DecodePacket(packet, &eof, &gotFrame);
-  while (result >= 0 && gotFrame) {
-    result = PictureStep(c_.buffers.decodedFrame, pass);
-    if (result == AVERROR_INVALIDDATA) result = 0;
-    if (result >= 0) result = c_.video.ReceiveFrame(&eof, &gotFrame);
+  // A picture that cannot be placed is skipped; the ones after it still come.
+  while ((result >= 0 && gotFrame) || result == AVERROR_INVALIDDATA) {
+    if (result >= 0) result = PictureStep(c_.buffers.decodedFrame, pass);
+    if (result < 0 && result != AVERROR_INVALIDDATA) return result;
+    result = c_.video.ReceiveFrame(&eof, &gotFrame);
   }
-  return result == AVERROR_INVALIDDATA ? 0 : result;
+  return result;
 }
 
 int MCTranscodeLoop::PictureStep(AVFrame* picture, Pass& pass) {
@@ -140,7 +141,7 @@ int MCTranscodeLoop::FillAudio() {
 int MCTranscodeLoop::ReplacementStep(std::int64_t target) {
   MCFFMpegFile& file = *c_.replacement;
   const AVStream* stream = file.GetAudioStream();
-  AVPacket* packet = c_.buffers.outputPacket;
+  AVPacket* packet = c_.buffers.replacementPacket;
   while (c_.Running() && c_.positions.nextAudioSample + c_.audio.Buffered() < target) {
     if (!file.ReadPacket(packet)) {
       int result = DecodeAudio(nullptr, true, &replacementGaveSound_);

@@ -23,11 +23,12 @@ void AddMissingAudio(MCLegacyContext& context, MCConvertJob& job) {
   }
 }
 
-}  // namespace
-
+// The replacement audio the job names (its older field first); empty for none.
 const std::string& ReplacementAudioPath(const MCConvertJob& job) {
   return job.backgroundAudioFile.empty() ? job.effects.backgroundAudioFile : job.backgroundAudioFile;
 }
+
+}  // namespace
 
 bool OpenLegacyOutput(MCLegacyContext& context, const std::string& input, const std::string& path,
                       MCConvertJob& job) {

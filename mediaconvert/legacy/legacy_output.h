@@ -11,6 +11,3 @@ struct MCLegacyContext;
 
 bool OpenLegacyOutput(MCLegacyContext& context, const std::string& input, const std::string& path,
                       MCConvertJob& job);
-
-// The replacement audio the job names (its older field first); empty for none.
-const std::string& ReplacementAudioPath(const MCConvertJob& job);
