@@ -1,5 +1,5 @@
 // The older conversion's picture chain, built from the job's older fields and read back from the
-// configured graph, and the fitting of a size into a box.
+// configured graph and seen in converted pictures, and the fitting of a size into a box.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -8,6 +8,7 @@ extern "C" {
 #include <libavfilter/avfilter.h>
 }
 
+#include "mediaconvert/converter/MCConverter.h"
 #include "mediaconvert/job/MCConvertJob.h"
 #include "mediaconvert/legacy/MCTranscodeBuffers.h"
 #include "mediaconvert/legacy/MCVideoTranscoder.h"
@@ -18,6 +19,7 @@ extern "C" {
 #include "tests/mediaconvert/legacy/legacy_media.h"
 #include "tests/mediaconvert/state/state_media.h"
 #include "tests/mediaconvert/video/video_frames.h"
+#include "tests/support/media_check.h"
 
 namespace {
 
@@ -136,6 +138,26 @@ TEST(LegacyFitSize, FitsTheSizeIntoTheBoxKeepingItsAspect) {
     EXPECT_EQ(width, c.fittedWidth) << c.width << "x" << c.height << " into " << c.maxWidth << "x" << c.maxHeight;
     EXPECT_EQ(height, c.fittedHeight) << c.width << "x" << c.height << " into " << c.maxWidth << "x" << c.maxHeight;
   }
+}
+
+bool Reddish(const MediaCheck& check) {
+  return check.probeRgb[0] > 200 && check.probeRgb[1] < 60 && check.probeRgb[2] < 60;
+}
+
+TEST(LegacyPictureChain, ConvertedPicturesCarryTheLogoInTwoCorners) {
+  TempFolder folder;
+  ASSERT_TRUE(MakeClip(folder.File("in.mp4"), 1, 48000));
+  ASSERT_TRUE(RunFfmpeg({"-f", "lavfi", "-i", "color=red:size=100x30", "-frames:v", "1", folder.File("logo.png")}));
+  MCConvertJob job = LegacyJob();
+  job.logoOn = true;
+  job.logoPictureFile = folder.File("logo.png");
+  MCConverter converter;
+  ASSERT_EQ(converter.ConvertAudio({folder.File("in.mp4")}, folder.File("out.mp4"), job), 0);
+  // On 240 lines the logo is 79×24, 2 pixels from the edges.
+  EXPECT_TRUE(Reddish(CheckMedia(folder.File("out.mp4"), 40, 14)));
+  EXPECT_TRUE(Reddish(CheckMedia(folder.File("out.mp4"), 278, 226)));
+  EXPECT_FALSE(Reddish(CheckMedia(folder.File("out.mp4"), 160, 120)));
+  EXPECT_EQ(CheckMedia(folder.File("out.mp4")).videoFrames, 25);
 }
 
 }  // namespace
