@@ -15,6 +15,7 @@ extern "C" {
 #include "mediaconvert/hooks/MergeHook.h"
 #include "mediaconvert/hooks/TitlePageHook.h"
 #include "mediaconvert/hooks/UpEndHook.h"
+#include "mediaconvert/legacy/MCLegacyContext.h"
 #include "mediaconvert/state/MCStateContext.h"
 
 namespace {

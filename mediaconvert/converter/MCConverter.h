@@ -34,6 +34,7 @@
 
 class IStateMachineHook;
 class MCConsoleFile;
+struct MCLegacyContext;
 class MCStateContext;
 
 // The default segment namer: "<folder>/<input's stem><start>-<end>.<extension>" (µs).
@@ -65,6 +66,17 @@ class MCConverter : public IMCProgressTarget {
   // anything is opened.
   int Segment(const std::string& input, const std::string& folder, const char* extension, void* user,
               MCSegmentNamer namer, const MCConvertJob& job);
+
+  // The older conversion: the inputs from `firstIndex` on, one after the other, into one output
+  // through the older transcoders (the job's ranges, replacement audio, picture chain and
+  // progress interval). 0; -1 when the job keeps neither audio nor video, the first index is
+  // outside the list (nothing is opened then), the output cannot be made, a step fails or the
+  // run is cancelled, and the output path then keeps what it held.
+  int ConvertAudio(const std::vector<std::string>& inputs, const std::string& output, const MCConvertJob& job,
+                   std::size_t firstIndex = 0);
+  // Make and free the older conversion's files, buffers and transcoders.
+  void OpenFiles();
+  void CloseFiles();
 
   // The last run's error record; empty when there was none.
   MCErrorInfo GetErrorInfo() const;
@@ -118,4 +130,7 @@ class MCConverter : public IMCProgressTarget {
   std::optional<Request> request_;
   MCOutputFile outputFile_;
   MCErrorInfo lastError_;
+  // The older conversion's copy of the caller's job and what it works on.
+  MCConvertJob ownJob_;
+  std::unique_ptr<MCLegacyContext> legacy_;
 };

@@ -35,6 +35,9 @@ class MCFFMpegFile {
   int CreateVideoStream(MCFFMpegFile* input, MCConvertJob* job, const AVCodec* encoder);
   void ReduceVideoRate(float qualityFactor, const MCConvertJob& job);
   int CreateAudioStream(MCFFMpegFile* input, MCConvertJob* job);
+  // An audio stream for silence, where the input has no sound: the job's rate and channels, else
+  // 44100 Hz stereo, at the encoder's own bit rate unless the job names one.
+  int CreateSilentAudioStream(MCConvertJob* job);
   // Holds the encoder context's audio settings to what the encoder and container accept.
   static void AdjustAudioEncoder(const AVCodec* encoder, AVCodecContext* context, const AVFormatContext* output);
   int CreateSubtitleStream(MCFFMpegFile* input, MCConvertJob* job);
@@ -66,6 +69,8 @@ class MCFFMpegFile {
   // Back to an object with nothing open, so that opening or creating again leaks nothing.
   void Reset();
   int OpenDecoders(bool openAudio, bool openVideo);
+  // The audio encoder and its stream, from the job and the decoder's rate and bit rate (when one is given).
+  int CreateAudioEncoder(const AVCodecContext* decoder, MCConvertJob* job);
   int TryVideoEncoders(const char* path, MCFFMpegFile* input, MCConvertJob* job);
 
   std::wstring path_;

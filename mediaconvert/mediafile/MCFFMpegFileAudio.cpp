@@ -124,7 +124,14 @@ void MCFFMpegFile::AdjustAudioEncoder(const AVCodec* encoder, AVCodecContext* co
 }
 
 int MCFFMpegFile::CreateAudioStream(MCFFMpegFile* input, MCConvertJob* job) {
-  if (!format_ || !input || !input->audio_ || !job || format_->oformat->audio_codec == AV_CODEC_ID_NONE) return -1;
+  if (!input || !input->audio_) return -1;
+  return CreateAudioEncoder(input->audio_, job);
+}
+
+int MCFFMpegFile::CreateSilentAudioStream(MCConvertJob* job) { return CreateAudioEncoder(nullptr, job); }
+
+int MCFFMpegFile::CreateAudioEncoder(const AVCodecContext* decoder, MCConvertJob* job) {
+  if (!format_ || !job || format_->oformat->audio_codec == AV_CODEC_ID_NONE) return -1;
   const AVCodec* encoder = avcodec_find_encoder(format_->oformat->audio_codec);
   if (!encoder) {
     MC_FILE_MESSAGE("can't found audio encode\n%s %d\n");
@@ -132,14 +139,14 @@ int MCFFMpegFile::CreateAudioStream(MCFFMpegFile* input, MCConvertJob* job) {
   }
   AVCodecContext* context = avcodec_alloc_context3(encoder);
   if (!context) return AVERROR(ENOMEM);
-  const AVCodecContext* decoder = input->audio_;
   context->sample_fmt = encoder->sample_fmts ? encoder->sample_fmts[0] : AV_SAMPLE_FMT_FLTP;
-  context->sample_rate = job->sampleRate >= 1 ? job->sampleRate
-                         : decoder->sample_rate > 0 ? decoder->sample_rate
-                                                    : kFallbackSampleRate;
+  context->sample_rate = job->sampleRate >= 1                  ? job->sampleRate
+                         : decoder && decoder->sample_rate > 0 ? decoder->sample_rate
+                                                               : kFallbackSampleRate;
   SetDefaultLayout(context, job->channels >= 1 ? job->channels : 2);
   context->bit_rate = job->audioBitRate > 0 ? static_cast<std::int64_t>(job->audioBitRate * kBitsPerKilobit)
-                                            : decoder->bit_rate;
+                                            : decoder ? decoder->bit_rate
+                                                      : 0;
   AdjustAudioEncoder(encoder, context, format_);
   if (job->vorbisQuality > 0) {
     context->flags |= AV_CODEC_FLAG_QSCALE;
