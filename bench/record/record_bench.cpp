@@ -1,173 +1,154 @@
-// Records 10 s of a 1920x1080 screen with moving content through the engine and the recording
-// output, then the same screen with FFmpeg's own screen grab and libx264 at the same preset, and
-// prints for both: CPU seconds per recorded second, lagged and skipped frames, peak memory.
-#include <obs.h>
-#include <spawn.h>
-#include <sys/resource.h>
+// Records a 1920x1080 screen with moving content through the engine and the recording output,
+// then the same screen with FFmpeg's own screen grab and libx264 at the same preset, once on all
+// cores and once pinned to two, and prints for each: CPU seconds per recorded second, lagged and
+// skipped frames, peak memory, start and stop latency, and the engine's share against FFmpeg's.
+//
+//   bench_record [--seconds N] [--two-cores]
+// --seconds sets the length of each recording (10 by default; 60 for a long run); --two-cores
+// leaves out the run on all cores.
+#include <sched.h>
 #include <sys/wait.h>
-#include <time.h>
 #include <unistd.h>
 
-#include <chrono>
-#include <condition_variable>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "bench/record/moving_content.h"
-#include "bench/support/mp4_output.h"
-#include "engine/singleton/CObsEngine.h"
-#include "engine/sources/RecSrcType.h"
-#include "platform/capture/ffmpeg_output_keys.h"
-#include "platform/capture/obs_refs.h"
-#include "tests/support/media_check.h"
-
-extern char** environ;
+#include "bench/record/record_runs.h"
 
 namespace {
 
-constexpr int kSeconds = 10;
-constexpr int kFps = 30;
-constexpr int kWidth = 1920;
-constexpr int kHeight = 1080;
-
-struct Figures {
-  double cpuSeconds = 0;
-  long long lagged = 0;
-  long long skipped = 0;
-  double peakMiB = 0;
-  int framesInFile = 0;
-  double fileSeconds = 0;
+struct Run {
+  int cores = 0;
+  RecordFigures engine;
+  RecordFigures ffmpeg;
 };
 
-double ProcessCpuSeconds() {
-  timespec ts{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
+// The last two processors this process may run on, or all of them when there are no more.
+cpu_set_t LastTwoCpus() {
+  cpu_set_t allowed;
+  CPU_ZERO(&allowed);
+  sched_getaffinity(0, sizeof(allowed), &allowed);
+  cpu_set_t two;
+  CPU_ZERO(&two);
+  int taken = 0;
+  for (int cpu = CPU_SETSIZE - 1; cpu >= 0 && taken < 2; --cpu) {
+    if (!CPU_ISSET(cpu, &allowed)) continue;
+    CPU_SET(cpu, &two);
+    ++taken;
+  }
+  return two;
 }
 
-double PeakMiB(const rusage& usage) { return static_cast<double>(usage.ru_maxrss) / 1024.0; }
-
-void Print(const char* who, const Figures& f) {
-  std::printf("  %-7s %.2f CPU-s per recorded s | lagged %lld | skipped %lld | peak %.0f MiB | file %d frames, %.2f s\n",
-              who, f.cpuSeconds / kSeconds, f.lagged, f.skipped, f.peakMiB, f.framesInFile, f.fileSeconds);
+int AllowedCpus() {
+  cpu_set_t allowed;
+  CPU_ZERO(&allowed);
+  sched_getaffinity(0, sizeof(allowed), &allowed);
+  return CPU_COUNT(&allowed);
 }
 
-Figures RecordWithEngine(const std::string& path) {
-  g_defaultCoreVideoParam = CoreVideoParam{};
-  g_defaultCoreVideoParam.width = kWidth;
-  g_defaultCoreVideoParam.height = kHeight;
-  g_defaultCoreVideoParam.fpsNum = kFps;
-  CObsEngine* engine = CObsEngine::GetInstance();
-  engine->Init();
-  ObsSceneRef scene(obs_scene_create("bench scene"));
-  IRecSrc* src = engine->CreateSource(RecSrcMonitor);
+// Both recordings in this process, as it is pinned now.
+Run RecordBoth(const RecordJob& job) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("velmaris-bench-record-" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  const std::string engineFile = (dir / "engine.mp4").string();
+  const std::string ffmpegFile = (dir / "ffmpeg.mp4").string();
+  Run run;
+  run.cores = AllowedCpus();
   {
-    ObsSourceRef source(src->GetObsSrc()->GetSource());
-    obs_scene_add(scene.get(), source.get());
+    MovingContent moving;
+    // FFmpeg first: a child's peak memory counts the parent's pages it started from.
+    run.ffmpeg = RecordWithFfmpeg(job, ffmpegFile);
+    run.engine = RecordWithEngine(job, engineFile);
   }
-  obs_set_output_source(0, obs_scene_get_source(scene.get()));
-
-  bench::FinishWait finish;
-  ObsOutputRef output = bench::MakeMp4Output(path, kFps, finish);
-  std::this_thread::sleep_for(std::chrono::seconds(1));  // let the capture settle
-
-  Figures f;
-  video_t* video = obs_get_video();
-  const long long lagged0 = obs_get_lagged_frames();
-  const long long skipped0 = video_output_get_skipped_frames(video);
-  const double cpu0 = ProcessCpuSeconds();
-  if (!obs_output_start(output.get())) {
-    std::printf("  engine: the output did not start: %s\n", obs_output_get_last_error(output.get()));
-  } else {
-    std::this_thread::sleep_for(std::chrono::seconds(kSeconds));
-    obs_output_stop(output.get());
-    finish.Wait();
-  }
-  f.cpuSeconds = ProcessCpuSeconds() - cpu0;
-  f.lagged = obs_get_lagged_frames() - lagged0;
-  f.skipped = video_output_get_skipped_frames(video) - skipped0 + obs_output_get_frames_dropped(output.get());
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  f.peakMiB = PeakMiB(usage);
-
-  signal_handler_disconnect(obs_output_get_signal_handler(output.get()), kSignalFileFinished,
-                            bench::FinishWait::OnFinished, &finish);
-  output.reset();
-  obs_set_output_source(0, nullptr);
-  scene.reset();
-  engine->DestroySource(&src);
-  engine->Uninit();
-  CObsEngine::DeleteInstance();
-  return f;
+  AddFileFigures(job, engineFile, run.engine, false);
+  AddFileFigures(job, ffmpegFile, run.ffmpeg, true);
+  std::filesystem::remove_all(dir);
+  return run;
 }
 
-Figures RecordWithFfmpeg(const std::string& path) {
-  const std::string input = std::string(std::getenv("DISPLAY")) + "+0,0";
-  const std::string size = std::to_string(kWidth) + "x" + std::to_string(kHeight);
-  std::vector<std::string> args = {"ffmpeg", "-loglevel", "error", "-y", "-f", "x11grab", "-framerate",
-                                   std::to_string(kFps), "-video_size", size, "-i", input, "-t",
-                                   std::to_string(kSeconds), "-pix_fmt", "yuv420p", "-c:v", "libx264", "-preset",
-                                   "veryfast", path};
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  Figures f;
-  pid_t pid = 0;
-  if (posix_spawnp(&pid, "ffmpeg", nullptr, nullptr, argv.data(), environ) != 0) {
-    std::printf("  ffmpeg: cannot be started\n");
-    return f;
+// Runs RecordBoth in a child process, on `cpus` when given, so that every run starts from a fresh
+// process (libobs, the peak memory) and the pinning ends with it.
+bool RecordInChild(const RecordJob& job, const cpu_set_t* cpus, Run* out) {
+  int fds[2];
+  if (pipe(fds) != 0) return false;
+  const pid_t pid = fork();
+  if (pid == 0) {
+    close(fds[0]);
+    if (cpus) sched_setaffinity(0, sizeof(*cpus), cpus);
+    const Run run = RecordBoth(job);
+    const bool written = write(fds[1], &run, sizeof(run)) == static_cast<ssize_t>(sizeof(run));
+    std::fflush(stdout);
+    _exit(written ? 0 : 1);
   }
+  close(fds[1]);
+  const bool read_whole = pid > 0 && read(fds[0], out, sizeof(*out)) == static_cast<ssize_t>(sizeof(*out));
+  close(fds[0]);
   int status = 0;
-  rusage usage{};
-  wait4(pid, &status, 0, &usage);
-  f.cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-                 static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-  f.peakMiB = PeakMiB(usage);
-  return f;
+  if (pid > 0) waitpid(pid, &status, 0);
+  return read_whole && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-void AddFileFigures(const std::string& path, Figures& f, bool countSkipped) {
-  const MediaCheck m = CheckMedia(path);
-  f.framesInFile = m.videoFrames;
-  f.fileSeconds = m.duration;
-  if (countSkipped) f.skipped = std::max(0, kSeconds * kFps - m.videoFrames);
+std::string Ms(double ms) { return ms < 0 ? "-" : std::to_string(static_cast<long>(ms + 0.5)); }
+
+void PrintRow(const char* cores, const char* who, const RecordJob& job, const RecordFigures& f) {
+  std::printf("| %-9s | %-6s | %7.2f | %6lld | %7lld | %8.0f | %8s | %7s | %6d | %6.2f |\n", cores, who,
+              f.cpuSeconds / job.seconds, f.lagged, f.skipped, f.peakMiB, Ms(f.startMs).c_str(), Ms(f.stopMs).c_str(),
+              f.framesInFile, f.fileSeconds);
+}
+
+void PrintRun(const RecordJob& job, const Run& run, bool pinned) {
+  const std::string cores = (pinned ? "two (" : "all (") + std::to_string(run.cores) + ")";
+  PrintRow(cores.c_str(), "engine", job, run.engine);
+  PrintRow(cores.c_str(), "ffmpeg", job, run.ffmpeg);
+  if (run.ffmpeg.cpuSeconds > 0 && run.ffmpeg.peakMiB > 0)
+    std::printf("| %-9s | ratio engine/ffmpeg: CPU %.2f, peak memory %.2f\n", cores.c_str(),
+                run.engine.cpuSeconds / run.ffmpeg.cpuSeconds, run.engine.peakMiB / run.ffmpeg.peakMiB);
 }
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  RecordJob job;
+  bool twoCoresOnly = false;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--seconds") == 0 && i + 1 < argc) {
+      job.seconds = std::max(1, std::atoi(argv[++i]));
+    } else if (std::strcmp(argv[i], "--two-cores") == 0) {
+      twoCoresOnly = true;
+    } else {
+      std::printf("usage: bench_record [--seconds N] [--two-cores]\n");
+      return 2;
+    }
+  }
   if (!std::getenv("DISPLAY")) {
     std::printf("bench_record: skipped (needs an X display)\n");
     return 0;
   }
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "velmaris-bench-record";
-  std::filesystem::create_directories(dir);
-  const std::string engineFile = (dir / "engine.mp4").string();
-  const std::string ffmpegFile = (dir / "ffmpeg.mp4").string();
-  std::filesystem::remove(engineFile);
-  std::filesystem::remove(ffmpegFile);
-
-  Figures engine, ffmpeg;
-  {
-    MovingContent moving;
-    // FFmpeg first: a child's peak memory counts the parent's pages it started from.
-    ffmpeg = RecordWithFfmpeg(ffmpegFile);
-    engine = RecordWithEngine(engineFile);
+  std::vector<std::pair<Run, bool>> runs;
+  bool ok = true;
+  if (!twoCoresOnly) {
+    Run run;
+    ok = RecordInChild(job, nullptr, &run) && ok;
+    runs.emplace_back(run, false);
   }
-  AddFileFigures(engineFile, engine, false);
-  AddFileFigures(ffmpegFile, ffmpeg, true);
-  std::printf("bench_record: %d s of a %dx%d screen at %d fps with moving content, H.264 veryfast\n", kSeconds,
-              kWidth, kHeight, kFps);
-  Print("engine", engine);
-  Print("ffmpeg", ffmpeg);
-  if (ffmpeg.cpuSeconds > 0)
-    std::printf("  ratio engine/ffmpeg CPU: %.2f (the engine composes the scene in software OpenGL here)\n",
-                engine.cpuSeconds / ffmpeg.cpuSeconds);
-  std::filesystem::remove_all(dir);
-  return 0;
+  const cpu_set_t two = LastTwoCpus();
+  Run pinned;
+  ok = RecordInChild(job, &two, &pinned) && ok;
+  runs.emplace_back(pinned, true);
+
+  std::printf("bench_record: %d s of a %dx%d screen at %d fps with moving content, H.264 veryfast\n", job.seconds,
+              job.width, job.height, job.fps);
+  std::printf("| cores     | who    | CPU-s/s | lagged | skipped | peak MiB | start ms | stop ms | frames | file s |\n");
+  for (const auto& [run, isPinned] : runs) PrintRun(job, run, isPinned);
+  std::printf("(CPU-s/s: CPU seconds per recorded second; start: to the first frame handed to the writer; stop: to\n"
+              " the finished file announced. The engine composes the scene in software OpenGL here.)\n");
+  if (!ok) std::printf("bench_record: a run failed\n");
+  return ok ? 0 : 1;
 }

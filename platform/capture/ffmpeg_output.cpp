@@ -74,7 +74,7 @@ bool Start(void* data) {
     return false;
   }
   ObsDataRef settings(obs_output_get_settings(self->output));
-  const encoder::EncoderConfig config = ReadFfmpegOutputSettings(settings.get(), video, audio);
+  encoder::EncoderConfig config = ReadFfmpegOutputSettings(settings.get(), video, audio);
   if (config.url.empty() && (!config.Segmented() || config.segmentDir.empty() || config.segmentName.empty())) {
     obs_output_set_last_error(self->output, "no output file set");
     return false;
@@ -82,8 +82,15 @@ bool Start(void* data) {
   // Video and sound are both taken even when one of them is not recorded (the writer drops it):
   // libobs delivers no raw sound to an output that captures sound alone.
   if (!obs_output_can_begin_data_capture(self->output, 0)) return false;
-  video_scale_info conversion{VIDEO_FORMAT_I420, static_cast<std::uint32_t>(config.width),
-                              static_cast<std::uint32_t>(config.height), VIDEO_RANGE_DEFAULT, VIDEO_CS_DEFAULT};
+  // The canvas's frames are taken in its own format, colour space and range: any difference makes
+  // libobs convert every frame once more on its video thread, a whole pass over the picture on
+  // the CPU. The encoders take NV12 or are converted for in the writer, and the file is tagged
+  // with the canvas's colours.
+  config.inputNv12 = video.output_format == VIDEO_FORMAT_NV12;
+  config.inputBt601 = video.colorspace == VIDEO_CS_601 && video.range != VIDEO_RANGE_FULL;
+  video_scale_info conversion{config.inputNv12 ? VIDEO_FORMAT_NV12 : VIDEO_FORMAT_I420,
+                              static_cast<std::uint32_t>(config.width), static_cast<std::uint32_t>(config.height),
+                              video.range, video.colorspace};
   obs_output_set_video_conversion(self->output, &conversion);
   audio_convert_info soundFormat{audio.samples_per_sec, AUDIO_FORMAT_FLOAT_PLANAR, audio.speakers};
   obs_output_set_audio_conversion(self->output, &soundFormat);

@@ -10,8 +10,8 @@ constexpr char kDisplayName[] = "Monitor capture (compatible)";
 
 const char* GetName(void*) { return kDisplayName; }
 
-void* Create(obs_data_t* settings, obs_source_t* source) {
-  return new MonitorSource(source, settings, X11ScreenGrabber::Method::Plain);
+void* Create(obs_data_t* settings, obs_source_t*) {
+  return new MonitorSource(settings, X11ScreenGrabber::Method::Plain);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "platform/capture/capture_keys.h"
 #include "platform/capture/click_animation_settings.h"
+#include "platform/capture/opaque_draw.h"
 #include "platform/capture/x11_capture_loop.h"
 #include "platform/win32/monitors/display_monitors.h"
 
@@ -39,13 +40,17 @@ RECT ClipToRoot(Display* display, const RECT& area) {
 
 }  // namespace
 
-MonitorSource::MonitorSource(obs_source_t* source, obs_data_t* settings, X11ScreenGrabber::Method method)
-    : source_(source), method_(method) {
-  obs_source_set_async_unbuffered(source_, true);
+MonitorSource::MonitorSource(obs_data_t* settings, X11ScreenGrabber::Method method) : method_(method) {
   Update(settings);
 }
 
-MonitorSource::~MonitorSource() { Hide(); }
+MonitorSource::~MonitorSource() {
+  Hide();
+  if (!texture_) return;
+  obs_enter_graphics();
+  gs_texture_destroy(texture_);
+  obs_leave_graphics();
+}
 
 void MonitorSource::Update(obs_data_t* settings) {
   Settings s{};
@@ -79,28 +84,37 @@ void MonitorSource::Show() {
 
 void MonitorSource::Hide() {
   if (!running_.exchange(false)) return;
-  thread_.join();
-  obs_source_output_video(source_, nullptr);
+  thread_.join();  // the capture withdrew its picture: nothing is drawn while hidden
 }
 
-// One capture run's X11 side: the copier of the chosen way, the cursor and the clicks.
+void MonitorSource::Render() {
+  if (picture_.Upload(&texture_)) DrawOpaqueTexture(texture_);
+}
+
+// One capture run's X11 side: two copiers of the chosen way used in turn (the picture last
+// published stays untouched while the next one is grabbed), the cursor and the clicks.
 class MonitorSource::X11Capture : public X11FrameGrabber {
  public:
-  X11Capture(MonitorSource* owner, Display* d)
-      : owner_(owner), display_(d), method_(Wanted(owner->Snapshot())),
-        grabber_(std::make_unique<X11ScreenGrabber>(d, method_)), pointer_(d) {}
+  X11Capture(MonitorSource* owner, Display* d) : owner_(owner), display_(d), pointer_(d) {
+    MakeGrabbers(Wanted(owner->Snapshot()));
+  }
+  ~X11Capture() override { owner_->picture_.Withdraw(); }
+  X11Capture(const X11Capture&) = delete;
+  X11Capture& operator=(const X11Capture&) = delete;
 
   bool GrabFrame(obs_source_frame* out) override {
     const Settings s = owner_->Snapshot();
     if (Wanted(s) != method_) {
-      method_ = Wanted(s);
-      grabber_ = std::make_unique<X11ScreenGrabber>(display_, method_);
+      owner_->picture_.Withdraw();
+      MakeGrabbers(Wanted(s));
     }
     const RECT area = ClipToRoot(display_, s.area);
     std::uint8_t* pixels = nullptr;
     std::uint32_t stride = 0;
-    if (!grabber_->Grab(area, &pixels, &stride)) pixels = nullptr;
-    return pointer_.Finish(pixels, stride, area, s.cursor, s.clicks, out);
+    if (!grabbers_[next_]->Grab(area, &pixels, &stride)) pixels = nullptr;
+    if (!pointer_.Finish(pixels, stride, area, s.cursor, s.clicks, out)) return false;
+    next_ ^= 1;
+    return true;
   }
 
  private:
@@ -108,16 +122,24 @@ class MonitorSource::X11Capture : public X11FrameGrabber {
     return s.secondWay ? X11ScreenGrabber::Method::Plain : owner_->method_;
   }
 
+  void MakeGrabbers(X11ScreenGrabber::Method method) {
+    method_ = method;
+    for (auto& grabber : grabbers_) grabber = std::make_unique<X11ScreenGrabber>(display_, method);
+    next_ = 0;
+  }
+
   MonitorSource* owner_;
   Display* display_;
-  X11ScreenGrabber::Method method_;
-  std::unique_ptr<X11ScreenGrabber> grabber_;
+  X11ScreenGrabber::Method method_{};
+  std::unique_ptr<X11ScreenGrabber> grabbers_[2];
+  int next_ = 0;  // the copier of the next grab: never the one whose picture is published
   X11PointerDrawing pointer_;
 };
 
 void MonitorSource::Run() {
-  RunX11Capture(source_, kCaptureThreadName, running_,
-                [this](Display* d) { return std::make_unique<X11Capture>(this, d); });
+  RunX11Capture(
+      kCaptureThreadName, running_, [this](Display* d) { return std::make_unique<X11Capture>(this, d); },
+      [this](obs_source_frame* frame) { picture_.Publish(frame->data[0], frame->linesize[0], frame->width, frame->height); });
 }
 
 void MonitorSource::Defaults(obs_data_t* settings) {
@@ -149,6 +171,7 @@ void Destroy(void* data) { delete static_cast<MonitorSource*>(data); }
 void Update(void* data, obs_data_t* settings) { static_cast<MonitorSource*>(data)->Update(settings); }
 void Show(void* data) { static_cast<MonitorSource*>(data)->Show(); }
 void Hide(void* data) { static_cast<MonitorSource*>(data)->Hide(); }
+void Render(void* data, gs_effect_t*) { static_cast<MonitorSource*>(data)->Render(); }
 uint32_t Width(void* data) { return static_cast<MonitorSource*>(data)->Width(); }
 uint32_t Height(void* data) { return static_cast<MonitorSource*>(data)->Height(); }
 void Defaults(obs_data_t* settings) { MonitorSource::Defaults(settings); }
@@ -161,13 +184,14 @@ obs_source_info MonitorSourceInfo(const char* id, const char* (*getName)(void*),
   obs_source_info info{};
   info.id = id;
   info.type = OBS_SOURCE_TYPE_INPUT;
-  info.output_flags = OBS_SOURCE_ASYNC_VIDEO | OBS_SOURCE_DO_NOT_DUPLICATE;
+  info.output_flags = OBS_SOURCE_VIDEO | OBS_SOURCE_CUSTOM_DRAW | OBS_SOURCE_DO_NOT_DUPLICATE;
   info.get_name = getName;
   info.create = create;
   info.destroy = cb::Destroy;
   info.update = cb::Update;
   info.show = cb::Show;
   info.hide = cb::Hide;
+  info.video_render = cb::Render;
   info.get_width = cb::Width;
   info.get_height = cb::Height;
   info.get_defaults = cb::Defaults;

@@ -1,23 +1,27 @@
 #pragma once
 // The monitor capture shared by both monitor kinds: one monitor's rectangle of the X11 screen,
 // grabbed on the source's own thread at the canvas frame rate while the source is shown, with
-// the cursor and the click animation drawn in, and handed to libobs as BGRX frames.
+// the cursor and the click animation drawn in. The source draws itself: each new picture goes
+// straight from the grab buffer into the source's texture when libobs renders it, with no
+// asynchronous frame copied and cached in between.
 // The two kinds differ only in the way they copy the screen.
 //
 // Threading: the libobs callbacks (constructor, Update, Show, Hide, Width, Height, destructor)
-// come from libobs threads; the capture thread reads the settings through one mutex.
+// come from libobs threads, Render from the graphics thread; the capture thread reads the
+// settings through one mutex and hands its pictures over through `picture_`.
 #include <obs.h>
 
 #include <atomic>
 #include <mutex>
 #include <thread>
 
+#include "platform/capture/latest_picture.h"
 #include "platform/capture/x11_click_watcher.h"
 #include "platform/capture/x11_screen_grabber.h"
 
 class MonitorSource {
  public:
-  MonitorSource(obs_source_t* source, obs_data_t* settings, X11ScreenGrabber::Method method);
+  MonitorSource(obs_data_t* settings, X11ScreenGrabber::Method method);
   ~MonitorSource();
   MonitorSource(const MonitorSource&) = delete;
   MonitorSource& operator=(const MonitorSource&) = delete;
@@ -25,6 +29,7 @@ class MonitorSource {
   void Update(obs_data_t* settings);
   void Show();
   void Hide();
+  void Render();
   std::uint32_t Width();
   std::uint32_t Height();
 
@@ -44,12 +49,13 @@ class MonitorSource {
   void Run();
   Settings Snapshot();
 
-  obs_source_t* source_;
   const X11ScreenGrabber::Method method_;
   std::mutex mutex_;
   Settings settings_{};  // guarded by mutex_
   std::atomic<bool> running_{false};
   std::thread thread_;
+  LatestPicture picture_;
+  gs_texture_t* texture_ = nullptr;  // graphics thread
 };
 
 // The libobs callbacks both monitor kinds share; each kind adds its name and its way of copying.
@@ -58,6 +64,7 @@ void Destroy(void* data);
 void Update(void* data, obs_data_t* settings);
 void Show(void* data);
 void Hide(void* data);
+void Render(void* data, gs_effect_t* effect);
 uint32_t Width(void* data);
 uint32_t Height(void* data);
 void Defaults(obs_data_t* settings);

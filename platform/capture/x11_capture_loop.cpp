@@ -10,8 +10,8 @@
 #include "platform/capture/frame_period.h"
 #include "platform/capture/x11_extension_lock.h"
 
-void RunX11Capture(obs_source_t* source, const char* threadName, const std::atomic<bool>& running,
-                   const std::function<std::unique_ptr<X11FrameGrabber>(Display*)>& make) {
+void RunX11Capture(const char* threadName, const std::atomic<bool>& running, const X11GrabberMaker& make,
+                   const X11FrameSink& sink) {
   pthread_setname_np(pthread_self(), threadName);
   Display* display = nullptr;
   std::unique_ptr<X11FrameGrabber> grabber;
@@ -34,7 +34,7 @@ void RunX11Capture(obs_source_t* source, const char* threadName, const std::atom
       out.format = VIDEO_FORMAT_BGRX;
       out.full_range = true;
       out.timestamp = os_gettime_ns();
-      obs_source_output_video(source, &out);
+      sink(&out);
     }
     next += period;
     const auto now = std::chrono::steady_clock::now();
@@ -44,6 +44,11 @@ void RunX11Capture(obs_source_t* source, const char* threadName, const std::atom
   std::lock_guard<std::mutex> lock(X11ExtensionLock());
   grabber.reset();
   XCloseDisplay(display);
+}
+
+void RunX11Capture(obs_source_t* source, const char* threadName, const std::atomic<bool>& running,
+                   const X11GrabberMaker& make) {
+  RunX11Capture(threadName, running, make, [source](obs_source_frame* frame) { obs_source_output_video(source, frame); });
 }
 
 bool X11PointerDrawing::Finish(std::uint8_t* pixels, std::uint32_t stride, const RECT& area, bool cursor,

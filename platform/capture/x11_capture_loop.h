@@ -22,10 +22,17 @@ class X11FrameGrabber {
   virtual bool GrabFrame(obs_source_frame* frame) = 0;
 };
 
+using X11GrabberMaker = std::function<std::unique_ptr<X11FrameGrabber>(Display*)>;
+// Takes each grabbed picture (BGRX, timestamped) on the capture thread, outside the lock.
+using X11FrameSink = std::function<void(obs_source_frame*)>;
+
 // `make` builds the grabber of one run over the new connection (under the lock); the grabber is
 // destroyed before the connection is closed.
+void RunX11Capture(const char* threadName, const std::atomic<bool>& running, const X11GrabberMaker& make,
+                   const X11FrameSink& sink);
+// The same, each picture handed to `source` as an asynchronous frame.
 void RunX11Capture(obs_source_t* source, const char* threadName, const std::atomic<bool>& running,
-                   const std::function<std::unique_ptr<X11FrameGrabber>(Display*)>& make);
+                   const X11GrabberMaker& make);
 
 // What the X11 video sources draw over a grabbed picture: the cursor and the click animation.
 class X11PointerDrawing {

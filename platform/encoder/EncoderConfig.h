@@ -25,6 +25,8 @@ struct EncoderConfig {
   std::string videoEncoderName;
   int videoCodecId = 0;
   int width = 0;  // the frames handed in
+  bool inputNv12 = false;   // the frames handed in are NV12, else I420
+  bool inputBt601 = false;  // the frames handed in are BT.601 in limited range, and the file says so
   int height = 0;
   int outputWidth = 0;  // after scaling; 0 = the frame size
   int outputHeight = 0;

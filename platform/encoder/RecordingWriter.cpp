@@ -13,6 +13,10 @@ namespace {
 
 int CodeForWriteError(int averror) { return averror == AVERROR(ENOSPC) ? kStopNoSpace : kStopError; }
 
+AVPixelFormat InputFormat(const EncoderConfig& config) {
+  return config.inputNv12 ? AV_PIX_FMT_NV12 : AV_PIX_FMT_YUV420P;
+}
+
 }  // namespace
 
 RecordingWriter::~RecordingWriter() {
@@ -35,7 +39,7 @@ bool RecordingWriter::Start(const EncoderConfig& config, Events events, std::str
     *error = "nothing to record in the format " + config.formatName;
     return false;
   }
-  if (withVideo && !video_.Open(config, AV_PIX_FMT_YUV420P, muxer, error)) return false;
+  if (withVideo && !video_.Open(config, InputFormat(config), muxer, error)) return false;
   if (withAudio && !audio_.Open(config, muxer, error)) return false;
   auto onSegment = [this](const std::string& path) {
     if (events_.segmentFinished) events_.segmentFinished(path);
@@ -76,7 +80,7 @@ void RecordingWriter::PushVideo(const std::uint8_t* const planes[3], const int l
     }
   }
   FramePtr frame(av_frame_alloc());
-  frame->format = AV_PIX_FMT_YUV420P;
+  frame->format = InputFormat(config_);
   frame->width = config_.width;
   frame->height = config_.height;
   if (av_frame_get_buffer(frame.get(), 0) < 0) {
@@ -84,7 +88,7 @@ void RecordingWriter::PushVideo(const std::uint8_t* const planes[3], const int l
     return;
   }
   av_image_copy(frame->data, frame->linesize, const_cast<const std::uint8_t**>(planes), linesizes,
-                AV_PIX_FMT_YUV420P, config_.width, config_.height);
+                InputFormat(config_), config_.width, config_.height);
   frame->pts = pts;
   std::lock_guard lock(mutex_);
   if (!accepting_) return;

@@ -80,6 +80,13 @@ bool VideoEncoder::Open(const EncoderConfig& config, AVPixelFormat inputFormat, 
   ctx->time_base = AVRational{config.fpsDen, config.fpsNum};
   ctx->framerate = AVRational{config.fpsNum, config.fpsDen};
   ctx->pix_fmt = ChoosePixelFormat(codec, inputFormat);
+  if (config.inputBt601) {
+    // Untagged HD video is commonly shown as BT.709.
+    ctx->colorspace = AVCOL_SPC_SMPTE170M;
+    ctx->color_primaries = AVCOL_PRI_SMPTE170M;
+    ctx->color_trc = AVCOL_TRC_SMPTE170M;
+    ctx->color_range = AVCOL_RANGE_MPEG;
+  }
   ctx->gop_size = config.gopSize > 0 ? config.gopSize : 10 * config.fpsNum / std::max(1, config.fpsDen);
   if (config.videoBFrames >= 0) ctx->max_b_frames = config.videoBFrames;
   if (muxer && (muxer->flags & AVFMT_GLOBALHEADER)) ctx->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;

@@ -171,6 +171,31 @@ TEST_F(RecordingWriterTest, PictureWatermarkIsDrawnInTheBottomRightCorner) {
   EXPECT_LT(outside.probeRgb[0], 40);
 }
 
+// NV12 frames reach an encoder that takes them as they are (H.264) and one the writer converts
+// them for (MPEG-4 part 2): every frame arrives, in its colour.
+TEST_F(RecordingWriterTest, Nv12FramesAreRecordedInTheirColour) {
+  for (const char* ext : {"mp4", "avi"}) {
+    EncoderConfig c = Config(ext);
+    c.inputNv12 = true;
+    c.needAudio = false;
+    RecordingWriter writer;
+    EventLog log;
+    std::string error;
+    ASSERT_TRUE(writer.Start(c, log.Events(), &error)) << ext << ": " << error;
+    SyntheticSource source(kW, kH, kFps);
+    source.Nv12();
+    source.Fill(81, 90, 240);  // red
+    source.Push(writer, 30);
+    writer.Stop();
+    ASSERT_TRUE(log.Wait()) << ext;
+    const MediaCheck m = CheckMedia(log.file, kW / 2, kH / 2);
+    EXPECT_NEAR(m.videoFrames, 30, 1) << ext;
+    EXPECT_GT(m.probeRgb[0], 200) << ext;
+    EXPECT_LT(m.probeRgb[1], 60) << ext;
+    EXPECT_LT(m.probeRgb[2], 60) << ext;
+  }
+}
+
 TEST_F(RecordingWriterTest, AFullDiskEndsWithNoSpaceAndLeavesAPlayableFile) {
   if (geteuid() != 0) GTEST_SKIP() << "mounting a small file system needs root";
   const std::string small = dir_ + "/small";

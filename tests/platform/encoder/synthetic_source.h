@@ -56,6 +56,9 @@ class SyntheticSource {
     std::fill(v_.begin(), v_.end(), v);
   }
 
+  // Frames are handed in as NV12 (chroma interleaved), as libobs's NV12 canvas hands them over.
+  void Nv12() { nv12_ = true; }
+
   // The capture-clock time of frame `index`, as the source stamps it.
   std::uint64_t FrameTime(long long index) const { return static_cast<std::uint64_t>(index * 1000000000LL / fps_); }
 
@@ -69,6 +72,17 @@ class SyntheticSource {
           y_[row * width_ + col] = static_cast<std::uint8_t>(((col + index_ * 4) % width_) < 16 ? 235 : 60);
       std::fill(u_.begin(), u_.end(), 128);
       std::fill(v_.begin(), v_.end(), 128);
+    }
+    if (nv12_) {
+      uv_.resize(u_.size() * 2);
+      for (size_t i = 0; i < u_.size(); ++i) {
+        uv_[2 * i] = u_[i];
+        uv_[2 * i + 1] = v_[i];
+      }
+      const std::uint8_t* planes[3] = {y_.data(), uv_.data(), nullptr};
+      const int lines[3] = {width_, width_, 0};
+      writer.PushVideo(planes, lines, FrameTime(index_));
+      return;
     }
     const std::uint8_t* planes[3] = {y_.data(), u_.data(), v_.data()};
     const int lines[3] = {width_, width_ / 2, width_ / 2};
@@ -86,12 +100,13 @@ class SyntheticSource {
   }
 
   int width_, height_, fps_, rate_;
-  std::vector<std::uint8_t> y_, u_, v_;
+  std::vector<std::uint8_t> y_, u_, v_, uv_;
   std::vector<float> left_, right_;
   long long sample_ = 0;
   int index_ = 0;
   int lag_ = 0;
   bool solid_ = false;
   bool noise_ = false;
+  bool nv12_ = false;
   std::minstd_rand random_{7};
 };
