@@ -100,7 +100,11 @@ XEmbedTrayHost::XEmbedTrayHost(int x, int y) : x_(x), y_(y) {
           icons_.push_back(icon);
         } else if (e.type == DestroyNotify || (e.type == ReparentNotify && e.xreparent.parent != strip)) {
           const Window gone = e.type == DestroyNotify ? e.xdestroywindow.window : e.xreparent.window;
-          icons_.erase(std::remove(icons_.begin(), icons_.end(), gone), icons_.end());
+          const auto left = std::remove(icons_.begin(), icons_.end(), gone);
+          if (left == icons_.end()) continue;
+          icons_.erase(left, icons_.end());
+          // The icons after it close up, so an icon's slot stays its place in the list.
+          for (size_t i = 0; i < icons_.size(); ++i) XMoveWindow(d, icons_[i], static_cast<int>(i) * kSlot, 0);
         }
       }
       XFlush(d);

@@ -1,7 +1,7 @@
 #pragma once
 // A tray for tests: owns "_NET_SYSTEM_TRAY_S0" on the test X server with a strip at a known
 // place, announces itself to the root window as a tray does, and docks every icon that asks in
-// 22 × 22 slots from the strip's left. Its own connection and thread serve it until it is
+// 22 × 22 slots from the strip's left; when one goes, those after it close up. Its own connection and thread serve it until it is
 // destroyed; then the selection is free again and the docked icons go back to the root window.
 // From the first host on, Xlib errors about windows that vanished are ignored in the process.
 #include <atomic>
@@ -22,7 +22,7 @@ class XEmbedTrayHost {
 
   // False when the display did not open or another tray holds the selection.
   bool IsReady() const { return ready_; }
-  // The windows docked now, in docking order.
+  // The windows docked now, in docking order: the n-th sits in slot n.
   std::vector<unsigned long> Icons() const;
   // The screen point in the middle of a slot.
   int SlotCentreX(int slot) const { return x_ + slot * kSlot + kSlot / 2; }

@@ -72,6 +72,11 @@ HRESULT SShellNotifyIcon::SetAttribute(const std::wstring& name, const std::wstr
 }
 
 void SShellNotifyIcon::LoadFrames(const std::wstring& list) {
+  // The shown icon may be one of the old frames: the new first frame replaces it.
+  const bool shown = messageWnd_ != nullptr;
+  for (HICON frame : frames_) DestroyIcon(frame);
+  frames_.clear();
+  frame_ = 0;
   size_t begin = 0;
   while (begin <= list.size()) {
     size_t end = list.find(L';', begin);
@@ -84,6 +89,11 @@ void SShellNotifyIcon::LoadFrames(const std::wstring& list) {
                                        sized ? IntOr(entry.substr(colon + 1), 0) : 0));
     }
     begin = end + 1;
+  }
+  if (shown) {
+    nid_.hIcon = frames_.empty() ? fallbackIcon_ : frames_.front();
+    nid_.uFlags |= NIF_ICON;
+    Shell_NotifyIconW(NIM_MODIFY, &nid_);
   }
 }
 

@@ -46,18 +46,21 @@ class TrayProgramTest : public ProgramTest {
     folders.environment.push_back("DBUS_SESSION_BUS_ADDRESS=unix:path=" + (scratch_ / "no-bus").string());
     const pid_t pid = StartTracked(folders);
     main_ = WaitForDrawnMainWindow(rc_);
-    if (!main_ || !Eventually([&] { return tray_->Icons().size() == 1; })) return -1;
+    if (!main_ || !DockedWithTip()) return -1;
     return pid;
   }
-  // One icon docked, with that tip.
-  bool DockedWithTip(const char* tip) {
-    return Eventually([&] {
-      const std::vector<unsigned long> icons = tray_->Icons();
-      return icons.size() == 1 && XEmbedTrayHost::Title(icons.front()) == tip;
-    });
+  // The slot of the program's icon, known by its tip (other programs on the display may dock
+  // theirs too); -1 while there is none.
+  int Slot() {
+    const std::vector<unsigned long> icons = tray_->Icons();
+    for (size_t i = 0; i < icons.size(); ++i)
+      if (XEmbedTrayHost::Title(icons[i]) == "Velmaris") return static_cast<int>(i);
+    return -1;
   }
+  bool DockedWithTip() { return Eventually([&] { return Slot() >= 0; }); }
   void ClickIcon(bool right) {
-    input_.Click(tray_->SlotCentreX(0), tray_->SlotCentreY(), right ? XTestInput::kRight : XTestInput::kLeft);
+    const int slot = Slot();
+    input_.Click(tray_->SlotCentreX(slot), tray_->SlotCentreY(), right ? XTestInput::kRight : XTestInput::kLeft);
   }
   // Right-clicks the icon; the one window of the program that shows then (its menu), or an
   // empty rectangle.
@@ -82,8 +85,8 @@ class TrayProgramTest : public ProgramTest {
 };
 
 TEST_F(TrayProgramTest, TheIconDocksWithItsTipAndALeftClickBringsBackTheWindowClosedToTheTray) {
+  // Docked with the tip "Velmaris".
   ASSERT_GT(StartDocked(kCloseToTray), 0);
-  EXPECT_TRUE(DockedWithTip("Velmaris"));
 
   const POINT close = CloseButton(rc_);
   input_.Click(close.x, close.y);
@@ -100,7 +103,7 @@ TEST_F(TrayProgramTest, TheIdleMenuHoldsThreeItemsAndItsLastEndsTheProgramWithZe
   // "打开主界面", "设置", "退出程序", at the pointer.
   EXPECT_EQ(menu.bottom - menu.top, 3 * kMenuRowHeight);
   // At the pointer, moved up to stay on the screen.
-  EXPECT_EQ(menu.left, tray_->SlotCentreX(0));
+  EXPECT_EQ(menu.left, tray_->SlotCentreX(Slot()));
   EXPECT_EQ(menu.bottom, 1080);
   input_.Click(menu.left + 40, menu.top + 2 * kMenuRowHeight + kMenuRowHeight / 2);
   EXPECT_EQ(Ended(pid), 0);
@@ -124,7 +127,7 @@ TEST_F(TrayProgramTest, ATrayThatRestartsGetsTheIconAgain) {
   tray_.reset();
   tray_ = std::make_unique<XEmbedTrayHost>(kTrayX, kTrayY);
   ASSERT_TRUE(tray_->IsReady());
-  ASSERT_TRUE(DockedWithTip("Velmaris"));
+  ASSERT_TRUE(DockedWithTip());
   // And it answers: closed to the tray, a click brings the window back.
   const POINT close = CloseButton(rc_);
   input_.Click(close.x, close.y);
