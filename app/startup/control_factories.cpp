@@ -3,6 +3,7 @@
 #include "platform/kit/controls/anim/SAnimateImgWnd.h"
 #include "platform/kit/host/SApplication.h"
 #include "platform/kit/skin/SSkinGif.h"
+#include "ui/tray/SShellNotifyIcon.h"
 #include "uikit/controls/animateimgex/SAnimateImgWndEx.h"
 #include "uikit/controls/caption/SCaptionEx.h"
 #include "uikit/controls/caption/SCtrlPart.h"
@@ -30,8 +31,8 @@
 
 using namespace SOUI;
 
-// The web view, the paint board, the tray icon and the magnifier take their places (first, sixth,
-// eighth and fourteenth) when their controls exist.
+// The web view, the paint board and the magnifier take their places (first, sixth and
+// fourteenth) when their controls exist.
 void RegisterControlFactories() {
   SApplication& app = SApplication::getSingleton();
   app.TplRegisterFactory<SMCListViewEx>();
@@ -39,6 +40,7 @@ void RegisterControlFactories() {
   app.TplRegisterFactory<SCtrlPart>();
   app.TplRegisterFactory<STimerWnd>();
   app.TplRegisterFactory<SCaptionEx>();
+  app.TplRegisterFactory<SShellNotifyIcon>();
   app.TplRegisterFactory<SListBoxEx>();
   app.TplRegisterFactory<SComboBoxEx>();
   app.TplRegisterFactory<SImageWndEx>();

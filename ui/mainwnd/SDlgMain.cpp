@@ -13,6 +13,7 @@
 #include "platform/kit/core/EventArgs.h"
 #include "platform/win32/core/messages.h"
 #include "platform/win32/process/window_functions.h"
+#include "platform/win32/shell/tray/notify_icon.h"
 #include "resources/uires.h"
 #include "ui/caption/SPartCaption.h"
 #include "ui/countdown/SDlgCountDown.h"
@@ -181,8 +182,8 @@ void SDlgMain::OnClose() {
     SDlgTipClose tip(Main().setting);
     action = static_cast<int>(tip.DoModal(m_hWnd));
   }
-  // Without a tray to hide into, staying means minimising.
-  if (action == SDlgTipClose::kHide) ShowWindow(SW_MINIMIZE);
+  // Without a tray to bring it back from, staying means minimising.
+  if (action == SDlgTipClose::kHide) ShowWindow(IsNotificationAreaPresent() ? SW_HIDE : SW_MINIMIZE);
   else if (action == SDlgTipClose::kLeave) Main().Exit();
 }
 

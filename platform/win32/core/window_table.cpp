@@ -57,6 +57,14 @@ std::shared_ptr<WindowRecord> WindowTable::Find(HWND hwnd) const {
   return it == windows_.end() ? nullptr : it->second;
 }
 
+std::vector<HWND> WindowTable::MessageOnlyWindows() const {
+  std::vector<HWND> found;
+  std::lock_guard lock(mutex_);
+  for (const auto& [hwnd, record] : windows_)
+    if (record->messageOnly && !record->destroying) found.push_back(hwnd);
+  return found;
+}
+
 void WindowTable::Remove(HWND hwnd) {
   std::shared_ptr<WindowRecord> gone;
   std::lock_guard lock(mutex_);

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/win32/core/windows.h"
 
@@ -20,6 +21,8 @@ struct WindowRecord {
   std::atomic<WNDPROC> proc{nullptr};
   std::atomic<LONG_PTR> userData{0};
   std::atomic<bool> destroying{false};
+  // Made with the parent HWND_MESSAGE.
+  std::atomic<bool> messageOnly{false};
 };
 
 class WindowTable {
@@ -33,6 +36,8 @@ class WindowTable {
   std::shared_ptr<WindowRecord> Add(const std::wstring& className, const std::wstring& title, WNDPROC proc);
   std::shared_ptr<WindowRecord> Find(HWND hwnd) const;
   void Remove(HWND hwnd);
+  // The message-only windows that exist now (those a shell's announcement reaches).
+  std::vector<HWND> MessageOnlyWindows() const;
 
  private:
   mutable std::mutex mutex_;

@@ -43,6 +43,7 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
   WNDPROC proc = WindowTable::Instance().ClassProc(className);
   if (!proc) return nullptr;
   auto record = WindowTable::Instance().Add(className, TextOf(windowName), proc);
+  record->messageOnly = parent == HWND_MESSAGE;
   HWND hwnd = record->hwnd;
   CREATESTRUCTW cs{param, instance, menu, parent, height, width, y, x, static_cast<LONG>(style),
                    windowName, className, exStyle};

@@ -66,10 +66,10 @@ std::vector<unsigned long> ScreenArea(const RECT& area) {
   return pixels;
 }
 
-std::vector<POINT> PopupCorners() {
-  std::vector<POINT> corners;
+std::map<unsigned long, ShownWindow> ShownWindowsOfTheProgram() {
+  std::map<unsigned long, ShownWindow> shown;
   Display* d = XOpenDisplay(nullptr);
-  if (!d) return corners;
+  if (!d) return shown;
   Window root = 0, parent = 0;
   Window* children = nullptr;
   unsigned count = 0;
@@ -77,16 +77,23 @@ std::vector<POINT> PopupCorners() {
     for (unsigned i = 0; i < count; ++i) {
       XWindowAttributes a{};
       XClassHint hint{};
-      if (!XGetWindowAttributes(d, children[i], &a) || a.map_state != IsViewable || !a.override_redirect) continue;
+      if (!XGetWindowAttributes(d, children[i], &a) || a.map_state != IsViewable) continue;
       if (!XGetClassHint(d, children[i], &hint)) continue;
-      const bool ours = hint.res_class && std::string(hint.res_class) == "ClsVelmarisKorbLy";
+      if (hint.res_class && std::string(hint.res_class) == "ClsVelmarisKorbLy")
+        shown[children[i]] = ShownWindow{RECT{a.x, a.y, a.x + a.width, a.y + a.height}, a.override_redirect != 0};
       if (hint.res_name) XFree(hint.res_name);
       if (hint.res_class) XFree(hint.res_class);
-      if (ours) corners.push_back(POINT{a.x, a.y});
     }
     if (children) XFree(children);
   }
   XCloseDisplay(d);
+  return shown;
+}
+
+std::vector<POINT> PopupCorners() {
+  std::vector<POINT> corners;
+  for (const auto& [window, shown] : ShownWindowsOfTheProgram())
+    if (shown.placedByItself) corners.push_back(POINT{shown.rect.left, shown.rect.top});
   return corners;
 }
 

@@ -7,6 +7,7 @@
 #include <sys/types.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -58,8 +59,15 @@ std::vector<unsigned long> ScreenArea(const RECT& area);
 inline constexpr unsigned long kStartBlue = 0x2E8BFF;
 inline constexpr unsigned long kStopRed = 0xFF5158;
 
-// The top-left corners of the program's shown pop-ups (menus, drop-down lists): windows of its
-// class placed by the program itself, straight on the root.
+// The program's windows shown straight on the root, by X11 window id; `placedByItself` for those
+// that bypass the window manager (drop-down lists, tooltips).
+struct ShownWindow {
+  RECT rect;
+  bool placedByItself;
+};
+std::map<unsigned long, ShownWindow> ShownWindowsOfTheProgram();
+// The top-left corners of the program's shown pop-ups (drop-down lists): its windows placed by
+// itself.
 std::vector<POINT> PopupCorners();
 
 std::string ReadAll(const fs::path& path);
