@@ -45,6 +45,9 @@ RECT TimeAndSize(const RECT& main) {
   const LONG right = main.right - 16 - 156 - 12;
   return RECT{right - 320, main.top + 41 + 17, right, main.top + 41 + 53};
 }
+// The page buttons, 120 wide and 40 high, from the top of the pages.
+POINT RecordingPageButton(const RECT& main) { return POINT{main.left + 60, main.top + 41 + 70 + 20}; }
+constexpr unsigned long kListWhite = 0xFFFFFF;
 POINT PauseButton(const RECT& main) { return POINT{main.right - 16 - 156 + 38, main.top + 41 + 35}; }
 
 std::string Utf8Property(Display* d, Window w, const char* property) {
@@ -193,6 +196,15 @@ TEST_F(ProgramTest, StartButtonRecordsWithTippedButtonsAndLockedChoicesAndStopSh
       << "the loading window did not come and go";
   EXPECT_TRUE(SameRect(loading, rc)) << "the loading window is not over the main window";
   ASSERT_TRUE(Eventually([&] { return IsListed(folders, file); }, std::chrono::seconds(60)));
+  // The file page, whose list is white below its rows, takes the preview's place, and gives it back
+  // with the recording page's button.
+  const POINT underTheRows{rc.left + 420 + 20, rc.top + 300};
+  EXPECT_TRUE(Eventually([&] { return ScreenPixel(underTheRows.x, underTheRows.y) == kListWhite; }))
+      << "the file page did not show in the preview's place";
+  input.Click(RecordingPageButton(rc).x, RecordingPageButton(rc).y);
+  input.MovePointer(3800, 1000);
+  EXPECT_TRUE(Eventually([&] { return ScreenPixel(underTheRows.x, underTheRows.y) != kListWhite; }))
+      << "the preview did not come back on the recording page";
   const MediaCheck media = CheckMedia(file.string());
   EXPECT_TRUE(media.opened);
   EXPECT_GT(media.videoFrames, 0);
