@@ -1,5 +1,8 @@
 #include "uikit/host/STooltipCmn.h"
 
+#include <QString>
+#include <QWidget>
+
 #include "platform/kit/core/kit_defs.h"
 #include "resources/uires.h"
 #include "uikit/host/nearest_monitor.h"
@@ -73,6 +76,9 @@ void STooltipCmn::ShowTip() {
   }
   SetWindowPos(HWND_TOPMOST, rc.left, rc.top, rc.Width(), rc.Height(),
                SWP_NOACTIVATE | SWP_SHOWWINDOW | SWP_NOOWNERZORDER);
+  // The window's title stays the tip's own name; the text shown goes into its icon name (a tip is
+  // never iconified), where assistive tools and tests of the running program can read it.
+  if (QWidget* native = GetNativeWidget()) native->setWindowIconText(QString::fromStdWString(text_));
 }
 
 void STooltipCmn::HideTip() {

@@ -1,7 +1,8 @@
 #pragma once
 // The program's tooltip window: a small topmost host that shows the tip text under the cursor once
 // the mouse has rested in the target for the delay, keeps it for the visible time, and hides it
-// when the mouse leaves the target or a button is pressed. Deletes itself when its window is gone.
+// when the mouse leaves the target or a button is pressed. The text shown is also the window's icon
+// name, so it can be read from outside the program. Deletes itself when its window is gone.
 //
 // Threading: user-interface thread only.
 #include <string>

@@ -21,6 +21,8 @@
 #include "foundation/text/text_convert.h"
 #include "platform/kit/controls/registry/stock_controls.h"
 #include "platform/kit/host/SApplication.h"
+#include "platform/kit/layout/SLayoutSize.h"
+#include "platform/kit/menu/SMenuEx.h"
 #include "platform/signals/termination_signals.h"
 #include "platform/win32/shell/files.h"
 #include "ui/mainwnd/MainViews.h"
@@ -63,6 +65,7 @@ void BuildEngine(CFileSetting& setting) {
 // A termination signal: what leaving with "确定" does, unasked.
 void LeaveOnSignal(MainViews& views) {
   views.AnswerEveryQuestionYes();
+  SOUI::SMenuEx::EndAllMenus();
   CMgrDlgRecall::Instance()->CloseAllDlgs();
   // After the modal loops have unwound.
   QTimer::singleShot(0, [] { CBllMain::GetInstance()->Exit(); });
@@ -78,6 +81,9 @@ int wWinMain() {
   EnterProgramFolder();
   SOUI::IRenderFactory* render = nullptr;
   components.CreateRenderSkia(&render);
+  // Sizes in the layouts without a unit are device-independent: every window takes the scale of
+  // its screen's DPI (and follows it to another screen).
+  SOUI::SLayoutSize::setDefUnit(SOUI::SLayoutSize::dp);
   auto* app = new SOUI::SApplication(render, nullptr, kWndClassName);
   if (render) render->Release();
   SOUI::RegisterStockControls(app);

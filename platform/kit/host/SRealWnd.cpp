@@ -61,6 +61,14 @@ void SRealWnd::OnSize(UINT type, CSize size) {
   h->OnRealWndPosition(this, rc);
 }
 
+void SRealWnd::OnShowWindow(BOOL show, UINT status) {
+  SWindow::OnShowWindow(show, status);
+  // A window of ours is no child of this control's widget, so hiding the control (or a tab page
+  // holding it) would leave it on screen over whatever shows there now.
+  if (SNativeWnd* own = SNativeWnd::FromHwnd(realHwnd_))
+    own->ShowWindow(IsVisible(TRUE) ? SW_SHOWNOACTIVATE : SW_HIDE);
+}
+
 void SRealWnd::OnDestroy() {
   DestroyReal();
   SWindow::OnDestroy();

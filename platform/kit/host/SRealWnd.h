@@ -4,7 +4,8 @@
 // the window when the control is created, is told when it is placed or resized, and destroys it
 // with the control. The handler may keep its own data in the control. On X11 another program's
 // window is embedded in the control and follows its size; a window of ours is placed by its
-// handler (told the control's place through the size and position operations).
+// handler (told the control's place through the size and position operations) and shown or hidden
+// with the control.
 //
 // Threading: user-interface thread only.
 #include <string>
@@ -54,6 +55,7 @@ class SRealWnd : public SWindow {
  protected:
   void OnDestroy() override;
   void OnSize(UINT type, CSize size) override;
+  void OnShowWindow(BOOL show, UINT status) override;
 
  private:
   void DestroyReal();

@@ -1,5 +1,7 @@
 #include "platform/kit/menu/SMenuEx.h"
 
+#include <vector>
+
 #include "platform/kit/menu/SMenuPopup.h"
 #include "platform/kit/res/SResProviderMgr.h"
 #include "platform/win32/core/windows.h"
@@ -114,11 +116,23 @@ BOOL SMenuEx::EnableMenuItem(UINT position, UINT flags) {
   return TRUE;
 }
 
+namespace {
+
+// The menus being tracked, innermost last.
+std::vector<SMenuEx*>& Tracked() {
+  static std::vector<SMenuEx*> menus;
+  return menus;
+}
+
+}  // namespace
+
 UINT SMenuEx::TrackPopupMenu(UINT flags, int x, int y, HWND owner, int scale) {
   if (popup_) return 0;
   SMenuPopup popup(*this, scale);
   popup_ = &popup;
+  Tracked().push_back(this);
   int id = popup.Track(flags, x, y, owner);
+  std::erase(Tracked(), this);
   popup_ = nullptr;
   if (flags & TPM_RETURNCMD) return static_cast<UINT>(id);
   if (id && owner) PostMessageW(owner, WM_COMMAND, MAKELONG(static_cast<WORD>(id), 0), 0);
@@ -127,6 +141,11 @@ UINT SMenuEx::TrackPopupMenu(UINT flags, int x, int y, HWND owner, int scale) {
 
 void SMenuEx::EndMenu(int id) {
   if (popup_) popup_->End(id);
+}
+
+void SMenuEx::EndAllMenus() {
+  const std::vector<SMenuEx*> menus = Tracked();
+  for (auto it = menus.rbegin(); it != menus.rend(); ++it) (*it)->EndMenu(0);
 }
 
 }  // namespace SOUI

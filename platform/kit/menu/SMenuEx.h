@@ -72,6 +72,9 @@ class SMenuEx {
   UINT TrackPopupMenu(UINT flags, int x, int y, HWND owner, int scale = 100);
   // Ends a menu being tracked, as if `id` was chosen.
   void EndMenu(int id = 0);
+  // Ends every menu being tracked, innermost first, none chosen: a program that must leave
+  // (a termination signal) cannot wait for the user to dismiss an open menu.
+  static void EndAllMenus();
   // The popup window while the menu is tracked (null otherwise).
   SMenuPopup* GetPopup() const { return popup_; }
 

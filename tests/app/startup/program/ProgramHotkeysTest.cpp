@@ -114,4 +114,32 @@ TEST_F(HotkeysTest, UnderAModalBoxOnlyTheRecordingsHotkeysAct) {
   EXPECT_EQ(Ended(pid_), 0);
 }
 
+// With nothing recording, the question the close button asks is a modal box too: the main window's
+// hotkey does nothing under it, the start-or-stop hotkey ends the box and starts a recording.
+TEST_F(HotkeysTest, IdleUnderTheCloseQuestionCtrlREndsItAndStartsAndCtrlMDoesNothing) {
+  ASSERT_TRUE(input_.IsReady());
+  input_.MovePointer(3800, 1000);
+  RECT rc{};
+  StartDrawn(nullptr, rc);
+  input_.Click(CloseButton(rc).x, CloseButton(rc).y);
+  input_.MovePointer(3800, 1000);
+  HWND question = nullptr;
+  ASSERT_TRUE(Eventually([&] { return (question = FindWindowW(kClass, L"关闭")) != nullptr && IsWindowVisible(question); }));
+
+  input_.Key(XK_m, XTestInput::kControl);
+  // Ctrl+R comes after Ctrl+M, so once it acted, Ctrl+M had its turn.
+  input_.Key(XK_r, XTestInput::kControl);
+  const fs::path videos = folders_->Videos();
+  ASSERT_TRUE(Eventually([&] { return fs::is_directory(videos) && !fs::is_empty(videos); }, std::chrono::seconds(60)));
+  EXPECT_TRUE(Eventually([] { return FindWindowW(kClass, L"关闭") == nullptr; }));
+  EXPECT_TRUE(IsWindowVisible(main_));
+  const fs::path file = fs::directory_iterator(videos)->path();
+  ASSERT_TRUE(Eventually([&] { return ScreenPixel(StopButton(rc).x, StopButton(rc).y) == kStopRed; }));
+
+  input_.Key(XK_r, XTestInput::kControl);
+  ASSERT_TRUE(Eventually([&] { return IsListed(*folders_, file); }, std::chrono::seconds(60)));
+  ASSERT_EQ(kill(pid_, SIGTERM), 0);
+  EXPECT_EQ(Ended(pid_), 0);
+}
+
 }  // namespace

@@ -97,6 +97,49 @@ std::vector<POINT> PopupCorners() {
   return corners;
 }
 
+namespace {
+
+bool IsOurs(Display* d, Window w) {
+  XClassHint hint{};
+  if (!XGetClassHint(d, w, &hint)) return false;
+  const bool ours = hint.res_class && std::string(hint.res_class) == "ClsVelmarisKorbLy";
+  if (hint.res_name) XFree(hint.res_name);
+  if (hint.res_class) XFree(hint.res_class);
+  return ours;
+}
+
+// Below a window that is not the program's (the root, a manager's frame), the program's shown
+// windows that are not inside another of its windows.
+void CollectTopLevel(Display* d, Window under, std::vector<POINT>& corners) {
+  Window root = 0, parent = 0;
+  Window* children = nullptr;
+  unsigned count = 0;
+  if (!XQueryTree(d, under, &root, &parent, &children, &count)) return;
+  for (unsigned i = 0; i < count; ++i) {
+    XWindowAttributes a{};
+    if (!XGetWindowAttributes(d, children[i], &a) || a.map_state != IsViewable) continue;
+    if (!IsOurs(d, children[i])) {
+      CollectTopLevel(d, children[i], corners);
+      continue;
+    }
+    int x = 0, y = 0;
+    Window child = 0;
+    if (XTranslateCoordinates(d, children[i], root, 0, 0, &x, &y, &child)) corners.push_back(POINT{x, y});
+  }
+  if (children) XFree(children);
+}
+
+}  // namespace
+
+std::vector<POINT> TopLevelCorners() {
+  std::vector<POINT> corners;
+  Display* d = XOpenDisplay(nullptr);
+  if (!d) return corners;
+  CollectTopLevel(d, DefaultRootWindow(d), corners);
+  XCloseDisplay(d);
+  return corners;
+}
+
 std::string ReadAll(const fs::path& path) {
   std::ifstream in(path);
   std::stringstream text;
@@ -151,9 +194,15 @@ pid_t ProgramTest::StartTracked(const Folders& f, const std::string& program) {
 }
 
 int ProgramTest::Ended(pid_t pid) {
-  std::erase(started_, pid);
   int status = 0;
-  if (waitpid(pid, &status, 0) != pid) return -1;
+  pid_t waited = 0;
+  // A program that does not end stays in the started list, for the teardown to kill.
+  if (!Eventually([&] { return (waited = waitpid(pid, &status, WNOHANG)) != 0; }, std::chrono::seconds(60))) {
+    ADD_FAILURE() << "the program did not end";
+    return -1;
+  }
+  std::erase(started_, pid);
+  if (waited != pid) return -1;
   if (WIFSIGNALED(status)) ADD_FAILURE() << "the program ended by signal " << WTERMSIG(status);
   if (!WIFEXITED(status)) return -1;
   return WEXITSTATUS(status);

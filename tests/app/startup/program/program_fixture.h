@@ -69,6 +69,9 @@ std::map<unsigned long, ShownWindow> ShownWindowsOfTheProgram();
 // The top-left corners of the program's shown pop-ups (drop-down lists): its windows placed by
 // itself.
 std::vector<POINT> PopupCorners();
+// The on-screen top-left corners of the program's shown top-level windows, whether on the root
+// or framed by a window manager.
+std::vector<POINT> TopLevelCorners();
 
 std::string ReadAll(const fs::path& path);
 // Whether the recorded-file list of the data folder names the file.
@@ -83,7 +86,8 @@ class ProgramTest : public ::testing::Test {
 
   // The program of the build, or another copy of it.
   pid_t StartTracked(const Folders& f, const std::string& program = VELMARIS_PROGRAM);
-  // The exit code once the program ended; -1 when it did not exit by itself.
+  // The exit code once the program ended; -1 when it did not exit by itself or did not end within
+  // a minute.
   int Ended(pid_t pid);
   // Waits for the main window, then for its start button drawn where the window now is (the
   // window is shown, then centred).

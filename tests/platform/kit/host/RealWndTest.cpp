@@ -61,6 +61,45 @@ TEST(RealWndTest, HandlerMakesPlacesAndDestroysTheNativeWindow) {
   app->SetRealWndHandler(nullptr);
 }
 
+// Makes a shown window of the program for the control, as a preview's handler does.
+class OwnWindowHandler : public IRealWndHandler {
+ public:
+  SHostWnd own{L"LAYOUT:tip_host"};
+  HWND OnRealWndCreate(SRealWnd*) override {
+    HWND hwnd = own.Create(nullptr, 0, 0, 60, 40);
+    own.ShowWindow(SW_SHOWNOACTIVATE);
+    return hwnd;
+  }
+  void OnRealWndDestroy(SRealWnd*) override { own.DestroyWindow(); }
+  BOOL OnRealWndInit(SRealWnd*) override { return TRUE; }
+  BOOL OnRealWndSize(SRealWnd*) override { return TRUE; }
+  BOOL OnRealWndPosition(SRealWnd*, const RECT&) override { return TRUE; }
+};
+
+// The window is no child of the control's widget: hiding what holds the control (a tab page)
+// must hide it too, or it stays on screen over the page shown instead.
+TEST(RealWndTest, AWindowOfOursHidesAndShowsWithWhatHoldsTheControl) {
+  SApplication* app = kit_test::App();
+  OwnWindowHandler handler;
+  app->SetRealWndHandler(&handler);
+  {
+    SHostWnd host(L"LAYOUT:real_host");
+    ASSERT_NE(host.Create(nullptr, 300, 200, 0, 0), nullptr);
+    auto* real = host.FindChildByName2<SRealWnd>(L"preview");
+    ASSERT_NE(real, nullptr);
+    ASSERT_NE(real->GetParent(), nullptr);
+    ASSERT_TRUE(handler.own.IsWindowVisible());
+    real->GetParent()->SetVisible(FALSE, TRUE);
+    EXPECT_FALSE(handler.own.IsWindowVisible());
+    real->GetParent()->SetVisible(TRUE, TRUE);
+    EXPECT_TRUE(handler.own.IsWindowVisible());
+    real->SetVisible(FALSE, TRUE);
+    EXPECT_FALSE(handler.own.IsWindowVisible());
+    host.DestroyWindow();
+  }
+  app->SetRealWndHandler(nullptr);
+}
+
 class FrameCounter : public ITimelineHandler {
  public:
   int frames = 0;
