@@ -1,6 +1,7 @@
 // The floating bar of the real program while it records, used as a person uses it: its screenshot
 // button saves a picture of the recorded monitor, a bar turned off in the settings stays hidden
-// until Ctrl+B.
+// until Ctrl+B, a double click on it brings the hidden main window back, and recording sound only
+// its screenshot and drawing buttons are disabled.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -14,6 +15,7 @@
 #include "tests/app/startup/program/program_fixture.h"
 #include "tests/engine/window_helper/eventually.h"
 #include "tests/support/XTestInput.h"
+#include "tests/support/screen_grab.h"
 
 // Xlib last: its macros would rename words of the headers above.
 #include <X11/keysym.h>
@@ -24,8 +26,16 @@ using namespace program_test;
 
 constexpr wchar_t kFlowTitle[] = L"悬浮球";
 constexpr char kNoCount[] = "[window]\nwindow_enable_countdown=0\n";
-// The bar's layout: a row 38 high; the screenshot button spans 192 to 216 across.
+// The bar's layout: a row 38 high; the screenshot button spans 192 to 216 across; left of the head
+// picture (10 to 30) only the bar itself.
 POINT ScreenshotButton(const RECT& bar) { return POINT{bar.left + 204, bar.top + 19}; }
+// The screenshot and drawing buttons, as drawn on the bar.
+RECT ScreenshotAndDrawing(const RECT& bar) { return RECT{bar.left + 192, bar.top + 7, bar.left + 246, bar.top + 31}; }
+const std::string kDisabledGolden = std::string(GOLDEN_DIR) + "/flow_sound_only_buttons.png";
+QImage DisabledButtons() {
+  return QImage(QString::fromStdString(kDisabledGolden)).convertToFormat(QImage::Format_RGB32);
+}
+POINT BareBar(const RECT& bar) { return POINT{bar.left + 5, bar.top + 19}; }
 
 class FlowBarTest : public ProgramTest {
  protected:
@@ -37,6 +47,14 @@ class FlowBarTest : public ProgramTest {
     main_ = WaitForDrawnMainWindow(rc_);
     if (!main_) return {};
     return StartRecording(input_, *folders_, rc_);
+  }
+  // Records with the settings and waits for the bar, into `file_` and `bar_`.
+  void RecordWithTheBar(const std::string& settings) {
+    ASSERT_TRUE(input_.IsReady());
+    input_.MovePointer(3800, 1000);  // no hover colour
+    file_ = Record(settings);
+    ASSERT_FALSE(file_.empty());
+    ASSERT_NE(ShownBar(bar_), nullptr);
   }
   // The bar once shown.
   HWND ShownBar(RECT& bar) {
@@ -52,17 +70,15 @@ class FlowBarTest : public ProgramTest {
   std::optional<Folders> folders_;
   HWND main_ = nullptr;
   RECT rc_{};
+  fs::path file_;
+  RECT bar_{};
 };
 
 TEST_F(FlowBarTest, ItsScreenshotButtonSavesAPictureOfTheRecordedMonitor) {
-  ASSERT_TRUE(input_.IsReady());
-  input_.MovePointer(3800, 1000);
-  const fs::path file = Record(kNoCount);
-  ASSERT_FALSE(file.empty());
-  RECT bar{};
-  ASSERT_NE(ShownBar(bar), nullptr);
+  ASSERT_NO_FATAL_FAILURE(RecordWithTheBar(kNoCount));
 
-  const POINT button = ScreenshotButton(bar);
+  EXPECT_NE(GrabScreen(ScreenshotAndDrawing(bar_)), DisabledButtons()) << "enabled buttons look disabled";
+  const POINT button = ScreenshotButton(bar_);
   input_.Click(button.x, button.y);
   input_.MovePointer(3800, 1000);
   // Written beside the recording; read once it is whole.
@@ -71,7 +87,8 @@ TEST_F(FlowBarTest, ItsScreenshotButtonSavesAPictureOfTheRecordedMonitor) {
       [&] {
         for (const auto& entry : fs::directory_iterator(folders_->Videos())) {
           const std::string name = entry.path().filename().string();
-          if (name.starts_with("screenshot_") && name.ends_with(".png") && picture.load(QString::fromStdString(entry.path().string())))
+          if (name.starts_with("screenshot_") && name.ends_with(".png") &&
+              picture.load(QString::fromStdString(entry.path().string())))
             return true;
         }
         return false;
@@ -96,6 +113,27 @@ TEST_F(FlowBarTest, TurnedOffInTheSettingsItStaysHiddenWhileRecordingUntilCtrlB)
   input_.Key(XK_b, XTestInput::kControl);
   RECT bar{};
   EXPECT_NE(ShownBar(bar), nullptr);
+}
+
+TEST_F(FlowBarTest, ADoubleClickOnItShowsTheHiddenMainWindow) {
+  ASSERT_NO_FATAL_FAILURE(RecordWithTheBar(kNoCount));
+  input_.Key(XK_m, XTestInput::kControl);
+  ASSERT_TRUE(Eventually([&] { return !IsWindowVisible(main_); }));
+
+  const POINT bare = BareBar(bar_);
+  input_.DoubleClick(bare.x, bare.y);
+  EXPECT_TRUE(Eventually([&] { return IsWindowVisible(main_) != FALSE; }));
+  EXPECT_TRUE(Eventually([&] { return GetForegroundWindow() == main_; }));
+}
+
+TEST_F(FlowBarTest, RecordingSoundOnlyItsScreenshotAndDrawingButtonsAreDisabled) {
+  ASSERT_NO_FATAL_FAILURE(RecordWithTheBar(std::string(kNoCount) + "[main]\nui_mode=6\n"));
+  EXPECT_EQ(file_.extension(), ".mp3");
+  // Drawn once the bar has painted after its show.
+  const QImage disabled = DisabledButtons();
+  if (!Eventually([&] { return GrabScreen(ScreenshotAndDrawing(bar_)) == disabled; })) {
+    EXPECT_TRUE(MatchesGolden(GrabScreen(ScreenshotAndDrawing(bar_)), kDisabledGolden, "flow_sound_only_buttons"));
+  }
 }
 
 }  // namespace
