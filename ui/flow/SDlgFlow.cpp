@@ -1,5 +1,7 @@
 #include "ui/flow/SDlgFlow.h"
 
+#include <QWidget>
+
 #include <algorithm>
 #include <memory>
 
@@ -9,6 +11,7 @@
 #include "engine/output/IRecOutput.h"
 #include "foundation/process/window_helpers.h"
 #include "modes/builders/IModeBuilder.h"
+#include "platform/kit/controls/basic/SButton.h"
 #include "platform/kit/core/EventArgs.h"
 #include "platform/kit/menu/SMenuEx.h"
 #include "platform/win32/core/caption_messages.h"
@@ -49,6 +52,16 @@ BOOL WidenLimits(HMONITOR monitor, HDC, LPRECT, LPARAM data) {
     limits->second = std::max<int>(limits->second, info.rcWork.right);
   }
   return TRUE;
+}
+
+// The head picture, the time and the separators are the bar itself to a person: pressed, it moves;
+// double-clicked, it opens the main window. Only its buttons keep the mouse for themselves.
+void PassTheMouseToTheBar(SWindow* bar) {
+  for (int i = 0; bar && i < bar->GetChildrenCount(); ++i) {
+    SWindow* child = bar->GetChild(i);
+    if (!child->IsClass(SImageButton::GetClassName()) && child->GetWidget())
+      child->GetWidget()->setAttribute(Qt::WA_TransparentForMouseEvents);
+  }
 }
 
 void ShowMainWindow() {
@@ -160,6 +173,7 @@ void SDlgFlow::OnInitDialog() {
   flowPaint_ = FindChildByName(L"flow_paint");
   flowTime_ = FindChildByName2<STimerWnd>(L"flow_time");
   btnScreenshot_ = FindChildByName(L"btn_screenshot");
+  PassTheMouseToTheBar(FindChildByName(L"wnd_root"));
   PlaceAtCorner();
 }
 

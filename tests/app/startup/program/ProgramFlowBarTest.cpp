@@ -26,8 +26,8 @@ using namespace program_test;
 
 constexpr wchar_t kFlowTitle[] = L"悬浮球";
 constexpr char kNoCount[] = "[window]\nwindow_enable_countdown=0\n";
-// The bar's layout: a row 38 high; the screenshot button spans 192 to 216 across; left of the head
-// picture (10 to 30) only the bar itself.
+// The bar's layout: a row 38 high; the screenshot button spans 192 to 216 across, the head
+// picture (no button) 10 to 30.
 POINT ScreenshotButton(const RECT& bar) { return POINT{bar.left + 204, bar.top + 19}; }
 // The screenshot and drawing buttons, as drawn on the bar.
 RECT ScreenshotAndDrawing(const RECT& bar) { return RECT{bar.left + 192, bar.top + 7, bar.left + 246, bar.top + 31}; }
@@ -35,7 +35,7 @@ const std::string kDisabledGolden = std::string(GOLDEN_DIR) + "/flow_sound_only_
 QImage DisabledButtons() {
   return QImage(QString::fromStdString(kDisabledGolden)).convertToFormat(QImage::Format_RGB32);
 }
-POINT BareBar(const RECT& bar) { return POINT{bar.left + 5, bar.top + 19}; }
+POINT Head(const RECT& bar) { return POINT{bar.left + 20, bar.top + 19}; }
 
 class FlowBarTest : public ProgramTest {
  protected:
@@ -120,8 +120,8 @@ TEST_F(FlowBarTest, ADoubleClickOnItShowsTheHiddenMainWindow) {
   input_.Key(XK_m, XTestInput::kControl);
   ASSERT_TRUE(Eventually([&] { return !IsWindowVisible(main_); }));
 
-  const POINT bare = BareBar(bar_);
-  input_.DoubleClick(bare.x, bare.y);
+  const POINT head = Head(bar_);
+  input_.DoubleClick(head.x, head.y);
   EXPECT_TRUE(Eventually([&] { return IsWindowVisible(main_) != FALSE; }));
   EXPECT_TRUE(Eventually([&] { return GetForegroundWindow() == main_; }));
 }
