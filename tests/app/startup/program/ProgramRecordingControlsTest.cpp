@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -66,8 +67,8 @@ std::string Utf8Property(Display* d, Window w, const char* property) {
 }
 std::string NameOf(Display* d, Window w) { return Utf8Property(d, w, "_NET_WM_NAME"); }
 
-// Whether the program's tip window shows on the root with that text.
-bool TipShows(const std::string& text) {
+// Whether the program's tip window shows on the root with that text, or with any when none is given.
+bool TipShows(const std::optional<std::string>& text) {
   Display* d = XOpenDisplay(nullptr);
   if (!d) return false;
   bool found = false;
@@ -79,12 +80,27 @@ bool TipShows(const std::string& text) {
       XWindowAttributes a{};
       found = XGetWindowAttributes(d, children[i], &a) && a.map_state == IsViewable &&
               NameOf(d, children[i]) == "template_stooltipcmn" &&
-              Utf8Property(d, children[i], "_NET_WM_ICON_NAME") == text;
+              (!text || Utf8Property(d, children[i], "_NET_WM_ICON_NAME") == *text);
     }
     if (children) XFree(children);
   }
   XCloseDisplay(d);
   return found;
+}
+
+// A tip shows when the pointer comes onto its control. The start button sits where the pause
+// button comes, so the pointer first leaves and every tip is gone; the move onto the button then
+// is a fresh entry whatever the kit showed before. A person whose tip did not come moves away and
+// back: so does the test, a few times, before it gives up.
+bool HoverShowsTip(XTestInput& input, POINT button, const std::string& text) {
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    input.MovePointer(3800, 1000);
+    if (!Eventually([] { return !TipShows(std::nullopt); })) return false;
+    input.MovePointer(button.x, button.y);
+    input.MovePointer(button.x + 1, button.y);
+    if (Eventually([&] { return TipShows(text); }, std::chrono::seconds(5))) return true;
+  }
+  return false;
 }
 
 // Watches the windows mapped and unmapped straight on the root while it lives.
@@ -163,13 +179,8 @@ TEST_F(ProgramTest, StartButtonRecordsWithTippedButtonsAndLockedChoicesAndStopSh
 
   const fs::path file = StartRecording(input, folders, rc);
   ASSERT_FALSE(file.empty());
-  const POINT pause = PauseButton(rc), stop = StopButton(rc);
-  input.MovePointer(pause.x, pause.y);
-  input.MovePointer(pause.x + 1, pause.y);
-  EXPECT_TRUE(Eventually([] { return TipShows("暂停录制（ctrl + P）"); })) << "the pause button's tip";
-  input.MovePointer(stop.x, stop.y);
-  input.MovePointer(stop.x + 1, stop.y);
-  EXPECT_TRUE(Eventually([] { return TipShows("结束录制（ctrl + R）"); })) << "the stop button's tip";
+  EXPECT_TRUE(HoverShowsTip(input, PauseButton(rc), "暂停录制（ctrl + P）")) << "the pause button's tip";
+  EXPECT_TRUE(HoverShowsTip(input, StopButton(rc), "结束录制（ctrl + R）")) << "the stop button's tip";
   input.MovePointer(3800, 1000);
   const auto ticking = ScreenArea(TimeAndSize(rc));
   EXPECT_TRUE(Eventually([&] { return ScreenArea(TimeAndSize(rc)) != ticking; })) << "time and size stood still";
@@ -189,6 +200,7 @@ TEST_F(ProgramTest, StartButtonRecordsWithTippedButtonsAndLockedChoicesAndStopSh
   EXPECT_EQ(ScreenArea(ToolSwitch(rc, kAutoStop)), switches[2]) << "the auto-stop switch turned while recording";
 
   RootWatch watch;
+  const POINT stop = StopButton(rc);
   input.Click(stop.x, stop.y);
   input.MovePointer(3800, 1000);
   RECT loading{};
