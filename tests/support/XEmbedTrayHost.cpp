@@ -10,6 +10,8 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include "tests/support/x11_text_property.h"
+
 namespace {
 
 constexpr long kRequestDock = 0;
@@ -137,17 +139,7 @@ std::string XEmbedTrayHost::Title(unsigned long window) {
   IgnoreVanishedWindowsFromNowOn();
   Display* d = XOpenDisplay(nullptr);
   if (!d) return {};
-  std::string title;
-  Atom type = 0;
-  int format = 0;
-  unsigned long count = 0, after = 0;
-  unsigned char* data = nullptr;
-  if (XGetWindowProperty(d, window, XInternAtom(d, "_NET_WM_NAME", False), 0, 1024, False,
-                         XInternAtom(d, "UTF8_STRING", False), &type, &format, &count, &after, &data) == Success &&
-      data) {
-    title.assign(reinterpret_cast<char*>(data), count);
-    XFree(data);
-  }
+  std::string title = Utf8WindowProperty(d, window, "_NET_WM_NAME");
   if (title.empty()) {
     char* name = nullptr;
     if (XFetchName(d, window, &name) && name) {

@@ -18,6 +18,7 @@
 #include "tests/engine/window_helper/eventually.h"
 #include "tests/support/XTestInput.h"
 #include "tests/support/media_check.h"
+#include "tests/support/x11_text_property.h"
 
 // Xlib last: its macros would rename words of the headers above.
 #include <X11/Xatom.h>
@@ -51,21 +52,7 @@ POINT RecordingPageButton(const RECT& main) { return POINT{main.left + 60, main.
 constexpr unsigned long kListWhite = 0xFFFFFF;
 POINT PauseButton(const RECT& main) { return POINT{main.right - 16 - 156 + 38, main.top + 41 + 35}; }
 
-std::string Utf8Property(Display* d, Window w, const char* property) {
-  Atom type = 0;
-  int format = 0;
-  unsigned long count = 0, after = 0;
-  unsigned char* data = nullptr;
-  std::string name;
-  if (XGetWindowProperty(d, w, XInternAtom(d, property, False), 0, 1024, False,
-                         XInternAtom(d, "UTF8_STRING", False), &type, &format, &count, &after, &data) == Success &&
-      data) {
-    name.assign(reinterpret_cast<char*>(data), count);
-    XFree(data);
-  }
-  return name;
-}
-std::string NameOf(Display* d, Window w) { return Utf8Property(d, w, "_NET_WM_NAME"); }
+std::string NameOf(Display* d, Window w) { return Utf8WindowProperty(d, w, "_NET_WM_NAME"); }
 
 // Whether the program's tip window shows on the root with that text, or with any when none is given.
 bool TipShows(const std::optional<std::string>& text) {
@@ -80,7 +67,7 @@ bool TipShows(const std::optional<std::string>& text) {
       XWindowAttributes a{};
       found = XGetWindowAttributes(d, children[i], &a) && a.map_state == IsViewable &&
               NameOf(d, children[i]) == "template_stooltipcmn" &&
-              (!text || Utf8Property(d, children[i], "_NET_WM_ICON_NAME") == *text);
+              (!text || Utf8WindowProperty(d, children[i], "_NET_WM_ICON_NAME") == *text);
     }
     if (children) XFree(children);
   }

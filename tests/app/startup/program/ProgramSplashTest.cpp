@@ -21,6 +21,8 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include "tests/support/x11_text_property.h"
+
 namespace {
 
 using namespace program_test;
@@ -37,20 +39,6 @@ bool HasClass(Display* d, Window w, const std::string& wanted) {
   return has;
 }
 
-std::string Utf8Name(Display* d, Window w) {
-  const Atom name = XInternAtom(d, "_NET_WM_NAME", False);
-  const Atom utf8 = XInternAtom(d, "UTF8_STRING", False);
-  Atom type = 0;
-  int format = 0;
-  unsigned long count = 0, after = 0;
-  unsigned char* data = nullptr;
-  std::string text;
-  if (XGetWindowProperty(d, w, name, 0, 1024, False, utf8, &type, &format, &count, &after, &data) == Success && data) {
-    text.assign(reinterpret_cast<char*>(data), count);
-    XFree(data);
-  }
-  return text;
-}
 
 // The children of a process that run the program, by their /proc entries.
 std::optional<pid_t> ChildRunning(pid_t parent, const std::string& program) {
@@ -106,7 +94,7 @@ TEST_F(SplashTest, TheSplashLeavesTheScreenBeforeTheMainWindowMaps) {
       if (HasClass(d, e.xmap.window, kSplashProgram)) {
         splash.insert(e.xmap.window);
         splashShown = true;
-      } else if (HasClass(d, e.xmap.window, "ClsVelmarisKorbLy") && Utf8Name(d, e.xmap.window) == kMainTitle) {
+      } else if (HasClass(d, e.xmap.window, "ClsVelmarisKorbLy") && Utf8WindowProperty(d, e.xmap.window, "_NET_WM_NAME") == kMainTitle) {
         mainMapped = true;
         EXPECT_TRUE(!splashShown || splashGone) << "the main window mapped while the splash was up";
       }
