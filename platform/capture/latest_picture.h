@@ -16,8 +16,8 @@ class LatestPicture {
   void Publish(const std::uint8_t* pixels, std::uint32_t stride, std::uint32_t width, std::uint32_t height);
   // The buffers are about to go, or the source stops showing: nothing is drawn until the next Publish.
   void Withdraw();
-  // Uploads a picture published since the last call into `*texture`, made anew when its size
-  // differs. False when there is no picture to draw.
+  // Uploads a picture published since the last call into `*texture` as opaque BGRA, made anew
+  // when its size differs. False when there is no picture to draw.
   bool Upload(gs_texture_t** texture);
 
  private:

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/capture/canvas_copy.h"
 #include "platform/capture/capture_keys.h"
 #include "platform/capture/click_animation_settings.h"
 #include "platform/capture/opaque_draw.h"
@@ -88,7 +89,7 @@ void MonitorSource::Hide() {
 }
 
 void MonitorSource::Render() {
-  if (picture_.Upload(&texture_)) DrawOpaqueTexture(texture_);
+  if (picture_.Upload(&texture_) && !CopyOntoMainCanvas(texture_)) DrawOpaqueTexture(texture_);
 }
 
 // One capture run's X11 side: two copiers of the chosen way used in turn (the picture last

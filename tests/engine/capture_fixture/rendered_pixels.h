@@ -13,12 +13,16 @@ struct RenderedPixels {
   std::vector<std::uint8_t> bgra;  // width * height * 4
 
   std::uint32_t Rgb(int x, int y) const;  // 0xRRGGBB
+  std::uint8_t Alpha(int x, int y) const;
 };
 
 // The part {left, top, width, height} of the source (in its own pixels), rendered 1:1 into a
 // texture of width x height, or scaled when `outWidth`/`outHeight` differ.
 RenderedPixels RenderSource(obs_source_t* source, int left, int top, int width, int height, int outWidth,
                             int outHeight);
+
+// libobs's main canvas as its last frame left it, alpha included.
+RenderedPixels MainCanvasPixels();
 
 // Renders again until `accept` takes the pixels or the time runs out; returns the last render.
 RenderedPixels RenderUntil(const std::function<RenderedPixels()>& render,

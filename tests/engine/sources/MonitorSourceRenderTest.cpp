@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "engine/singleton/CObsEngine.h"
 #include "engine/sources/CObsRecSrcMonitor.h"
@@ -130,6 +132,61 @@ TEST_F(MonitorSourceRender, LeftClickAnimationAppearsAtTheClickInItsColour) {
   EXPECT_TRUE(AllNear(RenderBox(590, 290, 20), kGrey));
   // Far outside the radius the picture is untouched.
   EXPECT_TRUE(AllNear(RenderBox(800, 400, 20), kGrey));
+}
+
+// On the main canvas a monitor item at its own size is copied there rather than sampled: its
+// picture must land where the item stands, upright, clipped by the canvas and opaque, whatever
+// the X server left in each pixel's fourth byte.
+TEST_F(MonitorSourceRender, OnTheMainCanvasTheMonitorLandsWhereItsItemStandsUprightAndOpaque) {
+  constexpr int kSplitX = 200, kSplitY = 120;
+  constexpr std::uint32_t kQuadrants[2][2] = {{0xC03020, 0x20A040}, {0x2040C0, 0xC0C020}};  // [top/bottom][left/right]
+  ScreenPainter painter;
+  for (int row = 0; row < 2; ++row)
+    for (int col = 0; col < 2; ++col)
+      painter.Fill(col * kSplitX, row * kSplitY, (col + 1) * kSplitX, (row + 1) * kSplitY, kQuadrants[row][col]);
+  MakeMonitorSource(0, false);
+  ShownScene scene(src_);
+  ObsSourceRef source(src_->GetObsSrc()->GetSource());
+  obs_sceneitem_t* item = obs_scene_find_source(obs_scene_from_source(scene.source()), obs_source_get_name(source.get()));
+  ASSERT_NE(item, nullptr);
+
+  struct Shift {
+    int x, y;
+  };
+  for (const Shift shift : {Shift{0, 0}, Shift{40, 30}, Shift{-100, -50}}) {
+    SCOPED_TRACE(testing::Message() << "item at " << shift.x << "," << shift.y);
+    const vec2 pos{{{static_cast<float>(shift.x), static_cast<float>(shift.y)}}};
+    obs_sceneitem_set_pos(item, &pos);
+    // Canvas points away from the quadrants' edges, and what the screen shows under each.
+    struct Probe {
+      int x, y;
+      std::uint32_t rgb;
+      bool covered;
+    };
+    std::vector<Probe> probes;
+    for (int x = 10; x < kCanvasWidth; x += 25) {
+      for (int y = 10; y < kCanvasHeight; y += 25) {
+        const int sx = x - shift.x, sy = y - shift.y;
+        if (std::abs(sx - kSplitX) < 4 || std::abs(sy - kSplitY) < 4 || std::abs(sx) < 4 || std::abs(sy) < 4) continue;
+        const bool covered = sx >= 0 && sy >= 0;
+        probes.push_back({x, y, covered ? kQuadrants[sy >= kSplitY][sx >= kSplitX] : 0u, covered});
+      }
+    }
+    auto matches = [&](const RenderedPixels& px) {
+      if (px.width != kCanvasWidth) return false;
+      for (const Probe& p : probes)
+        if (!NearColor(px.Rgb(p.x, p.y), p.rgb) || (p.covered && px.Alpha(p.x, p.y) != 255)) return false;
+      return true;
+    };
+    const RenderedPixels px = RenderUntil(MainCanvasPixels, matches);
+    ASSERT_EQ(px.width, kCanvasWidth);
+    for (const Probe& p : probes) {
+      EXPECT_TRUE(NearColor(px.Rgb(p.x, p.y), p.rgb)) << p.x << "," << p.y << ": " << std::hex << px.Rgb(p.x, p.y);
+      if (p.covered) {
+        EXPECT_EQ(px.Alpha(p.x, p.y), 255) << p.x << "," << p.y;
+      }
+    }
+  }
 }
 
 }  // namespace
