@@ -3,6 +3,7 @@
 // by itself (a limit, a full disk, an error); either way the finished file is announced with
 // "ffdeactive" before libobs reports the stop.
 #include <obs-module.h>
+#include <util/platform.h>
 
 #include <atomic>
 #include <memory>
@@ -46,6 +47,17 @@ void OnFinished(FfmpegOutput* self, const std::string& path, int code, const std
   }
 }
 
+// libobs drops the frames of a pause before they reach the output; the writer closes up the gap.
+void OnPause(void* data, calldata_t*) {
+  auto* self = static_cast<FfmpegOutput*>(data);
+  if (self->writer) self->writer->NotePause();
+}
+
+void OnUnpause(void* data, calldata_t*) {
+  auto* self = static_cast<FfmpegOutput*>(data);
+  if (self->writer) self->writer->NoteResume(os_gettime_ns());
+}
+
 const char* GetName(void*) { return "Velmaris recording output"; }
 
 void* Create(obs_data_t*, obs_output_t* output) {
@@ -54,11 +66,16 @@ void* Create(obs_data_t*, obs_output_t* output) {
   signal_handler_t* handler = obs_output_get_signal_handler(output);
   signal_handler_add(handler, "void ffdeactive(ptr output, string filename)");
   signal_handler_add(handler, "void successSubsection(ptr output, string filename)");
+  signal_handler_connect(handler, "pause", OnPause, self);
+  signal_handler_connect(handler, "unpause", OnUnpause, self);
   return self;
 }
 
 void Destroy(void* data) {
   auto* self = static_cast<FfmpegOutput*>(data);
+  signal_handler_t* handler = obs_output_get_signal_handler(self->output);
+  signal_handler_disconnect(handler, "pause", OnPause, self);
+  signal_handler_disconnect(handler, "unpause", OnUnpause, self);
   self->capturing = false;  // libobs is done with this output: nothing more to announce
   self->writer.reset();     // stops and joins the writer's thread
   delete self;

@@ -54,6 +54,7 @@ bool RecordingWriter::Start(const EncoderConfig& config, Events events, std::str
   {
     std::lock_guard lock(mutex_);
     end_ = RecordingEnd(withVideo, withAudio, limitFrames, limitSamples, config.inputSampleRate);
+    placer_ = FramePlacer(static_cast<std::uint64_t>(1000000000LL * fpsDen / std::max(1, config.fpsNum)));
     accepting_ = true;
   }
   worker_ = std::thread([this] { Run(); });
@@ -67,12 +68,12 @@ void RecordingWriter::PushVideo(const std::uint8_t* const planes[3], const int l
   {
     std::lock_guard lock(mutex_);
     if (!accepting_) return;
-    if (!end_.TakeFrame(nextVideoPts_, timestampNs)) {
+    pts = placer_.Place(timestampNs);
+    if (!end_.TakeFrame(pts, timestampNs)) {
       EndIfReachedLocked();
       return;
     }
     // A skipped frame keeps its place in time: the one before it is shown for longer.
-    pts = nextVideoPts_++;
     if (pts == 0) firstFrameNs_ = std::max<std::uint64_t>(timestampNs, 1);
     if (queuedFrames_ >= kMaxQueuedFrames) {
       ++skippedFrames_;
@@ -95,6 +96,16 @@ void RecordingWriter::PushVideo(const std::uint8_t* const planes[3], const int l
   ++queuedFrames_;
   queue_.push_back(Item{std::move(frame), {}, false, false});
   wake_.notify_one();
+}
+
+void RecordingWriter::NotePause() {
+  std::lock_guard lock(mutex_);
+  placer_.PauseBegan();
+}
+
+void RecordingWriter::NoteResume(std::uint64_t atNs) {
+  std::lock_guard lock(mutex_);
+  placer_.PauseEnded(atNs);
 }
 
 void RecordingWriter::PushAudio(const float* const* planes, int frames, std::uint64_t timestampNs) {

@@ -21,6 +21,7 @@
 
 #include "platform/encoder/AudioEncoder.h"
 #include "platform/encoder/EncoderConfig.h"
+#include "platform/encoder/FramePlacer.h"
 #include "platform/encoder/RecordingEnd.h"
 #include "platform/encoder/SegmentedMuxer.h"
 #include "platform/encoder/VideoEncoder.h"
@@ -52,9 +53,12 @@ class RecordingWriter {
   // Opens the encoders and the first file, then starts the worker. Frames are planar YUV 4:2:0
   // of config.width x config.height; sound is planar float.
   bool Start(const EncoderConfig& config, Events events, std::string* error);
-  // One frame; its time in the file is its position in the sequence of frames handed in, and
-  // `timestampNs` (the capture clock) places it against a stop.
+  // One frame captured at `timestampNs` (the capture clock): its time in the file follows from the
+  // frames before it (see FramePlacer), and it is placed against a stop.
   void PushVideo(const std::uint8_t* const planes[3], const int linesizes[3], std::uint64_t timestampNs);
+  // A pause of the recording began, or ended at `atNs`: the frames' gap it leaves is closed up.
+  void NotePause();
+  void NoteResume(std::uint64_t atNs);
   // Sound follows on from the sound handed in before; `timestampNs` is the time of its first sample.
   void PushAudio(const float* const* planes, int frames, std::uint64_t timestampNs);
   // Ends the recording at `atNs` on the capture clock: what was captured before that moment is still
@@ -105,7 +109,7 @@ class RecordingWriter {
   size_t queuedFrames_ = 0;
   bool accepting_ = false;
   RecordingEnd end_{false, false, 0, 0, 1};
-  std::int64_t nextVideoPts_ = 0;
+  FramePlacer placer_{1};
   std::int64_t audioSamplesIn_ = 0;
   std::uint64_t firstFrameNs_ = 0;  // capture time of the first frame taken
   bool soundPlaced_ = false;

@@ -1,6 +1,8 @@
 // The recording file writer: real encoding with FFmpeg, files read back by demuxing and decoding.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QColor>
 #include <QImage>
 
@@ -40,6 +42,35 @@ TEST_F(RecordingWriterTest, ThreeSecondsOfMp4HoldEveryFrameAndTheSound) {
   EXPECT_EQ(m.decodeErrors, 0);
   // Timestamps run on without gaps.
   for (size_t i = 1; i < m.videoTimes.size(); ++i) ASSERT_NEAR(m.videoTimes[i] - m.videoTimes[i - 1], 1.0 / kFps, 0.002);
+}
+
+// Frames lost on the way keep their time in the file, so that picture and sound stay in step; the
+// time of a pause is left out of both.
+TEST_F(RecordingWriterTest, LostFramesKeepTheirTimeAndAPauseLeavesNoGap) {
+  EventLog log;
+  RecordingWriter writer;
+  std::string error;
+  ASSERT_TRUE(writer.Start(Config("mp4"), log.Events(), &error)) << error;
+  SyntheticSource source(kW, kH, kFps);
+  source.Push(writer, 30);
+  source.LoseFrames(writer, 15);
+  source.Push(writer, 15);
+  source.Pause(writer, 30);
+  source.Push(writer, 30);
+  writer.Stop();
+  ASSERT_TRUE(log.Wait());
+  ASSERT_EQ(log.code, 0) << log.error;
+
+  const MediaCheck m = CheckMedia(log.file);
+  ASSERT_TRUE(m.opened);
+  EXPECT_NEAR(m.videoFrames, 75, 2);
+  EXPECT_NEAR(m.duration, 3.0, 0.1);
+  EXPECT_NEAR(m.audioSeconds, 3.0, 0.1);
+  std::vector<double> gaps;
+  for (size_t i = 1; i < m.videoTimes.size(); ++i) gaps.push_back(m.videoTimes[i] - m.videoTimes[i - 1]);
+  ASSERT_FALSE(gaps.empty());
+  EXPECT_NEAR(*std::max_element(gaps.begin(), gaps.end()), 16.0 / kFps, 0.005);
+  EXPECT_EQ(std::count_if(gaps.begin(), gaps.end(), [](double g) { return g > 1.5 / kFps; }), 1);
 }
 
 TEST_F(RecordingWriterTest, SegmentsByDurationStartAtZeroAndAreReportedOneByOne) {

@@ -27,6 +27,18 @@ class SyntheticSource {
     }
   }
 
+  // `frames` frames that libobs lost on the way: their sound still comes.
+  void LoseFrames(encoder::RecordingWriter& writer, int frames) {
+    for (int i = 0; i < frames; ++i, ++index_) PushSound(writer, rate_ / fps_);
+  }
+
+  // A pause of `frames` frames: libobs hands over neither their frames nor their sound.
+  void Pause(encoder::RecordingWriter& writer, int frames) {
+    writer.NotePause();
+    index_ += frames;
+    writer.NoteResume(FrameTime(index_));
+  }
+
   // Sound arrives `frames` frames after the video of the same moment.
   void SoundLag(int frames) { lag_ = frames; }
 
