@@ -12,12 +12,12 @@
 
 class LatestPicture {
  public:
-  // `pixels` (BGRX) stay valid and untouched until the next Publish or Withdraw.
+  // `pixels` (opaque RGBA, see ToOpaqueRgba) stay valid and untouched until the next Publish or Withdraw.
   void Publish(const std::uint8_t* pixels, std::uint32_t stride, std::uint32_t width, std::uint32_t height);
   // The buffers are about to go, or the source stops showing: nothing is drawn until the next Publish.
   void Withdraw();
-  // Uploads a picture published since the last call into `*texture` as opaque BGRA, made anew
-  // when its size differs. False when there is no picture to draw.
+  // Uploads a picture published since the last call into `*texture` (GS_BGRA, as the canvas),
+  // made anew when its size differs. False when there is no picture to draw.
   bool Upload(gs_texture_t** texture);
 
  private:

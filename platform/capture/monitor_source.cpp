@@ -9,6 +9,7 @@
 #include "platform/capture/capture_keys.h"
 #include "platform/capture/click_animation_settings.h"
 #include "platform/capture/opaque_draw.h"
+#include "platform/capture/opaque_rgba.h"
 #include "platform/capture/x11_capture_loop.h"
 #include "platform/win32/monitors/display_monitors.h"
 
@@ -140,7 +141,10 @@ class MonitorSource::X11Capture : public X11FrameGrabber {
 void MonitorSource::Run() {
   RunX11Capture(
       kCaptureThreadName, running_, [this](Display* d) { return std::make_unique<X11Capture>(this, d); },
-      [this](obs_source_frame* frame) { picture_.Publish(frame->data[0], frame->linesize[0], frame->width, frame->height); });
+      [this](obs_source_frame* frame) {
+        ToOpaqueRgba(frame->data[0], frame->linesize[0], frame->width, frame->height);
+        picture_.Publish(frame->data[0], frame->linesize[0], frame->width, frame->height);
+      });
 }
 
 void MonitorSource::Defaults(obs_data_t* settings) {
