@@ -2,12 +2,13 @@
 
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <vector>
+
+#include "tests/support/bound_child.h"
 
 extern char** environ;
 
@@ -20,12 +21,6 @@ std::string HelperWindow::ProgramPath() { return VELMARIS_TEST_WINDOW_PROGRAM; }
 HelperWindow::HelperWindow(const Options& o) {
   int in[2], out[2];
   if (pipe(in) != 0 || pipe(out) != 0) return;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, in[0], 0);
-  posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-  posix_spawn_file_actions_addclose(&actions, in[1]);
-  posix_spawn_file_actions_addclose(&actions, out[0]);
   char color[16];
   std::snprintf(color, sizeof(color), "%06x", o.rgb);
   std::vector<std::string> args = {ProgramPath(),         o.className,           o.title,
@@ -35,8 +30,7 @@ HelperWindow::HelperWindow(const Options& o) {
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
-  if (posix_spawn(&pid_, args[0].c_str(), &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
-  posix_spawn_file_actions_destroy(&actions);
+  pid_ = SpawnBoundChild(argv.data(), environ, {in[0], out[1], -1});
   close(in[0]);
   close(out[1]);
   toChild_ = in[1];

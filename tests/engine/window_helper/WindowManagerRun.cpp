@@ -3,7 +3,6 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/bound_child.h"
 
 extern char** environ;
 
@@ -73,10 +73,8 @@ WindowManagerRun::WindowManagerRun() {
   char program[] = "openbox";
   char noSession[] = "--sm-disable";
   char* argv[] = {program, noSession, nullptr};
-  if (posix_spawnp(&pid_, program, nullptr, nullptr, argv, environ) != 0) {
-    pid_ = -1;
-    return;
-  }
+  pid_ = SpawnBoundChild(argv, environ);
+  if (pid_ <= 0) return;
   Display* d = XOpenDisplay(nullptr);
   if (!d) return;
   const auto deadline = std::chrono::steady_clock::now() + kStartTimeout;

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
-#include <spawn.h>
 #include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -20,6 +19,8 @@
 #include "tests/app/startup/program/program_fixture.h"
 #include "tests/engine/window_helper/eventually.h"
 #include "tests/support/XTestInput.h"
+#include "tests/support/bound_child.h"
+#include "tests/support/x_errors.h"
 #include "tests/support/media_check.h"
 #include "tests/support/screen_grab.h"
 
@@ -43,6 +44,7 @@ class CountDownAndFlowProgramTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!getenv("DISPLAY")) GTEST_SKIP() << "needs the test X server";
+    KeepXErrorsFromEndingTheProcess();
     std::string pattern = (fs::temp_directory_path() / "velmaris-flow-XXXXXX").string();
     home_ = mkdtemp(pattern.data());
     fs::create_directories(home_ / ".config");
@@ -68,7 +70,8 @@ class CountDownAndFlowProgramTest : public ::testing::Test {
     for (std::string& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
     char* argv[] = {const_cast<char*>(VELMARIS_PROGRAM), nullptr};
-    ASSERT_EQ(posix_spawn(&pid_, VELMARIS_PROGRAM, nullptr, nullptr, argv, envp.data()), 0);
+    pid_ = SpawnBoundChild(argv, envp.data());
+    ASSERT_GT(pid_, 0);
   }
 
   fs::path home_;

@@ -1,7 +1,6 @@
 #include "tests/app/startup/program/program_fixture.h"
 
 #include <signal.h>
-#include <spawn.h>
 #include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,6 +13,8 @@
 #include "platform/win32/process/window_functions.h"
 #include "tests/engine/window_helper/eventually.h"
 #include "tests/support/XTestInput.h"
+#include "tests/support/bound_child.h"
+#include "tests/support/x_errors.h"
 
 // Xlib last: its macros would rename words of the headers above.
 #include <X11/Xlib.h>
@@ -166,14 +167,14 @@ pid_t Start(const Folders& f, const std::string& program) {
   for (std::string& e : env) envp.push_back(e.data());
   envp.push_back(nullptr);
   char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
-  pid_t pid = 0;
-  return posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, envp.data()) == 0 ? pid : -1;
+  return SpawnBoundChild(argv, envp.data());
 }
 
 }  // namespace
 
 void ProgramTest::SetUp() {
   if (!getenv("DISPLAY")) GTEST_SKIP() << "needs the test X server";
+  KeepXErrorsFromEndingTheProcess();
   std::string pattern = (fs::temp_directory_path() / "velmaris-program-XXXXXX").string();
   scratch_ = mkdtemp(pattern.data());
 }
