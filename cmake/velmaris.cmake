@@ -1,6 +1,66 @@
 # Every topic folder (e.g. foundation/tasks) holds its own CMakeLists.txt that declares one
 # static library; a top folder (foundation) becomes an interface library over its topics.
 
+# Sources are compiled in batches (unity build) unless -DCMAKE_UNITY_BUILD=OFF: most of a unit's
+# time goes into the standard library's and Qt's headers, read once per batch instead of once per
+# file. Names in anonymous namespaces must therefore differ between the files of one library.
+# A batch includes its sources as a header would be, and GCC warns of a test fixture in an
+# anonymous namespace used by a test outside it only in headers: not worth a warning there.
+if(CMAKE_UNITY_BUILD)
+  add_compile_options($<$<COMPILE_LANG_AND_ID:CXX,GNU>:-Wno-subobject-linkage>)
+endif()
+# Xlib's headers define macros (Status, Bool, None, BOOL in Xmd.h) that break whatever follows them
+# in a batch, so a source that includes them, itself or through our headers, compiles alone.
+file(GLOB_RECURSE _velmaris_headers ${PROJECT_SOURCE_DIR}/*.h)
+list(FILTER _velmaris_headers EXCLUDE REGEX "^${PROJECT_SOURCE_DIR}/build")
+set(_velmaris_x11_pattern "#include <X11/")
+set(_velmaris_unmarked ${_velmaris_headers})
+set(_velmaris_marking ON)
+while(_velmaris_marking)
+  set(_velmaris_marking OFF)
+  foreach(header ${_velmaris_unmarked})
+    file(STRINGS ${header} x11 REGEX "${_velmaris_x11_pattern}" LIMIT_COUNT 1)
+    if(x11)
+      file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${header})
+      string(APPEND _velmaris_x11_pattern "|#include \"${rel}\"")
+      list(REMOVE_ITEM _velmaris_unmarked ${header})
+      set(_velmaris_marking ON)
+    endif()
+  endforeach()
+endwhile()
+
+# Applies that to every target of DIR and the folders below it; called once all are added.
+function(velmaris_unity_exclusions dir)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target ${targets})
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "INTERFACE_LIBRARY")
+      continue()
+    endif()
+    get_target_property(sources ${target} SOURCES)
+    get_target_property(source_dir ${target} SOURCE_DIR)
+    foreach(source ${sources})
+      if(NOT source MATCHES "\\.(c|cpp)$")
+        continue()
+      endif()
+      if(NOT IS_ABSOLUTE ${source})
+        set(source ${source_dir}/${source})
+      endif()
+      if(NOT EXISTS ${source})
+        continue()
+      endif()
+      file(STRINGS ${source} x11 REGEX "${_velmaris_x11_pattern}" LIMIT_COUNT 1)
+      if(x11)
+        set_source_files_properties(${source} TARGET_DIRECTORY ${target} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+      endif()
+    endforeach()
+  endforeach()
+  get_property(children DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(child ${children})
+    velmaris_unity_exclusions(${child})
+  endforeach()
+endfunction()
+
 # Adds every direct sub-folder of DIR that has a CMakeLists.txt.
 function(velmaris_add_folder dir)
   if(NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir})
@@ -37,12 +97,14 @@ function(velmaris_module name)
   target_link_libraries(${top} INTERFACE ${name})
 endfunction()
 
-# velmaris_test(NAME [DEPS targets...] [ENVIRONMENT k=v...] [SCREEN] [SOUND]) — one GoogleTest executable
-# of the .cpp files in this folder; every test case becomes its own ctest entry. SCREEN marks tests
-# that paint the test X server's screen or move its pointer, SOUND tests that play into or record
-# the test sound server's one sink: ctest runs all of those one at a time.
+# velmaris_test(NAME [DEPS targets...] [ENVIRONMENT k=v...] [SCREEN] [SOUND] [DISPLAY]) — one GoogleTest
+# executable of the .cpp files in this folder; every test case becomes its own ctest entry. Under
+# scripts/test a test sees only the test servers it asks for (scripts/test-slot): SCREEN marks tests
+# that paint the screen, move its pointer or send input, SOUND tests that play into or record the
+# sound server's one sink: each of those gets an X server and a sound server of its own while it
+# runs. DISPLAY marks tests that only read the X server or list sound devices: they share one pair.
 function(velmaris_test name)
-  cmake_parse_arguments(ARG "SCREEN;SOUND" "" "DEPS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(ARG "SCREEN;SOUND;DISPLAY" "" "DEPS;ENVIRONMENT" ${ARGN})
   # Properties reach the generated test file as a flat list of names and values, so an empty value
   # would shift every pair after it: add only what is set.
   set(properties TIMEOUT 300)
@@ -50,12 +112,16 @@ function(velmaris_test name)
     list(APPEND properties ENVIRONMENT "${ARG_ENVIRONMENT}")
   endif()
   if(ARG_SCREEN OR ARG_SOUND)
-    list(APPEND properties RESOURCE_LOCK test-x-screen)
+    list(APPEND properties RESOURCE_GROUPS screen:1)
+  elseif(ARG_DISPLAY)
+    list(APPEND properties RESOURCE_GROUPS display:1)
   endif()
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  # ctest starts every test through the launcher that hands it its servers.
+  set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/scripts/test-slot)
   include(GoogleTest)
   # Test names carry their executable, so suites of different folders may share a name.
   gtest_discover_tests(${name} TEST_PREFIX "${name}." DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})

@@ -4,7 +4,7 @@
 
 namespace {
 // The list is held in a buffer of this many characters; only the roots that fit are listed.
-constexpr DWORD kDriveStringsBuffer = 260;
+constexpr DWORD kEnumDrivesBuffer = 260;
 }
 
 CDriveInfo::CDriveInfo() { EnumDrives(); }
@@ -12,9 +12,9 @@ CDriveInfo::CDriveInfo() { EnumDrives(); }
 CDriveInfo::~CDriveInfo() { drives_.clear(); }
 
 void CDriveInfo::EnumDrives() {
-  wchar_t buffer[kDriveStringsBuffer] = {};
-  const DWORD n = GetLogicalDriveStringsW(kDriveStringsBuffer, buffer);
-  if (n == 0 || n >= kDriveStringsBuffer) return;
+  wchar_t buffer[kEnumDrivesBuffer] = {};
+  const DWORD n = GetLogicalDriveStringsW(kEnumDrivesBuffer, buffer);
+  if (n == 0 || n >= kEnumDrivesBuffer) return;
   for (const wchar_t* root = buffer; *root; root += std::wstring(root).size() + 1) {
     drives_[static_cast<int>(GetDriveTypeW(root))].emplace_back(root);
     drives_[kAllDrives].emplace_back(root);

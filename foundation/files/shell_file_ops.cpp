@@ -11,7 +11,7 @@
 namespace {
 
 constexpr WORD kQuietFlags = FOF_SILENT | FOF_NOCONFIRMATION | FOF_NOCONFIRMMKDIR | FOF_NOERRORUI;
-constexpr DWORD kNotPlainMask = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_OFFLINE;
+constexpr DWORD kNotPlainProbeMask = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_OFFLINE;
 constexpr int kProbeTries = 5;
 constexpr wchar_t kProbeTime[] = L"%.4d%.2d%.2d#%.2d-%.2d-%.2d.%.3d";
 constexpr wchar_t kProbeName[] = L"%ls%ls.txt";
@@ -95,7 +95,7 @@ bool IsDirWritable(const std::wstring& folder) {
   }
   if (!created) return false;
   const DWORD attributes = GetFileAttributesW(candidate.c_str());
-  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & kNotPlainMask)) return false;
+  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & kNotPlainProbeMask)) return false;
   ShellDeleteFile(candidate);
   return true;
 }

@@ -9,7 +9,7 @@
 
 namespace {
 
-bool IsSeparator(wchar_t c) { return c == L'/' || c == L'\\'; }
+bool IsFolderSeparator(wchar_t c) { return c == L'/' || c == L'\\'; }
 
 bool CreatedOrPresent(int shellResult) {
   return shellResult == 0 || shellResult == static_cast<int>(ERROR_FILE_EXISTS) ||
@@ -22,9 +22,9 @@ int CreateDirTree(const wchar_t* path) {
   if (!path) return kDirTreeNullPath;
   if (PathIsDirectoryW(path)) return 0;
   std::wstring copy = path;
-  while (!copy.empty() && IsSeparator(copy.back())) copy.pop_back();
+  while (!copy.empty() && IsFolderSeparator(copy.back())) copy.pop_back();
   for (size_t i = 0; i < copy.size(); ++i) {
-    if (!IsSeparator(copy[i])) continue;
+    if (!IsFolderSeparator(copy[i])) continue;
     // The root of an absolute path is no folder to make; the original stopped here on every
     // absolute path.
     if (i == 0) continue;
@@ -58,7 +58,7 @@ int EnsureParentDir(const std::wstring& filePath) {
 
 bool CreateDirChain(const std::wstring& path) {
   for (size_t i = 1; i < path.size(); ++i) {
-    if (!IsSeparator(path[i])) continue;
+    if (!IsFolderSeparator(path[i])) continue;
     const std::wstring prefix = path.substr(0, i + 1);
     if (!PathFileExistsW(prefix.c_str())) CreateDirectoryW(prefix.c_str(), nullptr);
   }

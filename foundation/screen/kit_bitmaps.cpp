@@ -6,7 +6,7 @@
 #include "foundation/screen/bitmap_convert.h"
 
 namespace {
-constexpr int kBytesPerPixel = 4;
+constexpr int kBytesPerKitPixel = 4;
 }
 
 GpBitmap* CreateGdipBitmapFromSoui(SOUI::IBitmap* bitmap) {
@@ -26,7 +26,7 @@ GpBitmap* CreateGdipBitmapFromSoui(SOUI::IBitmap* bitmap) {
   }
   for (int row = 0; row < pixels.height(); ++row)
     std::memcpy(static_cast<BYTE*>(data.Scan0) + static_cast<std::ptrdiff_t>(row) * data.Stride,
-                pixels.constScanLine(row), static_cast<std::size_t>(pixels.width()) * kBytesPerPixel);
+                pixels.constScanLine(row), static_cast<std::size_t>(pixels.width()) * kBytesPerKitPixel);
   if (GdipBitmapUnlockBits(out, &data) != Gdiplus::Ok) {
     GdipDisposeImage(out);
     return nullptr;
@@ -38,11 +38,11 @@ SOUI::CAutoRefPtr<SOUI::IBitmap> CreateSouiBitmapFromGdip(GpBitmap* bitmap) {
   if (!bitmap) return {};
   BitmapData data{};
   if (GdipBitmapLockBits(bitmap, nullptr, ImageLockModeRead, PixelFormat32bppPARGB, &data) != Gdiplus::Ok) return {};
-  std::vector<BYTE> pixels(static_cast<std::size_t>(data.Width) * data.Height * kBytesPerPixel);
+  std::vector<BYTE> pixels(static_cast<std::size_t>(data.Width) * data.Height * kBytesPerKitPixel);
   for (UINT row = 0; row < data.Height; ++row)
-    std::memcpy(pixels.data() + static_cast<std::size_t>(row) * data.Width * kBytesPerPixel,
+    std::memcpy(pixels.data() + static_cast<std::size_t>(row) * data.Width * kBytesPerKitPixel,
                 static_cast<const BYTE*>(data.Scan0) + static_cast<std::ptrdiff_t>(row) * data.Stride,
-                static_cast<std::size_t>(data.Width) * kBytesPerPixel);
+                static_cast<std::size_t>(data.Width) * kBytesPerKitPixel);
   GdipBitmapUnlockBits(bitmap, &data);
   return SouiBitmapFromPixels(pixels.data(), static_cast<int>(data.Width), static_cast<int>(data.Height));
 }

@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr char kInitFunction[] = "MCDeCoderBase::InitDeCoder";
+constexpr char kInitDeCoderFunction[] = "MCDeCoderBase::InitDeCoder";
 
 }  // namespace
 
@@ -150,6 +150,6 @@ void MCDeCoderBase::ClearPending() {
 }
 
 int MCDeCoderBase::Fail(int code) {
-  error.SetError(code, kInitFunction);
+  error.SetError(code, kInitDeCoderFunction);
   return code;
 }

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr char kInitFunction[] = "MCEnCoderBase::InitEnCoder";
+constexpr char kInitEnCoderFunction[] = "MCEnCoderBase::InitEnCoder";
 constexpr char kSendFunction[] = "MCEnCoderBase::SendFrame";
 constexpr char kEncodeFunction[] = "MCEnCoderBase::EnCodeFrame";
 constexpr std::size_t kSubtitleBufferSize = 1024 * 1024;
@@ -54,14 +54,14 @@ MCEnCoderBase::~MCEnCoderBase() {
 
 int MCEnCoderBase::InitEnCoder(const AVCodecParameters* parameters, int timeBaseNum, int timeBaseDen,
                                AVDictionary** options, const AVCodecContext* decoder) {
-  if (!parameters) return Fail(AVERROR(EINVAL), kInitFunction);
+  if (!parameters) return Fail(AVERROR(EINVAL), kInitEnCoderFunction);
   const AVCodec* encoder = FindSoftwareEncoder(parameters->codec_id);
   if (parameters->codec_type == AVMEDIA_TYPE_SUBTITLE) subtitleBuffer_.assign(kSubtitleBufferSize, 0);
-  if (!encoder) return Fail(AVERROR_ENCODER_NOT_FOUND, kInitFunction);
+  if (!encoder) return Fail(AVERROR_ENCODER_NOT_FOUND, kInitEnCoderFunction);
   AVCodecContext* context = NewContext(encoder, parameters, AVRational{timeBaseNum, timeBaseDen}, decoder);
-  if (!context) return Fail(AVERROR(ENOMEM), kInitFunction);
+  if (!context) return Fail(AVERROR(ENOMEM), kInitEnCoderFunction);
   SetupCodecContext(context, options);
-  return OpenKept(context, options, kInitFunction);
+  return OpenKept(context, options, kInitEnCoderFunction);
 }
 
 AVCodecContext* MCEnCoderBase::NewContext(const AVCodec* encoder, const AVCodecParameters* parameters,
@@ -141,18 +141,18 @@ int MCEnCoderBase::EnCodeFrame(AVPacket* packet) {
 }
 
 int MCEnCoderBase::ReopenEnCoder() {
-  if (!codecContext) return Fail(AVERROR(EINVAL), kInitFunction);
+  if (!codecContext) return Fail(AVERROR(EINVAL), kInitEnCoderFunction);
   AVCodecParameters* parameters = avcodec_parameters_alloc();
   if (!parameters || avcodec_parameters_from_context(parameters, codecContext) < 0) {
     avcodec_parameters_free(&parameters);
-    return Fail(AVERROR(ENOMEM), kInitFunction);
+    return Fail(AVERROR(ENOMEM), kInitEnCoderFunction);
   }
   // The encoder makes its own header data when it opens.
   av_freep(&parameters->extradata);
   parameters->extradata_size = 0;
   AVCodecContext* fresh = NewContext(codecContext->codec, parameters, codecContext->time_base, codecContext);
   avcodec_parameters_free(&parameters);
-  if (!fresh) return Fail(AVERROR(ENOMEM), kInitFunction);
+  if (!fresh) return Fail(AVERROR(ENOMEM), kInitEnCoderFunction);
   const AVCodecContext& old = *codecContext;
   fresh->framerate = old.framerate;
   fresh->flags = old.flags;
@@ -170,7 +170,7 @@ int MCEnCoderBase::ReopenEnCoder() {
   fresh->compression_level = old.compression_level;
   AVDictionary* options = nullptr;
   av_dict_copy(&options, keptOptions_, 0);
-  const int result = OpenKept(fresh, &options, kInitFunction);
+  const int result = OpenKept(fresh, &options, kInitEnCoderFunction);
   av_dict_free(&options);
   return result;
 }

@@ -6,10 +6,10 @@
 
 namespace {
 
-constexpr std::uint32_t kUnsetEnd = UINT32_MAX;
+constexpr std::uint32_t kUnsetDisplayEnd = UINT32_MAX;
 constexpr std::uint32_t kDefaultDurationMs = 500;
 constexpr int kDvbPacketsPerSubtitle = 2;
-constexpr AVRational kMilliseconds = {1, 1000};
+constexpr AVRational kDisplayTimeBase = {1, 1000};
 constexpr int kMicrosecondsPerMillisecond = 1000;
 
 }  // namespace
@@ -22,7 +22,7 @@ void MCEnCoderBase::SetupSubtitleContext(const AVCodecContext* context) {
 int MCEnCoderBase::EncodeSubtitle(AVPacket* packet) {
   if (packetsMade_ >= packetsPerSubtitle_) return AVERROR(EAGAIN);
   AVSubtitle& held = heldSubtitle_;
-  const bool endUnset = held.end_display_time == kUnsetEnd;
+  const bool endUnset = held.end_display_time == kUnsetDisplayEnd;
   if (held.pts != AV_NOPTS_VALUE) held.pts += std::int64_t{held.start_display_time} * kMicrosecondsPerMillisecond;
   held.end_display_time = endUnset ? kDefaultDurationMs : held.end_display_time - held.start_display_time;
   held.start_display_time = 0;
@@ -38,7 +38,7 @@ int MCEnCoderBase::EncodeSubtitle(AVPacket* packet) {
   if (av_new_packet(packet, size) < 0) return AVERROR(EAGAIN);
   std::memcpy(packet->data, subtitleBuffer_.data(), size);
   packet->pts = av_rescale_q(held.pts, AV_TIME_BASE_Q, codecContext->time_base);
-  packet->duration = av_rescale_q(held.end_display_time, kMilliseconds, codecContext->time_base);
+  packet->duration = av_rescale_q(held.end_display_time, kDisplayTimeBase, codecContext->time_base);
   if (clearing) packet->pts += packet->duration;
   packet->dts = packet->pts;
   ++packetsMade_;

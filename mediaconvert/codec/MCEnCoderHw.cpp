@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr char kInitFunction[] = "MCEnCoderBase::InitEnCoder";
+constexpr char kBaseInitEnCoderFunction[] = "MCEnCoderBase::InitEnCoder";
 
 }  // namespace
 
@@ -47,7 +47,7 @@ int MCEnCoderHw::TryHardware(const char* name, const AVCodecParameters* paramete
   AVDictionary* local = nullptr;
   AVDictionary** used = options ? options : &local;
   SetupHwOptions(context, used);
-  const int result = OpenKept(context, used, kInitFunction);
+  const int result = OpenKept(context, used, kBaseInitEnCoderFunction);
   av_dict_free(&local);
   return result;
 }

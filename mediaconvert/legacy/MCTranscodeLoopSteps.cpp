@@ -13,22 +13,22 @@ extern "C" {
 
 namespace {
 
-constexpr AVRational kMicroseconds{1, AV_TIME_BASE};
-constexpr AVRational kMilliseconds{1, 1000};
+constexpr AVRational kMicrosecondTimeBase{1, AV_TIME_BASE};
+constexpr AVRational kDisplayTimeBase{1, 1000};
 constexpr int kSubtitleBufferSize = 1'048'576;
 
 // The stamp in µs from the start of its stream.
 std::int64_t StreamTime(const AVStream* stream, std::int64_t stamp) {
   const std::int64_t start = stream->start_time == AV_NOPTS_VALUE ? 0 : stream->start_time;
-  return av_rescale_q(stamp - start, stream->time_base, kMicroseconds);
+  return av_rescale_q(stamp - start, stream->time_base, kMicrosecondTimeBase);
 }
 
 // A cue's time counts from the pictures' start, so that it keeps its place beside them; a
 // subtitle stream's own start is its first cue.
 std::int64_t SubtitleTime(const AVStream* subtitles, const AVStream* video, std::int64_t stamp) {
   if (!video || video->start_time == AV_NOPTS_VALUE) return StreamTime(subtitles, stamp);
-  return av_rescale_q(stamp, subtitles->time_base, kMicroseconds) -
-         av_rescale_q(video->start_time, video->time_base, kMicroseconds);
+  return av_rescale_q(stamp, subtitles->time_base, kMicrosecondTimeBase) -
+         av_rescale_q(video->start_time, video->time_base, kMicrosecondTimeBase);
 }
 
 bool BeforeRange(const MCTimeRange& range, std::int64_t time) { return range.first > 0 && time < range.first; }
@@ -74,7 +74,7 @@ int MCTranscodeLoop::PictureStep(AVFrame* picture, Pass& pass) {
     return 0;
   }
   const std::int64_t rangeStart = pass.video.first;
-  std::int64_t pts = pass.videoBase + av_rescale_q(time - rangeStart, kMicroseconds, encoderTimeBase_);
+  std::int64_t pts = pass.videoBase + av_rescale_q(time - rangeStart, kMicrosecondTimeBase, encoderTimeBase_);
   if (pts <= lastVideoPts_) return 0;
   // A broken stamp: the pictures go on from the next slot instead of filling the jump.
   if (pts - lastVideoPts_ > maxFill_ && lastVideoPts_ >= 0) {
@@ -179,7 +179,7 @@ int MCTranscodeLoop::SubtitlePacket(AVPacket* packet, Pass& pass) {
   int result = avcodec_decode_subtitle2(c_.input.SubtitleContext(), &subtitle, &got, packet);
   if (result < 0 || !got) return 0;
   const std::int64_t outputTime = pass.outputStart + time - pass.video.first;
-  subtitle.pts = outputTime + av_rescale_q(subtitle.start_display_time, kMilliseconds, kMicroseconds);
+  subtitle.pts = outputTime + av_rescale_q(subtitle.start_display_time, kDisplayTimeBase, kMicrosecondTimeBase);
   subtitle.end_display_time -= subtitle.start_display_time;
   subtitle.start_display_time = 0;
   auto* buffer = static_cast<std::uint8_t*>(av_malloc(kSubtitleBufferSize));
@@ -197,7 +197,7 @@ int MCTranscodeLoop::SubtitlePacket(AVPacket* packet, Pass& pass) {
     av_free(buffer);
     return result;
   }
-  out->pts = out->dts = av_rescale_q(outputTime, kMicroseconds, output->time_base);
+  out->pts = out->dts = av_rescale_q(outputTime, kMicrosecondTimeBase, output->time_base);
   out->duration = av_rescale_q(packet->duration, input->time_base, output->time_base);
   out->stream_index = output->index;
   c_.positions.lastSubtitleTime = outputTime;

@@ -15,7 +15,7 @@ extern "C" {
 
 namespace {
 
-int Even(int length) { return length - length % 2; }
+int EvenCanvasLength(int length) { return length - length % 2; }
 
 // Text subtitle encoders need the style header the decoder made.
 bool CopySubtitleHeader(const AVCodecContext* decoder, AVCodecContext* encoder) {
@@ -48,8 +48,8 @@ int MCFFMpegFile::CreateSubtitleStream(MCFFMpegFile* input, MCConvertJob* job) {
   subtitle_ = avcodec_alloc_context3(encoder);
   if (!subtitle_ || !CopySubtitleHeader(input->subtitle_, subtitle_)) return AVERROR(ENOMEM);
   if (const AVStream* video = GetVideoStream()) {
-    subtitle_->width = Even(job->outputWidth < 1 ? video->codecpar->width : job->outputWidth);
-    subtitle_->height = Even(job->outputHeight < 1 ? video->codecpar->height : job->outputHeight);
+    subtitle_->width = EvenCanvasLength(job->outputWidth < 1 ? video->codecpar->width : job->outputWidth);
+    subtitle_->height = EvenCanvasLength(job->outputHeight < 1 ? video->codecpar->height : job->outputHeight);
   }
   subtitle_->time_base = inputStream->time_base;
   subtitle_->framerate = AVRational{inputStream->time_base.den, inputStream->time_base.num};

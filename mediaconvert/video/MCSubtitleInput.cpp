@@ -7,7 +7,7 @@ extern "C" {
 
 namespace {
 
-constexpr std::uint32_t kUnsetEnd = UINT32_MAX;
+constexpr std::uint32_t kUnsetDisplayEnd = UINT32_MAX;
 
 struct PacketFree {
   void operator()(AVPacket* packet) const { av_packet_free(&packet); }
@@ -71,7 +71,7 @@ int MCSubtitleInput::DecodeNext(AVFrame* canvasFrame) {
   if (subtitle.pts != AV_NOPTS_VALUE) subtitle.pts -= startOffset_;
   // The decoders of this FFmpeg give a picture whose packet carried no length an end of 0; such
   // a picture is one without an end, not one shown for no time at all.
-  if (subtitle.end_display_time == 0 && subtitle.num_rects > 0) subtitle.end_display_time = kUnsetEnd;
+  if (subtitle.end_display_time == 0 && subtitle.num_rects > 0) subtitle.end_display_time = kUnsetDisplayEnd;
   const int result = canvas_->Render(subtitle, canvasFrame);
   avsubtitle_free(&subtitle);
   return result;

@@ -14,7 +14,7 @@ namespace {
 constexpr std::int64_t kLongestPush = 1000000;
 constexpr AVRational kCanvasTimeBase = {1, 1000000};
 
-bool HasPicture(const AVFrame& canvas) { return canvas.pts != AV_NOPTS_VALUE; }
+bool HasCanvasPicture(const AVFrame& canvas) { return canvas.pts != AV_NOPTS_VALUE; }
 
 std::int64_t End(const AVFrame& canvas) { return canvas.pts + canvas.pkt_duration; }
 
@@ -73,7 +73,7 @@ int MCVideoFilterGraph::AddBitmapSubtitles(std::unique_ptr<MCSubtitleInput> inpu
 int MCVideoFilterGraph::UpdateSubtitle(BurnedSubtitle& subtitle, std::int64_t now, AVFrame* carrier,
                                        bool* pushFailed) {
   const AVFrame& canvas = *subtitle.canvas;
-  if (!HasPicture(canvas) || End(canvas) < now) {
+  if (!HasCanvasPicture(canvas) || End(canvas) < now) {
     std::int64_t gapFrom = -1;
     const int decoded = DecodeUpTo(subtitle, now, &gapFrom);
     if (decoded < 0) return decoded;
@@ -91,7 +91,7 @@ int MCVideoFilterGraph::UpdateSubtitle(BurnedSubtitle& subtitle, std::int64_t no
 int MCVideoFilterGraph::DecodeUpTo(BurnedSubtitle& subtitle, std::int64_t now, std::int64_t* gapFrom) {
   AVFrame* canvas = subtitle.canvas.get();
   // Where the picture on the overlay now ends; the first push starts at the current picture.
-  const std::int64_t shownUntil = HasPicture(*canvas) ? End(*canvas) : now;
+  const std::int64_t shownUntil = HasCanvasPicture(*canvas) ? End(*canvas) : now;
   int result = 0;
   do {
     result = subtitle.input->DecodeNext(canvas);
@@ -102,7 +102,7 @@ int MCVideoFilterGraph::DecodeUpTo(BurnedSubtitle& subtitle, std::int64_t now, s
     return 0;
   }
   if (result != AVERROR_EOF) return result;
-  const std::int64_t from = HasPicture(*canvas) ? End(*canvas) : now;
+  const std::int64_t from = HasCanvasPicture(*canvas) ? End(*canvas) : now;
   if (!subtitle.cleared) {
     const int blank = subtitle.input->Canvas()->Blank(canvas);
     if (blank < 0) return blank;

@@ -27,12 +27,12 @@
 
 namespace {
 
-constexpr char kThreadName[] = "video-device";
+constexpr char kVideoThreadName[] = "video-device";
 constexpr int kFrameWaitMs = 100;
 constexpr auto kReopenPause = std::chrono::milliseconds(500);
 constexpr int kResTypeDeviceDefault = 0;
 constexpr int kResTypeCustom = 1;
-constexpr double kHundredNsPerSecond = 1e7;
+constexpr double kHundredNsUnitsPerSecond = 1e7;
 
 struct DeviceChoice {
   std::string id;
@@ -133,7 +133,7 @@ class VideoDeviceSource {
   }
 
   void Run(DeviceChoice choice) {
-    pthread_setname_np(pthread_self(), kThreadName);
+    pthread_setname_np(pthread_self(), kVideoThreadName);
     const auto backend = CurrentVideoDeviceBackend();
     if (choice.width == 0) {  // the device's own first mode
       const auto devices = backend->List();
@@ -229,7 +229,7 @@ obs_properties_t* DeviceProperties(const std::string& deviceId) {
       for (std::int64_t interval : m.intervals) {
         if (interval <= 0 || std::find(seen.begin(), seen.end(), interval) != seen.end()) continue;
         seen.push_back(interval);
-        const std::string name = std::to_string(kHundredNsPerSecond / interval).substr(0, 5) + " fps";
+        const std::string name = std::to_string(kHundredNsUnitsPerSecond / interval).substr(0, 5) + " fps";
         obs_property_list_add_int(intervals, name.c_str(), interval);
       }
     }

@@ -5,14 +5,15 @@
 
 namespace {
 
-constexpr char kDisplayName[] = "Monitor capture";
+constexpr char kMonitorCaptureName[] = "Monitor capture";
 
-const char* GetName(void*) { return kDisplayName; }
+const char* GetMonitorCaptureName(void*) { return kMonitorCaptureName; }
 
-void* Create(obs_data_t* settings, obs_source_t*) {
+void* CreateMonitorCapture(obs_data_t* settings, obs_source_t*) {
   return new MonitorSource(settings, X11ScreenGrabber::Method::SharedMemory);
 }
 
 }  // namespace
 
-const obs_source_info monitor_capture_info = MonitorSourceInfo(kMonitorCaptureId, GetName, Create);
+const obs_source_info monitor_capture_info =
+    MonitorSourceInfo(kMonitorCaptureId, GetMonitorCaptureName, CreateMonitorCapture);

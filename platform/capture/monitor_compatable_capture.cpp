@@ -6,14 +6,15 @@
 
 namespace {
 
-constexpr char kDisplayName[] = "Monitor capture (compatible)";
+constexpr char kCompatibleCaptureName[] = "Monitor capture (compatible)";
 
-const char* GetName(void*) { return kDisplayName; }
+const char* GetCompatibleCaptureName(void*) { return kCompatibleCaptureName; }
 
-void* Create(obs_data_t* settings, obs_source_t*) {
+void* CreateCompatibleCapture(obs_data_t* settings, obs_source_t*) {
   return new MonitorSource(settings, X11ScreenGrabber::Method::Plain);
 }
 
 }  // namespace
 
-const obs_source_info monitor_compatable_capture_info = MonitorSourceInfo(kMonitorCompatibleCaptureId, GetName, Create);
+const obs_source_info monitor_compatable_capture_info =
+    MonitorSourceInfo(kMonitorCompatibleCaptureId, GetCompatibleCaptureName, CreateCompatibleCapture);

@@ -9,9 +9,9 @@
 
 namespace {
 
-constexpr char kClientName[] = "Velmaris";
+constexpr char kCaptureClientName[] = "Velmaris";
 constexpr char kStreamName[] = "recording";
-constexpr char kThreadName[] = "sound-capture";
+constexpr char kSoundThreadName[] = "sound-capture";
 constexpr int kChannels = 2;
 constexpr int kFragmentMs = 20;
 constexpr auto kRetryPeriod = std::chrono::seconds(1);
@@ -36,7 +36,7 @@ void PulseCapture::Stop() {
 }
 
 void PulseCapture::Run(std::string device) {
-  pthread_setname_np(pthread_self(), kThreadName);
+  pthread_setname_np(pthread_self(), kSoundThreadName);
   const std::uint32_t rate = SampleRate();
   const pa_sample_spec spec{PA_SAMPLE_FLOAT32LE, rate, kChannels};
   const std::uint32_t fragmentFrames = rate * kFragmentMs / 1000;
@@ -47,7 +47,7 @@ void PulseCapture::Run(std::string device) {
   std::vector<float> samples(static_cast<size_t>(fragmentFrames) * kChannels);
   while (running_.load()) {
     int error = 0;
-    pa_simple* stream = pa_simple_new(nullptr, kClientName, PA_STREAM_RECORD, device.empty() ? nullptr : device.c_str(),
+    pa_simple* stream = pa_simple_new(nullptr, kCaptureClientName, PA_STREAM_RECORD, device.empty() ? nullptr : device.c_str(),
                                       kStreamName, &spec, nullptr, &attr, &error);
     while (stream && running_.load()) {
       if (pa_simple_read(stream, samples.data(), fragmentBytes, &error) < 0) break;

@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr char kClientName[] = "Velmaris device list";
+constexpr char kDeviceListClientName[] = "Velmaris device list";
 constexpr auto kQueryTimeout = std::chrono::seconds(5);
 constexpr int kIterateWaitMs = 50;
 
@@ -40,7 +40,7 @@ template <class Start>
 std::vector<PulseDevice> RunQuery(Start start) {
   Query query;
   pa_mainloop* loop = pa_mainloop_new();
-  pa_context* context = pa_context_new(pa_mainloop_get_api(loop), kClientName);
+  pa_context* context = pa_context_new(pa_mainloop_get_api(loop), kDeviceListClientName);
   const auto deadline = std::chrono::steady_clock::now() + kQueryTimeout;
   bool started = false;
   if (context && pa_context_connect(context, nullptr, PA_CONTEXT_NOFLAGS, nullptr) >= 0) {

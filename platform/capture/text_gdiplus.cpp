@@ -20,7 +20,7 @@ namespace {
 
 constexpr char kDefaultFace[] = "Sans";
 constexpr int kDefaultSize = 36;
-constexpr std::uint32_t kDefaultColor = 0xFFFFFF;
+constexpr std::uint32_t kDefaultTextColor = 0xFFFFFF;
 constexpr int kDefaultOutlineSize = 2;
 
 std::string StringOf(obs_data_t* data, const char* key) {
@@ -138,7 +138,7 @@ void TextSource::Defaults(obs_data_t* settings) {
   obs_data_set_default_string(settings, kKeyText, "");
   obs_data_set_default_bool(settings, kKeyExtentsWrap, false);
   obs_data_set_default_int(settings, kKeyExtentsWidth, 0);
-  obs_data_set_default_int(settings, kKeyTextColor, kDefaultColor);
+  obs_data_set_default_int(settings, kKeyTextColor, kDefaultTextColor);
   obs_data_set_default_int(settings, kKeyBkColor, 0);
   obs_data_set_default_bool(settings, kKeyTimeFormatEnable, false);
   obs_data_set_default_string(settings, kKeyTimeFormatText, "");

@@ -17,7 +17,7 @@ namespace {
 constexpr int kMinPixelSize = 1;
 constexpr int kMaxPixelSize = 1000;
 constexpr int kMaxOutline = 50;
-constexpr int kMaxSide = 8192;
+constexpr int kMaxPictureSide = 8192;
 
 QColor FromColorRef(std::uint32_t c, int alpha) { return QColor(c & 0xff, (c >> 8) & 0xff, (c >> 16) & 0xff, alpha); }
 
@@ -38,14 +38,14 @@ TextPicture RasterizeText(const TextLook& look) {
   if (!QGuiApplication::instance()) return {};  // fonts need the application object
   const QFont font = FontOf(look);
   const QString text = QString::fromUtf8(look.text.data(), static_cast<int>(look.text.size()));
-  const int wrap = std::clamp(look.wrapWidth, 0, kMaxSide);
+  const int wrap = std::clamp(look.wrapWidth, 0, kMaxPictureSide);
   const int textFlags = Qt::AlignLeft | Qt::AlignTop | (wrap > 0 ? Qt::TextWordWrap : 0);
   const QFontMetrics metrics(font);
-  const QRect bounds = metrics.boundingRect(QRect(0, 0, wrap > 0 ? wrap : kMaxSide, kMaxSide), textFlags, text);
+  const QRect bounds = metrics.boundingRect(QRect(0, 0, wrap > 0 ? wrap : kMaxPictureSide, kMaxPictureSide), textFlags, text);
   const int margin = look.outline ? std::clamp(look.outlineSize, 0, kMaxOutline) : 0;
   TextPicture picture;
-  picture.width = std::min(kMaxSide, std::max(1, (wrap > 0 ? wrap : bounds.width()) + 2 * margin));
-  picture.height = std::min(kMaxSide, std::max(1, bounds.height() + 2 * margin));
+  picture.width = std::min(kMaxPictureSide, std::max(1, (wrap > 0 ? wrap : bounds.width()) + 2 * margin));
+  picture.height = std::min(kMaxPictureSide, std::max(1, bounds.height() + 2 * margin));
   QImage image(picture.width, picture.height, QImage::Format_ARGB32);
   const int bkAlpha = static_cast<int>(look.bkColor >> 24);
   image.fill(bkAlpha ? FromColorRef(look.bkColor, bkAlpha) : QColor(Qt::transparent));

@@ -11,7 +11,7 @@ namespace {
 
 constexpr int kDefaultFrameSize = 1024;
 
-const AVCodec* FindEncoder(const EncoderConfig& config, const AVOutputFormat* muxer) {
+const AVCodec* FindAudioEncoder(const EncoderConfig& config, const AVOutputFormat* muxer) {
   if (config.audioCodecId > 0) {
     if (const AVCodec* c = avcodec_find_encoder(static_cast<AVCodecID>(config.audioCodecId))) return c;
   }
@@ -41,7 +41,7 @@ AudioEncoder::~AudioEncoder() {
 }
 
 bool AudioEncoder::Open(const EncoderConfig& config, const AVOutputFormat* muxer, std::string* error) {
-  const AVCodec* codec = FindEncoder(config, muxer);
+  const AVCodec* codec = FindAudioEncoder(config, muxer);
   if (!codec) {
     *error = "no audio encoder for this format";
     return false;

@@ -11,7 +11,7 @@ extern "C" {
 namespace encoder {
 namespace {
 
-const AVCodec* FindEncoder(const EncoderConfig& config, const AVOutputFormat* muxer) {
+const AVCodec* FindVideoEncoder(const EncoderConfig& config, const AVOutputFormat* muxer) {
   if (!config.videoEncoderName.empty()) {
     if (const AVCodec* c = avcodec_find_encoder_by_name(config.videoEncoderName.c_str())) return c;
   }
@@ -64,7 +64,7 @@ FramePtr AllocFrame(AVPixelFormat format, int width, int height) {
 
 bool VideoEncoder::Open(const EncoderConfig& config, AVPixelFormat inputFormat, const AVOutputFormat* muxer,
                         std::string* error) {
-  const AVCodec* codec = FindEncoder(config, muxer);
+  const AVCodec* codec = FindVideoEncoder(config, muxer);
   if (!codec) {
     *error = "no video encoder for this format";
     return false;

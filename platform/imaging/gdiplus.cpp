@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int kBytesPerPixel = 4;
+constexpr int kBytesPerArgbPixel = 4;
 constexpr int kSaveFlags = 0x1 | 0x2;  // an encoder that is built in
 
 struct EncoderEntry {
@@ -78,7 +78,7 @@ GpStatus GdipCreateBitmapFromScan0(INT width, INT height, INT stride, Gdiplus::P
   if (image.isNull()) return Gdiplus::OutOfMemory;
   if (scan0) {
     for (int row = 0; row < height; ++row)
-      std::memcpy(image.scanLine(row), scan0 + static_cast<std::ptrdiff_t>(row) * stride, width * kBytesPerPixel);
+      std::memcpy(image.scanLine(row), scan0 + static_cast<std::ptrdiff_t>(row) * stride, width * kBytesPerArgbPixel);
   } else {
     image.fill(0);
   }
@@ -91,7 +91,7 @@ GpStatus GdipCreateBitmapFromHBITMAP(HBITMAP hbm, HPALETTE, GpBitmap** bitmap) {
   const int rows = dib.height < 0 ? -dib.height : dib.height;
   QImage image(dib.width, rows, QImage::Format_RGB32);
   if (image.isNull()) return Gdiplus::OutOfMemory;
-  const int stride = dib.width * kBytesPerPixel;
+  const int stride = dib.width * kBytesPerArgbPixel;
   for (int row = 0; row < rows; ++row) {
     const int stored = dib.height > 0 ? rows - 1 - row : row;
     std::memcpy(image.scanLine(row), dib.bits + static_cast<std::ptrdiff_t>(stored) * stride, stride);
@@ -168,8 +168,8 @@ GpStatus GdipBitmapUnlockBits(GpBitmap* bitmap, BitmapData*) {
     const QImage back = bitmap->locked.convertToFormat(bitmap->image.format());
     const auto& area = bitmap->lockedRect;
     for (int row = 0; row < area.Height; ++row)
-      std::memcpy(bitmap->image.scanLine(area.Y + row) + static_cast<std::ptrdiff_t>(area.X) * kBytesPerPixel,
-                  back.constScanLine(row), static_cast<size_t>(area.Width) * kBytesPerPixel);
+      std::memcpy(bitmap->image.scanLine(area.Y + row) + static_cast<std::ptrdiff_t>(area.X) * kBytesPerArgbPixel,
+                  back.constScanLine(row), static_cast<size_t>(area.Width) * kBytesPerArgbPixel);
   }
   bitmap->locked = QImage();
   bitmap->lockFlags = 0;

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int kBytesPerPixel = 4;
+constexpr int kBytesPerCopiedPixel = 4;
 constexpr std::uint32_t kAllPlanes = 0xFFFFFFFF;
 
 struct Area {
@@ -31,15 +31,15 @@ bool GetImage(const XConnection& x, xcb_drawable_t drawable, const Area& area, i
   XReply<xcb_get_image_reply_t> image{xcb_get_image_reply(x.conn, cookie, nullptr)};
   if (!image.reply || (image.reply->depth != 24 && image.reply->depth != 32)) return false;
   const int length = xcb_get_image_data_length(image.reply);
-  const int rowBytes = area.width * kBytesPerPixel;
+  const int rowBytes = area.width * kBytesPerCopiedPixel;
   if (length < rowBytes * area.height) return false;  // not 32 bits a pixel
   const int sourceStride = length / area.height;
   const std::uint8_t* data = xcb_get_image_data(image.reply);
   for (int row = 0; row < area.height; ++row) {
     std::uint8_t* dst = out + static_cast<std::ptrdiff_t>(area.y - offsetY + row) * stride +
-                        static_cast<std::ptrdiff_t>(area.x - offsetX) * kBytesPerPixel;
+                        static_cast<std::ptrdiff_t>(area.x - offsetX) * kBytesPerCopiedPixel;
     std::memcpy(dst, data + static_cast<std::ptrdiff_t>(row) * sourceStride, rowBytes);
-    for (int col = 0; col < area.width; ++col) dst[col * kBytesPerPixel + 3] = 0;
+    for (int col = 0; col < area.width; ++col) dst[col * kBytesPerCopiedPixel + 3] = 0;
   }
   return true;
 }
@@ -52,7 +52,7 @@ bool CopyXWindowArea(std::uint32_t window, int x, int y, int width, int height, 
   const XConnection& xc = *connection;
   XReply<xcb_get_geometry_reply_t> geometry{xcb_get_geometry_reply(xc.conn, xcb_get_geometry(xc.conn, window), nullptr)};
   if (!geometry.reply) return false;
-  for (int row = 0; row < height; ++row) std::memset(out + static_cast<std::ptrdiff_t>(row) * stride, 0, width * kBytesPerPixel);
+  for (int row = 0; row < height; ++row) std::memset(out + static_cast<std::ptrdiff_t>(row) * stride, 0, width * kBytesPerCopiedPixel);
   const Area area = Clip(x, y, width, height, geometry.reply->width, geometry.reply->height);
   return GetImage(xc, window, area, x, y, out, stride);
 }

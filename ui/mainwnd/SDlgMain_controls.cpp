@@ -20,7 +20,7 @@
 namespace SOUI {
 namespace {
 
-constexpr int kCameraModeType = 3;
+constexpr int kCameraBuilderModeType = 3;
 constexpr int kSwitchOn = 1;
 
 CBllMain& Controller() { return *CBllMain::GetInstance(); }
@@ -111,7 +111,7 @@ void SDlgMain::OnCameraConfigure() {
 
 void SDlgMain::ToggleCameraPicture() {
   const ModeBuilderPtr builder = Controller().record.modes.GetCurrentBuilder();
-  if (builder && builder->GetModeType() == kCameraModeType) return;
+  if (builder && builder->GetModeType() == kCameraBuilderModeType) return;
   if (GetCameraTaskKinds() & kCameraDeviceLoad) return;
   CameraDeviceList devices;
   GetCameraDeviceMap(devices);

@@ -18,7 +18,7 @@ namespace SOUI {
 namespace {
 
 constexpr int kCameraModeType = 3;
-constexpr wchar_t kLoadingText[] = L"加载中...";
+constexpr wchar_t kResolutionLoadingText[] = L"加载中...";
 constexpr int kBuiltWhileLoading = 1;
 constexpr int kBuiltLoaded = 0;
 
@@ -94,7 +94,7 @@ void SViewMain::FillResolutionList(CMgrMode& modes, IModeBuilder* builder, int m
     cbbResolution_->EnableWindow(recording ? FALSE : TRUE, TRUE);
     return;
   }
-  cbbResolution_->InsertItem(-1, kLoadingText, -1, 0);
+  cbbResolution_->InsertItem(-1, kResolutionLoadingText, -1, 0);
   cbbResolution_->SetCurSel(0);
   cbbResolution_->EnableWindow(!recording && !loading ? TRUE : FALSE, TRUE);
 }

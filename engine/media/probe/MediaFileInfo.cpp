@@ -18,7 +18,7 @@ const std::map<std::wstring, std::wstring> kExtensionFormats = {
 const std::wstring kUntaggedExtensions[] = {L"ac3", L"mp2", L"amr"};
 const std::wstring kWavExtension = L"wav";
 const std::wstring kAacExtension = L"aac";
-constexpr AVRational kMilliseconds = {1, 1000};
+constexpr AVRational kTimestampMsBase = {1, 1000};
 
 std::wstring LowerExtension(const std::wstring& path) {
   std::wstring extension = MCGetFileExtW(path);
@@ -39,7 +39,7 @@ bool MediaFileInfo::ExtensionMatchesFormat() const {
 
 std::int64_t MCTimestampToMs(const MediaFileInfo& info, std::int64_t timestamp, int streamFlag) {
   const AVRational timeBase = streamFlag < 0 ? info.audio.timeBase : info.video.timeBase;
-  return av_rescale_q(timestamp, timeBase, kMilliseconds);
+  return av_rescale_q(timestamp, timeBase, kTimestampMsBase);
 }
 
 bool SupportsTags(const std::wstring& path) {

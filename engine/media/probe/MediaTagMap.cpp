@@ -18,7 +18,7 @@ const std::wstring kGenreKey = L"GENRE";
 const std::wstring kDateKey = L"DATE";
 const std::wstring kWindowsMediaDateKey = L"WM/YEAR";
 const std::wstring kId3DateKey = L"TYER";
-const std::wstring kFormatNameDelimiters = L",";
+const std::wstring kCommaListDelimiters = L",";
 
 std::string UpperBytes(const char* text) {
   std::string upper(text);
@@ -83,7 +83,7 @@ void MediaTagMap::ToDict(AVDictionary** dict, bool utf8) const {
 
 void MediaTagMap::AddCommaList(const char* formatNames) {
   if (!formatNames) return;
-  for (const std::wstring& name : MCSplitWString(MCUtf8ToWide(formatNames), kFormatNameDelimiters)) {
+  for (const std::wstring& name : MCSplitWString(MCUtf8ToWide(formatNames), kCommaListDelimiters)) {
     formatNames_[name] = name;
   }
 }

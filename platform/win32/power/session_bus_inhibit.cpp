@@ -13,9 +13,9 @@ namespace win32_power {
 
 namespace {
 
-constexpr const char* kService = "org.freedesktop.ScreenSaver";
-constexpr const char* kPath = "/org/freedesktop/ScreenSaver";
-constexpr const char* kInterface = "org.freedesktop.ScreenSaver";
+constexpr const char* kScreenSaverService = "org.freedesktop.ScreenSaver";
+constexpr const char* kScreenSaverPath = "/org/freedesktop/ScreenSaver";
+constexpr const char* kScreenSaverInterface = "org.freedesktop.ScreenSaver";
 constexpr const char* kApplication = "Velmaris";
 constexpr const char* kReason = "Recording the screen";
 constexpr int kCallTimeoutMs = 3000;
@@ -28,14 +28,14 @@ bool SessionHasBus() {
   return runtime && std::filesystem::exists(std::string(runtime) + "/bus", ec);
 }
 
-QDBusMessage Call(const char* method) { return QDBusMessage::createMethodCall(kService, kPath, kInterface, method); }
+QDBusMessage Call(const char* method) { return QDBusMessage::createMethodCall(kScreenSaverService, kScreenSaverPath, kScreenSaverInterface, method); }
 
 }  // namespace
 
 std::unique_ptr<SessionBusInhibit> SessionBusInhibit::Start() {
   if (!SessionHasBus()) return nullptr;
   QDBusConnection bus = QDBusConnection::sessionBus();
-  if (!bus.isConnected() || !bus.interface() || !bus.interface()->isServiceRegistered(kService)) return nullptr;
+  if (!bus.isConnected() || !bus.interface() || !bus.interface()->isServiceRegistered(kScreenSaverService)) return nullptr;
   QDBusMessage inhibit = Call("Inhibit");
   inhibit << QString(kApplication) << QString(kReason);
   const QDBusReply<unsigned> cookie = bus.call(inhibit, QDBus::Block, kCallTimeoutMs);

@@ -7,18 +7,28 @@
 #include <cerrno>
 #include <chrono>
 #include <memory>
+#include <string>
 
 #include "platform/win32/shell/last_error.h"
 
 namespace {
 
-// The process's pidfd turns readable when it ends.
-class WatchedProcess : public KernelObject {
+constexpr DWORD kKnownAccess = PROCESS_VM_READ | PROCESS_QUERY_INFORMATION | SYNCHRONIZE;
+
+// Names the process by its id; opened to be waited for, it holds the process's pidfd, which turns
+// readable when the process ends.
+class OpenedProcess : public KernelObject {
  public:
-  explicit WatchedProcess(int pidfd) : pidfd_(pidfd) {}
-  ~WatchedProcess() override { ::close(pidfd_); }
+  OpenedProcess(DWORD pid, int pidfd) : pid(pid), pidfd_(pidfd) {}
+  ~OpenedProcess() override {
+    if (pidfd_ >= 0) ::close(pidfd_);
+  }
 
   DWORD Wait(DWORD milliseconds) override {
+    if (pidfd_ < 0) {
+      SetLastError(ERROR_ACCESS_DENIED);
+      return WAIT_FAILED;
+    }
     pollfd p{pidfd_, POLLIN, 0};
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
     for (;;) {
@@ -34,6 +44,8 @@ class WatchedProcess : public KernelObject {
     }
   }
 
+  const DWORD pid;
+
  private:
   int pidfd_;
 };
@@ -41,14 +53,25 @@ class WatchedProcess : public KernelObject {
 }  // namespace
 
 HANDLE OpenProcess(DWORD access, BOOL, DWORD processId) {
-  if ((access & ~SYNCHRONIZE) != 0 || processId == 0) {
+  if ((access & ~kKnownAccess) != 0 || processId == 0) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
   }
-  const int pidfd = static_cast<int>(::syscall(SYS_pidfd_open, static_cast<pid_t>(processId), 0));
-  if (pidfd < 0) {
-    SetLastError(Win32ErrorFromErrno(errno));
+  int pidfd = -1;
+  if (access & SYNCHRONIZE) {
+    pidfd = static_cast<int>(::syscall(SYS_pidfd_open, static_cast<pid_t>(processId), 0));
+    if (pidfd < 0) {
+      SetLastError(Win32ErrorFromErrno(errno));
+      return nullptr;
+    }
+  } else if (::access(("/proc/" + std::to_string(processId)).c_str(), F_OK) != 0) {
+    SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
   }
-  return RegisterHandle(std::make_shared<WatchedProcess>(pidfd));
+  return RegisterHandle(std::make_shared<OpenedProcess>(processId, pidfd));
+}
+
+DWORD ProcessIdOfHandle(HANDLE process) {
+  const auto opened = LookupHandleAs<OpenedProcess>(process);
+  return opened ? opened->pid : 0;
 }

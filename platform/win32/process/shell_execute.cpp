@@ -12,7 +12,7 @@
 namespace {
 
 constexpr wchar_t kOpenVerb[] = L"open";
-constexpr wchar_t kDesktopOpener[] = L"xdg-open";
+constexpr wchar_t kFileOpener[] = L"xdg-open";
 constexpr wchar_t kUrlMark[] = L"://";
 // The Windows file manager with "/select,<path>" shows that item selected: here the desktop's.
 constexpr wchar_t kFileManager[] = L"explorer.exe";
@@ -63,7 +63,7 @@ BOOL ShellExecuteExW(SHELLEXECUTEINFOW* info) {
   const BOOL started = !url && IsProgramFile(native)
                            ? CreateProcessW(file.c_str(), info->lpArguments ? *info->lpArguments : kNoArguments, FALSE,
                                             0, info->lpDirectory, &startup, &process)
-                           : CreateProcessW(kDesktopOpener, {file}, FALSE, 0, info->lpDirectory, &startup, &process);
+                           : CreateProcessW(kFileOpener, {file}, FALSE, 0, info->lpDirectory, &startup, &process);
   if (!started) return FALSE;
   if (info->fMask & SEE_MASK_NOCLOSEPROCESS) info->hProcess = process.hProcess;
   else CloseHandle(process.hProcess);

@@ -6,7 +6,7 @@
 namespace {
 
 constexpr char kTakesCommandsProperty[] = "_VELMARIS_TAKES_WINDOW_COMMANDS";
-constexpr std::uint64_t kXidLimit = 1ull << 32;
+constexpr std::uint64_t kXWindowIdLimit = 1ull << 32;
 
 }  // namespace
 
@@ -22,7 +22,7 @@ void MarkTakesWindowCommands(std::uint32_t xWindow) {
 bool SendWindowCommand(HWND hwnd, std::uint32_t command) {
   const auto value = reinterpret_cast<std::uint64_t>(hwnd);
   // Only other processes' windows: ours are reached through their kit directly.
-  if (value == 0 || value >= kXidLimit || win32_core::IsOwnHandle(hwnd)) return false;
+  if (value == 0 || value >= kXWindowIdLimit || win32_core::IsOwnHandle(hwnd)) return false;
   const XConnection* x = GetXConnection();
   const auto window = static_cast<xcb_window_t>(value);
   if (!x || PropertyLongs(*x, window, kTakesCommandsProperty, 1).empty()) return false;

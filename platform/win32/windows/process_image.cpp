@@ -12,30 +12,19 @@ namespace {
 
 constexpr size_t kLinkBuffer = 4096;
 
-class ProcessById : public KernelObject {
- public:
-  explicit ProcessById(DWORD pid) : pid(pid) {}
-  const DWORD pid;
-};
-
 std::string ProcFolder(DWORD pid) { return "/proc/" + std::to_string(pid); }
 
 }  // namespace
 
 DWORD GetCurrentProcessId() { return static_cast<DWORD>(getpid()); }
 
-HANDLE OpenProcess(DWORD, BOOL, DWORD processId) {
-  if (processId == 0 || access(ProcFolder(processId).c_str(), F_OK) != 0) return nullptr;
-  return RegisterHandle(std::make_shared<ProcessById>(processId));
-}
-
 DWORD GetModuleFileNameExW(HANDLE process, HMODULE, LPWSTR fileName, DWORD size) {
   if (!fileName || size == 0) return 0;
   fileName[0] = 0;
-  const auto p = LookupHandleAs<ProcessById>(process);
-  if (!p) return 0;
+  const DWORD pid = ProcessIdOfHandle(process);
+  if (pid == 0) return 0;
   char link[kLinkBuffer];
-  const ssize_t n = readlink((ProcFolder(p->pid) + "/exe").c_str(), link, sizeof(link));
+  const ssize_t n = readlink((ProcFolder(pid) + "/exe").c_str(), link, sizeof(link));
   if (n <= 0 || static_cast<size_t>(n) >= sizeof(link)) return 0;
   const std::wstring path = WideFromNative(std::string(link, static_cast<size_t>(n)));
   const size_t copied = std::min<size_t>(path.size(), size - 1);

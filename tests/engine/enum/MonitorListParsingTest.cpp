@@ -27,7 +27,7 @@ class MonitorListParsing : public EngineOnTestDisplay {
   }
 };
 
-bool Same(const RECT& a, const RECT& b) { return EqualRect(&a, &b) != FALSE; }
+bool SameRect(const RECT& a, const RECT& b) { return EqualRect(&a, &b) != FALSE; }
 
 TEST_F(MonitorListParsing, NegativePositionsAndFirstIndexWins) {
   g_listed = {{"Display 1: 1920x1080 @ -1920,0", 0},
@@ -35,8 +35,8 @@ TEST_F(MonitorListParsing, NegativePositionsAndFirstIndexWins) {
               {"Display 3: 800x600 @ 5,5", 1}};
   const std::map<int, RECT> rects = ParseObsMonitorList(nullptr);
   ASSERT_EQ(rects.size(), 2u);
-  EXPECT_TRUE(Same(rects.at(0), RECT{-1920, 0, 0, 1080}));
-  EXPECT_TRUE(Same(rects.at(1), RECT{0, 0, 1920, 1080}));
+  EXPECT_TRUE(SameRect(rects.at(0), RECT{-1920, 0, 0, 1080}));
+  EXPECT_TRUE(SameRect(rects.at(1), RECT{0, 0, 1920, 1080}));
 }
 
 TEST_F(MonitorListParsing, OneUnreadableEntryEmptiesTheWholeResult) {

@@ -19,7 +19,6 @@ extern "C" {
 
 namespace {
 
-constexpr double kFrame = 0.04;
 constexpr double kMatchingPsnr = 30;  // dB
 // Pictures this many frames apart in testsrc2 differ clearly.
 constexpr int kClearlyApart = 4;

@@ -24,7 +24,7 @@ using Clock = std::chrono::steady_clock;
 
 constexpr double kInputSeconds = 10;
 constexpr int kInputFrames = 250;
-constexpr double kFrame = 0.04;
+constexpr double kInputFrameSeconds = 0.04;
 // The run is cancelled once this much of the output is written.
 constexpr std::int64_t kCancelAfter = 2'000'000;  // µs
 constexpr char kEarlierContent[] = "the file that was here before";
@@ -117,7 +117,7 @@ TEST_P(CancelledConversion, ReturnsAtOnceLeavesTheOutputAloneAndGoesOnToTheWhole
   const MediaCheck media = CheckMedia(output);
   EXPECT_EQ(media.videoFrames, kInputFrames);
   EXPECT_EQ(media.decodeErrors, 0);
-  EXPECT_NEAR(media.audioSeconds, kInputSeconds, 2 * kFrame);
+  EXPECT_NEAR(media.audioSeconds, kInputSeconds, 2 * kInputFrameSeconds);
   EXPECT_EQ(FolderEntries(folder.Path()), (std::vector<std::string>{"in.mp4", "out.mkv"}));
 }
 

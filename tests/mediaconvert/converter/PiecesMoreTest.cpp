@@ -22,8 +22,6 @@ extern "C" {
 
 namespace {
 
-constexpr double kFrame = 0.04;
-
 std::vector<std::string> Visible(const std::string& folder) {
   std::vector<std::string> names = FolderEntries(folder);
   names.erase(std::remove_if(names.begin(), names.end(), [](const std::string& n) { return n[0] == '.'; }),

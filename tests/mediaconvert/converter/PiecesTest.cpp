@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr double kFrame = 0.04;
-
 TEST(Merge, PlaysTheClipsOneAfterTheOtherWithAPauseBetween) {
   TempFolder folder;
   const std::vector<std::string> clips = {folder.File("a.mp4"), folder.File("b.mp4"), folder.File("c.mp4")};

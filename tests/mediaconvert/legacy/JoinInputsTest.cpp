@@ -13,7 +13,6 @@ namespace {
 
 constexpr int kMp3Frame = 1152;
 constexpr int kAacFrame = 1024;
-constexpr double kFrame = 0.04;
 
 TEST(LegacyJoin, TwoSoundFilesOfDifferentRatesMakeOneMp3OfTheirSummedLength) {
   TempFolder folder;

@@ -14,9 +14,7 @@
 
 namespace {
 
-constexpr double kFrame = 0.04;
 constexpr std::int64_t kSecond = 1'000'000;
-constexpr double kSamePicture = 1.0;
 // A range edge may fall anywhere within one sound packet.
 constexpr double kSoundEdges = 0.1;
 

@@ -15,7 +15,6 @@ namespace {
 constexpr double kAacFrameSeconds = 1024.0 / 44100;
 // The replacement is read a packet at a time, so its sound may run up to a packet past the pictures.
 constexpr double kReplacementPacketSeconds = 0.05;
-constexpr double kToneStrength = 0.02;
 constexpr double kQuiet = 0.005;
 
 TEST(LegacyReplacementAudio, OneSecondRepeatsUnderThreeSecondsOfPictures) {

@@ -11,10 +11,6 @@
 
 namespace {
 
-constexpr double kFrame = 0.04;
-// Mean grey difference below which two pictures are the same picture coded twice.
-constexpr double kSamePicture = 1.0;
-
 TEST(LegacyStampGaps, AOneSecondHoleIsFilledWithThePictureAfterIt) {
   TempFolder folder;
   // Pictures 25 to 49 (the second second) are missing; the rest keep their stamps.

@@ -7,13 +7,6 @@
 #include "tests/support/media_check.h"
 #include "tests/support/tone.h"
 
-namespace {
-
-// Well above what coding noise gives, well below the tone's 1/16 (a sine of amplitude 1/8).
-constexpr double kToneStrength = 0.02;
-
-}  // namespace
-
 bool MakeSine(const std::string& path, double seconds, int rate) {
   return RunFfmpeg({"-f", "lavfi", "-i",
                     "sine=frequency=440:sample_rate=" + std::to_string(rate) + ":duration=" + std::to_string(seconds),

@@ -19,3 +19,9 @@ MCConvertJob LegacyJob();
 std::vector<float> SoundBetween(const std::string& path, double from, double to);
 // Whether the tone sounds in each whole second of the file's first `seconds`.
 bool ToneInEverySecond(const std::string& path, int seconds);
+
+// The tone's strength above which it sounds: well above what coding noise gives, well below the
+// tone's 1/16 (a sine of amplitude 1/8).
+constexpr double kToneStrength = 0.02;
+// Mean grey difference below which two pictures are the same picture coded twice.
+constexpr double kSamePicture = 1.0;

@@ -11,8 +11,7 @@
 
 namespace {
 
-constexpr double kFrame = 0.04;
-constexpr double kSoundFrame = 1024.0 / 48000;
+constexpr double kAacFrameSeconds = 1024.0 / 48000;
 
 struct AbortRow {
   const char* name;
@@ -63,7 +62,7 @@ TEST_P(AbortAndResume, StopsAfterTheStepAndFinishesTheWholeFile) {
   const MediaCheck media = CheckMedia(output);
   EXPECT_EQ(media.videoFrames, 75);
   EXPECT_EQ(media.decodeErrors, 0);
-  EXPECT_NEAR(media.audioSeconds, 3, kFrame + kSoundFrame);
+  EXPECT_NEAR(media.audioSeconds, 3, kFrame + kAacFrameSeconds);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, AbortAndResume, testing::ValuesIn(kAbortPoints),

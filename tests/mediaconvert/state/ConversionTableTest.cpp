@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr double kFrame = 0.04;  // s, one picture at 25 fps
 constexpr double kInputSeconds = 3.0;
 constexpr double kLongestSoundFrame = 1152;  // samples, MPEG audio
 

@@ -14,8 +14,7 @@
 
 namespace {
 
-constexpr double kFrame = 0.04;
-constexpr double kSoundFrame = 1152.0 / 44100;  // the longest frame of the sound codecs used here
+constexpr double kLongestSoundFrameSeconds = 1152.0 / 44100;  // the longest frame of the sound codecs used here
 
 std::vector<int> FlushedStreams(const std::vector<TraceStep>& steps) {
   std::vector<int> streams;
@@ -38,7 +37,7 @@ TEST(EdgeInputs, SoundOnlyRunsTheSoundSlotAlone) {
   EXPECT_EQ(FlushedStreams(trace.steps), std::vector<int>{kSlotAudio});
   const MediaCheck media = CheckMedia(output);
   EXPECT_TRUE(media.videoCodec.empty());
-  EXPECT_NEAR(media.audioSeconds, 3, kFrame + kSoundFrame);
+  EXPECT_NEAR(media.audioSeconds, 3, kFrame + kLongestSoundFrameSeconds);
 }
 
 TEST(EdgeInputs, InputStartingAtTenSecondsComesOutStartingAtZero) {
@@ -76,7 +75,7 @@ TEST(EdgeInputs, CoverPictureIsWrittenOnce) {
     EXPECT_EQ(stream["disposition"]["attached_pic"].asInt(), 1);
   }
   EXPECT_EQ(pictures, 1);
-  EXPECT_NEAR(CheckMedia(output).audioSeconds, 3, kFrame + kSoundFrame);
+  EXPECT_NEAR(CheckMedia(output).audioSeconds, 3, kFrame + kLongestSoundFrameSeconds);
 }
 
 TEST(EdgeInputs, RepeatedStampIsDroppedAndEveryOtherPictureKept) {

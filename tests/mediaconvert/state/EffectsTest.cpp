@@ -13,7 +13,6 @@ namespace {
 constexpr int kMiddle = 37;  // a picture without the white box
 // Mean grey difference of two pictures that show the same thing through two encodings.
 constexpr double kSamePicture = 12;
-constexpr double kFrame = 0.04;
 
 struct Sample {
   std::string input;

@@ -16,6 +16,9 @@
 // that beeps at each whole second: H.264/AAC for ".mp4", VP9/Opus for ".mkv".
 bool MakeSyncInput(const std::string& path, const std::vector<std::string>& extraArgs = {});
 
+// One picture of the 25 fps inputs the conversion tests make, in seconds.
+constexpr double kFrame = 0.04;
+
 // A copy of `input` whose video stream asks players to turn it `clockwise` degrees.
 bool CopyWithDisplayRotation(const std::string& input, const std::string& output, int clockwise);
 

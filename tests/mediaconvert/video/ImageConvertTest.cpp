@@ -18,10 +18,10 @@ extern "C" {
 
 namespace {
 
-struct ContextFree {
+struct CodecContextFree {
   void operator()(AVCodecContext* context) const { avcodec_free_context(&context); }
 };
-using ContextPtr = std::unique_ptr<AVCodecContext, ContextFree>;
+using ContextPtr = std::unique_ptr<AVCodecContext, CodecContextFree>;
 
 ContextPtr Decoder(int width, int height, AVRational aspect, int fps) {
   ContextPtr context(avcodec_alloc_context3(nullptr));

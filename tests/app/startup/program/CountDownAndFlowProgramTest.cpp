@@ -34,7 +34,6 @@ namespace {
 using namespace program_test;
 
 constexpr wchar_t kCountDownTitle[] = L"倒计时";
-constexpr wchar_t kFlowTitle[] = L"悬浮球";
 constexpr unsigned long kStartBlue = 0x2E8BFF;
 constexpr unsigned long kWhite = 0xFFFFFF;
 // The count's animation: 120 × 120, centred at the top of the countdown.

@@ -21,7 +21,6 @@ namespace {
 using namespace program_test;
 
 constexpr char kCloseMinimises[] = "[window]\nwindow_close_tip=0\nwindow_close_type=0\n";
-constexpr char kCloseLeaves[] = "[window]\nwindow_close_tip=0\nwindow_close_type=1\n";
 
 int Width(const RECT& r) { return r.right - r.left; }
 

@@ -24,7 +24,6 @@ namespace {
 
 using namespace program_test;
 
-constexpr wchar_t kFlowTitle[] = L"悬浮球";
 constexpr char kNoCount[] = "[window]\nwindow_enable_countdown=0\n";
 // The bar's layout: a row 38 high; the screenshot button spans 192 to 216 across, the head
 // picture (no button) 10 to 30.

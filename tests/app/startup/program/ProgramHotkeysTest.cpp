@@ -24,7 +24,6 @@ namespace {
 
 using namespace program_test;
 
-constexpr char kCloseLeaves[] = "[window]\nwindow_close_tip=0\nwindow_close_type=1\n";
 // Longer than two ticks of the recording's clock.
 constexpr auto kTwoTicks = std::chrono::milliseconds(2500);
 

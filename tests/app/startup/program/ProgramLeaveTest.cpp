@@ -21,7 +21,6 @@ using namespace program_test;
 enum class Leave { kOkOnTheQuestion, kSignal, kSignalWhileTheQuestionIsOpen };
 
 // Without the close tip, closing the main window leaves (close type 1).
-constexpr char kCloseLeaves[] = "[window]\nwindow_close_tip=0\nwindow_close_type=1\n";
 
 class LeaveWhileRecordingTest : public ProgramTest, public ::testing::WithParamInterface<Leave> {};
 

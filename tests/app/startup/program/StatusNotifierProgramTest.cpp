@@ -27,12 +27,10 @@ namespace {
 
 using namespace program_test;
 
-constexpr char kCloseToTray[] = "[window]\nwindow_close_tip=0\nwindow_close_type=0\n";
 constexpr char kWatcher[] = "org.kde.StatusNotifierWatcher";
 constexpr char kWatcherPath[] = "/StatusNotifierWatcher";
 constexpr char kItemInterface[] = "org.kde.StatusNotifierItem";
 constexpr char kItemPath[] = "/StatusNotifierItem";
-constexpr int kMenuRowHeight = 32;
 
 // A watcher with a host: it tells the items a tray shows them and notes who registers. It is
 // served on a thread of its own, so that it answers while the test waits.

@@ -20,12 +20,9 @@ namespace {
 
 using namespace program_test;
 
-// Closing keeps the program running in the tray, without the close tip.
-constexpr char kCloseToTray[] = "[window]\nwindow_close_tip=0\nwindow_close_type=0\n";
 // Clear of the main window, which is centred on the desktop.
 constexpr int kTrayX = 100;
 constexpr int kTrayY = 1000;
-constexpr int kMenuRowHeight = 32;
 
 class TrayProgramTest : public ProgramTest {
  protected:

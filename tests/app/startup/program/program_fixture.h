@@ -22,6 +22,12 @@ namespace fs = std::filesystem;
 inline constexpr wchar_t kTitle[] = L"Velmaris(联运版)";
 inline constexpr wchar_t kClass[] = L"ClsVelmarisKorbLy";
 inline constexpr DWORD kStartTimeoutMs = 60000;
+// Settings that make closing the main window leave the program, or keep it in the tray, unasked.
+inline constexpr char kCloseLeaves[] = "[window]\nwindow_close_tip=0\nwindow_close_type=1\n";
+inline constexpr char kCloseToTray[] = "[window]\nwindow_close_tip=0\nwindow_close_type=0\n";
+inline constexpr wchar_t kFlowTitle[] = L"悬浮球";
+// The tray menu's rows.
+inline constexpr int kMenuRowHeight = 32;
 
 // HOME, the XDG folders and the runtime folder of one run, under a scratch folder.
 struct Folders {

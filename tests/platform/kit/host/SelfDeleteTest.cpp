@@ -76,7 +76,7 @@ class WatchedWindow : public SWindow {
   bool* deleted_;
 };
 
-void Later(std::function<void()> f) { QTimer::singleShot(0, std::move(f)); }
+void RunLater(std::function<void()> f) { QTimer::singleShot(0, std::move(f)); }
 
 TEST(HostLifetimeTest, AControlDestroyedWhileItsHandlerRunsAModalLoopOutlivesTheHandler) {
   kit_test::App();
@@ -94,13 +94,13 @@ TEST(HostLifetimeTest, AControlDestroyedWhileItsHandlerRunsAModalLoopOutlivesThe
     bool aliveAfterModal = false;
     control->subscribeEvent(EventCmd::EventID, [&](EventArgs*) {
       SHostDialog dialog(L"LAYOUT:dialog");
-      Later([&] {
+      RunLater([&] {
         if (c.deleteHost) {
           delete std::exchange(host, nullptr);
         } else {
           host->GetRoot()->DestroyChild(control);
         }
-        Later([&] { dialog.EndDialog(IDOK); });  // the deletion has had its turn by then
+        RunLater([&] { dialog.EndDialog(IDOK); });  // the deletion has had its turn by then
       });
       dialog.DoModal(nullptr);
       aliveAfterModal = !deleted;

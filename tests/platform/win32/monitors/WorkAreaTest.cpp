@@ -21,7 +21,7 @@ ScreenStrut Top(LONG height, LONG fromX, LONG toX) { return ScreenStrut{0, 0, he
 ScreenStrut Left(LONG width) { return ScreenStrut{width, 0, 0, 0, 0, 1079, 0, 0, 0, 0, 0, 0}; }
 ScreenStrut Right(LONG width) { return ScreenStrut{0, width, 0, 0, 0, 0, 0, 1079, 0, 0, 0, 0}; }
 
-bool Same(const RECT& a, const RECT& b) { return EqualRect(&a, &b) != FALSE; }
+bool SameRect(const RECT& a, const RECT& b) { return EqualRect(&a, &b) != FALSE; }
 
 TEST(WorkArea, PanelsTakeTheirRoomOnlyFromTheMonitorsTheyReachInto) {
   struct Case {
@@ -43,7 +43,7 @@ TEST(WorkArea, PanelsTakeTheirRoomOnlyFromTheMonitorsTheyReachInto) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const RECT work = WorkAreaOf(c.monitor, kRoot, c.struts);
-    EXPECT_TRUE(Same(work, c.work)) << work.left << "," << work.top << "," << work.right << "," << work.bottom;
+    EXPECT_TRUE(SameRect(work, c.work)) << work.left << "," << work.top << "," << work.right << "," << work.bottom;
   }
 }
 
@@ -59,7 +59,7 @@ TEST(WorkArea, RealPanelsUnderAWindowManagerAndTheWholeMonitorWithout) {
   {
     // Without a window manager nobody lists the panel.
     StrutPanel panel(0, 1920, 40);
-    EXPECT_TRUE(Same(WorkOf(0), kFirst));
+    EXPECT_TRUE(SameRect(WorkOf(0), kFirst));
   }
   WindowManagerRun manager;
   ASSERT_TRUE(manager.running());
@@ -68,8 +68,8 @@ TEST(WorkArea, RealPanelsUnderAWindowManagerAndTheWholeMonitorWithout) {
     StrutPanel panel(1920, 3840, 40, partial);
     ASSERT_TRUE(Eventually([&] { return panel.IsListed(); }));
     // A plain strut spans its whole edge, so it reaches into both monitors.
-    EXPECT_TRUE(Same(WorkOf(0), partial ? kFirst : RECT{0, 0, 1920, 1040}));
-    EXPECT_TRUE(Same(WorkOf(1), RECT{1920, 0, 3840, 1040}));
+    EXPECT_TRUE(SameRect(WorkOf(0), partial ? kFirst : RECT{0, 0, 1920, 1040}));
+    EXPECT_TRUE(SameRect(WorkOf(1), RECT{1920, 0, 3840, 1040}));
   }
 }
 

@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr EXECUTION_STATE kDisplayAndSystem = ES_CONTINUOUS | ES_DISPLAY_REQUIRED | ES_SYSTEM_REQUIRED;
+constexpr EXECUTION_STATE kDisplayAndSystemAwake = ES_CONTINUOUS | ES_DISPLAY_REQUIRED | ES_SYSTEM_REQUIRED;
 constexpr unsigned kCookie = 7;
 
 // The session's screen saver as a desktop serves it, noting every call.
@@ -93,7 +93,7 @@ const std::string kUnInhibit = "UnInhibit " + std::to_string(kCookie);
 
 TEST_F(SessionScreenSaver, IsInhibitedWhileARequestIsHeld) {
   OnOwnThreadServing([this] {
-    ASSERT_NE(SetThreadExecutionState(kDisplayAndSystem), 0u);
+    ASSERT_NE(SetThreadExecutionState(kDisplayAndSystemAwake), 0u);
     EXPECT_EQ(fake_.calls, std::vector<std::string>{kInhibit});
     SetThreadExecutionState(ES_CONTINUOUS);
   });
@@ -101,12 +101,12 @@ TEST_F(SessionScreenSaver, IsInhibitedWhileARequestIsHeld) {
 
   // A request still held when its thread ends is withdrawn then.
   fake_.calls.clear();
-  OnOwnThreadServing([] { ASSERT_NE(SetThreadExecutionState(kDisplayAndSystem), 0u); });
+  OnOwnThreadServing([] { ASSERT_NE(SetThreadExecutionState(kDisplayAndSystemAwake), 0u); });
   EXPECT_EQ(fake_.calls, (std::vector<std::string>{kInhibit, kUnInhibit}));
 }
 
 TEST_F(SessionScreenSaver, AloneKeepsTheSessionAwakeWithoutAnXDisplay) {
   unsetenv("DISPLAY");
-  OnOwnThreadServing([] { EXPECT_NE(SetThreadExecutionState(kDisplayAndSystem), 0u); });
+  OnOwnThreadServing([] { EXPECT_NE(SetThreadExecutionState(kDisplayAndSystemAwake), 0u); });
   EXPECT_EQ(fake_.calls, (std::vector<std::string>{kInhibit, kUnInhibit}));
 }

@@ -9,7 +9,7 @@ using wndthumb_test::SolidFrame;
 
 namespace {
 
-constexpr QRgb kPicture = qRgb(255, 0, 0);
+constexpr QRgb kFramePixel = qRgb(255, 0, 0);
 constexpr QRgb kBackground = qRgb(255, 255, 255);
 
 class WndThumbnailTest : public kit_test::ControlsTest {
@@ -29,12 +29,12 @@ TEST_F(WndThumbnailTest, DrawsTheSharedPictureFittedInsideTheScaledPadding) {
   EXPECT_EQ(Render().pixel(120, 110), kBackground);
 
   auto picture = std::make_shared<CWindowBitmap>();
-  const SolidFrame frame(400, 300, QColor(kPicture));
+  const SolidFrame frame(400, 300, QColor(kFramePixel));
   picture->SetFrame(&frame, CRect());
   thumb->SetWindowBitmap(picture);
   QImage img = Render();
-  EXPECT_EQ(img.pixel(20, 35), kPicture);
-  EXPECT_EQ(img.pixel(219, 184), kPicture);
+  EXPECT_EQ(img.pixel(20, 35), kFramePixel);
+  EXPECT_EQ(img.pixel(219, 184), kFramePixel);
   EXPECT_EQ(img.pixel(19, 100), kBackground);
   EXPECT_EQ(img.pixel(120, 34), kBackground);
   EXPECT_EQ(img.pixel(120, 185), kBackground);
