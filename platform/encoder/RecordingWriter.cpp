@@ -68,7 +68,9 @@ void RecordingWriter::PushVideo(const std::uint8_t* const planes[3], const int l
   {
     std::lock_guard lock(mutex_);
     if (!accepting_) return;
-    pts = placer_.Place(timestampNs);
+    const std::optional<std::int64_t> place = placer_.Place(timestampNs);
+    if (!place) return;
+    pts = *place;
     if (!end_.TakeFrame(pts, timestampNs)) {
       EndIfReachedLocked();
       return;
@@ -98,14 +100,14 @@ void RecordingWriter::PushVideo(const std::uint8_t* const planes[3], const int l
   wake_.notify_one();
 }
 
-void RecordingWriter::NotePause() {
+void RecordingWriter::NotePause(std::uint64_t startNs) {
   std::lock_guard lock(mutex_);
-  placer_.PauseBegan();
+  placer_.PauseBegan(startNs);
 }
 
-void RecordingWriter::NoteResume(std::uint64_t atNs) {
+void RecordingWriter::NoteResume(std::uint64_t endNs) {
   std::lock_guard lock(mutex_);
-  placer_.PauseEnded(atNs);
+  placer_.PauseEnded(endNs);
 }
 
 void RecordingWriter::PushAudio(const float* const* planes, int frames, std::uint64_t timestampNs) {
