@@ -53,7 +53,8 @@ bool RecordingWriter::Start(const EncoderConfig& config, Events events, std::str
   const std::int64_t limitSamples = config.limitDurationMs * config.inputSampleRate / 1000;
   {
     std::lock_guard lock(mutex_);
-    end_ = RecordingEnd(withVideo, withAudio, limitFrames, limitSamples, config.inputSampleRate);
+    end_ = RecordingEnd(withVideo, withAudio, limitFrames, limitSamples, config.inputSampleRate, config.fpsNum,
+                        fpsDen);
     placer_ = FramePlacer(static_cast<std::uint64_t>(1000000000LL * fpsDen / std::max(1, config.fpsNum)));
     accepting_ = true;
   }

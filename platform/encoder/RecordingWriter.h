@@ -109,7 +109,7 @@ class RecordingWriter {
   std::deque<Item> queue_;
   size_t queuedFrames_ = 0;
   bool accepting_ = false;
-  RecordingEnd end_{false, false, 0, 0, 1};
+  RecordingEnd end_{false, false, 0, 0, 1, 1, 1};
   FramePlacer placer_{1};
   std::int64_t audioSamplesIn_ = 0;
   std::uint64_t firstFrameNs_ = 0;  // capture time of the first frame taken
