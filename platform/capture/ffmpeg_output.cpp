@@ -3,7 +3,6 @@
 // by itself (a limit, a full disk, an error); either way the finished file is announced with
 // "ffdeactive" before libobs reports the stop.
 #include <obs-module.h>
-#include <util/platform.h>
 
 #include <atomic>
 #include <memory>
@@ -12,6 +11,7 @@
 #include "platform/capture/capture_sources.h"
 #include "platform/capture/ffmpeg_output_keys.h"
 #include "platform/capture/ffmpeg_output_settings.h"
+#include "platform/capture/obs_pause_start.h"
 #include "platform/capture/obs_refs.h"
 #include "platform/encoder/RecordingWriter.h"
 
@@ -23,6 +23,10 @@ struct FfmpegOutput {
   std::unique_ptr<encoder::RecordingWriter> writer;
   std::atomic<bool> capturing{false};
   std::atomic<std::uint64_t> lastTotalBytes{0};
+  // The current pause, from its "pause" signal to its "unpause": where it starts, and libobs's
+  // total of the pauses before it. Both signals come from the thread that pauses the output.
+  std::uint64_t pauseStartNs = 0;
+  std::uint64_t pausedBeforeNs = 0;
 };
 
 void SignalFileName(obs_output_t* output, const char* signal, const std::string& path) {
@@ -47,15 +51,21 @@ void OnFinished(FfmpegOutput* self, const std::string& path, int code, const std
   }
 }
 
-// libobs drops the frames of a pause before they reach the output; the writer closes up the gap.
+// libobs cuts a pause's stretch out of the sound and withholds its frames (though the last few
+// may still come once it has ended); the writer takes the same stretch out of the picture. libobs
+// names both ends before it raises the signals. The end is read from its total of paused time,
+// which stays when the pause's own data is cleared as the first frame after it passes.
 void OnPause(void* data, calldata_t*) {
   auto* self = static_cast<FfmpegOutput*>(data);
-  if (self->writer) self->writer->NotePause();
+  self->pauseStartNs = ObsPauseStartNs(self->output);
+  self->pausedBeforeNs = obs_output_get_pause_offset(self->output);
+  if (self->writer) self->writer->NotePause(self->pauseStartNs);
 }
 
 void OnUnpause(void* data, calldata_t*) {
   auto* self = static_cast<FfmpegOutput*>(data);
-  if (self->writer) self->writer->NoteResume(os_gettime_ns());
+  const std::uint64_t lengthNs = obs_output_get_pause_offset(self->output) - self->pausedBeforeNs;
+  if (self->writer) self->writer->NoteResume(self->pauseStartNs + lengthNs);
 }
 
 const char* GetName(void*) { return "Velmaris recording output"; }

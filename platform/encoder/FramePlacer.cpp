@@ -1,36 +1,50 @@
 #include "platform/encoder/FramePlacer.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace encoder {
 
-void FramePlacer::PauseBegan() {
-  pauseGapAhead_ = true;
-  resumedAtNs_ = 0;
+void FramePlacer::PauseBegan(std::uint64_t startNs) {
+  if (!pauses_.empty() && !pauses_.back().endNs) return;
+  pauses_.push_back({startNs, 0});
 }
 
-void FramePlacer::PauseEnded(std::uint64_t atNs) { resumedAtNs_ = std::max<std::uint64_t>(atNs, 1); }
+void FramePlacer::PauseEnded(std::uint64_t endNs) {
+  if (pauses_.empty() || pauses_.back().endNs) return;
+  Pause& pause = pauses_.back();
+  // An end named before the start is a pause that dropped nothing.
+  pause.endNs = std::max(endNs, pause.startNs);
+}
 
-std::int64_t FramePlacer::Place(std::uint64_t timestampNs) {
+std::uint64_t FramePlacer::RecordedNs(std::uint64_t timestampNs) const {
+  std::uint64_t pausedNs = 0;
+  for (const Pause& pause : pauses_) {
+    if (timestampNs <= pause.startNs) break;
+    const std::uint64_t endNs = pause.endNs ? pause.endNs : std::numeric_limits<std::uint64_t>::max();
+    pausedNs += std::min(timestampNs, endNs) - pause.startNs;
+  }
+  return timestampNs - pausedNs;
+}
+
+bool FramePlacer::InsidePause(std::uint64_t timestampNs) const {
+  return std::any_of(pauses_.begin(), pauses_.end(), [timestampNs](const Pause& pause) {
+    return pause.endNs && timestampNs >= pause.startNs && timestampNs < pause.endNs;
+  });
+}
+
+std::optional<std::int64_t> FramePlacer::Place(std::uint64_t timestampNs) {
+  if (InsidePause(timestampNs)) return std::nullopt;
+  const std::uint64_t recordedNs = RecordedNs(timestampNs);
   if (!placedAny_) {
     placedAny_ = true;
-    lastNs_ = timestampNs;
+    firstRecordedNs_ = recordedNs;
     return lastPlace_ = 0;
   }
-  const std::uint64_t gapNs = timestampNs > lastNs_ ? timestampNs - lastNs_ : 0;
-  std::int64_t steps = std::max<std::int64_t>(1, static_cast<std::int64_t>((gapNs + frameNs_ / 2) / frameNs_));
-  if (pauseGapAhead_) {
-    if (steps > 1) {
-      steps = 1;
-      pauseGapAhead_ = false;
-    } else if (resumedAtNs_ && timestampNs > resumedAtNs_ + 2 * frameNs_) {
-      // libobs ends a pause at the frame after the request, so a frame this late shows that the
-      // pause dropped no frame at all.
-      pauseGapAhead_ = false;
-    }
-  }
-  lastNs_ = timestampNs;
-  return lastPlace_ += steps;
+  // Counted from the first frame rather than from the last, so that rounding never adds up.
+  const std::uint64_t sinceFirstNs = recordedNs > firstRecordedNs_ ? recordedNs - firstRecordedNs_ : 0;
+  const auto place = static_cast<std::int64_t>((sinceFirstNs + frameNs_ / 2) / frameNs_);
+  return lastPlace_ = std::max(lastPlace_ + 1, place);
 }
 
 }  // namespace encoder

@@ -10,10 +10,12 @@ constexpr std::uint64_t kNsPerSecond = 1000000000;
 }  // namespace
 
 RecordingEnd::RecordingEnd(bool video, bool audio, std::int64_t limitFrames, std::int64_t limitSamples,
-                           int sampleRate)
+                           int sampleRate, int fpsNum, int fpsDen)
     : limitFrames_(limitFrames),
       limitSamples_(limitSamples),
       sampleRate_(sampleRate),
+      fpsNum_(std::max(fpsNum, 1)),
+      fpsDen_(std::max(fpsDen, 1)),
       video_(video),
       audio_(audio),
       videoEnded_(!video),
@@ -25,8 +27,12 @@ void RecordingEnd::StopAt(std::uint64_t timestampNs) {
 
 bool RecordingEnd::TakeFrame(std::int64_t index, std::uint64_t timestampNs) {
   if (videoEnded_) return false;
-  if ((limitFrames_ > 0 && index >= limitFrames_) || (stopAt_ && timestampNs >= stopAt_)) videoEnded_ = true;
-  return !videoEnded_;
+  if ((limitFrames_ > 0 && index >= limitFrames_) || (stopAt_ && timestampNs >= stopAt_)) {
+    videoEnded_ = true;
+    return false;
+  }
+  pictureFrames_ = index + 1;
+  return true;
 }
 
 int RecordingEnd::TakeSamples(std::int64_t index, std::uint64_t timestampNs, int frames) {
@@ -39,6 +45,10 @@ int RecordingEnd::TakeSamples(std::int64_t index, std::uint64_t timestampNs, int
     const std::uint64_t before = timestampNs >= stopAt_ ? 0 : std::min(stopAt_ - timestampNs, chunkNs);
     const auto upTo = static_cast<std::int64_t>((before * sampleRate_ + kNsPerSecond - 1) / kNsPerSecond);
     taken = std::min(taken, upTo);
+  }
+  if (taken < frames && video_ && videoEnded_) {
+    const std::int64_t pictureSamples = (pictureFrames_ * sampleRate_ * fpsDen_ + fpsNum_ - 1) / fpsNum_;
+    taken = std::max(taken, std::min<std::int64_t>(frames, pictureSamples - index));
   }
   if (taken < frames) audioEnded_ = true;
   return static_cast<int>(taken);

@@ -3,7 +3,10 @@
 // the first frame at or past it, and sound is cut at it to the sample. A duration limit names a
 // length: video ends after that many frames, sound after that many samples. Each stream is taken
 // until it has passed its end on its own, since libobs hands sound over later than the frames of
-// the same moment; whichever of a stop and a limit comes first ends a stream.
+// the same moment; whichever of a stop and a limit comes first ends a stream. The last frame
+// runs on past the stop or the limit's last sample: sound that comes once the picture has ended
+// is taken up to the picture's end, so that it covers the last frame too. (Sound that passes the
+// stop before the picture has ended ends at the stop.)
 //
 // Threading: none of its own; the writer calls it under its lock.
 #include <cstdint>
@@ -13,7 +16,9 @@ namespace encoder {
 class RecordingEnd {
  public:
   // limitFrames, limitSamples: 0 for no limit. A stream that is not recorded has ended already.
-  RecordingEnd(bool video, bool audio, std::int64_t limitFrames, std::int64_t limitSamples, int sampleRate);
+  // fpsNum / fpsDen: the frame rate.
+  RecordingEnd(bool video, bool audio, std::int64_t limitFrames, std::int64_t limitSamples, int sampleRate,
+               int fpsNum, int fpsDen);
 
   void StopAt(std::uint64_t timestampNs);
   bool Stopping() const { return stopAt_ != 0; }
@@ -32,6 +37,9 @@ class RecordingEnd {
   std::int64_t limitFrames_;
   std::int64_t limitSamples_;
   int sampleRate_;
+  int fpsNum_;
+  int fpsDen_;
+  std::int64_t pictureFrames_ = 0;  // the frames the picture spans: up to the last one taken
   bool video_;
   bool audio_;
   std::uint64_t stopAt_ = 0;

@@ -53,7 +53,8 @@ bool RecordingWriter::Start(const EncoderConfig& config, Events events, std::str
   const std::int64_t limitSamples = config.limitDurationMs * config.inputSampleRate / 1000;
   {
     std::lock_guard lock(mutex_);
-    end_ = RecordingEnd(withVideo, withAudio, limitFrames, limitSamples, config.inputSampleRate);
+    end_ = RecordingEnd(withVideo, withAudio, limitFrames, limitSamples, config.inputSampleRate, config.fpsNum,
+                        fpsDen);
     placer_ = FramePlacer(static_cast<std::uint64_t>(1000000000LL * fpsDen / std::max(1, config.fpsNum)));
     accepting_ = true;
   }
@@ -68,7 +69,9 @@ void RecordingWriter::PushVideo(const std::uint8_t* const planes[3], const int l
   {
     std::lock_guard lock(mutex_);
     if (!accepting_) return;
-    pts = placer_.Place(timestampNs);
+    const std::optional<std::int64_t> place = placer_.Place(timestampNs);
+    if (!place) return;
+    pts = *place;
     if (!end_.TakeFrame(pts, timestampNs)) {
       EndIfReachedLocked();
       return;
@@ -98,14 +101,14 @@ void RecordingWriter::PushVideo(const std::uint8_t* const planes[3], const int l
   wake_.notify_one();
 }
 
-void RecordingWriter::NotePause() {
+void RecordingWriter::NotePause(std::uint64_t startNs) {
   std::lock_guard lock(mutex_);
-  placer_.PauseBegan();
+  placer_.PauseBegan(startNs);
 }
 
-void RecordingWriter::NoteResume(std::uint64_t atNs) {
+void RecordingWriter::NoteResume(std::uint64_t endNs) {
   std::lock_guard lock(mutex_);
-  placer_.PauseEnded(atNs);
+  placer_.PauseEnded(endNs);
 }
 
 void RecordingWriter::PushAudio(const float* const* planes, int frames, std::uint64_t timestampNs) {

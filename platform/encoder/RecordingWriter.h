@@ -53,12 +53,13 @@ class RecordingWriter {
   // Opens the encoders and the first file, then starts the worker. Frames are planar YUV 4:2:0
   // of config.width x config.height; sound is planar float.
   bool Start(const EncoderConfig& config, Events events, std::string* error);
-  // One frame captured at `timestampNs` (the capture clock): its time in the file follows from the
-  // frames before it (see FramePlacer), and it is placed against a stop.
+  // One frame captured at `timestampNs` (the capture clock): its time in the file follows from its
+  // capture time less the pauses before it (see FramePlacer), and it is placed against a stop.
   void PushVideo(const std::uint8_t* const planes[3], const int linesizes[3], std::uint64_t timestampNs);
-  // A pause of the recording began, or ended at `atNs`: the frames' gap it leaves is closed up.
-  void NotePause();
-  void NoteResume(std::uint64_t atNs);
+  // A pause of the recording from `startNs` until `endNs` on the capture clock: no sound of it is
+  // handed in, and the same stretch is taken out of the picture (see FramePlacer).
+  void NotePause(std::uint64_t startNs);
+  void NoteResume(std::uint64_t endNs);
   // Sound follows on from the sound handed in before; `timestampNs` is the time of its first sample.
   void PushAudio(const float* const* planes, int frames, std::uint64_t timestampNs);
   // Ends the recording at `atNs` on the capture clock: what was captured before that moment is still
@@ -108,7 +109,7 @@ class RecordingWriter {
   std::deque<Item> queue_;
   size_t queuedFrames_ = 0;
   bool accepting_ = false;
-  RecordingEnd end_{false, false, 0, 0, 1};
+  RecordingEnd end_{false, false, 0, 0, 1, 1, 1};
   FramePlacer placer_{1};
   std::int64_t audioSamplesIn_ = 0;
   std::uint64_t firstFrameNs_ = 0;  // capture time of the first frame taken

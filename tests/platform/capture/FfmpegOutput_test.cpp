@@ -30,6 +30,7 @@
 #include "platform/capture/ffmpeg_output_keys.h"
 #include "platform/capture/obs_refs.h"
 #include "tests/engine/capture_fixture/EngineOnTestDisplay.h"
+#include "tests/platform/capture/render_stall.h"
 #include "tests/support/tone.h"
 #include "tests/support/media_check.h"
 #include "tests/support/recorded_span.h"
@@ -138,6 +139,38 @@ class FfmpegOutputTest : public EngineOnTestDisplay {
     ASSERT_TRUE(log_.WaitFor(kSignalFileFinished));
   }
 
+  // Records `before`, pauses for `pause`, records `after` and stops; `aroundPause` runs just before
+  // the pause and just after the resume. span_ is what ran without the pause, measured around
+  // each call.
+  void RecordWithAPause(std::chrono::milliseconds before, std::chrono::milliseconds pause,
+                        std::chrono::milliseconds after, const std::function<void()>& aroundPause = [] {}) {
+    using Clock = std::chrono::steady_clock;
+    const auto asked = Clock::now();
+    ASSERT_TRUE(obs_output_start(output_.get())) << obs_output_get_last_error(output_.get());
+    ASSERT_TRUE(log_.WaitFor("start"));
+    const auto started = Clock::now();
+    std::this_thread::sleep_for(before);
+    aroundPause();
+    const auto pausing = Clock::now();
+    ASSERT_TRUE(obs_output_pause(output_.get(), true));
+    const auto paused = Clock::now();
+    std::this_thread::sleep_for(pause);
+    const auto resuming = Clock::now();
+    ASSERT_TRUE(obs_output_pause(output_.get(), false));
+    const auto resumed = Clock::now();
+    aroundPause();
+    std::this_thread::sleep_for(after);
+    const auto stopping = Clock::now();
+    obs_output_stop(output_.get());
+    const auto stopped = Clock::now();
+    span_ = {SecondsBetween(started, pausing) + SecondsBetween(resumed, stopping),
+             SecondsBetween(asked, stopped) - SecondsBetween(paused, resuming)};
+    ASSERT_TRUE(log_.WaitFor(kSignalFileFinished));
+    ASSERT_TRUE(log_.WaitFor("deactivate"));
+    EXPECT_TRUE(log_.Has("pause"));
+    EXPECT_TRUE(log_.Has("unpause"));
+  }
+
   // libobs holds sound back this long before mixing it (0: its own default, which grows with the
   // sources' latency); then the test tone, captured from the test sink, is what the output records.
   void PlayToneWithSoundBuffering(int bufferingMs) {
@@ -201,34 +234,28 @@ TEST_F(FfmpegOutputTest, RecordsThreeSecondsWithSoundAndAnnouncesTheFile) {
 
 TEST_F(FfmpegOutputTest, APauseLeavesNoGapInTheFile) {
   MakeOutput("mp4");
-  using Clock = std::chrono::steady_clock;
-  const auto asked = Clock::now();
-  ASSERT_TRUE(obs_output_start(output_.get()));
-  ASSERT_TRUE(log_.WaitFor("start"));
-  const auto started = Clock::now();
-  std::this_thread::sleep_for(1000ms);
-  const auto pausing = Clock::now();
-  obs_output_pause(output_.get(), true);
-  const auto paused = Clock::now();
-  std::this_thread::sleep_for(1000ms);
-  const auto resuming = Clock::now();
-  obs_output_pause(output_.get(), false);
-  const auto resumed = Clock::now();
-  std::this_thread::sleep_for(1000ms);
-  const auto stopping = Clock::now();
-  obs_output_stop(output_.get());
-  const auto stopped = Clock::now();
-  ASSERT_TRUE(log_.WaitFor(kSignalFileFinished));
-  ASSERT_TRUE(log_.WaitFor("deactivate"));
+  RecordWithAPause(1000ms, 1000ms, 1000ms);
   const MediaCheck m = CheckMedia(log_.finishedFile);
-  // What ran before and after the pause, measured around each call.
-  const RecordedSpan withoutPause{SecondsBetween(started, pausing) + SecondsBetween(resumed, stopping),
-                                  SecondsBetween(asked, stopped) - SecondsBetween(paused, resuming)};
-  EXPECT_TRUE(withoutPause.Holds(m.duration));
+  EXPECT_TRUE(span_.Holds(m.duration));
   for (size_t i = 1; i < m.videoTimes.size(); ++i)
     ASSERT_NEAR(m.videoTimes[i] - m.videoTimes[i - 1], 1.0 / 30, 0.002) << "at frame " << i;
-  EXPECT_TRUE(log_.Has("pause"));
-  EXPECT_TRUE(log_.Has("unpause"));
+}
+
+// A busy machine stalls libobs's rendering just as the pause is asked for and just after it ends:
+// the frames of a stall come late or are lost, and still only the pause is left out of the
+// picture, which keeps to its sound.
+TEST_F(FfmpegOutputTest, RenderStallsAroundAPauseLeaveOnlyThePauseOut) {
+  MakeOutput("mp4");
+  RenderStall stall;
+  RecordWithAPause(800ms, 1500ms, 800ms, [&] {
+    stall.Next(250ms);
+    std::this_thread::sleep_for(100ms);
+  });
+  const MediaCheck m = CheckMedia(log_.finishedFile);
+  ASSERT_TRUE(m.opened);
+  EXPECT_TRUE(span_.Holds(m.videoEnd - m.videoStart));
+  EXPECT_NEAR(m.audioStart, m.videoStart, 1.0 / 30);
+  EXPECT_NEAR(m.audioEnd, m.videoEnd, 1.0 / 30);
 }
 
 TEST_F(FfmpegOutputTest, SegmentsAreAnnouncedOneByOne) {

@@ -11,46 +11,82 @@ constexpr std::uint64_t kFrameNs = 33'333'333;
 // One step of a recording as the writer sees it.
 struct Step {
   enum Kind { kFrame, kPause, kResume } kind;
-  long long frame;  // the frame time it happens at, in frames
+  // In frames: the capture time of a frame, or the time a pause names for its start or end.
+  long long frame;
 };
 
 struct Case {
   const char* name;
   std::vector<Step> steps;
-  std::vector<std::int64_t> places;  // of the frames, in order
+  std::vector<std::int64_t> places;  // of the frames, in order; -1: not recorded
 };
 
-TEST(FramePlacer, FramesKeepTheirTimeAndOnlyAPausesGapIsClosedUp) {
+std::uint64_t At(long long frame) { return static_cast<std::uint64_t>(1'000'000'000 + frame * kFrameNs); }
+
+// The frames from the first to the last frame less the paused ones among them.
+long long RecordedFrames(const std::vector<Step>& steps) {
+  long long first = -1, last = 0, paused = 0, pauseStart = 0;
+  for (const Step& s : steps) {
+    if (s.kind == Step::kFrame) {
+      if (first < 0) first = s.frame;
+      last = s.frame;
+    }
+    if (s.kind == Step::kPause) pauseStart = s.frame;
+    if (s.kind == Step::kResume) paused += s.frame - pauseStart;
+  }
+  return last - first - paused;
+}
+
+TEST(FramePlacer, FramesKeepTheirTimeAndOnlyThePausedStretchIsTakenOut) {
   using S = Step;
   const Case cases[] = {
       {"steady", {{S::kFrame, 0}, {S::kFrame, 1}, {S::kFrame, 2}}, {0, 1, 2}},
       {"two frames lost", {{S::kFrame, 0}, {S::kFrame, 1}, {S::kFrame, 4}, {S::kFrame, 5}}, {0, 1, 4, 5}},
       {"a pause of ten frames",
-       {{S::kFrame, 0}, {S::kFrame, 1}, {S::kPause, 1}, {S::kResume, 12}, {S::kFrame, 12}, {S::kFrame, 13}},
+       {{S::kFrame, 0}, {S::kFrame, 1}, {S::kPause, 2}, {S::kResume, 12}, {S::kFrame, 12}, {S::kFrame, 13}},
        {0, 1, 2, 3}},
       {"frames in flight arrive after the pause began",
-       {{S::kFrame, 0}, {S::kPause, 0}, {S::kFrame, 1}, {S::kFrame, 2}, {S::kResume, 9}, {S::kFrame, 9}},
+       {{S::kFrame, 0}, {S::kPause, 3}, {S::kFrame, 1}, {S::kFrame, 2}, {S::kResume, 9}, {S::kFrame, 9}},
        {0, 1, 2, 3}},
-      {"a pause that dropped nothing leaves a later loss its time",
-       {{S::kFrame, 0}, {S::kPause, 0}, {S::kResume, 1}, {S::kFrame, 1}, {S::kFrame, 2}, {S::kFrame, 3},
+      {"a frame lost just before the pause",
+       {{S::kFrame, 0}, {S::kFrame, 1}, {S::kFrame, 2}, {S::kPause, 6}, {S::kFrame, 3}, {S::kFrame, 5},
+        {S::kResume, 51}, {S::kFrame, 51}, {S::kFrame, 52}},
+       {0, 1, 2, 3, 5, 6, 7}},
+      {"the first frame after the resume lost",
+       {{S::kFrame, 0}, {S::kFrame, 1}, {S::kPause, 2}, {S::kResume, 20}, {S::kFrame, 21}, {S::kFrame, 22}},
+       {0, 1, 3, 4}},
+      {"frames lost on both sides of a long pause",
+       {{S::kFrame, 0}, {S::kPause, 5}, {S::kFrame, 1}, {S::kFrame, 4}, {S::kResume, 95}, {S::kFrame, 98},
+        {S::kFrame, 99}},
+       {0, 1, 4, 8, 9}},
+      {"the end arrives after frames from after it",
+       {{S::kFrame, 0}, {S::kPause, 1}, {S::kFrame, 40}, {S::kFrame, 41}, {S::kResume, 40}, {S::kFrame, 42}},
+       {0, 1, 2, 3}},
+      {"two pauses with a loss before each",
+       {{S::kFrame, 0}, {S::kFrame, 1}, {S::kPause, 4}, {S::kFrame, 3}, {S::kResume, 30}, {S::kFrame, 30},
+        {S::kFrame, 31}, {S::kPause, 34}, {S::kFrame, 33}, {S::kResume, 70}, {S::kFrame, 70}},
+       {0, 1, 3, 4, 5, 7, 8}},
+      {"frames from inside the pause come once it has ended",
+       {{S::kFrame, 0}, {S::kFrame, 1}, {S::kPause, 2}, {S::kResume, 12}, {S::kFrame, 10}, {S::kFrame, 11},
+        {S::kFrame, 12}, {S::kFrame, 13}},
+       {0, 1, -1, -1, 2, 3}},
+      {"a pause that dropped no frame",
+       {{S::kFrame, 0}, {S::kPause, 1}, {S::kResume, 1}, {S::kFrame, 1}, {S::kFrame, 2}, {S::kFrame, 3},
         {S::kFrame, 4}, {S::kFrame, 7}},
        {0, 1, 2, 3, 4, 7}},
-      {"a second pause closes its own gap",
-       {{S::kFrame, 0}, {S::kPause, 0}, {S::kResume, 5}, {S::kFrame, 5}, {S::kFrame, 6}, {S::kPause, 6},
-        {S::kResume, 20}, {S::kFrame, 20}},
-       {0, 1, 2, 3}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     encoder::FramePlacer placer(kFrameNs);
     std::vector<std::int64_t> places;
     for (const Step& s : c.steps) {
-      const auto at = static_cast<std::uint64_t>(1'000'000'000 + s.frame * kFrameNs);
-      if (s.kind == S::kFrame) places.push_back(placer.Place(at));
-      if (s.kind == S::kPause) placer.PauseBegan();
-      if (s.kind == S::kResume) placer.PauseEnded(at);
+      if (s.kind == S::kFrame) places.push_back(placer.Place(At(s.frame)).value_or(-1));
+      if (s.kind == S::kPause) placer.PauseBegan(At(s.frame));
+      if (s.kind == S::kResume) placer.PauseEnded(At(s.frame));
     }
     EXPECT_EQ(places, c.places);
+    // The picture covers the recording less the paused stretches.
+    EXPECT_NEAR(places.back(), RecordedFrames(c.steps), 1);
   }
 }
 

@@ -13,7 +13,7 @@ constexpr std::uint64_t kMs = 1000000;
 }  // namespace
 
 TEST(RecordingEnd, AStopCutsSoundAtItsMomentAndVideoBeforeTheFirstFrameAtOrPastIt) {
-  RecordingEnd end(true, true, 0, 0, kRate);
+  RecordingEnd end(true, true, 0, 0, kRate, 30, 1);
   end.StopAt(1000 * kMs);
   // Sound captured before the stop still arrives after it and is taken.
   EXPECT_EQ(end.TakeSamples(0, 900 * kMs, 1024), 1024);
@@ -28,6 +28,17 @@ TEST(RecordingEnd, AStopCutsSoundAtItsMomentAndVideoBeforeTheFirstFrameAtOrPastI
   EXPECT_FALSE(end.ByLimit());
 }
 
+// The frame before the stop runs on past it; sound that comes once the picture has ended covers it.
+TEST(RecordingEnd, SoundAfterThePictureEndedCoversTheLastFrame) {
+  RecordingEnd end(true, true, 0, 0, kRate, 30, 1);
+  end.StopAt(1010 * kMs);
+  EXPECT_TRUE(end.TakeFrame(30, 1000 * kMs));
+  EXPECT_FALSE(end.TakeFrame(31, 1033 * kMs));
+  // 31 frames: 1033.3 ms, sample 49600; not 10 ms past 1000 ms as the stop alone would give.
+  EXPECT_EQ(end.TakeSamples(48000, 1000 * kMs, 2048), 1600);
+  EXPECT_TRUE(end.Reached());
+}
+
 TEST(RecordingEnd, ALimitCountsFramesAndSamplesAndWhicheverComesFirstEnds) {
   struct Case {
     const char* name;
@@ -39,7 +50,7 @@ TEST(RecordingEnd, ALimitCountsFramesAndSamplesAndWhicheverComesFirstEnds) {
   // A one-second limit at 30 fps: frames 0..29, samples 0..47999.
   for (const Case& c : {Case{"limit only", 0, 29, 896, true}, Case{"stop after the limit", 2000 * kMs, 29, 896, false},
                         Case{"stop before the limit", 500 * kMs, 14, 0, false}}) {
-    RecordingEnd end(true, true, 30, kRate, kRate);
+    RecordingEnd end(true, true, 30, kRate, kRate, 30, 1);
     if (c.stopAt) end.StopAt(c.stopAt);
     std::int64_t frame = 0;
     while (end.TakeFrame(frame, static_cast<std::uint64_t>(frame) * 1000 * kMs / 30)) ++frame;
@@ -51,7 +62,7 @@ TEST(RecordingEnd, ALimitCountsFramesAndSamplesAndWhicheverComesFirstEnds) {
 }
 
 TEST(RecordingEnd, AStreamThatIsNotRecordedHasEndedAlready) {
-  RecordingEnd soundOnly(false, true, 0, 0, kRate);
+  RecordingEnd soundOnly(false, true, 0, 0, kRate, 30, 1);
   EXPECT_FALSE(soundOnly.PartlyEnded());
   soundOnly.StopAt(100 * kMs);
   EXPECT_EQ(soundOnly.TakeSamples(0, 95 * kMs, 1024), 240);

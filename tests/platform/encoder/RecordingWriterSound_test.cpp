@@ -26,6 +26,7 @@ using encoder::RecordingWriter;
 namespace {
 
 constexpr double kFrame = 1.0 / kFps;
+constexpr std::uint64_t kNsPerSecond = 1'000'000'000;
 
 // The tone's phase over `length` samples of `s` from `from`, as if sample 0 of `s` were sample 0 of
 // the tone: equal on both sides of a cut only when no sample was lost or doubled there.
@@ -60,19 +61,25 @@ int EncoderPacketCount(const EncoderConfig& c, size_t samples) {
 
 class RecordingWriterSound : public RecordingWriterTest {
  protected:
-  // Records `frames` frames with sound `lag` frames behind, then stops at the moment after the
-  // last frame and goes on capturing until both streams have passed it.
-  void RecordAndStopAtAMoment(const EncoderConfig& c, int frames, int lag, EventLog& log) {
+  // Records with sound `lag` frames behind, stops at `stopNs` on the capture clock and goes on
+  // capturing until both streams have passed it.
+  void RecordAndStopAt(const EncoderConfig& c, std::uint64_t stopNs, int lag, EventLog& log) {
     RecordingWriter writer;
     std::string error;
     ASSERT_TRUE(writer.Start(c, log.Events(), &error)) << error;
     SyntheticSource source(kW, kH, kFps);
     source.SoundLag(lag);
-    source.Push(writer, frames);
-    writer.Stop(source.FrameTime(frames));
+    const auto framesBefore = static_cast<int>((stopNs * kFps + kNsPerSecond - 1) / kNsPerSecond);
+    source.Push(writer, framesBefore);
+    writer.Stop(stopNs);
     source.Push(writer, lag + 2);
     ASSERT_TRUE(log.Wait());
     ASSERT_EQ(log.code, 0) << log.error;
+  }
+
+  // Records `frames` frames, then stops at the moment after the last one.
+  void RecordAndStopAtAMoment(const EncoderConfig& c, int frames, int lag, EventLog& log) {
+    RecordAndStopAt(c, SyntheticSource(kW, kH, kFps).FrameTime(frames), lag, log);
   }
 };
 
@@ -175,6 +182,36 @@ TEST_F(RecordingWriterSound, SegmentCutsLoseAndDoubleNoSound) {
                               TonePhase(joined, cut + skip, window, rate)),
                 0.3)
           << "at sample " << cut;
+    }
+  }
+}
+
+// A stop anywhere in the last second leaves a short last segment: its sound still covers its
+// pictures, as every other segment's does, to within one sound packet (MP3's, in both). The first
+// also holds the encoder's priming, which these containers play at its start.
+TEST_F(RecordingWriterSound, EverySegmentsSoundCoversItsPicturesWhereverTheStopFalls) {
+  constexpr double kPacket = 1152.0 / 48000;
+  for (const std::string ext : {"avi", "flv"}) {
+    for (const int afterCutMs : {5, 40, 70, 110, 520, 990}) {
+      SCOPED_TRACE(ext + ", stop " + std::to_string(afterCutMs) + " ms into the last second");
+      EncoderConfig c = Config(ext);
+      c.segmentDir = dir_ + "/" + ext + std::to_string(afterCutMs);
+      fs::create_directories(c.segmentDir);
+      c.segmentName = "seg";
+      c.segmentDurationMs = 1000;
+      EventLog log;
+      RecordAndStopAt(c, 2 * kNsPerSecond + static_cast<std::uint64_t>(afterCutMs) * 1'000'000, 3, log);
+      std::vector<std::string> files = log.segments;
+      files.push_back(log.file);
+      ASSERT_EQ(files.size(), 3u);
+      for (const std::string& path : files) {
+        const MediaCheck m = CheckMedia(path);
+        ASSERT_TRUE(m.opened) << path;
+        const double pictures = m.videoFrames * kFrame;
+        const double priming = path == files.front() ? kPacket : 0;
+        EXPECT_GE(m.audioSeconds, pictures - kPacket) << path;
+        EXPECT_LE(m.audioSeconds, pictures + kPacket + priming) << path;
+      }
     }
   }
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include <QColor>
 #include <QImage>
@@ -18,6 +19,7 @@
 #include <thread>
 
 #include "platform/encoder/RecordingWriter.h"
+#include "tests/support/frame_colours.h"
 #include "tests/support/media_check.h"
 #include "tests/platform/encoder/synthetic_source.h"
 #include "tests/platform/encoder/writer_fixture.h"
@@ -71,6 +73,53 @@ TEST_F(RecordingWriterTest, LostFramesKeepTheirTimeAndAPauseLeavesNoGap) {
   ASSERT_FALSE(gaps.empty());
   EXPECT_NEAR(*std::max_element(gaps.begin(), gaps.end()), 16.0 / kFps, 0.005);
   EXPECT_EQ(std::count_if(gaps.begin(), gaps.end(), [](double g) { return g > 1.5 / kFps; }), 1);
+}
+
+// libobs names a pause's start a frame or two after the pause is asked for, and a frame captured
+// in between may still be lost on the way: the pause alone is taken out of the picture, so that
+// the picture after it keeps to its sound in every container.
+TEST_F(RecordingWriterTest, AFrameLostJustBeforeAPauseLeavesPictureAndSoundTogether) {
+  for (const std::string ext : {"mp4", "mkv", "avi", "flv"}) {
+    SCOPED_TRACE(ext);
+    EventLog log;
+    RecordingWriter writer;
+    std::string error;
+    ASSERT_TRUE(writer.Start(Config(ext), log.Events(), &error)) << error;
+    SyntheticSource source(kW, kH, kFps);
+    source.Push(writer, 30);
+    source.BeginPause(writer, 3);
+    source.Push(writer, 1);
+    source.LoseFrames(writer, 1);
+    source.Push(writer, 1);
+    source.EndPause(writer, 45);
+    source.Push(writer, 15);
+    source.Flash(writer);
+    source.Push(writer, 14);
+    writer.Stop();
+    ASSERT_TRUE(log.Wait());
+    ASSERT_EQ(log.code, 0) << log.error;
+
+    const MediaCheck m = CheckMedia(log.file);
+    ASSERT_TRUE(m.opened);
+    constexpr double kFrame = 1.0 / kFps;
+    EXPECT_NEAR(m.videoEnd - m.videoStart, 63 * kFrame, kFrame);
+    // The sound starts and ends with the picture, give or take its encoder's last packet.
+    EXPECT_NEAR(m.audioStart, m.videoStart, kFrame);
+    EXPECT_NEAR(m.audioEnd, m.videoEnd, kFrame);
+    const auto colours = FrameColours(log.file, {{kW / 4, kH / 2}, {kW * 3 / 4, kH / 2}});
+    ASSERT_EQ(colours.size(), m.videoTimes.size());
+    const auto white = [](std::uint32_t rgb) { return (rgb & 0xff) > 200 && ((rgb >> 16) & 0xff) > 200; };
+    const auto flash = std::find_if(colours.begin(), colours.end(),
+                                    [&](const auto& frame) { return white(frame[0]) && white(frame[1]); });
+    ASSERT_NE(flash, colours.end());
+    const auto burst = std::find_if(m.firstChannel.begin(), m.firstChannel.end(),
+                                    [](float v) { return std::abs(v) > SyntheticSource::kBurstAbove; });
+    ASSERT_NE(burst, m.firstChannel.end());
+    const double flashAt = m.videoTimes[static_cast<size_t>(flash - colours.begin())];
+    const double burstAt = m.audioStart + static_cast<double>(burst - m.firstChannel.begin()) / m.audioRate;
+    EXPECT_NEAR(flashAt - m.videoStart, 48 * kFrame, kFrame);
+    EXPECT_NEAR(burstAt, flashAt, kFrame);
+  }
 }
 
 TEST_F(RecordingWriterTest, SegmentsByDurationStartAtZeroAndAreReportedOneByOne) {

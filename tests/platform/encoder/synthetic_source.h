@@ -32,12 +32,32 @@ class SyntheticSource {
     for (int i = 0; i < frames; ++i, ++index_) PushSound(writer, rate_ / fps_);
   }
 
-  // A pause of `frames` frames: libobs hands over neither their frames nor their sound.
-  void Pause(encoder::RecordingWriter& writer, int frames) {
-    writer.NotePause();
-    index_ += frames;
+  // A pause asked for now that takes effect `inFlight` frames later, as libobs names a start a
+  // frame or two ahead: the frames and sound of those are still to come (Push or LoseFrames them).
+  void BeginPause(encoder::RecordingWriter& writer, int inFlight = 0) {
+    pauseAt_ = index_ + inFlight;
+    writer.NotePause(FrameTime(pauseAt_));
+  }
+
+  // The pause ends `frames` frames after its start: libobs hands over neither their frames nor their sound.
+  void EndPause(encoder::RecordingWriter& writer, int frames) {
+    index_ = pauseAt_ + frames;
     writer.NoteResume(FrameTime(index_));
   }
+
+  void Pause(encoder::RecordingWriter& writer, int frames) {
+    BeginPause(writer);
+    EndPause(writer, frames);
+  }
+
+  // One white frame with a loud burst in the sound of the same moment (sound must not lag), for
+  // tests that check that picture and sound stay together.
+  void Flash(encoder::RecordingWriter& writer) {
+    flash_ = true;
+    Push(writer, 1);
+    flash_ = false;
+  }
+  static constexpr float kBurstAbove = 0.6f;
 
   // Sound arrives `frames` frames after the video of the same moment.
   void SoundLag(int frames) { lag_ = frames; }
@@ -76,7 +96,11 @@ class SyntheticSource {
 
  private:
   void PushFrame(encoder::RecordingWriter& writer) {
-    if (noise_) {
+    if (flash_) {
+      std::fill(y_.begin(), y_.end(), 235);
+      std::fill(u_.begin(), u_.end(), 128);
+      std::fill(v_.begin(), v_.end(), 128);
+    } else if (noise_) {
       for (auto& p : y_) p = static_cast<std::uint8_t>(random_() & 0xff);
     } else if (!solid_) {
       for (int row = 0; row < height_; ++row)
@@ -105,7 +129,7 @@ class SyntheticSource {
     left_.resize(count);
     right_.resize(count);
     for (int i = 0; i < count; ++i, ++sample_) {
-      left_[i] = right_[i] = Tone(sample_, rate_);
+      left_[i] = right_[i] = (flash_ ? 3 : 1) * Tone(sample_, rate_);
     }
     const float* planes[2] = {left_.data(), right_.data()};
     writer.PushAudio(planes, count, static_cast<std::uint64_t>((sample_ - count) * 1000000000LL / rate_));
@@ -117,6 +141,8 @@ class SyntheticSource {
   long long sample_ = 0;
   int index_ = 0;
   int lag_ = 0;
+  int pauseAt_ = 0;
+  bool flash_ = false;
   bool solid_ = false;
   bool noise_ = false;
   bool nv12_ = false;
