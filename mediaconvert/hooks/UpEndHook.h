@@ -7,9 +7,9 @@
 // after a seek than the other's (sound and pictures far apart in the file, as in MPEG-TS) loses
 // nothing. The whole input always decodes and re-encodes; its subtitles are left out.
 //
-// A chunk whose held pictures and sound would need more than 1 GiB ends the run with
-// AVERROR(ENOMEM) ("UpEndHook::StatePrepare"), as does an input whose length nobody can tell
-// (AVERROR(EINVAL)). A seek that lands at or after the chunk's end steps further back, twice as
+// A chunk holds at most 1 GiB of decoded frames: one that would need more starts later instead,
+// leaving its earliest frames to the next chunk. An input whose length nobody can tell ends the
+// run with AVERROR(EINVAL) ("UpEndHook::StatePrepare"). A seek that lands at or after the chunk's end steps further back, twice as
 // far each time, until frames come or the input's start is reached, so the run always ends.
 // Threading: the run's thread.
 #include <array>
@@ -36,7 +36,7 @@ class UpEndHook : public IStateMachineHook {
   static constexpr std::int64_t kUnset = std::numeric_limits<std::int64_t>::max();
 
   void HoldFrame(MCStateContext& context);
-  bool ChunkFits(const MCStateContext& context) const;
+  void KeepWithinMemory(const MCStateContext& context, int slot);
   bool HeldAnything() const;
   // Sets every stream's bounds for the next chunk; false when the first one cannot be known.
   bool NextBounds(MCStateContext& context);
