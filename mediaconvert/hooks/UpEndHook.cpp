@@ -13,7 +13,6 @@ extern "C" {
 namespace {
 
 constexpr char kHookFunction[] = "UpEndHook::StatePrepare";
-constexpr std::size_t kChunkMemoryLimit = 1073741824;  // bytes
 // A stream's chunk ends this far before where its frames of the previous chunk began.
 constexpr std::int64_t kChunkGap = 100;  // µs
 // The first step back when a chunk gave no frames at all.
@@ -21,7 +20,7 @@ constexpr std::int64_t kFirstStepBack = 1'000'000;  // µs
 
 }  // namespace
 
-UpEndHook::UpEndHook(IMCProgressTarget* target) : target_(target) {
+UpEndHook::UpEndHook(IMCProgressTarget* target, std::size_t memoryLimit) : target_(target), memoryLimit_(memoryLimit) {
   chunkStart_.fill(kUnset);
   chunkEnd_.fill(kUnset);
 }
@@ -70,7 +69,7 @@ void UpEndHook::HoldFrame(MCStateContext& context) {
 // The bound counts the held frames' real buffers (a yuv420p picture is 1.5 bytes a pixel).
 void UpEndHook::KeepWithinMemory(const MCStateContext& context, int slot) {
   MCFrameStack& stack = slot == kSlotAudio ? audioStack_ : videoStack_;
-  while (videoStack_.Bytes() + audioStack_.Bytes() > kChunkMemoryLimit && stack.Size() > 1) {
+  while (videoStack_.Bytes() + audioStack_.Bytes() > memoryLimit_ && stack.Size() > 1) {
     stack.DropOldest();
     chunkStart_[slot] = FrameTime(context, slot, *stack.Oldest());
   }

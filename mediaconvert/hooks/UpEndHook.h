@@ -7,12 +7,13 @@
 // after a seek than the other's (sound and pictures far apart in the file, as in MPEG-TS) loses
 // nothing. The whole input always decodes and re-encodes; its subtitles are left out.
 //
-// A chunk holds at most 1 GiB of decoded frames: one that would need more starts later instead,
+// A chunk holds at most 1 GiB (or the limit given) of decoded frames: one that would need more starts later instead,
 // leaving its earliest frames to the next chunk. An input whose length nobody can tell ends the
 // run with AVERROR(EINVAL) ("UpEndHook::StatePrepare"). A seek that lands at or after the chunk's end steps further back, twice as
 // far each time, until frames come or the input's start is reached, so the run always ends.
 // Threading: the run's thread.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -27,8 +28,11 @@ class IMCProgressTarget;
 
 class UpEndHook : public IStateMachineHook {
  public:
-  // `target` may be null: no reports and no cancelling.
-  explicit UpEndHook(IMCProgressTarget* target);
+  static constexpr std::size_t kChunkMemoryLimit = 1073741824;  // bytes
+
+  // `target` may be null: no reports and no cancelling. `memoryLimit`: the most a chunk's
+  // frames may take, in bytes.
+  explicit UpEndHook(IMCProgressTarget* target, std::size_t memoryLimit = kChunkMemoryLimit);
 
   int StatePrepare(MCStateContext& context) override;
 
@@ -47,6 +51,7 @@ class UpEndHook : public IStateMachineHook {
   void ReportWritten(MCStateContext& context);
 
   IMCProgressTarget* target_;
+  std::size_t memoryLimit_;
   // Per stream slot: the earliest frame held in this chunk, and where the chunk ends (µs).
   std::array<std::int64_t, kMCMediaTypeSlots> chunkStart_;
   std::array<std::int64_t, kMCMediaTypeSlots> chunkEnd_;

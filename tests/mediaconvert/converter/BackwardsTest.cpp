@@ -11,6 +11,7 @@ extern "C" {
 }
 
 #include "mediaconvert/converter/MCConverter.h"
+#include "mediaconvert/hooks/UpEndHook.h"
 #include "tests/engine/media/support/TempFolder.h"
 #include "tests/engine/media/support/media_programs.h"
 #include "tests/mediaconvert/converter/converter_media.h"
@@ -110,6 +111,25 @@ TEST(BackwardsPlaybackOfSound, ReversesASoundOnlyFile) {
   EXPECT_NEAR(media.audioSeconds, 2, 2 * kFrame);
   const auto [first, second] = HalfLevels(media.firstChannel);
   EXPECT_GT(first, kLevelRatio * second);
+}
+
+TEST(BackwardsPlaybackInChunks, ReversesAClipLargerThanTheMemoryBound) {
+  TempFolder folder;
+  const std::string input = folder.File("in.mp4");
+  const std::string output = folder.File("out.mp4");
+  // One key frame: every chunk decodes from the clip's start.
+  ASSERT_TRUE(RunFfmpeg({"-f", "lavfi", "-i", "testsrc2=size=320x240:rate=25", "-t", "2", "-c:v", "libx264",
+                         "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-g", "250", input}));
+  // Room for about a dozen of its pictures.
+  constexpr std::size_t kBound = 12 * 320 * 240 * 3 / 2;
+  UpEndHook hook(nullptr, kBound);
+  const RunOutcome outcome = Convert(input, output, BackwardsJob(), &hook);
+  ASSERT_EQ(outcome.code, 0) << outcome.error.functionName << ": " << outcome.error.errorText;
+  const std::vector<GrayPicture> in = ReadGrayPictures(input);
+  const std::vector<GrayPicture> out = ReadGrayPictures(output);
+  ASSERT_EQ(out.size(), in.size());
+  const int n = static_cast<int>(in.size());
+  for (int k = 0; k < n; ++k) EXPECT_GE(Psnr(out[k], in[n - 1 - k]), kMatchingPsnr) << "output frame " << k;
 }
 
 TEST(BackwardsPlaybackOf4K, GivesTheFlashesAtTheirMirroredTimes) {
