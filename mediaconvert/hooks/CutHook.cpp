@@ -31,6 +31,9 @@ int CutHook::StatePrepare(MCStateContext& context) {
     context.job.streamCopyAllowed = false;
     context.job.timestampCorrection = false;
   }
+  // The input ended inside the last range: its decoders are being drained, and so must be the
+  // encoders after them.
+  if (context.nextStateId == kStateFlush && rangeIndex_ == ranges_.size()) draining_ = true;
   if (CameFrom(context, kStateDeCode, kStateConvert)) DropOutside(context);
   if (context.nextStateId == kStateFlush && rangeIndex_ < ranges_.size()) {
     if (context.currentStateId == kStateDeMux || context.currentStateId == kStateEnCode) {
@@ -64,7 +67,7 @@ void CutHook::DropOutside(MCStateContext& context) {
   finished_[slot] = true;
   if (++finishedCount_ < kMCMediaTypeSlots) return;
   if (rangeIndex_ == ranges_.size()) {
-    SetStep(context, kStateDeMux, kStateFlush);
+    if (!draining_) SetStep(context, kStateDeMux, kStateFlush);
   } else {
     SetStep(context, kStateInit, kStateDeMux);
   }

@@ -57,4 +57,5 @@ class CutHook : public IStateMachineHook {
   int finishedCount_ = 0;
   std::array<bool, kMCMediaTypeSlots> finished_{};
   int drainCursor_ = kNoStream;
+  bool draining_ = false;
 };

@@ -128,7 +128,8 @@ TEST_P(RangeEdges, SegmentsKeepTheirRangeAndShareNoPicture) {
 INSTANTIATE_TEST_SUITE_P(
     Table, RangeEdges,
     testing::Values(EdgeRow{"OnFrames", {{1, 2}}}, EdgeRow{"Apart", {{1, 2}, {3.5, 5}}},
-                    EdgeRow{"Adjacent", {{0, 2}, {2, 4.5}}}, EdgeRow{"OffFrames", {{0.5, 1.77}, {1.77, 3.02}}}),
+                    EdgeRow{"Adjacent", {{0, 2}, {2, 4.5}}}, EdgeRow{"OffFrames", {{1.01, 2.03}, {3.33, 4.91}}},
+                    EdgeRow{"AdjacentOffFrames", {{0.5, 1.77}, {1.77, 3.02}}}),
     [](const testing::TestParamInfo<EdgeRow>& info) { return std::string(info.param.name); });
 
 TEST(ManyRanges, EachRangesSoundLandsOnItsPictures) {
