@@ -72,8 +72,9 @@ class MCConverter : public IMCProgressTarget {
   // The older conversion: the inputs from `firstIndex` on, one after the other, into one output
   // through the older transcoders (the job's ranges, replacement audio, picture chain and
   // progress interval). 0; -1 when the job keeps neither audio nor video, the first index is
-  // outside the list or the output is one of the inputs (nothing is opened then), the output cannot be made, a step fails or the
-  // run is cancelled, and the output path then keeps what it held.
+  // outside the list or the output is one of the inputs (nothing is opened then), the output
+  // cannot be made, a step fails or the run is cancelled, and the output path then keeps what it
+  // held.
   int ConvertAudio(const std::vector<std::string>& inputs, const std::string& output, const MCConvertJob& job,
                    std::size_t firstIndex = 0);
   // Make and free the older conversion's files, buffers and transcoders.

@@ -80,7 +80,8 @@ bool CutHook::KeepSoundInRange(MCStateContext& context, std::int64_t t) {
   const AVRational sampleBase{1, frame.sample_rate};
   if (frame.sample_rate <= 0) return t >= rangeStart_;
   const std::int64_t first = std::max<std::int64_t>(0, av_rescale_q(rangeStart_ - t, AV_TIME_BASE_Q, sampleBase));
-  const std::int64_t end = std::min<std::int64_t>(frame.nb_samples, av_rescale_q(rangeEnd_ - t, AV_TIME_BASE_Q, sampleBase));
+  const std::int64_t end =
+      std::min<std::int64_t>(frame.nb_samples, av_rescale_q(rangeEnd_ - t, AV_TIME_BASE_Q, sampleBase));
   if (first >= end) return false;
   const int result = KeepSamples(&frame, static_cast<int>(first), static_cast<int>(end - first));
   if (result < 0) {
@@ -121,10 +122,12 @@ void CutHook::Learn(const MCStateContext& context) {
   inputName_ = MCUtf8ToWide(context.inputPath);
   AVStream* video = context.inputStreams[kSlotVideo];
   if (!input || !video || !context.outputStreams[kSlotVideo]) return;
-  const AVRational rate = NormalizeFrameRate(video, av_guess_frame_rate(context.demuxer->FormatContext(), video, nullptr));
+  const AVRational rate =
+      NormalizeFrameRate(video, av_guess_frame_rate(context.demuxer->FormatContext(), video, nullptr));
   if (rate.num <= 0 || rate.den <= 0) return;
   pictureRate_ = rate;
-  pictureOrigin_ = video->start_time == AV_NOPTS_VALUE ? 0 : av_rescale_q(video->start_time, video->time_base, AV_TIME_BASE_Q);
+  pictureOrigin_ =
+      video->start_time == AV_NOPTS_VALUE ? 0 : av_rescale_q(video->start_time, video->time_base, AV_TIME_BASE_Q);
   pictureSlack_ = av_rescale_q(1, av_inv_q(rate), AV_TIME_BASE_Q) / 2;
 }
 
@@ -164,8 +167,9 @@ void CutHook::NextRange(MCStateContext& context) {
       const std::int64_t start = av_rescale_q(rangeStart_ - offset_, AV_TIME_BASE_Q, encoderBase) + lastPts_[slot];
       result = context.imageConverter->InitConvert(decoder->codecContext, encoder->codecContext, start);
     } else if (slot == kSlotAudio && context.audioConverter) {
-      result = context.audioConverter->InitConvert(decoder->codecContext, encoder->codecContext,
-                                                   SoundStart(*context.audioConverter, decoder->codecContext->sample_rate));
+      result =
+          context.audioConverter->InitConvert(decoder->codecContext, encoder->codecContext,
+                                              SoundStart(*context.audioConverter, decoder->codecContext->sample_rate));
     }
   }
   if (result < 0) SetStep(context, kStateInit, kStateError);
@@ -177,7 +181,9 @@ void CutHook::NextRange(MCStateContext& context) {
 // fell short. Measured from what the converter took in, so no range's rounding carries over.
 std::int64_t CutHook::SoundStart(const MCAudioConvertBase& converter, int sampleRate) {
   const AVRational sampleBase{1, sampleRate};
-  if (rangeIndex_ > 0) soundWritten_ += av_rescale_q(converter.NextInputTimestamp() - soundStart_, sampleBase, AV_TIME_BASE_Q);
+  if (rangeIndex_ > 0) {
+    soundWritten_ += av_rescale_q(converter.NextInputTimestamp() - soundStart_, sampleBase, AV_TIME_BASE_Q);
+  }
   soundStart_ = av_rescale_q(rangeStart_ - offset_ + soundWritten_, AV_TIME_BASE_Q, sampleBase);
   // -1 asks the converter to keep its own count; one sample later is as good.
   if (soundStart_ == -1) soundStart_ = 0;

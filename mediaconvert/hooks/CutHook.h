@@ -50,8 +50,8 @@ class CutHook : public IStateMachineHook {
   AVRational pictureRate_{0, 1};
   std::int64_t pictureOrigin_ = 0;  // µs: the first picture's time
   std::int64_t pictureSlack_ = 0;   // µs: half a picture
-  std::int64_t soundWritten_ = 0;  // µs of sound the converter took in before this range
-  std::int64_t soundStart_ = 0;    // input samples: the converter's count at this range's start
+  std::int64_t soundWritten_ = 0;   // µs of sound the converter took in before this range
+  std::int64_t soundStart_ = 0;     // input samples: the converter's count at this range's start
   std::wstring inputName_;
   std::size_t rangeIndex_ = 0;
   int finishedCount_ = 0;

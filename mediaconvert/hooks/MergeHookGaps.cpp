@@ -41,8 +41,8 @@ void MergeHook::OweFill(MCStateContext& context) {
   const MCEnCoderBase* video = context.encoders[kSlotVideo].get();
   if (video && context.imageConverter && !context.inputStreams[kSlotVideo]) {
     const AVRational rate = PictureRate(*video->codecContext);
-    backgroundLeft_ = av_rescale_rnd(duration, rate.num, static_cast<std::int64_t>(rate.den) * AV_TIME_BASE,
-                                     AV_ROUND_UP);
+    backgroundLeft_ =
+        av_rescale_rnd(duration, rate.num, static_cast<std::int64_t>(rate.den) * AV_TIME_BASE, AV_ROUND_UP);
   }
   silenceOwed_ = context.encoders[kSlotAudio] && context.audioConverter && !context.inputStreams[kSlotAudio];
 }
@@ -69,8 +69,8 @@ bool MergeHook::SendBackground(MCStateContext& context) {
     backgroundLeft_ = 0;
     return false;
   }
-  context.frame->pts = av_rescale_q(backgroundNext_, av_inv_q(PictureRate(encoder)),
-                                    context.imageConverter->InputTimeBase());
+  context.frame->pts =
+      av_rescale_q(backgroundNext_, av_inv_q(PictureRate(encoder)), context.imageConverter->InputTimeBase());
   ++backgroundNext_;
   --backgroundLeft_;
   context.currentStreamType = kSlotVideo;

@@ -7,10 +7,12 @@
 // after a seek than the other's (sound and pictures far apart in the file, as in MPEG-TS) loses
 // nothing. The whole input always decodes and re-encodes; its subtitles are left out.
 //
-// A chunk holds at most 1 GiB (or the limit given) of decoded frames: one that would need more starts later instead,
-// leaving its earliest frames to the next chunk. An input whose length nobody can tell ends the
-// run with AVERROR(EINVAL) ("UpEndHook::StatePrepare"). A seek that lands at or after the chunk's end steps further back, twice as
-// far each time, until frames come or the input's start is reached, so the run always ends.
+// A chunk holds at most 1 GiB (or the limit given) of decoded frames, counted from their
+// buffers: one that would need more starts later instead, leaving its earliest frames to the
+// next chunk. An input whose length nobody can tell ends the run with AVERROR(EINVAL)
+// ("UpEndHook::StatePrepare"). A seek that lands at or after the chunk's end steps further back,
+// twice as far each time, until frames come or the input's start is reached, so the run always
+// ends.
 // Threading: the run's thread.
 #include <array>
 #include <cstddef>
