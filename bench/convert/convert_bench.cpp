@@ -2,7 +2,7 @@
 // program given the same x264 settings (preset veryfast, crf 23, the library's B-frames,
 // qcompress and GOP) and AAC at 128 kbit/s: three runs each, alternating, in one process. Prints
 // the median wall and CPU seconds of each, the file sizes and the ratios; the goal is at least
-// 0.95 of ffmpeg's speed.
+// 0.95 of ffmpeg's speed. Then plays a 4K clip backwards and prints the peak resident memory.
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/convert/backwards_memory.h"
 #include "mediaconvert/converter/MCConverter.h"
 
 extern char** environ;
@@ -137,6 +138,10 @@ int main() {
     }
   } else {
     std::printf("ffmpeg could not make the input\n");
+  }
+  if (status == 0 && !MeasureBackwards4K(folder)) {
+    std::printf("the backwards 4K conversion failed\n");
+    status = 1;
   }
   std::error_code ignored;
   std::filesystem::remove_all(folder, ignored);

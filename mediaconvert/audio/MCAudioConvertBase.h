@@ -44,6 +44,7 @@ class MCAudioConvertBase : public MCIAudioConvert, public IAudioFilterInit {
 
   const MCAudioFilterGraph* FilterGraph() const { return filterGraph_.get(); }
   std::int64_t NextInputTimestamp() const { return nextInputPts_; }
+  int InputSampleRate() const { return inputSampleRate_; }
 
   MCConvertParams params;
 

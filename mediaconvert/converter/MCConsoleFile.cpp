@@ -24,6 +24,12 @@ MCConsoleFile::~MCConsoleFile() {
 }
 
 void MCConsoleFile::PrintError(const MCErrorInfo& error) {
-  PrintTo(file_ ? file_ : stdout, L"%ls%ls", MCUtf8ToWide(error.errorText).c_str(),
-          MCUtf8ToWide(error.functionName).c_str());
+  const std::wstring text = MCUtf8ToWide(error.errorText);
+  const std::wstring function = MCUtf8ToWide(error.functionName);
+  // The caller's standard output is theirs; on standard error each message is a line of its own.
+  if (file_) {
+    PrintTo(file_, L"%ls%ls", text.c_str(), function.c_str());
+  } else {
+    PrintTo(stderr, L"%ls%ls\n", text.c_str(), function.c_str());
+  }
 }

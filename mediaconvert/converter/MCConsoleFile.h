@@ -1,7 +1,7 @@
 #pragma once
 // Where one call of the converter writes its console messages: a file opened for the call
-// ("wb", closed when the call ends), or the standard output when none is named or it cannot be
-// opened. The process's own standard output is never touched.
+// ("wb", closed when the call ends), or standard error, one line each, when none is named or it
+// cannot be opened. The process's standard output is never touched.
 // Threading: the call's thread.
 #include <cstdio>
 
@@ -15,7 +15,8 @@ class MCConsoleFile {
   MCConsoleFile(const MCConsoleFile&) = delete;
   MCConsoleFile& operator=(const MCConsoleFile&) = delete;
 
-  // The error text, then the function name, with nothing between or after them.
+  // The error text, then the function name, with nothing between them; a line feed after them
+  // on standard error.
   void PrintError(const MCErrorInfo& error);
 
  private:

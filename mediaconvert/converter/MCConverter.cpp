@@ -16,12 +16,14 @@ extern "C" {
 #include "mediaconvert/hooks/TitlePageHook.h"
 #include "mediaconvert/hooks/UpEndHook.h"
 #include "mediaconvert/legacy/MCLegacyContext.h"
+#include "mediaconvert/muxer/output_identity.h"
 #include "mediaconvert/state/MCStateContext.h"
 
 namespace {
 
 constexpr char kAbortFunction[] = "MCStateContext::Abort";
 constexpr char kCommitFunction[] = "MCOutputFile::Commit";
+constexpr char kRunFunction[] = "MCConverter::Run";
 // The closing report of a successful operation.
 constexpr std::int64_t kWhole = 100;
 constexpr char kSegmentExtension[] = "mp4";
@@ -113,6 +115,13 @@ void MCConverter::Close(MCConsoleFile* console, const std::string& name) {
 
 int MCConverter::Run(const Request& request, const std::string& runInput, const std::string& runOutput, bool hidden,
                      const HookMaker& makeHook) {
+  // Writing over an input would destroy what the run reads; nothing is opened for writing then.
+  if (IsOneOfTheInputs(runOutput, request.inputs)) {
+    Release();
+    lastError_.SetError(AVERROR(EINVAL), kRunFunction);
+    lastError_.errorText = kOutputIsInputText;
+    return lastError_.code;
+  }
   if (Continues(request)) {
     context_->error = MCErrorInfo{};
     context_->Resume();

@@ -12,7 +12,9 @@
 //
 // The output path only ever receives a finished file: the run writes a hidden file beside it
 // (see MCOutputFile), which a failure removes and a cancelled run keeps until it is continued,
-// Stop() is called, another operation starts or the converter goes.
+// Stop() is called, another operation starts or the converter goes. An output that is one of the
+// inputs (the same file under any path) is refused before anything is opened: AVERROR(EINVAL)
+// ("MCConverter::Run"), the input untouched.
 //
 // Threading: one run at a time, in the caller's thread; `keepGoing` may be cleared from any
 // thread.
@@ -49,7 +51,7 @@ class MCConverter : public IMCProgressTarget {
   MCConverter& operator=(const MCConverter&) = delete;
 
   // Converts one file; plays it backwards when the job says so. `consoleFile` (or null): the
-  // file that receives the call's console messages instead of the standard output.
+  // file that receives the call's console messages instead of standard error.
   int Convert(const std::string& input, const std::string& output, const MCConvertJob& job,
               const char* consoleFile = nullptr);
   // Plays the inputs from `firstIndex` on one after the other into one output; 0 at once for
@@ -70,8 +72,9 @@ class MCConverter : public IMCProgressTarget {
   // The older conversion: the inputs from `firstIndex` on, one after the other, into one output
   // through the older transcoders (the job's ranges, replacement audio, picture chain and
   // progress interval). 0; -1 when the job keeps neither audio nor video, the first index is
-  // outside the list (nothing is opened then), the output cannot be made, a step fails or the
-  // run is cancelled, and the output path then keeps what it held.
+  // outside the list or the output is one of the inputs (nothing is opened then), the output
+  // cannot be made, a step fails or the run is cancelled, and the output path then keeps what it
+  // held.
   int ConvertAudio(const std::vector<std::string>& inputs, const std::string& output, const MCConvertJob& job,
                    std::size_t firstIndex = 0);
   // Make and free the older conversion's files, buffers and transcoders.

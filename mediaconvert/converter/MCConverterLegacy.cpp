@@ -3,10 +3,12 @@
 #include "mediaconvert/legacy/MCLegacyContext.h"
 #include "mediaconvert/legacy/MCTranscodeLoop.h"
 #include "mediaconvert/legacy/legacy_output.h"
+#include "mediaconvert/muxer/output_identity.h"
 
 int MCConverter::ConvertAudio(const std::vector<std::string>& inputs, const std::string& output,
                               const MCConvertJob& job, std::size_t firstIndex) {
   if ((!job.keepAudio && !job.keepVideo) || firstIndex >= inputs.size()) return -1;
+  if (IsOneOfTheInputs(output, inputs)) return -1;
   ownJob_ = job;
   OpenFiles();
   MCOutputFile file(output, job.formatName);

@@ -7,6 +7,19 @@ extern "C" {
 #include <libavutil/samplefmt.h>
 }
 
+namespace {
+
+std::size_t BufferBytes(const AVFrame* frame) {
+  std::size_t bytes = 0;
+  for (const AVBufferRef* buffer : frame->buf) {
+    if (buffer) bytes += buffer->size;
+  }
+  for (int i = 0; i < frame->nb_extended_buf; ++i) bytes += frame->extended_buf[i]->size;
+  return bytes;
+}
+
+}  // namespace
+
 MCFrameStack::~MCFrameStack() {
   for (AVFrame*& frame : frames_) av_frame_free(&frame);
 }
@@ -27,6 +40,7 @@ int MCFrameStack::Push(AVFrame* frame) {
     largestPts_ = held->pts;
     pushedAny_ = true;
   }
+  bytes_ += BufferBytes(held);
   frames_.push_back(held);
   return 0;
 }
@@ -35,11 +49,20 @@ bool MCFrameStack::Pop(AVFrame* frame) {
   if (frames_.empty()) return false;
   AVFrame* held = frames_.back();
   frames_.pop_back();
+  bytes_ -= BufferBytes(held);
   av_frame_unref(frame);
   av_frame_move_ref(frame, held);
   av_frame_free(&held);
   if (frame->pts != AV_NOPTS_VALUE) frame->pts = largestPts_ - frame->pts;
   return true;
+}
+
+void MCFrameStack::DropOldest() {
+  if (frames_.empty()) return;
+  AVFrame* oldest = frames_.front();
+  frames_.pop_front();
+  bytes_ -= BufferBytes(oldest);
+  av_frame_free(&oldest);
 }
 
 void ReverseSamples(AVFrame* frame) {

@@ -4,8 +4,9 @@
 // (largest stamp ever pushed − its own), which turns the input's last frame into stamp 0 and
 // keeps the stamps rising from one stretch to the next.
 // Threading: one thread at a time.
+#include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <deque>
 
 struct AVFrame;
 
@@ -21,9 +22,17 @@ class MCFrameStack {
   // Moves the last frame pushed into `frame`; false when the stack is empty.
   bool Pop(AVFrame* frame);
   bool Empty() const { return frames_.empty(); }
+  std::size_t Size() const { return frames_.size(); }
+  // The first frame pushed and still held; null when none is.
+  const AVFrame* Oldest() const { return frames_.empty() ? nullptr : frames_.front(); }
+  // Frees the first frame pushed and still held.
+  void DropOldest();
+  // What the held frames' buffers take, in bytes.
+  std::size_t Bytes() const { return bytes_; }
 
  private:
-  std::vector<AVFrame*> frames_;
+  std::deque<AVFrame*> frames_;
+  std::size_t bytes_ = 0;
   std::int64_t largestPts_ = 0;
   bool pushedAny_ = false;
 };

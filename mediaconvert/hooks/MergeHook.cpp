@@ -35,6 +35,11 @@ int MergeHook::StatePrepare(MCStateContext& context) {
   if (context.nextStateId == kStateInit) {
     context.job.streamCopyAllowed = false;
     context.job.timestampCorrection = false;
+    context.streamSources.assign(inputs_.begin() + static_cast<std::ptrdiff_t>(inputIndex_) + 1, inputs_.end());
+  }
+  if (FillGap(context)) {
+    CancelCheck(context, target_);
+    return 0;
   }
   if (CameFrom(context, kStateDeMux, kStateDeCode)) ReportRead(context);
   if (context.nextStateId == kStateFlush && finishedCount_ < kMCMediaTypeSlots && inputIndex_ + 1 < inputs_.size()) {
@@ -176,6 +181,7 @@ int MergeHook::OpenNextInput(MCStateContext& context) {
       ++finishedCount_;
     }
   }
+  if (result >= 0) OweFill(context);
   if (result < 0) context.nextStateId = kStateError;
   return result;
 }
@@ -209,6 +215,7 @@ int MergeHook::OpenDecoders(MCStateContext& context) {
         context.imageConverter->params.inputRotation = static_cast<int>(StreamRotationDegrees(in));
         result = context.imageConverter->InitConvert(decoder->codecContext, encoder->codecContext, start);
       } else if (slot == kSlotAudio && context.audioConverter) {
+        soundOffset_ = offset_;
         const AVRational sampleBase{1, decoder->codecContext->sample_rate};
         result = context.audioConverter->InitConvert(decoder->codecContext, encoder->codecContext,
                                                      av_rescale_q(start, encoderBase, sampleBase));

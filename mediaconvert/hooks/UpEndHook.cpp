@@ -4,7 +4,6 @@
 
 extern "C" {
 #include <libavformat/avformat.h>
-#include <libavutil/samplefmt.h>
 }
 
 #include "engine/media/util/mc_text.h"
@@ -14,17 +13,14 @@ extern "C" {
 namespace {
 
 constexpr char kHookFunction[] = "UpEndHook::StatePrepare";
-constexpr double kChunkMemoryLimit = 1073741824.0;  // bytes
-constexpr int kPictureBytesPerPixel = 3;
 // A stream's chunk ends this far before where its frames of the previous chunk began.
 constexpr std::int64_t kChunkGap = 100;  // µs
 // The first step back when a chunk gave no frames at all.
 constexpr std::int64_t kFirstStepBack = 1'000'000;  // µs
-constexpr double kMicroseconds = 1e6;
 
 }  // namespace
 
-UpEndHook::UpEndHook(IMCProgressTarget* target) : target_(target) {
+UpEndHook::UpEndHook(IMCProgressTarget* target, std::size_t memoryLimit) : target_(target), memoryLimit_(memoryLimit) {
   chunkStart_.fill(kUnset);
   chunkEnd_.fill(kUnset);
 }
@@ -64,34 +60,19 @@ void UpEndHook::HoldFrame(MCStateContext& context) {
   }
   SetStep(context, kStateConvert, kStateDeCode);
   if (result < 0) return Fail(context, result);
-  if (t != AV_NOPTS_VALUE && t < chunkStart_[slot]) {
-    chunkStart_[slot] = t;
-    if (!ChunkFits(context)) Fail(context, AVERROR(ENOMEM));
-  }
+  if (t != AV_NOPTS_VALUE && t < chunkStart_[slot]) chunkStart_[slot] = t;
+  if (t != AV_NOPTS_VALUE && t < chunkEnd_[slot]) KeepWithinMemory(context, slot);
 }
 
-// Pictures: width × height × 3 bytes for every frame time of the chunk; sound: its samples'
-// bytes. An input without pictures is bounded by its sound alone.
-bool UpEndHook::ChunkFits(const MCStateContext& context) const {
-  const auto seconds = [this](int slot) {
-    return heldInChunk_[slot] ? static_cast<double>(chunkEnd_[slot] - chunkStart_[slot]) / kMicroseconds : 0.0;
-  };
-  double bytes = 0;
-  const MCDeCoderBase* video = context.decoders[kSlotVideo].get();
-  AVStream* videoStream = context.inputStreams[kSlotVideo];
-  if (video && video->codecContext && videoStream && context.demuxer) {
-    const AVRational rate = av_guess_frame_rate(context.demuxer->FormatContext(), videoStream, nullptr);
-    const double frames = rate.num > 0 && rate.den > 0 ? seconds(kSlotVideo) * av_q2d(rate) : 0;
-    bytes += static_cast<double>(video->codecContext->width) * video->codecContext->height * frames *
-             kPictureBytesPerPixel;
+// Frames decode forwards, so a chunk that outgrows the bound gives up its earliest frames: the
+// chunk then starts later, and the next one, decoded again from its own seek point, takes them.
+// The bound counts the held frames' real buffers (a yuv420p picture is 1.5 bytes a pixel).
+void UpEndHook::KeepWithinMemory(const MCStateContext& context, int slot) {
+  MCFrameStack& stack = slot == kSlotAudio ? audioStack_ : videoStack_;
+  while (videoStack_.Bytes() + audioStack_.Bytes() > memoryLimit_ && stack.Size() > 1) {
+    stack.DropOldest();
+    chunkStart_[slot] = FrameTime(context, slot, *stack.Oldest());
   }
-  const MCDeCoderBase* audio = context.decoders[kSlotAudio].get();
-  if (audio && audio->codecContext) {
-    const AVCodecContext* codec = audio->codecContext;
-    bytes += seconds(kSlotAudio) * codec->sample_rate * codec->ch_layout.nb_channels *
-             av_get_bytes_per_sample(codec->sample_fmt);
-  }
-  return bytes <= kChunkMemoryLimit;
 }
 
 bool UpEndHook::HeldAnything() const {

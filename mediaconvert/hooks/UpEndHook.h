@@ -7,12 +7,15 @@
 // after a seek than the other's (sound and pictures far apart in the file, as in MPEG-TS) loses
 // nothing. The whole input always decodes and re-encodes; its subtitles are left out.
 //
-// A chunk whose held pictures and sound would need more than 1 GiB ends the run with
-// AVERROR(ENOMEM) ("UpEndHook::StatePrepare"), as does an input whose length nobody can tell
-// (AVERROR(EINVAL)). A seek that lands at or after the chunk's end steps further back, twice as
-// far each time, until frames come or the input's start is reached, so the run always ends.
+// A chunk holds at most 1 GiB (or the limit given) of decoded frames, counted from their
+// buffers: one that would need more starts later instead, leaving its earliest frames to the
+// next chunk. An input whose length nobody can tell ends the run with AVERROR(EINVAL)
+// ("UpEndHook::StatePrepare"). A seek that lands at or after the chunk's end steps further back,
+// twice as far each time, until frames come or the input's start is reached, so the run always
+// ends.
 // Threading: the run's thread.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -27,8 +30,11 @@ class IMCProgressTarget;
 
 class UpEndHook : public IStateMachineHook {
  public:
-  // `target` may be null: no reports and no cancelling.
-  explicit UpEndHook(IMCProgressTarget* target);
+  static constexpr std::size_t kChunkMemoryLimit = 1073741824;  // bytes
+
+  // `target` may be null: no reports and no cancelling. `memoryLimit`: the most a chunk's
+  // frames may take, in bytes.
+  explicit UpEndHook(IMCProgressTarget* target, std::size_t memoryLimit = kChunkMemoryLimit);
 
   int StatePrepare(MCStateContext& context) override;
 
@@ -36,7 +42,7 @@ class UpEndHook : public IStateMachineHook {
   static constexpr std::int64_t kUnset = std::numeric_limits<std::int64_t>::max();
 
   void HoldFrame(MCStateContext& context);
-  bool ChunkFits(const MCStateContext& context) const;
+  void KeepWithinMemory(const MCStateContext& context, int slot);
   bool HeldAnything() const;
   // Sets every stream's bounds for the next chunk; false when the first one cannot be known.
   bool NextBounds(MCStateContext& context);
@@ -47,6 +53,7 @@ class UpEndHook : public IStateMachineHook {
   void ReportWritten(MCStateContext& context);
 
   IMCProgressTarget* target_;
+  std::size_t memoryLimit_;
   // Per stream slot: the earliest frame held in this chunk, and where the chunk ends (µs).
   std::array<std::int64_t, kMCMediaTypeSlots> chunkStart_;
   std::array<std::int64_t, kMCMediaTypeSlots> chunkEnd_;

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <random>
 #include <utility>
@@ -16,6 +17,8 @@ extern "C" {
 namespace {
 
 constexpr int kNameTries = 16;
+// As many links as the system itself follows before it gives up (ELOOP).
+constexpr int kMostLinks = 40;
 constexpr char kPlainFileProtocol[] = "file";
 
 // Formats that open their own files (image sequences, segment lists) and protocol addresses (a
@@ -43,17 +46,41 @@ std::string HiddenPathFor(const std::string& output, unsigned number) {
   return folder + "." + name + tag + extension;
 }
 
+// The file a symbolic link leads to, followed link by link, so that a link whose target does not
+// exist yet still names where the file goes. The path itself when it is no link.
+std::string LinkTarget(const std::string& path) {
+  std::string target = path;
+  for (int step = 0; step < kMostLinks; ++step) {
+    struct stat status {};
+    if (lstat(target.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) break;
+    std::string next(static_cast<std::size_t>(PATH_MAX), '\0');
+    const ssize_t length = readlink(target.c_str(), next.data(), next.size());
+    if (length <= 0) break;
+    next.resize(static_cast<std::size_t>(length));
+    const std::size_t slash = target.rfind('/');
+    if (next.front() != '/' && slash != std::string::npos) next = target.substr(0, slash + 1) + next;
+    target = next;
+  }
+  return target;
+}
+
 }  // namespace
 
 MCOutputFile::MCOutputFile(const std::string& output, const std::string& formatName)
     : output_(output), writePath_(output) {
   if (!IsPlainFileOutput(output, formatName)) return;
+  // The finished file replaces the link's target; the link stays as it is.
+  output_ = LinkTarget(output);
+  struct stat existing {};
+  const bool replaces = stat(output_.c_str(), &existing) == 0;
   std::random_device seed;
   std::mt19937 numbers(seed());
   for (int attempt = 0; attempt < kNameTries; ++attempt) {
-    const std::string candidate = HiddenPathFor(output, numbers());
+    const std::string candidate = HiddenPathFor(output_, numbers());
     const int fd = open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0) {
+      // A replaced file keeps its permissions, from the first byte written on.
+      if (replaces) fchmod(fd, existing.st_mode & 07777);
       close(fd);
       writePath_ = candidate;
       hidden_ = true;

@@ -2,7 +2,9 @@
 // Where a conversion writes its output so that the output path only ever holds a finished file:
 // a hidden file beside the output, with the output's extension, moved over the output once the
 // run has written its trailer. A failed, cancelled or abandoned run leaves the output path as it
-// was. Outputs that are no plain file (formats that open their own files, protocol addresses,
+// was. A replaced file's permissions carry over to the new one; an output that is a symbolic link
+// is written through: the finished file replaces the link's target, beside which the hidden file
+// lies, and the link stays. Outputs that are no plain file (formats that open their own files, protocol addresses,
 // devices and pipes) are written in place, and so is an output whose folder takes no new file
 // (the run then fails as it would have).
 // Threading: one thread at a time.

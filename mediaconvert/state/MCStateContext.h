@@ -15,6 +15,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -83,6 +84,9 @@ class MCStateContext {
   AVSubtitle subtitle{};
   std::string inputPath;
   std::string outputPath;
+  // Further inputs of the run (a merge's): a kind of stream the input lacks is taken from the
+  // first of them that has it, so the output has every kind any input has.
+  std::vector<std::string> streamSources;
   MCErrorInfo error;
   // The failure a step ended with, kept for the error step when no part of the run recorded one.
   MCErrorInfo stepFailure;

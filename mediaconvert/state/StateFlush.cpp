@@ -22,6 +22,8 @@ int StateFlush::NextSlot(MCStateContext& context) {
   }
   if (cursor_ < kMCMediaTypeSlots) {
     context.currentStreamType = cursor_;
+    // A merge's last input may lack a kind the output has: nothing to drain but the encoder.
+    if (!context.decoders[cursor_]) return FlushSlot(context);
     AVPacket* packet = context.packet;
     av_packet_unref(packet);
     const AVStream* in = context.inputStreams[cursor_];

@@ -124,8 +124,12 @@ int StateInit::Open(MCStateContext& context) {
   const bool keeps[] = {context.job.keepVideo, context.job.keepAudio, false, context.job.keepSubtitles};
   const int codecIds[] = {videoId, audioId, 0, textId};
   for (int slot : {kSlotVideo, kSlotAudio, kSlotSubtitle}) {
-    if (!context.inputStreams[slot] || codecIds[slot] == 0 || !keeps[slot]) continue;
-    result = OpenStream(context, slot, codecIds[slot]);
+    if (codecIds[slot] == 0 || !keeps[slot]) continue;
+    if (context.inputStreams[slot]) {
+      result = OpenStream(context, slot, codecIds[slot]);
+    } else if (slot != kSlotSubtitle) {
+      result = OpenStreamFromSources(context, slot, codecIds[slot]);
+    }
     if (result < 0) return result;
   }
 
@@ -183,6 +187,23 @@ int StateInit::OpenStream(MCStateContext& context, int slot, int codecId) {
   const std::int64_t streamStart =
       av_rescale_q(in->start_time == AV_NOPTS_VALUE ? 0 : in->start_time, in->time_base, AV_TIME_BASE_Q);
   if (streamStart < context.startTime) context.startTime = streamStart;
+  return 0;
+}
+
+int StateInit::OpenStreamFromSources(MCStateContext& context, int slot, int codecId) {
+  const std::int64_t startTime = context.startTime;
+  for (const std::string& source : context.streamSources) {
+    MCDeMuxerBase demuxer;
+    if (demuxer.InitDeMuxer(source.c_str(), nullptr) < 0) continue;
+    const int index = slot == kSlotVideo ? demuxer.VideoIndex() : demuxer.AudioIndex();
+    if (index < 0) continue;
+    // The stream only shapes the output stream and its coders; the input's packets never match it.
+    context.inputStreams[slot] = demuxer.FormatContext()->streams[index];
+    const int result = OpenStream(context, slot, codecId);
+    context.inputStreams[slot] = nullptr;
+    context.startTime = startTime;
+    return result;
+  }
   return 0;
 }
 

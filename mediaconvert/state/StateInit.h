@@ -24,6 +24,8 @@ class StateInit : public StateBase {
  private:
   int Open(MCStateContext& context);
   int OpenStream(MCStateContext& context, int slot, int codecId);
+  // Opens the output stream of a kind the input lacks from the first further input that has it.
+  int OpenStreamFromSources(MCStateContext& context, int slot, int codecId);
   bool ChooseCopy(const MCStateContext& context, int slot, const AVCodecParameters& output,
                   const AVRational& timeBase) const;
   int CopyWithoutCoders(MCStateContext& context, int slot);

@@ -51,6 +51,8 @@ class MCImageConvertBase : public MCIImageConvert, public IVideoFilterInit {
   static MCFittedRect FitRect(int width, int height, int outputWidth, int outputHeight, int aspectNum, int aspectDen);
 
   const MCVideoFilterGraph* FilterGraph() const { return filterGraph_.get(); }
+  // The time base of the frames it is sent.
+  AVRational InputTimeBase() const { return inputTimeBase_; }
 
   MCConvertParams params;
 

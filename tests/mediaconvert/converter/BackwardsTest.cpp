@@ -1,6 +1,6 @@
 // Backwards playback: the pictures come out last first and the sound plays reversed, over the
-// input's whole length, from the common containers; sound alone works too, and an input whose
-// chunks would not fit in memory is refused.
+// input's whole length, from the common containers; sound alone works too, and so does a 4K
+// clip, whose pictures take more room than the plain ones.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,6 +11,7 @@ extern "C" {
 }
 
 #include "mediaconvert/converter/MCConverter.h"
+#include "mediaconvert/hooks/UpEndHook.h"
 #include "tests/engine/media/support/TempFolder.h"
 #include "tests/engine/media/support/media_programs.h"
 #include "tests/mediaconvert/converter/converter_media.h"
@@ -111,18 +112,41 @@ TEST(BackwardsPlaybackOfSound, ReversesASoundOnlyFile) {
   EXPECT_GT(first, kLevelRatio * second);
 }
 
-TEST(BackwardsPlaybackMemory, RefusesChunksThatWouldNotFit) {
+TEST(BackwardsPlaybackInChunks, ReversesAClipLargerThanTheMemoryBound) {
   TempFolder folder;
   const std::string input = folder.File("in.mp4");
   const std::string output = folder.File("out.mp4");
-  // Twelve seconds of full-HD pictures between two key frames.
-  ASSERT_TRUE(RunFfmpeg({"-f", "lavfi", "-i", "color=c=gray:size=1920x1080:rate=25", "-frames:v", "302", "-c:v",
-                         "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-g", "300", "-sc_threshold", "0",
-                         input}));
+  // One key frame: every chunk decodes from the clip's start.
+  ASSERT_TRUE(RunFfmpeg({"-f", "lavfi", "-i", "testsrc2=size=320x240:rate=25", "-t", "2", "-c:v", "libx264",
+                         "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-g", "250", input}));
+  // Room for about a dozen of its pictures.
+  constexpr std::size_t kBound = 12 * 320 * 240 * 3 / 2;
+  UpEndHook hook(nullptr, kBound);
+  const RunOutcome outcome = Convert(input, output, BackwardsJob(), &hook);
+  ASSERT_EQ(outcome.code, 0) << outcome.error.functionName << ": " << outcome.error.errorText;
+  const std::vector<GrayPicture> in = ReadGrayPictures(input);
+  const std::vector<GrayPicture> out = ReadGrayPictures(output);
+  ASSERT_EQ(out.size(), in.size());
+  const int n = static_cast<int>(in.size());
+  for (int k = 0; k < n; ++k) EXPECT_GE(Psnr(out[k], in[n - 1 - k]), kMatchingPsnr) << "output frame " << k;
+}
+
+TEST(BackwardsPlaybackOf4K, GivesTheFlashesAtTheirMirroredTimes) {
+  TempFolder folder;
+  const std::string input = folder.File("in.mp4");
+  const std::string output = folder.File("out.mp4");
+  // Flashes at 0 s and 1 s of a 2 s clip, one key frame.
+  ASSERT_TRUE(MakeBoxedClip(input, 2, "3840x2160"));
+  MCConvertJob job = BackwardsJob();
+  job.videoEncoderOptions["preset"] = "ultrafast";
   MCConverter converter;
-  EXPECT_EQ(converter.Convert(input, output, BackwardsJob()), AVERROR(ENOMEM));
-  EXPECT_EQ(converter.GetErrorInfo().functionName, "UpEndHook::StatePrepare");
-  EXPECT_FALSE(std::filesystem::exists(output));
+  ASSERT_EQ(converter.Convert(input, output, job), 0)
+      << converter.GetErrorInfo().functionName << ": " << converter.GetErrorInfo().errorText;
+  const std::vector<double> whites = WhiteTimes(ReadGrayPictures(output));
+  ASSERT_EQ(whites.size(), 2u);
+  EXPECT_NEAR(whites[0], 0.96, kFrame / 2);
+  EXPECT_NEAR(whites[1], 1.96, kFrame / 2);
+  EXPECT_EQ(CheckMedia(output).videoFrames, 50);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // A conversion that fails leaves nothing new behind and says why, on the console file when the
-// caller names one, without taking the process's standard output away.
+// caller names one and as a line on standard error when not, without taking the process's
+// standard output away.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -57,6 +58,29 @@ TEST(ConsoleFile, TakesTheErrorTextsAndLeavesStandardOutputWorking) {
   EXPECT_GT(std::printf("standard output still writes\n"), 0);
   EXPECT_EQ(std::fflush(stdout), 0);
   EXPECT_EQ(ReadWholeFile(console), error.errorText + error.functionName);
+}
+
+TEST(ConsoleFile, WithoutOneTheErrorIsALineOnStandardError) {
+  TempFolder folder;
+  const std::string captured = folder.File("stderr.txt");
+  std::fflush(stderr);
+  const int saved = dup(STDERR_FILENO);
+  const int file = open(captured.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  ASSERT_GE(file, 0);
+  dup2(file, STDERR_FILENO);
+  MCConverter converter;
+  const int code = converter.Convert(folder.File("missing.mp4"), folder.File("out.mp4"), SoftwareJob());
+  std::fflush(stderr);
+  dup2(saved, STDERR_FILENO);
+  close(saved);
+  close(file);
+  ASSERT_LT(code, 0);
+  const MCErrorInfo error = converter.GetErrorInfo();
+  const std::string text = ReadWholeFile(captured);
+  // FFmpeg may have written its own lines before.
+  const std::string line = error.errorText + error.functionName + "\n";
+  ASSERT_GE(text.size(), line.size());
+  EXPECT_EQ(text.substr(text.size() - line.size()), line);
 }
 
 }  // namespace
