@@ -27,13 +27,6 @@ constexpr double kClearMargin = 6;  // dB
 // The sound's level rises over the input; reversed, the first half is much louder.
 constexpr double kLevelRatio = 2;
 
-MCConvertJob BackwardsJob() {
-  MCConvertJob job;
-  job.hardwareEncoding = false;
-  job.effects.playBackwards = true;
-  return job;
-}
-
 double Psnr(const GrayPicture& a, const GrayPicture& b) {
   if (a.width != b.width || a.height != b.height || a.pixels.empty()) return 0;
   double sum = 0;

@@ -24,7 +24,6 @@ using Clock = std::chrono::steady_clock;
 
 constexpr double kInputSeconds = 10;
 constexpr int kInputFrames = 250;
-constexpr double kInputFrameSeconds = 0.04;
 // The run is cancelled once this much of the output is written.
 constexpr std::int64_t kCancelAfter = 2'000'000;  // µs
 constexpr char kEarlierContent[] = "the file that was here before";

@@ -19,19 +19,11 @@ extern "C" {
 
 namespace {
 
-constexpr double kFrame = 0.04;
-
 using Operation = std::function<int(MCConverter&, const std::string& input, const std::string& output)>;
 
 MCConvertJob CutJob() {
   MCConvertJob job = SoftwareJob();
   job.ranges = {{0, 500'000}};
-  return job;
-}
-
-MCConvertJob BackwardsJob() {
-  MCConvertJob job = SoftwareJob();
-  job.effects.playBackwards = true;
   return job;
 }
 
@@ -125,7 +117,7 @@ TEST(ReplacedOutput, KeepsItsPermissions) {
   struct stat status {};
   ASSERT_EQ(stat(output.c_str(), &status), 0);
   EXPECT_EQ(status.st_mode & 07777, 0600u);
-  EXPECT_NEAR(FfprobeLength(output), 1, 2 * kFrame);
+  EXPECT_NEAR(FfprobeLength(output), 1, 2 * kInputFrameSeconds);
 }
 
 TEST(LinkedOutput, IsWrittenThroughToItsTarget) {
@@ -141,7 +133,7 @@ TEST(LinkedOutput, IsWrittenThroughToItsTarget) {
   ASSERT_EQ(converter.Convert(input, link, SoftwareJob()), 0) << converter.GetErrorInfo().errorText;
   ASSERT_TRUE(std::filesystem::is_symlink(link));
   EXPECT_EQ(std::filesystem::read_symlink(link), "kept/target.mp4");
-  EXPECT_NEAR(FfprobeLength(target), 1, 2 * kFrame);
+  EXPECT_NEAR(FfprobeLength(target), 1, 2 * kInputFrameSeconds);
   // Nothing is left beside the link or the target.
   EXPECT_EQ(FolderEntries(folder.File("kept")), std::vector<std::string>{"target.mp4"});
   EXPECT_EQ(FolderEntries(folder.Path()), (std::vector<std::string>{"in.mp4", "kept", "link.mp4"}));

@@ -45,6 +45,12 @@ MCConvertJob EncodingJob() {
   return job;
 }
 
+MCConvertJob BackwardsJob() {
+  MCConvertJob job = SoftwareJob();
+  job.effects.playBackwards = true;
+  return job;
+}
+
 double FfprobeLength(const std::string& file) {
   const Json::Value probe = ProbeWithFfprobe(file);
   return probe.isMember("format") && probe["format"].isMember("duration")

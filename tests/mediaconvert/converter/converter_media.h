@@ -10,6 +10,9 @@
 #include "mediaconvert/converter/IMCConvertProgress.h"
 #include "mediaconvert/job/MCConvertJob.h"
 
+// One picture of the 25 fps clips made here.
+inline constexpr double kInputFrameSeconds = 0.04;
+
 // `seconds` of `width`×`height` 25 fps testsrc2 and a 48 kHz sine, H.264/AAC in the container
 // the name asks for; `extraArgs` go before the output name.
 bool MakeInput(const std::string& path, double seconds, int width = 320, int height = 240,
@@ -26,6 +29,8 @@ MCConvertJob SoftwareJob();
 // A software job that re-encodes even where streams could be copied, so a run takes its time and
 // reports as it writes.
 MCConvertJob EncodingJob();
+// A software job that plays the input backwards.
+MCConvertJob BackwardsJob();
 // FFmpeg's length of the file in seconds (ffprobe's format duration); -1 when it has none.
 double FfprobeLength(const std::string& file);
 // Whether one of the times lies within `tolerance` of `wanted`.
