@@ -302,7 +302,7 @@ int CMgrRecTimer::RemoveRecord(const CTimerDate& date) {
   }
   after.erase(date);
   // The file first: a record gone from memory only would come back at the next start.
-  if (!loading_ && !queuePath_.empty() && !Write(queuePath_, std::move(after))) {
+  if (!queuePath_.empty() && !Write(queuePath_, std::move(after))) {
     TellNotWritten();
     return -1;
   }
