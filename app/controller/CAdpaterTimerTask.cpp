@@ -24,7 +24,8 @@ bool CAdpaterTimerTask::RemoveAt(int position) {
     GetRecordViews()->ShowMessage(kControllerBoxTitle, kRemoveRunningLine, L"", kControllerBoxOk, L"");
     return false;
   }
-  manager_->RemoveRecord(record.date);
+  // The manager told the user why the record stays.
+  if (manager_->RemoveRecord(record.date) < 0) return false;
   notifyDataSetChanged();
   return true;
 }

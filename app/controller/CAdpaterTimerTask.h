@@ -28,7 +28,8 @@ class CAdpaterTimerTask {
   CDataTimerRec GetRecordAt(int position) const;
   CDataTimerRec GetRunningRecord() const;
   // Refuses (a box says so, false) the record whose span meets the running one's; otherwise
-  // erases it and takes it off the scheduler.
+  // erases it and takes it off the scheduler. False, keeping it, when the queue file could not be
+  // written.
   bool RemoveAt(int position);
 
   // The observer is called on every change; the id takes it off again.

@@ -4,7 +4,9 @@
 #include <sstream>
 
 #include "app/controller/CTaskTimerRec.h"
+#include "app/controller/IRecordViews.h"
 #include "app/controller/TimerWaiter.h"
+#include "app/controller/controller_box_texts.h"
 #include "app/helpers/text_conversions.h"
 #include "app/helpers/time_texts.h"
 #include "app/paths/app_data_files.h"
@@ -16,11 +18,16 @@ namespace {
 
 constexpr char kContentElement[] = "content";
 constexpr std::uint64_t kLongestDurationMs = 0xFFFFFFFFull;
+// An every-day span longer than this would reach into its own next day.
+constexpr std::uint64_t kDayMs = 24ull * 60 * 60 * 1000;
 
 const wchar_t* ReasonOf(int code) {
   switch (code) {
     case CMgrRecTimer::kBusy: return L"“当前有任务正在执行，导致该任务启动失败。”";
     case CMgrRecTimer::kExpired: return L"“客户端未启动，导致任务过期。”";
+    case CMgrRecTimer::kMissed: return L"“任务时段已过（电脑休眠或时间调整），未能录制。”";
+    case CMgrRecTimer::kInvalid: return L"“任务日期、时间或时长无效，已跳过。”";
+    case CMgrRecTimer::kCollides: return L"“与其他任务时间冲突，已跳过。”";
     default: return L"";
   }
 }
@@ -79,7 +86,12 @@ int CMgrRecTimer::Load(const std::wstring& path, COutRecallOfTimer* recall) {
     record.Load(item);
     if (record.HasZeroDate()) continue;
     CTimerDate date = record.date;
-    AddRecord(date, record, recall);
+    const CTimerDate asRead = date;
+    switch (Admit(date, record, recall)) {
+      case Admission::kInvalid: WriteLog(kInvalid, asRead, record); break;
+      case Admission::kTaken: WriteLog(kCollides, asRead, record); break;
+      default: break;  // stored, or logged by the adding itself
+    }
   }
   loading_ = false;
   // Expired records leave the file now, not only at the end.
@@ -88,12 +100,18 @@ int CMgrRecTimer::Load(const std::wstring& path, COutRecallOfTimer* recall) {
 }
 
 int CMgrRecTimer::Save(const std::wstring& path) {
-  pugi::xml_document doc;
-  pugi::xml_node content = doc.append_child(kContentElement);
+  Records records;
   {
     std::lock_guard lock(recordsLock_);
-    for (auto& [date, record] : records_) record.Save(content);
+    records = records_;
   }
+  return Write(path, std::move(records));
+}
+
+int CMgrRecTimer::Write(const std::wstring& path, Records records) {
+  pugi::xml_document doc;
+  pugi::xml_node content = doc.append_child(kContentElement);
+  for (auto& [date, record] : records) record.Save(content);
   std::ostringstream bytes;
   doc.save(bytes, "\t", pugi::format_default, pugi::encoding_utf8);
   return WriteFileAtomically(WideToOem(path), bytes.str()) ? 1 : 0;
@@ -101,6 +119,10 @@ int CMgrRecTimer::Save(const std::wstring& path) {
 
 void CMgrRecTimer::SaveNow() {
   if (!loading_ && !queuePath_.empty()) Save(queuePath_);
+}
+
+void CMgrRecTimer::TellNotWritten() {
+  GetRecordViews()->ShowMessage(kControllerBoxTitle, kNotWrittenLine, L"", kControllerBoxOk, L"");
 }
 
 void CMgrRecTimer::SaveLater() {
@@ -113,35 +135,51 @@ void CMgrRecTimer::SaveLater() {
 // ---- records ----
 
 bool CMgrRecTimer::AddRecord(CTimerDate& date, CDataTimerRec& record, COutRecallOfTimer* recall) {
-  if (date.duration > kLongestDurationMs) return false;
+  return Admit(date, record, recall) == Admission::kStored;
+}
+
+CMgrRecTimer::Admission CMgrRecTimer::Admit(CTimerDate& date, CDataTimerRec& record, COutRecallOfTimer* recall) {
+  // An impossible start (31 November, hour 24) counts as no time at all; it must not become
+  // midnight.
+  if (date.GetStartFileTime() == 0 || date.duration > kLongestDurationMs || (date.everyday && date.duration > kDayMs))
+    return Admission::kInvalid;
   {
     std::lock_guard lock(recordsLock_);
-    if (records_.contains(date)) return false;
+    if (records_.contains(date)) return Admission::kTaken;
   }
   const SYSTEMTIME now = clock_();
   if (date.CompareTime(now) != CTimerDate::kTimeBeforeStart) {
     if (!date.everyday) {
       WriteLog(kExpired, date, record);
-      return false;
+      return Admission::kExpired;
     }
     while (date.CompareTime(now) != CTimerDate::kTimeBeforeStart) date.AddDay();
     record.date = date;
   }
-  if (!StoreRecord(date, record, recall)) return false;
-  SaveNow();
-  return true;
+  const Admission stored = StoreRecord(date, record, recall);
+  if (stored != Admission::kStored || loading_ || queuePath_.empty() || Save(queuePath_)) return stored;
+  // The file still holds the records without this one: so must memory.
+  {
+    std::lock_guard lock(recordsLock_);
+    records_.erase(date);
+  }
+  DropJob(date);
+  TellNotWritten();
+  return Admission::kNotWritten;
 }
 
-bool CMgrRecTimer::StoreRecord(CTimerDate& date, CDataTimerRec& record, COutRecallOfTimer* recall) {
+CMgrRecTimer::Admission CMgrRecTimer::StoreRecord(CTimerDate& date, CDataTimerRec& record,
+                                                  COutRecallOfTimer* recall) {
   std::lock_guard lock(recordsLock_);
   // A moved every-day date may now meet another record.
-  if (records_.contains(date) || IsClosing()) return false;
+  if (records_.contains(date)) return Admission::kTaken;
+  if (IsClosing()) return Admission::kRefused;
   record.date = date;
   auto job = std::make_shared<CTaskTimerRec>(record, this, recall);
-  if (!scheduler_->AddTask(date, job)) return false;
+  if (!scheduler_->AddTask(date, job)) return Admission::kRefused;
   record.date = date;
   records_.emplace(date, record);
-  return true;
+  return Admission::kStored;
 }
 
 bool CMgrRecTimer::CheckConflict(const CTimerDate& date, const CDataTimerRec& record,
@@ -174,10 +212,7 @@ CDataTimerRec CMgrRecTimer::FinishRecord(const CTimerDate& date) {
     removed = it->second;
     records_.erase(it);
     if (removed.date.everyday) {
-      CTimerDate next = removed.date;
-      do {
-        next.AddDay();
-      } while (records_.contains(next));
+      const CTimerDate next = NextFreeSpan(removed.date);
       CDataTimerRec back = removed;
       back.state = kTimerRecWaiting;
       back.date = next;
@@ -187,6 +222,35 @@ CDataTimerRec CMgrRecTimer::FinishRecord(const CTimerDate& date) {
   }
   SaveLater();
   return removed;
+}
+
+CTimerDate CMgrRecTimer::NextFreeSpan(const CTimerDate& date) {
+  // Spans that ended while this run went on (the machine slept) are the scheduler's to log.
+  const std::uint64_t now = FileTimeValueOf(clock_());
+  CTimerDate next = date;
+  do {
+    next.AddDay();
+  } while (records_.contains(next) || next.GetEndFileTime() <= now);
+  return next;
+}
+
+void CMgrRecTimer::MissRecord(const std::vector<CTimerDate>& spans, const CDataTimerRec& record,
+                              const CTimerDate& next) {
+  if (spans.empty()) return;
+  for (const CTimerDate& span : spans) WriteLog(kMissed, span, record);
+  {
+    std::lock_guard lock(recordsLock_);
+    auto it = records_.find(spans.front());
+    if (it == records_.end() || it->first.GetStartFileTime() != spans.front().GetStartFileTime()) return;
+    CDataTimerRec moved = std::move(it->second);
+    records_.erase(it);
+    if (moved.date.everyday) {
+      moved.state = kTimerRecWaiting;
+      moved.date = next;
+      records_.emplace(next, std::move(moved));
+    }
+  }
+  SaveLater();
 }
 
 CDataTimerRec CMgrRecTimer::GetRecordAt(int index) {
@@ -230,21 +294,32 @@ std::shared_ptr<CTaskTimerRec> CMgrRecTimer::ReleaseRunOf(const CTimerDate& date
 }
 
 int CMgrRecTimer::RemoveRecord(const CTimerDate& date) {
+  Records after;
   {
     std::lock_guard lock(recordsLock_);
-    auto it = records_.find(date);
-    if (it == records_.end()) return 0;
-    records_.erase(it);
+    if (!records_.contains(date)) return 0;
+    after = records_;
   }
-  int result = 0;
-  if (scheduler_) {
-    // Found before its run is freed: a freed run may leave the scheduler before RemoveTask looks.
-    const std::shared_ptr<CTaskTimerRec> job = ReleaseRunOf(date);
-    result = scheduler_->RemoveTask(date) || job ? 1 : 0;
-    // An every-day job that ran is already queued for a later day.
-    if (job && scheduler_->GetTask(job->GetDate()) == job) scheduler_->RemoveTask(job->GetDate());
+  after.erase(date);
+  // The file first: a record gone from memory only would come back at the next start.
+  if (!queuePath_.empty() && !Write(queuePath_, std::move(after))) {
+    TellNotWritten();
+    return -1;
   }
-  SaveNow();
+  {
+    std::lock_guard lock(recordsLock_);
+    records_.erase(date);
+  }
+  return DropJob(date);
+}
+
+int CMgrRecTimer::DropJob(const CTimerDate& date) {
+  if (!scheduler_) return 0;
+  // Found before its run is freed: a freed run may leave the scheduler before RemoveTask looks.
+  const std::shared_ptr<CTaskTimerRec> job = ReleaseRunOf(date);
+  const int result = scheduler_->RemoveTask(date) || job ? 1 : 0;
+  // An every-day job that ran is already queued for a later day.
+  if (job && scheduler_->GetTask(job->GetDate()) == job) scheduler_->RemoveTask(job->GetDate());
   return result;
 }
 

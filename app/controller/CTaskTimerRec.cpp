@@ -64,6 +64,11 @@ void CTaskTimerRec::Stop() {
   });
 }
 
+void CTaskTimerRec::Missed(const std::vector<CTimerDate>& spans) {
+  manager_->MissRecord(spans, record_, GetDate());
+  if (CBllRecord* owner = recall_ ? recall_->GetOwner() : nullptr) owner->RefreshTimerList();
+}
+
 void CTaskTimerRec::StopOnUiThread(const std::shared_ptr<TimerWaiter>& waiter) {
   if (waiter->IsReleased() || manager_->IsClosing() || !recall_->IsRunOf(waiter)) return;
   CBllRecord* owner = recall_->GetOwner();
@@ -76,12 +81,23 @@ void CTaskTimerRec::StopOnUiThread(const std::shared_ptr<TimerWaiter>& waiter) {
 
 void CTaskTimerRec::RunOnUiThread(const std::shared_ptr<TimerWaiter>& waiter) {
   CBllRecord* owner = recall_ ? recall_->GetOwner() : nullptr;
-  if (waiter->IsReleased() || IsDone() || manager_->IsClosing() || !owner) {
+  // Freed by a removal (the record is gone) or by the controller's end (it stays for the next
+  // start).
+  if (waiter->IsReleased() || manager_->IsClosing()) {
     waiter->Release();
     return;
   }
   // The span this run started for: an every-day record has moved on since the job was made.
   const CTimerDate runDate = GetRunDate();
+  if (IsDone() || !owner) {
+    // Asked to stop before its start got here: the span went by unrecorded. Its record must
+    // still move on, or an every-day one would never be found under its next day.
+    const CDataTimerRec missed = manager_->FinishRecord(runDate);
+    waiter->Release();
+    if (!missed.HasZeroDate()) manager_->WriteLog(CMgrRecTimer::kMissed, runDate, missed);
+    if (owner) owner->RefreshTimerList();
+    return;
+  }
   const CDataTimerRec record = manager_->FindRecord(runDate);
   if (!record.builder) {
     // Removed meanwhile, or a record without builder: nothing to record.

@@ -11,6 +11,7 @@
 // std::shared_ptr.
 #include <memory>
 #include <mutex>
+#include <vector>
 
 #include "app/controller/CDataTimerRec.h"
 #include "app/controller/TimerWaiter.h"
@@ -28,6 +29,8 @@ class CTaskTimerRec : public ITimerTask, public std::enable_shared_from_this<CTa
 
   void Start() override;
   void Stop() override;
+  // Logs the spans and moves the record on as the scheduler moved the job.
+  void Missed(const std::vector<CTimerDate>& spans) override;
 
   // Frees the thread of the current run, if any.
   void ReleaseWaiter();

@@ -71,6 +71,27 @@ bool CTimerTaskArray::RequeueNextDay(const CTimerDate& date) {
   return true;
 }
 
+CTimerTaskArray::TaskPtr CTimerTaskArray::TakeEnded(const CTimerDate& date, std::uint64_t now,
+                                                    std::vector<CTimerDate>& ended) {
+  std::lock_guard lock(lock_);
+  TaskPtr task = pending_.Take(date);
+  if (!task) return nullptr;
+  ended.push_back(date);
+  if (!date.everyday) return task;
+  CTimerDate next = date;
+  for (;;) {
+    next.AddDay();
+    if (next.GetEndFileTime() <= now) {
+      ended.push_back(next);
+    } else if (!pending_.Collides(next)) {
+      break;
+    }
+  }
+  pending_.Insert(next, task);
+  task->SetDate(next);
+  return task;
+}
+
 bool CTimerTaskArray::GetRunningTasks(std::vector<TaskPtr>& out) {
   std::lock_guard lock(lock_);
   for (const auto& [runDate, task] : running_.GetEntries()) out.push_back(task);

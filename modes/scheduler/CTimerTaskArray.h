@@ -42,6 +42,11 @@ class CTimerTaskArray {
   // Moves the pending entry under the date to the first day after it whose span collides with
   // no other pending span; false when the date is not pending.
   bool RequeueNextDay(const CTimerDate& date);
+  // Takes the pending entry under the date, whose span has ended by `now` (the scheduler's count),
+  // off the queue; an every-day one comes back on its first day whose span ends after `now` and
+  // collides with no other pending span. Appends the spans passed over that had ended, the date's
+  // own first. The job; empty, appending nothing, when the date is not pending.
+  TaskPtr TakeEnded(const CTimerDate& date, std::uint64_t now, std::vector<CTimerDate>& ended);
   // Appends every running job in span order; true when the vector holds at least one.
   bool GetRunningTasks(std::vector<TaskPtr>& out);
 

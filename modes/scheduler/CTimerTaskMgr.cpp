@@ -4,14 +4,21 @@
 
 namespace {
 
-bool RunHasEnded(const CTimerDate& runDate, std::uint64_t now) {
-  const std::uint64_t start = runDate.GetStartFileTime();
-  return now >= start && now - start >= runDate.duration * CTimerDate::kUnitsPerMillisecond;
+// A span of which nothing remains to record; its end instant is no recording either.
+bool NothingRemains(const CTimerDate& date, std::uint64_t now) { return now >= date.GetEndFileTime(); }
+
+std::uint64_t RemainingMs(const CTimerDate& date, std::uint64_t now) {
+  const std::uint64_t start = date.GetStartFileTime();
+  const std::uint64_t from = now > start ? now : start;
+  return (date.GetEndFileTime() - from) / CTimerDate::kUnitsPerMillisecond;
 }
 
 }  // namespace
 
-CTimerTaskMgr::CTimerTaskMgr(TimerClock clock) : CTimerTaskArray(std::move(clock)) { StartWorker(); }
+CTimerTaskMgr::CTimerTaskMgr(TimerClock clock, SteadyClock steady)
+    : CTimerTaskArray(std::move(clock)), steady_(std::move(steady)) {
+  StartWorker();
+}
 
 CTimerTaskMgr::~CTimerTaskMgr() {
   StopWorker();
@@ -56,19 +63,29 @@ CTimerDate CTimerTaskMgr::GetRunningDate() {
 
 bool CTimerTaskMgr::CollectDueTasks(std::vector<TaskPtr>& out) {
   if (GetCount() == 0) return false;
-  const SYSTEMTIME now = Now();
+  const std::uint64_t now = FileTimeValueOf(Now());
+  const std::uint64_t steadyNow = steady_();
   const std::size_t firstNew = out.size();
   std::vector<CTimerDate> begun;
+  std::vector<CTimerDate> ended;
   {
     std::lock_guard lock(lock_);
     for (const auto& [date, task] : pending_.GetEntries()) {
       // Later keys start later still.
-      if (date.CompareTime(now) == CTimerDate::kTimeBeforeStart) break;
-      if (running_.Collides(date) || !task->TryBeginRun(date)) continue;
+      if (date.CompareTimeValue(now) == CTimerDate::kTimeBeforeStart) break;
+      if (NothingRemains(date, now)) {
+        ended.push_back(date);
+        continue;
+      }
+      if (running_.Collides(date) || !task->TryBeginRun(date, steadyNow, RemainingMs(date, now))) continue;
       running_.Insert(date, task);
       out.push_back(task);
       begun.push_back(date);
     }
+  }
+  for (const CTimerDate& date : ended) {
+    std::vector<CTimerDate> missed;
+    if (const TaskPtr task = TakeEnded(date, now, missed)) task->Missed(missed);
   }
   const auto takePending = [this](const CTimerDate& date) {
     std::lock_guard lock(lock_);
@@ -94,10 +111,11 @@ void CTimerTaskMgr::StopEndedTasks() {
   std::vector<TaskPtr> runs;
   if (!GetRunningTasks(runs)) return;
   const std::uint64_t now = FileTimeValueOf(Now());
+  const std::uint64_t steadyNow = steady_();
   for (const TaskPtr& run : runs) {
     // A run not yet in its Start is looked at again in the next pass.
     if (run->IsDone() || !run->HasStarted()) continue;
-    if (RunHasEnded(run->GetRunDate(), now)) run->RequestStop();
+    if (NothingRemains(run->GetRunDate(), now) || run->HasLastedItsLength(steadyNow)) run->RequestStop();
   }
 }
 

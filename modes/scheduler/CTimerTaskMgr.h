@@ -1,8 +1,11 @@
 #pragma once
 // The scheduler: a worker thread that wakes every interval (250 ms), starts each pending job whose
-// span has begun on a thread of its own, and asks each run whose span has ended to stop. After a
-// run's Start returns, its entry leaves the store and the task-ended callback is called with the
-// run's span.
+// span has begun and not yet ended on a thread of its own, and asks each run to stop once it has
+// lasted what remained of its span when it began (on the steady clock) or the wall clock has
+// passed its span's end, whichever comes first. A pending span that ended before any pass saw it
+// running (the machine slept, the clock jumped) is never started: the job is told it missed it.
+// After a run's Start returns, its entry leaves the store and the task-ended callback is called
+// with the run's span.
 //
 // Threading: the store operations are thread-safe (see CTimerTaskArray). The worker lock guards
 // the running flag and the interval, the callback lock the callback, which runs on the run's
@@ -28,7 +31,7 @@ class CTimerTaskMgr : public CTimerTaskArray {
   static constexpr std::int64_t kDefaultIntervalMs = 250;
 
   // Starts the worker; its first pass comes one interval later.
-  explicit CTimerTaskMgr(TimerClock clock = LocalClock);
+  explicit CTimerTaskMgr(TimerClock clock = LocalClock, SteadyClock steady = SteadyMs);
   ~CTimerTaskMgr();
 
   // Starts the worker unless it was stopped or already exists; whether a worker exists.
@@ -40,17 +43,18 @@ class CTimerTaskMgr : public CTimerTaskArray {
   void SetTaskEndCallback(TaskEndCallback callback);
   // The span of the first run in span order; a zero date when nothing runs.
   CTimerDate GetRunningDate();
-  // A pass's first step: every pending job whose span has begun (or passed) and collides with no
+  // A pass's first step: every pending job whose span has begun and not ended and collides with no
   // run begins a run under its pending span, unless its previous run is still under way; a
   // one-time job leaves the queue, an every-day job moves to its next free day, and a job removed
-  // meanwhile has its run end without starting. True when the vector holds at least one job.
+  // meanwhile has its run end without starting. A pending span already ended is missed instead
+  // (see TakeEnded and ITimerTask::Missed). True when the vector holds at least one job.
   bool CollectDueTasks(std::vector<TaskPtr>& out);
 
  private:
   void WorkerLoop();
   void StartDueTasks();
-  // Asks each started run whose own span has ended to stop; a run whose span lies ahead of the
-  // clock (the clock was set back) has not ended.
+  // Asks each started run that has lasted its length, or whose span the wall clock has passed, to
+  // stop: a wall clock set back does not hold a run beyond its length.
   void StopEndedTasks();
   void RunTaskThread(CTimerDate runDate, TaskPtr task);
 
@@ -58,6 +62,7 @@ class CTimerTaskMgr : public CTimerTaskArray {
   std::condition_variable workerWake_;
   int workerRunning_ = 1;  // 0 tells the worker to end
   std::int64_t interval_ = kDefaultIntervalMs;
+  const SteadyClock steady_;
   std::unique_ptr<std::thread> worker_;
   std::mutex callbackLock_;
   TaskEndCallback taskEnded_;

@@ -10,14 +10,21 @@ void ITimerTask::SetDate(const CTimerDate& date) {
   date_ = date;
 }
 
-bool ITimerTask::TryBeginRun(const CTimerDate& runDate) {
+bool ITimerTask::TryBeginRun(const CTimerDate& runDate, std::uint64_t steadyStartMs, std::uint64_t lengthMs) {
   std::lock_guard lock(mutex_);
   if (runUnderWay_) return false;
   runUnderWay_ = true;
   started_ = false;
   done_.exchange(false);
   runDate_ = runDate;
+  runSteadyStartMs_ = steadyStartMs;
+  runLengthMs_ = lengthMs;
   return true;
+}
+
+bool ITimerTask::HasLastedItsLength(std::uint64_t steadyNowMs) const {
+  std::lock_guard lock(mutex_);
+  return steadyNowMs >= runSteadyStartMs_ && steadyNowMs - runSteadyStartMs_ >= runLengthMs_;
 }
 
 bool ITimerTask::EnterStart() {

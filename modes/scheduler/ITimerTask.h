@@ -14,7 +14,9 @@
 // thread-safe.
 #include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <mutex>
+#include <vector>
 
 #include "modes/scheduler/CTimerDate.h"
 
@@ -29,6 +31,11 @@ class ITimerTask {
   virtual void Start() = 0;
   // Asks the running Start to end and returns without waiting for the end.
   virtual void Stop() = 0;
+  // Spans of the job that ended before a pass could start them (the machine slept, or the clock
+  // jumped ahead), oldest first; none of them was started. Called on the scheduler's worker with
+  // no scheduler lock held, after the job left the queue or, every day, moved on to its first span
+  // that has not ended (GetDate gives it).
+  virtual void Missed(const std::vector<CTimerDate>& spans) = 0;
 
   // The span the job is queued under (the store writes it when it queues or moves the job).
   CTimerDate GetDate() const;
@@ -42,8 +49,11 @@ class ITimerTask {
   friend class CTimerTaskMgr;
 
   void SetDate(const CTimerDate& date);
-  // False, changing nothing, while an earlier run is still under way.
-  bool TryBeginRun(const CTimerDate& runDate);
+  // False, changing nothing, while an earlier run is still under way. `lengthMs` is what remains of
+  // the span at `steadyStartMs`.
+  bool TryBeginRun(const CTimerDate& runDate, std::uint64_t steadyStartMs, std::uint64_t lengthMs);
+  // Whether the run has lasted its length on the steady clock.
+  bool HasLastedItsLength(std::uint64_t steadyNowMs) const;
   // False when the run was asked to stop before Start could be entered.
   bool EnterStart();
   bool HasStarted() const;
@@ -57,6 +67,8 @@ class ITimerTask {
   std::condition_variable runEnded_;
   CTimerDate date_;
   CTimerDate runDate_;
+  std::uint64_t runSteadyStartMs_ = 0;
+  std::uint64_t runLengthMs_ = 0;
   bool runUnderWay_ = false;
   bool started_ = false;
   std::atomic<bool> done_{false};  // changed under mutex_, read without it

@@ -25,6 +25,7 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr wchar_t kBusyReason[] = L"“当前有任务正在执行，导致该任务启动失败。”";
+constexpr wchar_t kMissedReason[] = L"“任务时段已过（电脑休眠或时间调整），未能录制。”";
 
 class ScheduledRecording : public ControllerMain {
  protected:
@@ -136,6 +137,48 @@ TEST_F(ScheduledRecording, EveryDayRecordsOnEachDayWithTheSameBuilder) {
   }
   EXPECT_NE(files[0], files[1]);
   EXPECT_EQ(controller->fileList.getCount(), 2);
+}
+
+TEST_F(ScheduledRecording, AnEveryDayRecordGoesOnAfterARunTooLateToStartAndAfterDaysAsleep) {
+  CBllMain* controller = NewController();
+  const std::wstring previous = Recording().modes.GetCurrentKey();
+  CDataTimerRec record = MakeFullscreenRecord(L"每日", Span(OnDay(0, 10, 0), 60'000, true));
+  ASSERT_TRUE(Add(record));
+
+  // The run comes due while this (the user-interface) thread is busy, and its span ends before
+  // the thread gets to the run's start.
+  clock_.Set(OnDay(0, 10, 0, 30));
+  ASSERT_TRUE(Eventually([&] { return Timers().GetRunningRecord().name == L"每日"; }));
+  clock_.Set(OnDay(0, 10, 1, 30));
+  std::this_thread::sleep_for(1s);  // several passes: the run is asked to stop
+  std::wstring entries = LogEntry(OnDay(0, 10, 1, 30), L"每日", OnDay(0, 10, 0), kMissedReason);
+  ASSERT_TRUE(PumpUntil([&] { return ReadBytes(GetTimerLogPath()) == LogBytes(entries); }));
+  ASSERT_TRUE(PumpUntil([&] { return SameInstant(Timers().GetRecordAt(0).date.start, OnDay(1, 10, 0)); }));
+  EXPECT_EQ(controller->fileList.getCount(), 0);
+
+  for (int day = 1; day <= 2; ++day) {
+    SCOPED_TRACE(day);
+    ASSERT_TRUE(StartRun(OnDay(day, 10, 0)));
+    ASSERT_FALSE(EndRun(1s, OnDay(day, 10, 1), previous).empty());
+  }
+  EXPECT_EQ(controller->fileList.getCount(), 2);
+
+  // Asleep from day 2 to day 7: the spans of days 3 to 6 ended unseen.
+  clock_.Set(OnDay(7, 9, 0));
+  for (int day = 3; day <= 6; ++day) entries += LogEntry(OnDay(7, 9, 0), L"每日", OnDay(day, 10, 0), kMissedReason);
+  ASSERT_TRUE(PumpUntil([&] { return ReadBytes(GetTimerLogPath()) == LogBytes(entries); }));
+  ASSERT_TRUE(PumpUntil([&] {
+    return ReadBytes(GetTimerQueueDataPath()).find("day=\"11\" hour=\"10\"") != std::string::npos;
+  })) << "the queue file waits for day 7";
+  PumpFor(1000);
+  EXPECT_EQ(ReadBytes(GetTimerLogPath()), LogBytes(entries)) << "each span logged once";
+  EXPECT_EQ(controller->fileList.getCount(), 2) << "nothing recorded for them";
+  EXPECT_FALSE(OutputBusy());
+
+  ASSERT_TRUE(StartRun(OnDay(7, 10, 0)));
+  ASSERT_FALSE(EndRun(1s, OnDay(7, 10, 1), previous).empty());
+  EXPECT_EQ(controller->fileList.getCount(), 3);
+  ASSERT_TRUE(PumpUntil([&] { return SameInstant(Timers().GetRecordAt(0).date.start, OnDay(8, 10, 0)); }));
 }
 
 TEST_F(ScheduledRecording, ARunningRecordingRefusesTheRunWhichIsLogged) {

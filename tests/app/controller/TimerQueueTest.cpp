@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/controller/CAdpaterTimerTask.h"
 #include "app/controller/CMgrRecTimer.h"
 #include "app/controller/COutRecallOfTimer.h"
 #include "app/paths/app_data_files.h"
@@ -16,11 +17,15 @@
 #include "foundation/text/text_convert.h"
 #include "tests/app/controller/timer_fixture.h"
 #include "tests/engine/window_helper/eventually.h"
+#include "tests/app/controller/read_only_mount.h"
 #include "tests/platform/win32/folders/ScratchHome.h"
+#include "tests/support/RecordingViews.h"
 
 namespace {
 
 constexpr wchar_t kExpiredReason[] = L"“客户端未启动，导致任务过期。”";
+constexpr wchar_t kInvalidReason[] = L"“任务日期、时间或时长无效，已跳过。”";
+constexpr wchar_t kCollidesReason[] = L"“与其他任务时间冲突，已跳过。”";
 
 class TimerQueue : public ::testing::Test {
  protected:
@@ -47,6 +52,12 @@ std::string Rec(const std::string& name, int modeType, const SYSTEMTIME& s, unsi
          "\" month=\"" + n(s.wMonth) + "\" day=\"" + n(s.wDay) + "\" hour=\"" + n(s.wHour) + "\" minute=\"" +
          n(s.wMinute) + "\" second=\"" + n(s.wSecond) + "\" duration=\"" + std::to_string(duration) +
          "\" everyday=\"" + (everyday ? "true" : "false") + "\"/></dataRec>\n";
+}
+
+size_t RecordsIn(const std::string& queue) {
+  size_t written = 0;
+  for (size_t at = queue.find("<dataRec"); at != std::string::npos; at = queue.find("<dataRec", at + 1)) ++written;
+  return written;
 }
 
 TEST_F(TimerQueue, QueueFilesLoadAsTheClockAllows) {
@@ -90,11 +101,79 @@ TEST_F(TimerQueue, QueueFilesLoadAsTheClockAllows) {
       EXPECT_EQ(log, LogBytes(LogEntry(At(2026, 3, 10, 9, 30), c.expired, c.expiredAt, kExpiredReason)));
     }
     // Dropped records left the file at once, not only at the end.
-    const std::string queue = ReadBytes(GetTimerQueueDataPath());
-    size_t written = 0;
-    for (size_t at = queue.find("<dataRec"); at != std::string::npos; at = queue.find("<dataRec", at + 1)) ++written;
-    EXPECT_EQ(written, static_cast<size_t>(c.records));
+    EXPECT_EQ(RecordsIn(ReadBytes(GetTimerQueueDataPath())), static_cast<size_t>(c.records));
   }
+}
+
+TEST_F(TimerQueue, RecordsThatCannotBeKeptAreSkippedAndLoggedWhileTheOthersLoad) {
+  struct Case {
+    const char* what;
+    std::string bad;
+    std::wstring reason;
+    SYSTEMTIME loggedStart;
+  };
+  const SYSTEMTIME nextWeek = At(2026, 3, 17, 10, 0);
+  const Case cases[] = {
+      {"31 November", Rec("bad", 0, At(2026, 11, 31, 10, 0), 60000, false), kInvalidReason, At(2026, 11, 31, 10, 0)},
+      {"hour 24, every day", Rec("bad", 0, At(2026, 3, 11, 24, 0), 60000, true), kInvalidReason,
+       At(2026, 3, 11, 24, 0)},
+      {"minute 60, every day", Rec("bad", 0, At(2026, 3, 11, 8, 60), 60000, true), kInvalidReason,
+       At(2026, 3, 11, 8, 60)},
+      {"every day for 25 hours", Rec("bad", 0, At(2026, 3, 11, 8, 0), 25 * 3600000u, true), kInvalidReason,
+       At(2026, 3, 11, 8, 0)},
+      {"the same span twice", Rec("bad", 0, nextWeek, 60000, false), kCollidesReason, nextWeek},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(WideToUtf8Str(GetTimerLogPath()));
+    // Good records on either side: the bad one must not cost them.
+    WriteQueue(Rec("early", 0, At(2026, 3, 10, 23, 0), 60000, true) + Rec("good", 0, nextWeek, 60000, false) +
+               c.bad + Rec("late", 0, At(2026, 4, 1, 10, 0), 60000, false));
+    auto manager = NewManager();
+    ASSERT_EQ(manager->GetRecordCount(), 3);
+    EXPECT_EQ(manager->GetRecordAt(0).name, L"early");
+    EXPECT_EQ(manager->GetRecordAt(1).name, L"good");
+    EXPECT_EQ(manager->GetRecordAt(2).name, L"late");
+    EXPECT_EQ(ReadBytes(GetTimerLogPath()),
+              LogBytes(LogEntry(At(2026, 3, 10, 9, 30), L"bad", c.loggedStart, c.reason)));
+    const std::string queue = ReadBytes(GetTimerQueueDataPath());
+    EXPECT_EQ(RecordsIn(queue), 3u);
+    EXPECT_EQ(queue.find("name=\"bad\""), std::string::npos);
+  }
+}
+
+TEST_F(TimerQueue, AddingOrRemovingFailsWhenTheQueueFileCannotBeWritten) {
+  RecordingViews views;
+  auto manager = NewManager();
+  CTimerDate kept = Span(At(2026, 3, 11, 8, 0), kHourMs, true);
+  CDataTimerRec first = MakeRecord(L"kept", kept);
+  ASSERT_TRUE(manager->AddRecord(kept, first, &recall_));
+  const std::string before = ReadBytes(GetTimerQueueDataPath());
+  CAdpaterTimerTask list;
+  list.SetRecTimer(manager.get());
+  const std::string box = "ShowMessage:" + WideToUtf8Str(CMgrRecTimer::kNotWrittenLine);
+  {
+    ReadOnlyMount readOnly(std::filesystem::path(WideToUtf8Str(GetTimerQueueDataPath())).parent_path());
+    if (!readOnly.IsReadOnly()) GTEST_SKIP() << "no way to make the data folder read-only here";
+    CTimerDate added = Span(At(2026, 3, 12, 8, 0), kHourMs);
+    CDataTimerRec second = MakeRecord(L"added", added);
+    EXPECT_FALSE(manager->AddRecord(added, second, &recall_));
+    EXPECT_EQ(views.Count(box), 1);
+    EXPECT_EQ(manager->GetRecordCount(), 1);
+    EXPECT_EQ(manager->GetJobCount(), 1) << "the refused record's job left the scheduler too";
+
+    EXPECT_EQ(manager->RemoveRecord(kept), -1);
+    EXPECT_FALSE(list.RemoveAt(0));
+    EXPECT_EQ(views.Count(box), 3);
+    EXPECT_EQ(manager->GetRecordCount(), 1);
+    EXPECT_EQ(manager->GetJobCount(), 1);
+    EXPECT_EQ(ReadBytes(GetTimerQueueDataPath()), before);
+  }
+  // Once the folder takes writes again, the same removal goes through, on disk too.
+  EXPECT_TRUE(list.RemoveAt(0));
+  EXPECT_EQ(manager->GetRecordCount(), 0);
+  EXPECT_EQ(manager->GetJobCount(), 0);
+  EXPECT_EQ(RecordsIn(ReadBytes(GetTimerQueueDataPath())), 0u);
 }
 
 TEST_F(TimerQueue, ASavedQueueReloadsToTheSameRecordsAndBytes) {

@@ -43,7 +43,7 @@ class Scheduler : public ::testing::Test {
   std::vector<CTimerDate> ended_;
   std::vector<void*> contexts_;
   // Last, so that its runs end (and call back) before the rest goes.
-  std::unique_ptr<CTimerTaskMgr> mgr_ = std::make_unique<CTimerTaskMgr>(clock_.AsClock());
+  std::unique_ptr<CTimerTaskMgr> mgr_ = std::make_unique<CTimerTaskMgr>(clock_.AsClock(), clock_.AsSteady());
 };
 
 }  // namespace
@@ -111,13 +111,47 @@ TEST_F(Scheduler, ARunIsNotEndedWhileTheClockIsSetBackBeforeItsStart) {
   ASSERT_EVENTUALLY(job->stops == 1);
 }
 
-TEST_F(Scheduler, AJobWhoseWholeSpanHasPassedIsStartedAndStopped) {
-  auto job = Queue(Span(At(2026, 6, 1, 10, 0), kHourMs));
-  clock_.Set(At(2026, 6, 1, 12, 0));
+TEST_F(Scheduler, AWallClockSetBackEndsARunOnceItsLengthHasPassedOnTheSteadyClock) {
+  auto job = Queue(Span(At(2026, 6, 1, 10, 0), 30 * kMinuteMs));
+  clock_.Set(At(2026, 6, 1, 10, 0));
+  ASSERT_EVENTUALLY(job->starts == 1);
+  clock_.AdvanceSteady(10 * kMinuteMs);
+  clock_.Set(At(2026, 6, 1, 10, 10));
+  // Summer time ends: the wall clock goes back an hour, the run's end is an hour further away.
+  clock_.Set(At(2026, 6, 1, 9, 10));
+  clock_.AdvanceSteady(20 * kMinuteMs - 1);
+  QTest::qWait(kSeveralPassesMs);
+  EXPECT_EQ(job->stops, 0);
+  clock_.AdvanceSteady(1);
+  ASSERT_EVENTUALLY(job->stops == 1);
   ASSERT_EVENTUALLY(job->finishedRuns == 1);
-  EXPECT_EQ(job->starts, 1);
-  EXPECT_EQ(job->stops, 1);
-  ASSERT_EVENTUALLY(mgr_->GetCount() == 0);
+}
+
+TEST_F(Scheduler, SpansThatEndedUnseenAreMissedAndOneStillGoingRecordsWhatRemains) {
+  auto once = Queue(Span(At(2026, 6, 1, 10, 0), kHourMs));
+  auto daily = Queue(Span(At(2026, 6, 1, 12, 0), kHourMs, true));
+  // Four days asleep; the machine wakes half way through the fifth day's span.
+  clock_.Set(At(2026, 6, 5, 12, 30));
+  ASSERT_EVENTUALLY(daily->starts == 1);
+  EXPECT_TRUE(SameInstant(mgr_->GetRunningDate().start, At(2026, 6, 5, 12, 0)));
+  EXPECT_TRUE(SameInstant(daily->GetDate().start, At(2026, 6, 6, 12, 0)));
+  QTest::qWait(kSeveralPassesMs);
+  EXPECT_EQ(once->starts, 0);
+  const auto onceMissed = once->MissedSpans();
+  ASSERT_EQ(onceMissed.size(), 1u);
+  EXPECT_TRUE(SameInstant(onceMissed[0].start, At(2026, 6, 1, 10, 0)));
+  const auto dailyMissed = daily->MissedSpans();
+  ASSERT_EQ(dailyMissed.size(), 4u);
+  for (int i = 0; i < 4; ++i) EXPECT_TRUE(SameInstant(dailyMissed[i].start, At(2026, 6, 1 + i, 12, 0))) << i;
+  EXPECT_EQ(mgr_->GetCount(), 2) << "the run, and the daily job waiting for tomorrow";
+
+  // What remained was half an hour.
+  clock_.AdvanceSteady(30 * kMinuteMs - 1);
+  QTest::qWait(kSeveralPassesMs);
+  EXPECT_EQ(daily->stops, 0);
+  clock_.AdvanceSteady(1);
+  ASSERT_EVENTUALLY(daily->stops == 1);
+  EXPECT_EQ(daily->MissedSpans().size(), 4u);
 }
 
 TEST_F(Scheduler, RemovingARunningJobReturnsOnlyAfterItsRunHasEnded) {

@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
+#include <vector>
 
 #include "modes/scheduler/CTimerDate.h"
 #include "modes/scheduler/ITimerTask.h"
@@ -30,6 +31,7 @@ inline CTimerDate Span(const SYSTEMTIME& start, std::uint64_t durationMs, bool e
 // Same calendar instant, whatever the day-of-week field says.
 inline bool SameInstant(const SYSTEMTIME& a, const SYSTEMTIME& b) { return FileTimeValueOf(a) == FileTimeValueOf(b); }
 
+// The wall clock, and a steady clock that moves only when the test advances it.
 class FakeClock {
  public:
   explicit FakeClock(const SYSTEMTIME& now) : now_(now) {}
@@ -37,16 +39,27 @@ class FakeClock {
     std::lock_guard lock(mutex_);
     now_ = now;
   }
+  void AdvanceSteady(std::uint64_t ms) {
+    std::lock_guard lock(mutex_);
+    steadyMs_ += ms;
+  }
   TimerClock AsClock() {
     return [this] {
       std::lock_guard lock(mutex_);
       return now_;
     };
   }
+  SteadyClock AsSteady() {
+    return [this] {
+      std::lock_guard lock(mutex_);
+      return steadyMs_;
+    };
+  }
 
  private:
   std::mutex mutex_;
   SYSTEMTIME now_;
+  std::uint64_t steadyMs_ = 0;
 };
 
 // Start blocks until Stop is called (or the test releases it).
@@ -62,6 +75,14 @@ class ProbeJob : public ITimerTask {
   void Stop() override {
     ++stops;
     Release();
+  }
+  void Missed(const std::vector<CTimerDate>& spans) override {
+    std::lock_guard lock(mutex_);
+    missed_.insert(missed_.end(), spans.begin(), spans.end());
+  }
+  std::vector<CTimerDate> MissedSpans() {
+    std::lock_guard lock(mutex_);
+    return missed_;
   }
   void Release() {
     {
@@ -79,4 +100,5 @@ class ProbeJob : public ITimerTask {
   std::mutex mutex_;
   std::condition_variable released_;
   bool release_ = false;
+  std::vector<CTimerDate> missed_;
 };
