@@ -53,6 +53,8 @@ int CMemoTask::Apply(IRecTask* task, IRecSrc* source) {
 void CMemoTask::KeepLeftOut(const CMemoTask& before) {
   for (size_t at = 0; at < before.memos_.size(); ++at) {
     const MemoPtr& memo = before.memos_[at];
+    // Memos of a filtered type are the builder's to apply, not the scene's.
+    if (before.filter_ && before.filter_->contains(memo->GetType())) continue;
     if (memo->LeftOutOfScene()) memos_.insert(memos_.begin() + static_cast<std::ptrdiff_t>(std::min(at, memos_.size())), memo);
   }
 }

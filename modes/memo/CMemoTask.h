@@ -26,7 +26,7 @@ class CMemoTask : public IMemoRec {
   std::unique_ptr<IMemoRec> Clone() override;
 
   // Puts the memos of `before` that the live scene left out (LeftOutOfScene) back at their places,
-  // into this snapshot of the scene.
+  // into this snapshot of the scene; memos of a type `before`'s filter holds are not the scene's.
   void KeepLeftOut(const CMemoTask& before);
 
   // The filter belongs to the caller and must outlive the memo's Load and Apply; null for none.
