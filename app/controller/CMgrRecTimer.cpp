@@ -10,6 +10,7 @@
 #include "app/helpers/text_conversions.h"
 #include "app/helpers/time_texts.h"
 #include "app/paths/app_data_files.h"
+#include "app/paths/data_file_read.h"
 #include "foundation/mainthread/CMgrMainThreadTask.h"
 #include "modes/scheduler/CTimerTaskMgr.h"
 #include "platform/win32/profile/atomic_file.h"
@@ -78,7 +79,7 @@ CMgrRecTimer::~CMgrRecTimer() {
 int CMgrRecTimer::Load(const std::wstring& path, COutRecallOfTimer* recall) {
   queuePath_ = path;
   pugi::xml_document doc;
-  if (!doc.load_file(WideToOem(path).c_str())) return 1;
+  if (ReadDataFile(path, doc, L"scheduled-recording queue") == DataFileState::kMissing) return 1;
   loading_ = true;
   for (pugi::xml_node item : doc.child(kContentElement).children()) {
     if (item.type() != pugi::node_element) continue;

@@ -16,6 +16,7 @@
 #include "platform/kit/host/SNativeWnd.h"
 #include "platform/win32/core/windows.h"
 #include "platform/win32/process/window_functions.h"
+#include "platform/win32/shell/path_functions.h"
 
 namespace {
 constexpr int kLeaving = 1;
@@ -105,8 +106,11 @@ void COutRecallOfNormal::HandleFileFinished(const std::string& fileName) {
   {
     MCFFMpegFilePlus file;
     std::unique_ptr<MediaFileInfo> info = file.ProbeMediaFile(fileName.c_str());
-    if (!info) return;
-    seconds = info->duration;
+    // A file the probe cannot read is still the user's recording: it is listed with what is known.
+    if (info)
+      seconds = info->duration;
+    else if (!PathFileExistsW(currentPath_.c_str()))
+      return;
   }
   const FileListItem item = MakeFileListItem(currentPath_, seconds);
   GetRecordViews()->ReportRecordingUsage(item, builder_.get(), *record_->GetSetting());

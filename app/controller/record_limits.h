@@ -18,8 +18,8 @@ struct RecordLimitFacts {
   std::optional<std::uint64_t> freeBytes;  // empty when the volume could not be measured
   std::uint64_t writtenBytes = 0;
   bool gif = false;                        // the current file's extension is exactly "gif"
-  int limitFileSizeMiB = 0;
-  int limitDurationMs = 0;
+  std::int64_t limitFileSizeMiB = 0;
+  std::int64_t limitDurationMs = 0;
   std::int64_t seconds = 0;
 };
 

@@ -10,6 +10,7 @@
 #include "app/helpers/path_pieces.h"
 #include "app/helpers/text_conversions.h"
 #include "app/paths/app_data_files.h"
+#include "app/paths/data_file_read.h"
 #include "platform/kit/window/SWindow.h"
 #include "platform/win32/profile/atomic_file.h"
 #include "platform/win32/shell/files.h"
@@ -31,6 +32,15 @@ std::wstring TextOf(const pugi::xml_node& item, const char* name) {
   return Utf8StringToWide(item.attribute(name).as_string());
 }
 
+std::wstring ReasonOf(DWORD error) {
+  switch (error) {
+    case ERROR_ACCESS_DENIED: return kReasonReadOnly;
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_BUSY: return kReasonInUse;
+    default: return kReasonErrorCode + std::to_wstring(error);
+  }
+}
+
 }  // namespace
 
 CAdapterListFile::CAdapterListFile() : CAdapterListFile(GetFileListDataPath()) {}
@@ -41,7 +51,8 @@ CAdapterListFile::~CAdapterListFile() { Save(); }
 
 void CAdapterListFile::Load() {
   pugi::xml_document doc;
-  if (!doc.load_file(WideToOem(dataPath_).c_str())) return;
+  const DataFileState state = ReadDataFile(dataPath_, doc, L"recorded-file list");
+  if (state == DataFileState::kMissing) return;
   for (pugi::xml_node node : doc.child(kContentElement).children(kItemElement)) {
     FileListItem item;
     item.path = TextOf(node, kPathAttribute);
@@ -51,6 +62,8 @@ void CAdapterListFile::Load() {
     item.duration = node.attribute(kDurationAttribute).as_ullong(0);
     if (PathFileExistsW(item.path.c_str())) items_.push_back(std::move(item));
   }
+  // The damaged copy is kept by now: what could be read replaces the damaged file at once.
+  if (state == DataFileState::kDamaged) Save();
 }
 
 bool CAdapterListFile::Save() const {
@@ -71,15 +84,20 @@ bool CAdapterListFile::Save() const {
 
 std::wstring CAdapterListFile::GetColumnName(int column) { return L"col" + std::to_wstring(column + 1); }
 
-void CAdapterListFile::AddItem(const FileListItem& item) {
+bool CAdapterListFile::AddItem(const FileListItem& item) {
+  const std::vector<FileListItem> before = items_;
   auto match = std::find_if(items_.rbegin(), items_.rend(),
                             [&](const FileListItem& listed) { return listed.path == item.path; });
   if (match != items_.rend())
     *match = item;
   else
     items_.push_back(item);
+  if (!SaveOrReport()) {
+    items_ = before;
+    return false;
+  }
   NotifyChanged();
-  Save();
+  return true;
 }
 
 void CAdapterListFile::NotifyChanged() {
@@ -87,30 +105,44 @@ void CAdapterListFile::NotifyChanged() {
   if (listView_) listView_->SetVisible(items_.empty() ? FALSE : TRUE, TRUE);
 }
 
-void CAdapterListFile::RemovePath(const std::wstring& path) {
+bool CAdapterListFile::RemovePath(const std::wstring& path) {
   auto match = std::find_if(items_.rbegin(), items_.rend(),
                             [&](const FileListItem& listed) { return listed.path == path; });
-  if (match == items_.rend()) return;
-  items_.erase(std::next(match).base());
+  if (match == items_.rend()) return false;
+  const auto at = std::next(match).base();
+  const FileListItem removed = *at;
+  const auto position = items_.erase(at);
+  if (!SaveOrReport()) {
+    items_.insert(position, removed);
+    return false;
+  }
   NotifyChanged();
-  Save();
+  return true;
 }
 
 void CAdapterListFile::DeleteItem(size_t index, bool ask) {
   if (index >= items_.size()) return;
   const std::wstring path = items_[index].path;
+  bool deleteFile = false;
   if (ask) {
     if (!confirmDelete_) return;
-    bool deleteFile = deleteFileChoice_;
+    deleteFile = deleteFileChoice_;
     const int code = confirmDelete_(GetFileTitleOfPath(path, false), deleteFile);
     deleteFileChoice_ = deleteFile;
     if (code != 1) return;
-    if (deleteFile && PathFileExistsW(path.c_str())) DeleteFileW(path.c_str());
   }
   // Without asking only the row goes: a file that was missing for a moment (a drive taken away)
   // must not be deleted when it comes back. The list may have changed while the confirmation was
-  // open, so the row is found again by its path.
-  RemovePath(path);
+  // open, so the row is found again by its path. The list is written before the file goes, so a
+  // list that cannot be written leaves both as they were.
+  const std::vector<FileListItem> before = items_;
+  if (!RemovePath(path) || !deleteFile || !PathFileExistsW(path.c_str())) return;
+  if (DeleteFileW(path.c_str())) return;
+  const std::wstring reason = ReasonOf(GetLastError());
+  items_ = before;
+  Save();
+  NotifyChanged();
+  ShowFailure(std::vector<std::wstring>{kDeleteFailed, reason, path});
 }
 
 bool CAdapterListFile::RenameItemFile(FileListItem& item, const std::wstring& newName) {
@@ -128,10 +160,22 @@ bool CAdapterListFile::RenameItemFile(FileListItem& item, const std::wstring& ne
   }
   if (!MoveFileW(item.path.c_str(), newPath.c_str())) {
     // A file may have appeared under the new name since the check: it is never replaced.
-    ShowFailure(GetLastError() == ERROR_ALREADY_EXISTS ? kRenameTargetExists : kRenameFailed);
+    const DWORD error = GetLastError();
+    ShowFailure(error == ERROR_ALREADY_EXISTS ? std::vector<std::wstring>{kRenameTargetExists}
+                                              : std::vector<std::wstring>{kRenameFailed, ReasonOf(error)});
     return false;
   }
+  const std::wstring oldPath = item.path;
   item.path = newPath;
-  Save();
-  return true;
+  if (SaveOrReport()) return true;
+  // The list still names the old file: the file takes that name back.
+  item.path = oldPath;
+  MoveFileW(newPath.c_str(), oldPath.c_str());
+  return false;
+}
+
+bool CAdapterListFile::SaveOrReport() {
+  if (Save()) return true;
+  ShowFailure(std::vector<std::wstring>{kListWriteFailed, dataPath_});
+  return false;
 }

@@ -28,6 +28,8 @@ class CAdapterListFile : public SOUI::SMcAdapterBaseEx {
   // "delete the file too" box; answers its end code (1 confirmed) and leaves the box's last state
   // in `deleteFile`.
   using DeleteConfirmation = std::function<int(const std::wstring& name, bool& deleteFile)>;
+  // Tells the user why a change could not be made (the lines of the message).
+  using FailureReport = std::function<void(const std::vector<std::wstring>& lines)>;
 
   static constexpr int kCommandRename = 301;
   static constexpr int kCommandDelete = 302;
@@ -46,21 +48,26 @@ class CAdapterListFile : public SOUI::SMcAdapterBaseEx {
   bool OnDropSelection(int, SOUI::SelectionList&) override { return false; }
 
   // Replaces the latest item of the same path in place, or appends; then NotifyChanged and a save.
-  void AddItem(const FileListItem& item);
+  // When the list cannot be written the change is undone and reported: false.
+  bool AddItem(const FileListItem& item);
   // Tells the observers; shows the list view with at least one item and hides it otherwise.
   void NotifyChanged();
   // The list view the rows show in (not owned); null before the main window exists.
   void SetListView(SOUI::SWindow* listView) { listView_ = listView; }
   // Who asks before a deletion; without one nothing is deleted on asking.
   void SetDeleteConfirmation(DeleteConfirmation confirm) { confirmDelete_ = std::move(confirm); }
+  // Who hears of failures; without one they show in the program's message box.
+  void SetFailureReport(FailureReport report) { reportFailure_ = std::move(report); }
   // Writes the data file atomically (an empty list too). False when it could not be written.
   bool Save() const;
 
   // Removes the item at a vector index (nothing beyond the end). With `ask` after the
-  // confirmation, also deleting the file when the user chose so; without, the row only.
+  // confirmation, also deleting the file when the user chose so; without, the row only. A file
+  // that cannot be deleted, or a list that cannot be written, keeps the row and is reported.
   void DeleteItem(size_t index, bool ask);
   // Renames the item's file to `newName` (without folder and extension) in its folder; true when
-  // done or nothing had to be done, false after the failure was shown.
+  // done or nothing had to be done, false after the failure was shown. A list that cannot be
+  // written takes the file back to its old name.
   bool RenameItemFile(FileListItem& item, const std::wstring& newName);
   // True when the item's file exists; otherwise shows the missing-file message and drops the row.
   bool CheckItemFile(size_t index);
@@ -83,13 +90,18 @@ class CAdapterListFile : public SOUI::SMcAdapterBaseEx {
   bool OnOperateMenu(SOUI::EventArgs* evt);
   bool OnNameEditState(SOUI::EventArgs* evt);
   void RunMenuCommand(int command, size_t index, SOUI::SWindow* row);
-  // Removes the latest row of that path, tells the view and writes the list.
-  void RemovePath(const std::wstring& path);
+  // Removes the latest row of that path, tells the view and writes the list; the row comes back
+  // (reported) when the list cannot be written. False then, or when no row has the path.
+  bool RemovePath(const std::wstring& path);
+  // Writes the list; on failure reports it and answers false.
+  bool SaveOrReport();
   void ShowFailure(const std::wstring& message);
+  void ShowFailure(const std::vector<std::wstring>& lines);
 
   std::wstring dataPath_;
   SOUI::SWindow* listView_ = nullptr;
   std::vector<FileListItem> items_;
   DeleteConfirmation confirmDelete_;
+  FailureReport reportFailure_;
   bool deleteFileChoice_ = false;
 };

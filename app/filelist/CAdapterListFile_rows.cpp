@@ -181,8 +181,14 @@ void CAdapterListFile::ShowItemInFolder(size_t index) {
   ShellExecuteExW(&info);
 }
 
-void CAdapterListFile::ShowFailure(const std::wstring& message) {
+void CAdapterListFile::ShowFailure(const std::wstring& message) { ShowFailure(std::vector<std::wstring>{message}); }
+
+void CAdapterListFile::ShowFailure(const std::vector<std::wstring>& lines) {
+  if (reportFailure_) {
+    reportFailure_(lines);
+    return;
+  }
   SOUI::SDlgTipChina box(kFileListBoxTitle, kFileListBoxOk, L"");
-  box.AddLine(message);
+  for (const std::wstring& line : lines) box.AddLine(line);
   box.DoModal(TopWindow());
 }

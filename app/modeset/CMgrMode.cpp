@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "app/helpers/text_conversions.h"
+#include "app/paths/data_file_read.h"
 #include "engine/singleton/CObsEngine.h"
 #include "engine/sources/IRecSrcADev.h"
 #include "engine/sources/IRecSrcDShow.h"
@@ -111,7 +112,7 @@ int CMgrMode::Save(const std::wstring& path) {
 
 bool CMgrMode::Load(const std::wstring& path) {
   pugi::xml_document doc;
-  if (!doc.load_file(WideToOem(path).c_str())) return false;
+  if (ReadDataFile(path, doc, L"mode list") == DataFileState::kMissing) return false;
   const pugi::xml_node content = doc.child(kContentElement);
   if (!content) return false;
   for (pugi::xml_node item : content.children()) {

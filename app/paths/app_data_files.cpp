@@ -16,6 +16,7 @@ std::wstring GetSettingIniPath() { return GetAppDataDir() + L"setting.ini"; }
 std::wstring GetModeListDataPath() { return GetAppDataDir() + L"data-info-modes.xml"; }
 std::wstring GetFileListDataPath() { return GetAppDataDir() + L"data-info-files.xml"; }
 std::wstring GetTimerQueueDataPath() { return GetAppDataDir() + L"timer-queue-job.xml"; }
+std::wstring GetDataLogPath() { return GetAppDataDir() + L"data-log.txt"; }
 std::wstring GetTimerLogPath() { return GetAppDataDir() + L"timer-log.txt"; }
 std::wstring GetWatermarkDataPath() { return GetAppDataDir() + L"data-wtmrks.xml"; }
 std::wstring GetFontConfigPath() { return GetAppDataDir() + L"config-font.ini"; }

@@ -8,6 +8,8 @@ std::wstring GetModeListDataPath();
 std::wstring GetFileListDataPath();
 std::wstring GetTimerQueueDataPath();
 std::wstring GetTimerLogPath();
+// Where values and files the program could not take as they were are reported, one line each.
+std::wstring GetDataLogPath();
 std::wstring GetWatermarkDataPath();
 std::wstring GetFontConfigPath();
 std::wstring GetKeyboardConfigPath();

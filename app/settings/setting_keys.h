@@ -17,6 +17,8 @@ inline constexpr wchar_t kVideoFormat[] = L"video_format";
 inline constexpr wchar_t kAudioFormat[] = L"audio_format";
 inline constexpr wchar_t kVideoQuality[] = L"video_quality";
 inline constexpr wchar_t kVideoResolution[] = L"video_resolution";
+// Read and written by the ini file class itself; named here for its reports.
+inline constexpr wchar_t kAudioQuality[] = L"audio_quality";
 inline constexpr wchar_t kAudioSampleRate[] = L"audio_samplerate";
 inline constexpr wchar_t kAudioDevMicrophone[] = L"audio_dev_microphone";
 inline constexpr wchar_t kAudioDevSystem[] = L"audio_dev_system";

@@ -1,9 +1,11 @@
 #include <algorithm>
+#include <limits>
 
 #include "app/presets/output_presets.h"
 #include "app/presets/quality_presets.h"
 #include "app/settings/CFileSetting.h"
 #include "app/settings/setting_keys.h"
+#include "app/settings/setting_ranges.h"
 #include "foundation/text/text_format.h"
 
 using namespace setting_keys;
@@ -12,6 +14,20 @@ namespace {
 
 // Microphone and system sound both on.
 constexpr int kDefaultUiAudio = 3;
+// The frame rates the settings offer run from 5 to 120.
+constexpr int kMinFps = 1;
+constexpr int kMaxFps = 120;
+constexpr int kLastUiMode = 6;
+constexpr int kMinSampleRate = 8000;
+constexpr int kMaxSampleRate = 192000;
+constexpr int kFirstScope = 1;  // the next recording only
+constexpr int kLastScope = 2;   // every time
+constexpr int kFirstKind = 1;   // by time
+constexpr int kLastKind = 2;    // by size
+constexpr int kLastEndAction = 2;
+constexpr int kMaxGpuIndex = 63;
+constexpr std::int64_t kMaxInt64 = std::numeric_limits<std::int64_t>::max();
+constexpr int kMaxInt = std::numeric_limits<int>::max();
 
 // The stored format when the tables know it as a format of the field's kind; otherwise the current
 // one stays, so an unknown or misplaced name never leaves the record without a format.
@@ -23,13 +39,20 @@ OutputPreset StoredFormatOr(const std::wstring& name, int category, const Output
 }  // namespace
 
 void CFileSetting::Load() {
+  // Keys that are missing, empty or outside their range keep the field's value.
   const auto readFlag = [this](const wchar_t* key, int& field) { field = GetBool(key, field != 0) ? 1 : 0; };
   const auto readInt = [this](const wchar_t* key, int& field) { field = GetInt(key, field); };
-  const auto readInt64 = [this](const wchar_t* key, std::int64_t& field) { field = GetInt64(key, field); };
+  const auto readIntIn = [this](const wchar_t* key, int& field, int low, int high) {
+    field = IntInRange(key, GetInt(key, field), low, high, field);
+  };
+  const auto readInt64In = [this](const wchar_t* key, std::int64_t& field, std::int64_t low, std::int64_t high) {
+    field = Int64InRange(key, GetInt64(key, field), low, high, field);
+  };
   const auto readText = [this](const wchar_t* key, std::wstring& field) { field = GetWholeString(key, field); };
 
   SetSection(kSectionMain);
-  readInt(kUiMode, mode);
+  readIntIn(kUiMode, mode, 0, kLastUiMode);
+  // Two flags: whatever else the number holds is ignored.
   const int audio = GetInt(kUiAudio, kDefaultUiAudio);
   microphoneOn = (audio >> 1) & 1;
   systemSoundOn = audio & 1;
@@ -43,23 +66,24 @@ void CFileSetting::Load() {
   readText(kAudioDevMicrophone, microphoneDevice);
   readText(kAudioDevSystem, systemSoundDevice);
   readFlag(kClickSoundEnable, clickSoundOn);
-  clickSoundVolume = GetFloat(kClickSoundVolume, clickSoundVolume);
-  readInt(kVideoFps, videoFps);
-  readInt64(kSubsectionDuration, segmentDuration);
+  clickSoundVolume = FloatInRange(kClickSoundVolume, GetFloat(kClickSoundVolume, clickSoundVolume), 0.0f, 1.0f,
+                                  clickSoundVolume);
+  readIntIn(kVideoFps, videoFps, kMinFps, kMaxFps);
+  readInt64In(kSubsectionDuration, segmentDuration, 1, kMaxInt64);
   segmentDuration = std::min(segmentDuration, kMaxSegmentDurationMs);
   readFlag(kSubsectionOpen, segmentsOn);
-  readInt(kSubsectionOpenType, segmentsScope);
-  readInt(kSubsectionType, segmentKind);
-  readInt64(kSubsectionSize, segmentSize);
+  readIntIn(kSubsectionOpenType, segmentsScope, kFirstScope, kLastScope);
+  readIntIn(kSubsectionType, segmentKind, kFirstKind, kLastKind);
+  readInt64In(kSubsectionSize, segmentSize, 1, kMaxInt64);
   readFlag(kAutoStopEnable, autoStopOn);
-  readInt(kAutoStopEnableType, autoStopScope);
-  readInt(kAutoStopType, autoStopKind);
-  readInt64(kAutoStopTime, autoStopTime);
-  readInt64(kAutoStopSize, autoStopSize);
-  readInt(kAutoStopEndedAction, endAction);
-  audioQuality = GetAudioQuality(audioQuality);
-  readInt(kAudioSampleRate, audioSampleRate);
-  readInt(kVideoResolution, videoResolution);
+  readIntIn(kAutoStopEnableType, autoStopScope, kFirstScope, kLastScope);
+  readIntIn(kAutoStopType, autoStopKind, kFirstKind, kLastKind);
+  readInt64In(kAutoStopTime, autoStopTime, 1, kMaxInt64);
+  readInt64In(kAutoStopSize, autoStopSize, 1, kMaxInt64);
+  readIntIn(kAutoStopEndedAction, endAction, 0, kLastEndAction);
+  audioQuality = DoubleInRange(kAudioQuality, GetAudioQuality(audioQuality), 0.0, kMaxInt, audioQuality);
+  readIntIn(kAudioSampleRate, audioSampleRate, kMinSampleRate, kMaxSampleRate);
+  videoResolution = ResolutionIdOr(kVideoResolution, GetInt(kVideoResolution, videoResolution), videoResolution);
   readFlag(kVideoMonitorCursor, cursorOn);
   LoadPresets();
 
@@ -72,12 +96,12 @@ void CFileSetting::Load() {
   readFlag(kWindowShowFlow, showFloatingBar);
   readFlag(kWindowEnableCountdown, countdownOn);
   readFlag(kWindowAutoStart, autoStart);
-  readInt(kWindowTipSizeChangeTime, windowChangeTipCount);
+  readIntIn(kWindowTipSizeChangeTime, windowChangeTipCount, 0, kMaxInt);
   readFlag(kWindowTipSizeChangeEnable, windowChangeTipOn);
   readText(kWindowCameraSelLast, lastCamera);
 
   SetSection(kSectionCompat);
-  readInt(kCompatGpuIndex, gpuIndex);
+  readIntIn(kCompatGpuIndex, gpuIndex, 0, kMaxGpuIndex);
   readFlag(kCompatEnableHardcore, hardwareEncoding);
   readFlag(kCompatMonitorCompatabe, monitorCompatible);
 }

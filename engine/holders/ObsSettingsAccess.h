@@ -24,6 +24,11 @@ class ObsSettingsAccess {
     obs_data_set_int(d.get(), key.c_str(), static_cast<long long>(value));  // sign-widened
     self().ApplySettings(d.get());
   }
+  void SetInt64(const std::string& key, long long value) {
+    ObsDataRef d(obs_data_create());
+    obs_data_set_int(d.get(), key.c_str(), value);
+    self().ApplySettings(d.get());
+  }
   void SetDouble(const std::string& key, double value) {
     ObsDataRef d(obs_data_create());
     obs_data_set_double(d.get(), key.c_str(), value);

@@ -131,9 +131,9 @@ bool CObsffmpegRecOutput::ApplyParam(const std::string& path) {
   holder_->SetString(kOutKeySubsectionDir, c.segmentFolder);
   holder_->SetString(kOutKeySubsectionFileName, c.segmentFileName);
   holder_->SetInt(kOutKeySubsectionDuration, c.segmentDuration);
-  holder_->SetInt(kOutKeySubsectionFileSize, c.segmentFileSize);
-  holder_->SetInt(kOutKeyLimitDuration, c.limitDuration);
-  holder_->SetInt(kOutKeyLimitFileSize, c.limitFileSize);
+  holder_->SetInt64(kOutKeySubsectionFileSize, c.segmentFileSize);
+  holder_->SetInt64(kOutKeyLimitDuration, c.limitDuration);
+  holder_->SetInt64(kOutKeyLimitFileSize, c.limitFileSize);
   holder_->SetBool(kOutKeyNeedVideo, c.needVideo);
   holder_->SetBool(kOutKeyNeedAudio, c.needAudio);
 

@@ -1,6 +1,7 @@
 #pragma once
 // What one recording is written as: file or segments, limits, watermarks, encoders' needs and
 // quality. Filled by a recording mode before every start; texts are UTF-8.
+#include <cstdint>
 #include <string>
 
 struct RecOutputConfig {
@@ -24,7 +25,8 @@ struct RecOutputConfig {
   std::string segmentFileName;
   std::string extension;     // of the segments
   int segmentDuration = 0;   // ms; above 0 turns segments on
-  int segmentFileSize = 0;   // MiB
-  int limitDuration = 0;     // ms
-  int limitFileSize = 0;     // MiB
+  // 64-bit: a stop weeks away is more milliseconds than an int holds.
+  std::int64_t segmentFileSize = 0;  // MiB
+  std::int64_t limitDuration = 0;    // ms
+  std::int64_t limitFileSize = 0;    // MiB
 };

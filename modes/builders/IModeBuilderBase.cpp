@@ -69,7 +69,9 @@ int IModeBuilderBase::Build(CMemoTask* memo) {
 CMemoTask* IModeBuilderBase::Capture() {
   ApplyWtmrks(task_, canvasWidth_, canvasHeight_, false);
   if (!task_) return memo_;
-  SetMemoTask(new CMemoTask(task_));
+  auto* snapshot = new CMemoTask(task_);
+  if (memo_) snapshot->KeepLeftOut(*memo_);
+  SetMemoTask(snapshot);
   return memo_;
 }
 

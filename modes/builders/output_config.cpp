@@ -79,9 +79,9 @@ RecOutputConfig FillOutputConfig(RecOutputConfig config, const CFileSetting& s, 
   const bool segments = s.segmentsOn != 0;
   config.segmentDuration = segments && s.segmentKind == kSegmentsByDuration ? static_cast<int>(s.segmentDuration)
                                                                            : kDefaultSegmentMs;
-  config.segmentFileSize = segments && s.segmentKind == kSegmentsBySize ? static_cast<int>(s.segmentSize / kBytesPerMiB) : 0;
+  config.segmentFileSize = segments && s.segmentKind == kSegmentsBySize ? s.segmentSize / kBytesPerMiB : 0;
   const bool autoStop = s.autoStopOn != 0;
-  config.limitDuration = autoStop && s.autoStopKind == kStopByTime ? static_cast<int>(s.autoStopTime) : 0;
-  config.limitFileSize = autoStop && s.autoStopKind == kStopBySize ? static_cast<int>(s.autoStopSize / kBytesPerMiB) : 0;
+  config.limitDuration = autoStop && s.autoStopKind == kStopByTime ? s.autoStopTime : 0;
+  config.limitFileSize = autoStop && s.autoStopKind == kStopBySize ? s.autoStopSize / kBytesPerMiB : 0;
   return config;
 }

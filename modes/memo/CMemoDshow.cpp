@@ -35,7 +35,8 @@ bool CMemoDshow::Configure(IRecTask* task, IRecSrc* source, bool added) {
   auto* device = dynamic_cast<IRecSrcDShow*>(source);
   if (!device) return false;
   if (added) RegisterCameraSource(source, true);
-  if (device->GetVideoDeviceList().empty() && task) {
+  withdrawn_ = device->GetVideoDeviceList().empty() && task;
+  if (withdrawn_) {
     RegisterCameraSource(source, false);
     task->DetachSource(source->GetName(), added);
     return false;

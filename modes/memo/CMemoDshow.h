@@ -14,6 +14,7 @@ class CMemoDshow : public MemoSrcOf<CMemoDshow, MemoDshow, RecSrcDShow>, public 
   int ApplyTransform(IRecTask* task, IRecSrc* source) override {
     return IMemoSrcBase::ApplyTransform(task, source);
   }
+  bool LeftOutOfScene() const override { return withdrawn_; }
 
  protected:
   // Without any device the source is withdrawn, taken out of the task and the apply stops. A
@@ -25,4 +26,5 @@ class CMemoDshow : public MemoSrcOf<CMemoDshow, MemoDshow, RecSrcDShow>, public 
   bool active_ = false;
   std::string id_;
   std::string dimension_;
+  bool withdrawn_ = false;  // the last Configure found no device
 };

@@ -1,5 +1,7 @@
 #include "modes/memo/CMemoTask.h"
 
+#include <algorithm>
+
 #include "engine/sources/IRecSrc.h"
 #include "engine/task/IRecTask.h"
 #include "modes/memo/MemoType.h"
@@ -46,6 +48,15 @@ int CMemoTask::Apply(IRecTask* task, IRecSrc* source) {
     memo->Apply(task, source);
   }
   return 1;
+}
+
+void CMemoTask::KeepLeftOut(const CMemoTask& before) {
+  for (size_t at = 0; at < before.memos_.size(); ++at) {
+    const MemoPtr& memo = before.memos_[at];
+    // Memos of a filtered type are the builder's to apply, not the scene's.
+    if (before.filter_ && before.filter_->contains(memo->GetType())) continue;
+    if (memo->LeftOutOfScene()) memos_.insert(memos_.begin() + static_cast<std::ptrdiff_t>(std::min(at, memos_.size())), memo);
+  }
 }
 
 int CMemoTask::GetType() { return MemoTask; }

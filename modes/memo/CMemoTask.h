@@ -25,6 +25,10 @@ class CMemoTask : public IMemoRec {
   // With clones of every source memo and no filter.
   std::unique_ptr<IMemoRec> Clone() override;
 
+  // Puts the memos of `before` that the live scene left out (LeftOutOfScene) back at their places,
+  // into this snapshot of the scene; memos of a type `before`'s filter holds are not the scene's.
+  void KeepLeftOut(const CMemoTask& before);
+
   // The filter belongs to the caller and must outlive the memo's Load and Apply; null for none.
   void SetTypeFilter(MemoTypeFilter* filter) { filter_ = filter; }
   const std::vector<MemoPtr>& GetMemos() const { return memos_; }

@@ -21,6 +21,9 @@ class IMemoRec : public IXmlObject {
   virtual int GetType() = 0;  // a MemoType
   // An independent deep copy.
   virtual std::unique_ptr<IMemoRec> Clone() = 0;
+  // True while the live scene lacks the memo's item because its device is missing: a snapshot of
+  // the scene then keeps the memo as it was, so a start without the device loses nothing.
+  virtual bool LeftOutOfScene() const { return false; }
 };
 
 using MemoPtr = std::shared_ptr<IMemoRec>;

@@ -99,11 +99,10 @@ TEST_F(FileList, ReadingSkipsOtherElementsAndTakesWhatItCan) {
   EXPECT_EQ(list->GetItems()[1].size, L"");
 }
 
-TEST_F(FileList, UnreadableDataGivesAnEmptyListWrittenBackEmpty) {
+TEST_F(FileList, DataWithoutAListGivesAnEmptyListWrittenBackEmpty) {
   const std::string path = Utf8(MakeFile("a.mp4"));
   const std::pair<const char*, std::string> cases[] = {
       {"missing", ""},
-      {"not xml", "<content><item path=\"" + path + "\""},
       {"other root", "<list><item path=\"" + path + "\"/></list>"},
   };
   for (const auto& [name, bytes] : cases) {

@@ -212,10 +212,10 @@ TEST_F(SettingFile, StoredValuesLoadWithTheFileRules) {
          EXPECT_EQ(s.closeTip, 0);
          EXPECT_EQ(s.showToolBar, 1);
        }},
-      {"text that is no number reads as 0, an empty value keeps the default",
+      {"text that is no number reads as 0 (a frame rate of 0 is refused), an empty value keeps the default",
        "[param]\nvideo_fps=abc\naudio_samplerate=\nsubsection_size=12kb\n",
        [](const CFileSetting& s) {
-         EXPECT_EQ(s.videoFps, 0);
+         EXPECT_EQ(s.videoFps, 25);
          EXPECT_EQ(s.audioSampleRate, 44100);
          EXPECT_EQ(s.segmentSize, 12);
        }},

@@ -64,3 +64,21 @@ TEST(SingleInstance, FirstInstanceRunsAndLaterOnesStep) {
   // No main window exists here: the answer is the same without one.
   EXPECT_TRUE(ActivateRunningInstance());
 }
+
+TEST(SingleInstance, AnotherRuntimeFolderStillFindsTheRunningInstance) {
+  RuntimeFolder restoresTheRuntimeFolder;
+  ScratchHome home;  // one data folder for both
+  const auto runtimeAt = [&](const char* name) {
+    std::filesystem::create_directories(home.Root() / name);
+    setenv("XDG_RUNTIME_DIR", (home.Root() / name).c_str(), 1);
+  };
+  runtimeAt("first-session");
+  ASSERT_FALSE(ActivateRunningInstance());
+  runtimeAt("second-session");
+  const pid_t child = fork();
+  if (child == 0) _exit(ActivateRunningInstance() ? 1 : 0);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+}

@@ -80,6 +80,17 @@ TEST_F(OutputConfig, SegmentPathsAreJoinedWithOneSeparator) {
   }
 }
 
+TEST_F(OutputConfig, LimitsBeyondThirtyTwoBitsReachTheOutputWhole) {
+  RecOutputConfig c = Config(folder_.File("a.mp4"));
+  c.limitDuration = 30LL * 86400000;
+  c.limitFileSize = 1LL << 32;
+  c.segmentFileSize = (1LL << 31) + 5;
+  ASSERT_TRUE(output_->SetConfig(c));
+  EXPECT_EQ(Int(kOutKeyLimitDuration), 30LL * 86400000);
+  EXPECT_EQ(Int(kOutKeyLimitFileSize), 1LL << 32);
+  EXPECT_EQ(Int(kOutKeySubsectionFileSize), (1LL << 31) + 5);
+}
+
 TEST_F(OutputConfig, UnusableRecordsAreRefusedButKept) {
   RecOutputConfig segmentsWithoutExtension = Config(folder_.File("a.mp4"));
   segmentsWithoutExtension.segmentDuration = 600;

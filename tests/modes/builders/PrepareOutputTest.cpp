@@ -41,10 +41,12 @@ struct Expected {
   int audioBitrate;
   int audioSampleRate;
   int audioChannels;
-  int segmentDuration, segmentFileSize, limitDuration, limitFileSize;
+  int segmentDuration;
+  std::int64_t segmentFileSize, limitDuration, limitFileSize;
 };
 
 constexpr std::int64_t kMiB = 1048576;
+constexpr std::int64_t kDayMs = 86400000;
 
 class PrepareOutput : public ::testing::Test {
  protected:
@@ -90,6 +92,13 @@ TEST_F(PrepareOutput, ConfigurationFollowsTheSettings) {
        {"mp4", 800, 600, 192, -1, -1, 600000, 0, 0, 300}},
       {"unknown size keeps the output's, segments by size, stop by time", {false, 1, 99, 2, 5 * kMiB, 1, 90000},
        {"mp4", 111, 222, 64, -1, -1, 43200000, 5, 90000, 0}},
+      // Past what an int holds: a stop 30 days away must not come early or never.
+      {"stop by time after 30 days", {false, 2, -1, 0, 0, 1, 30 * kDayMs},
+       {"mp4", -1, -1, 128, -1, -1, 43200000, 0, 30 * kDayMs, 0}},
+      {"stop by time one second after the 32-bit wrap", {false, 2, -1, 0, 0, 1, 4294967296 + 1000},
+       {"mp4", -1, -1, 128, -1, -1, 43200000, 0, 4294967296 + 1000, 0}},
+      {"stop by size beyond 2^31 MiB", {false, 2, -1, 0, 0, 2, (std::int64_t{1} << 32) * kMiB},
+       {"mp4", -1, -1, 128, -1, -1, 43200000, 0, 0, std::int64_t{1} << 32}},
       {"sound only", {true, 2, 5, 0, 0, 0, 0}, {"mp3", 1920, 1080, 128, 44100, 2, 43200000, 0, 0, 0}},
   };
   for (const Case& k : cases) {

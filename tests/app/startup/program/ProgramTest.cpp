@@ -1,6 +1,6 @@
 // The recorder as a user starts it: its main window appears under the program's title and window
 // class, a termination signal ends it cleanly with its settings written, and a second start only
-// brings the first one forward.
+// brings the first one forward, whatever session it comes from.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -42,8 +42,15 @@ TEST_F(ProgramTest, MainWindowShowsUnderItsTitleAndClassAndASignalEndsTheProgram
 
 // The first instance's main window was hidden by its own hotkey; the second start shows it and
 // makes it the active window through the first one's own window kit, which then knows it shows:
-// the same hotkey hides it again.
-TEST_F(ProgramTest, ASecondStartShowsTheFirstOnesHiddenWindowEndsAtOnceAndLeavesItsDataFolderEmpty) {
+// the same hotkey hides it again. A second start with a data folder of its own leaves nothing in
+// it; one of the same user from another session (another runtime folder) is stopped by the data
+// folder's lock.
+enum class SecondStart { kOtherDataFolder, kOtherSession };
+
+class SecondStartTest : public ProgramTest, public ::testing::WithParamInterface<SecondStart> {};
+
+TEST_P(SecondStartTest, ShowsTheFirstOnesHiddenWindowAndEndsAtOnce) {
+  const bool otherSession = GetParam() == SecondStart::kOtherSession;
   XTestInput input;
   ASSERT_TRUE(input.IsReady());
   WindowManagerRun manager;
@@ -59,11 +66,14 @@ TEST_F(ProgramTest, ASecondStartShowsTheFirstOnesHiddenWindowEndsAtOnceAndLeaves
   input.Key(XK_m, XTestInput::kControl);
   ASSERT_TRUE(Eventually([main] { return !IsWindowVisible(main); }));
 
-  Folders second(scratch_ / "second", scratch_ / "runtime");
+  Folders second = otherSession ? Folders(scratch_ / "first", scratch_ / "other-session")
+                                : Folders(scratch_ / "second", scratch_ / "runtime");
   const pid_t again = StartTracked(second);
   ASSERT_GT(again, 0);
   EXPECT_EQ(Ended(again), 0);
-  EXPECT_TRUE(!fs::exists(second.DataFolder()) || fs::is_empty(second.DataFolder()));
+  if (!otherSession) {
+    EXPECT_TRUE(!fs::exists(second.DataFolder()) || fs::is_empty(second.DataFolder()));
+  }
   EXPECT_TRUE(Eventually([main] { return IsWindowVisible(main) && GetForegroundWindow() == main; }));
   input.Key(XK_m, XTestInput::kControl);
   EXPECT_TRUE(Eventually([main] { return !IsWindowVisible(main); }));
@@ -71,6 +81,13 @@ TEST_F(ProgramTest, ASecondStartShowsTheFirstOnesHiddenWindowEndsAtOnceAndLeaves
   ASSERT_EQ(kill(running, SIGTERM), 0);
   EXPECT_EQ(Ended(running), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(OtherDataFolderOrSession, SecondStartTest,
+                         ::testing::Values(SecondStart::kOtherDataFolder, SecondStart::kOtherSession),
+                         [](const ::testing::TestParamInfo<SecondStart>& info) {
+                           return info.param == SecondStart::kOtherSession ? "SameUserOtherSession"
+                                                                            : "OtherDataFolderLeftEmpty";
+                         });
 
 // Starts and stops a recording by the record bar's buttons or by the start-or-stop hotkey.
 class RecordingProgramTest : public ProgramTest, public ::testing::WithParamInterface<bool> {};

@@ -1,0 +1,17 @@
+#pragma once
+// Reading of the program's XML data files (recorded files, modes, scheduled recordings) so that
+// damage never costs more than it must: a file that fails to parse keeps the entries (children of
+// its root element) read whole before the damage, and a copy of the damaged file stays beside it
+// as "<file>.damaged-<time stamp>[-n]", never replacing an earlier copy, before the caller writes
+// the file anew. The damage is reported in the data log.
+//
+// Threading: any thread; each file by one caller at a time.
+#include <pugixml.hpp>
+
+#include <string>
+
+enum class DataFileState { kMissing, kRead, kDamaged };
+
+// Loads `path` into `doc`. Missing: doc empty. Damaged: doc holds what could be kept, the copy is
+// made (when the folder allows it) and the damage logged with `what` naming the file's role.
+DataFileState ReadDataFile(const std::wstring& path, pugi::xml_document& doc, const std::wstring& what);
