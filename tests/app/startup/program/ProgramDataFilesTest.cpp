@@ -22,7 +22,6 @@ using namespace program_test;
 TEST_F(ProgramTest, FrameRatesOutOfRangeRecordAtTheDefaultAndAStopPastThirtyTwoBitsDoesNotComeEarly) {
   XTestInput input;
   ASSERT_TRUE(input.IsReady());
-  input.MovePointer(3800, 1000);
   struct Case {
     const char* fps;
     const char* more;
@@ -34,6 +33,8 @@ TEST_F(ProgramTest, FrameRatesOutOfRangeRecordAtTheDefaultAndAStopPastThirtyTwoB
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.fps);
+    // Off the start button, which the last case clicked: hovered, it would not show its blue.
+    input.MovePointer(3800, 1000);
     Folders folders(scratch_ / (std::string("fps") + k.fps), scratch_ / "runtime");
     folders.WriteSettings(std::string("[param]\nvideo_fps=") + k.fps + "\n" + k.more);
     const pid_t pid = StartTracked(folders);
