@@ -142,6 +142,29 @@ TEST_F(TimerQueue, RecordsThatCannotBeKeptAreSkippedAndLoggedWhileTheOthersLoad)
   }
 }
 
+// A queue file cut off in its last record (a crash while it was written): the records before the
+// cut load, the cut file stays beside the queue as it was, and the queue is written anew.
+TEST_F(TimerQueue, AQueueCutInItsLastRecordKeepsTheRecordsBeforeAndACopyOfTheCutFile) {
+  const std::string whole = Rec("early", 0, At(2026, 3, 10, 23, 0), 60000, true) +
+                            Rec("good", 0, At(2026, 3, 17, 10, 0), 60000, false);
+  const std::string cut = "<?xml version=\"1.0\"?>\n<content>\n" + whole +
+                          "<dataRec name=\"cut\" modeName=\"m\" modeType=\"0\"><date year=\"2026\" mon";
+  const std::filesystem::path queuePath = WideToUtf8Str(GetTimerQueueDataPath());
+  std::ofstream(queuePath, std::ios::binary) << cut;
+
+  auto manager = NewManager();
+  ASSERT_EQ(manager->GetRecordCount(), 2);
+  EXPECT_EQ(manager->GetRecordAt(0).name, L"early");
+  EXPECT_EQ(manager->GetRecordAt(1).name, L"good");
+  std::vector<std::filesystem::path> copies;
+  for (const auto& entry : std::filesystem::directory_iterator(queuePath.parent_path()))
+    if (entry.path().filename().string().rfind(queuePath.filename().string() + ".damaged-", 0) == 0)
+      copies.push_back(entry.path());
+  ASSERT_EQ(copies.size(), 1u);
+  EXPECT_EQ(ReadBytes(Utf8ToWideStr(copies[0].string())), cut);
+  EXPECT_EQ(RecordsIn(ReadBytes(GetTimerQueueDataPath())), 2u);
+}
+
 TEST_F(TimerQueue, AddingOrRemovingFailsWhenTheQueueFileCannotBeWritten) {
   RecordingViews views;
   auto manager = NewManager();
