@@ -120,9 +120,6 @@ function(velmaris_test name)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
-  # A test program's own code is glue over the libraries, which keep their optimisation; built for
-  # debugging it compiles in half the time, and the tests are most of what the build compiles.
-  target_compile_options(${name} PRIVATE -Og)
   # ctest starts every test through the launcher that hands it its servers.
   set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/scripts/test-slot)
   include(GoogleTest)
