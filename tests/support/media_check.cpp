@@ -62,6 +62,7 @@ MediaCheck CheckMedia(const std::string& path, int probeX, int probeY) {
     r.width = fmt->streams[vs]->codecpar->width;
     r.height = fmt->streams[vs]->codecpar->height;
     r.fps = av_q2d(fmt->streams[vs]->avg_frame_rate);
+    r.baseFps = av_q2d(fmt->streams[vs]->r_frame_rate);
     r.videoCodec = avcodec_get_name(fmt->streams[vs]->codecpar->codec_id);
   }
   if (as >= 0) {

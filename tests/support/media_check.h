@@ -12,7 +12,8 @@ struct MediaCheck {
   double duration = 0;  // seconds, from the packets read
   double videoStart = 0;
   int videoFrames = 0;  // decoded
-  double fps = 0;
+  double fps = 0;      // pictures per second on average: lower where pictures were lost
+  double baseFps = 0;  // the rate the pictures are timed at, whatever was lost
   int width = 0;
   int height = 0;
   bool hasAudio = false;

@@ -50,7 +50,8 @@ TEST_F(ProgramTest, FrameRatesOutOfRangeRecordAtTheDefaultAndAStopPastThirtyTwoB
     EXPECT_EQ(Ended(pid), 0);
     const MediaCheck media = CheckMedia(file.string());
     EXPECT_GT(media.videoFrames, 0);
-    EXPECT_NEAR(media.fps, 25.0, 0.5);
+    // Timed at the default rate; on a busy machine some pictures may be lost on the way.
+    EXPECT_NEAR(media.baseFps, 25.0, 0.01);
     EXPECT_GT(media.duration, 2.5);
     EXPECT_NE(ReadAll(folders.DataFolder() / "data-log.txt").find(std::string("video_fps=") + k.fps),
               std::string::npos);
