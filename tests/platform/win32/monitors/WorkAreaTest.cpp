@@ -67,9 +67,11 @@ TEST(WorkArea, RealPanelsUnderAWindowManagerAndTheWholeMonitorWithout) {
     SCOPED_TRACE(partial ? "partial strut" : "plain strut");
     StrutPanel panel(1920, 3840, 40, partial);
     ASSERT_TRUE(Eventually([&] { return panel.IsListed(); }));
-    // A plain strut spans its whole edge, so it reaches into both monitors.
-    EXPECT_TRUE(SameRect(WorkOf(0), partial ? kFirst : RECT{0, 0, 1920, 1040}));
-    EXPECT_TRUE(SameRect(WorkOf(1), RECT{1920, 0, 3840, 1040}));
+    // A plain strut spans its whole edge, so it reaches into both monitors. The window manager
+    // works the areas out after it lists the panel.
+    const RECT first = partial ? kFirst : RECT{0, 0, 1920, 1040};
+    EXPECT_TRUE(Eventually([&] { return SameRect(WorkOf(0), first); }));
+    EXPECT_TRUE(Eventually([&] { return SameRect(WorkOf(1), RECT{1920, 0, 3840, 1040}); }));
   }
 }
 
