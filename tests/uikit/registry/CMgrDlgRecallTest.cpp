@@ -18,6 +18,9 @@ class FakeDlg : public IDlgRecall {
   FakeDlg(std::string name, std::vector<std::string>* ended) : name_(std::move(name)), ended_(ended) {
     wnd_.Create(nullptr, 0, 0, 100, 100);
   }
+  // A test may end with dialogs still stacked; the fixture's CloseAllDlgs must not reach them after
+  // they are gone.
+  ~FakeDlg() override { CMgrDlgRecall::Instance()->PopDlgWithMode(this, CMgrDlgRecall::kPopLeavesAbove); }
   int CloseByRecall() override {
     ended_->push_back(name_);
     CMgrDlgRecall::Instance()->PopDlg(this);
