@@ -25,9 +25,9 @@ const struct {
 
 SPaintBoard::SPaintBoard() : path_(IRenderFactory::Current()->CreatePath()), ime_(this) {}
 
-SPaintBoard::~SPaintBoard() {
-  if (SHostWnd* host = Host()) host->UnregisterTimelineHandler(this);
-}
+// The host forgets the board at WM_DESTROY, which every window gets before it goes; the host
+// itself may be half gone by the time the board is deleted.
+SPaintBoard::~SPaintBoard() = default;
 
 HRESULT SPaintBoard::SetAttribute(const std::wstring& name, const std::wstring& value, BOOL loading) {
   const std::wstring n = ToLowerW(name);

@@ -154,4 +154,17 @@ TEST_F(PaintBoardText, TheCaretBlinksOnTheHostsAnimationFrames) {
   ASSERT_EVENTUALLY(board->IsCaretShown());
 }
 
+TEST_F(PaintBoardText, ABoardDestroyedInTextModeIsToldOfNoMoreFrames) {
+  struct FrameCount : ITimelineHandler {
+    void OnNextFrame() override { ++frames; }
+    int frames = 0;
+  } count;
+  host->RegisterTimelineHandler(&count);
+  ASSERT_TRUE(host->GetRoot()->DestroyChild(board));
+  board = nullptr;
+  // Past a blink of the caret, which would reach the deleted board.
+  ASSERT_EVENTUALLY(count.frames > 2 * SPaintBoard::kCaretBlinkFrames);
+  host->UnregisterTimelineHandler(&count);
+}
+
 }  // namespace
