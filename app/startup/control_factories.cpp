@@ -3,6 +3,7 @@
 #include "platform/kit/controls/anim/SAnimateImgWnd.h"
 #include "platform/kit/host/SApplication.h"
 #include "platform/kit/skin/SSkinGif.h"
+#include "ui/paint/SPaintBoard.h"
 #include "ui/tray/SShellNotifyIcon.h"
 #include "uikit/controls/animateimgex/SAnimateImgWndEx.h"
 #include "uikit/controls/caption/SCaptionEx.h"
@@ -31,14 +32,15 @@
 
 using namespace SOUI;
 
-// The web view, the paint board and the magnifier take their places (first, sixth and
-// fourteenth) when their controls exist.
+// The web view and the magnifier take their places (first and fourteenth) when their controls
+// exist.
 void RegisterControlFactories() {
   SApplication& app = SApplication::getSingleton();
   app.TplRegisterFactory<SMCListViewEx>();
   app.TplRegisterFactory<SHeaderCtrlEx>();
   app.TplRegisterFactory<SCtrlPart>();
   app.TplRegisterFactory<STimerWnd>();
+  app.TplRegisterFactory<SPaintBoard>();
   app.TplRegisterFactory<SCaptionEx>();
   app.TplRegisterFactory<SShellNotifyIcon>();
   app.TplRegisterFactory<SListBoxEx>();

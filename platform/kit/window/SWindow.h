@@ -187,6 +187,9 @@ class SWindow : public SObject, public ILayoutNode {
   ISkinObj* GetSkin() const;
   IFont* GetFont() const;
   void Invalidate();
+  // Paints the window at once: on the screen when it is shown, otherwise on a memory target of
+  // its size, so that what its paint does beside drawing still happens.
+  void PaintNow();
 
   // ---- timers (per window, by id) ----
   BOOL SetTimer(UINT_PTR id, UINT elapse);
