@@ -75,7 +75,8 @@ bool CAdapterListFile::Save() const {
     node.append_attribute(kTimeAttribute) = WideToUtf8(item.time).c_str();
     node.append_attribute(kDateAttribute) = WideToUtf8(item.date).c_str();
     node.append_attribute(kSizeAttribute) = WideToUtf8(item.size).c_str();
-    node.append_attribute(kDurationAttribute) = static_cast<unsigned int>(item.duration);
+    // Whole, as it was read: a cut number would come back as another duration.
+    node.append_attribute(kDurationAttribute) = item.duration;
   }
   std::ostringstream bytes;
   doc.save(bytes, kIndent, pugi::format_default, pugi::encoding_utf8);
