@@ -59,7 +59,9 @@ void CAdapterListFile::Load() {
     item.time = TextOf(node, kTimeAttribute);
     item.date = TextOf(node, kDateAttribute);
     item.size = TextOf(node, kSizeAttribute);
-    item.duration = node.attribute(kDurationAttribute).as_ullong(0);
+    // The file holds 32 bits: a larger number reads as the largest it can hold, which is then
+    // written back as it was read (cut to its low bits, it would come back as another duration).
+    item.duration = node.attribute(kDurationAttribute).as_uint(0);
     if (PathFileExistsW(item.path.c_str())) items_.push_back(std::move(item));
   }
   // The damaged copy is kept by now: what could be read replaces the damaged file at once.
@@ -75,8 +77,7 @@ bool CAdapterListFile::Save() const {
     node.append_attribute(kTimeAttribute) = WideToUtf8(item.time).c_str();
     node.append_attribute(kDateAttribute) = WideToUtf8(item.date).c_str();
     node.append_attribute(kSizeAttribute) = WideToUtf8(item.size).c_str();
-    // Whole, as it was read: a cut number would come back as another duration.
-    node.append_attribute(kDurationAttribute) = item.duration;
+    node.append_attribute(kDurationAttribute) = static_cast<unsigned int>(item.duration);
   }
   std::ostringstream bytes;
   doc.save(bytes, kIndent, pugi::format_default, pugi::encoding_utf8);

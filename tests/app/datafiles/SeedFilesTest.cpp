@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -22,6 +23,9 @@ struct Target {
   const char* name;
   void (*check)(const std::string& bytes);
 };
+
+// Names the case in the test list by its target.
+void PrintTo(const Target& target, std::ostream* out) { *out << target.name; }
 
 const Target kTargets[] = {
     {"fuzz_timer_queue", CheckTimerQueue},
