@@ -76,11 +76,9 @@ void CheckTimerQueue(const std::string& bytes) {
     records = QueueRecordsOf(manager);
     Promise(manager.Save(again) == 1, "the queue saves");
     saved = DataFileBytes(again);
-    manager.Close();
   }
   CMgrRecTimer reloaded(Now);
   reloaded.Load(again, nullptr);
   Promise(QueueRecordsOf(reloaded) == records, "a saved queue loads back to the same records");
   Promise(reloaded.Save(again) == 1 && DataFileBytes(again) == saved, "a saved queue saves the same again");
-  reloaded.Close();
 }
