@@ -59,7 +59,9 @@ void CAdapterListFile::Load() {
     item.time = TextOf(node, kTimeAttribute);
     item.date = TextOf(node, kDateAttribute);
     item.size = TextOf(node, kSizeAttribute);
-    item.duration = node.attribute(kDurationAttribute).as_ullong(0);
+    // The file holds 32 bits: a larger number reads as the largest it can hold, which is then
+    // written back as it was read (cut to its low bits, it would come back as another duration).
+    item.duration = node.attribute(kDurationAttribute).as_uint(0);
     if (PathFileExistsW(item.path.c_str())) items_.push_back(std::move(item));
   }
   // The damaged copy is kept by now: what could be read replaces the damaged file at once.
