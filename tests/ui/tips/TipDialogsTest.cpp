@@ -111,7 +111,9 @@ TEST_F(TipDialogs, CloseTipKeepsTheSettingsUnlessConfirmedAndStoresBothAnswersOn
     setting.closeAction = 0;
     SDlgTipClose tip(setting);
     const INT_PTR result = Run(tip, [&](SDlgBase& d, XTestInput& in) {
-      // The dialog opens on the stored answers.
+      // The dialog opens on the stored answers; with no tray on the test display, staying is
+      // offered as minimising.
+      EXPECT_EQ(d.FindChildByName(L"rdo_hide")->GetWindowText(), L"最小化窗口，不退出程序");
       EXPECT_TRUE(d.FindChildByName(L"rdo_hide")->IsChecked());
       EXPECT_FALSE(d.FindChildByName(L"rdo_close")->IsChecked());
       EXPECT_FALSE(d.FindChildByName(L"chk_no_tip")->IsChecked());
