@@ -159,6 +159,21 @@ TEST_F(TipDialogs, DeleteConfirmationKeepsTheBoxStateWhicheverWayItEnds) {
   }
 }
 
+// A long file name is cut in the question: the box keeps the width it has for a short one.
+TEST_F(TipDialogs, DeleteQuestionKeepsItsWidthForALongFileName) {
+  int widths[2] = {};
+  const std::wstring names[2] = {L"片段 1", std::wstring(120, L'长') + L".mp4"};
+  for (int i = 0; i < 2; ++i) {
+    SDlgTipDeleteFile tip(names[i], false);
+    Run(tip, [&](SDlgBase& d, XTestInput&) {
+      widths[i] = d.GetNativeWidget()->width();
+      d.EndDialog(2);
+    });
+  }
+  EXPECT_GT(widths[0], 0);
+  EXPECT_EQ(widths[1], widths[0]);
+}
+
 TEST_F(TipDialogs, HintBubbleStandsAboveTheHoveredControlAndGoesWithTheMouse) {
   kit_test::EventHost host;
   ASSERT_NE(host.Create(nullptr, 200, 300, 0, 0), nullptr);
