@@ -157,7 +157,9 @@ void SDlgMain::OnHotKey(int id) {
     case kHotkeyFlow: ToggleFlow(); break;
     case kHotkeyCameraPicture: ToggleCameraPicture(); break;
     case kHotkeyMainWindow:
-      if (IsWindowVisible()) ShowWindow(SW_HIDE);
+      // A minimised window still counts as visible, but to a person it is away: the key brings it
+      // back. Minimised as the window system has it (without a window manager nothing minimises).
+      if (IsWindowVisible() && !::IsIconic(m_hWnd)) ShowWindow(SW_HIDE);
       else ShowAndSwitchToWindow(m_hWnd);
       break;
     case kHotkeyScreenshot:

@@ -29,6 +29,10 @@ constexpr int kFullScreenType = 0;
 constexpr int kSoundOnlyType = 6;
 constexpr wchar_t kTextContext[] = L"text";
 constexpr wchar_t kMonitorText[] = L"显示器%d";
+constexpr wchar_t kPageSkin[] = L"md_btn_page";
+constexpr wchar_t kCurrentPageSkin[] = L"md_btn_page_current";
+constexpr wchar_t kPageText[] = L"#333333";
+constexpr wchar_t kCurrentPageText[] = L"#2E8BFF";
 
 void SetSwitch(SWindow* w, bool on) {
   if (auto* progress = dynamic_cast<SProgress*>(w)) progress->SetValue(on ? 1 : 0);
@@ -163,7 +167,7 @@ void SViewMain::ShowModeRows(int modeType) {
   if (!winMonitor_ || !monitorPadding_) return;
   winMonitor_->SetVisible(TRUE, TRUE);
   if (modeType == kFullScreenType) {
-    winMonitor_->SetAttribute(L"size", L"-1,-1");
+    winMonitor_->SetAttribute(L"size", L"-2,36");
     monitorPadding_->SetAttribute(L"weight", L"1");
   } else if (modeType == 1 || modeType == 2 || modeType == 3 || modeType == 5 || modeType == kSoundOnlyType) {
     winMonitor_->SetVisible(FALSE, TRUE);
@@ -213,9 +217,17 @@ void SViewMain::OnRecordStateChanged(IModeBuilder* builder, CFileSetting& settin
 }
 
 void SViewMain::SwitchPreviewTab() {
-  if (btnPageNormal_) btnPageNormal_->SetCheck(currentPage_ == kRecordingPage);
-  if (btnPageFileList_) btnPageFileList_->SetCheck(currentPage_ == kFileListPage);
+  MarkPageButton(btnPageNormal_, currentPage_ == kRecordingPage);
+  MarkPageButton(btnPageFileList_, currentPage_ == kFileListPage);
   if (tabMain_) tabMain_->SetCurSel(currentPage_);
+}
+
+void SViewMain::MarkPageButton(SWindow* button, bool current) {
+  if (!button) return;
+  button->SetCheck(current);
+  // The button's skin shows no checked state: the page shown gets a look of its own.
+  button->SetAttribute(L"skin", current ? kCurrentPageSkin : kPageSkin, FALSE);
+  button->SetAttribute(L"colorText", current ? kCurrentPageText : kPageText, FALSE);
 }
 
 void SViewMain::ShowFileListPage() {

@@ -1,5 +1,7 @@
 #include "platform/kit/host/SHostWnd.h"
 
+#include <QRegion>
+
 #include <QIcon>
 #include <QPixmap>
 #include <QTimer>
@@ -11,6 +13,7 @@
 #include "platform/kit/host/SApplication.h"
 #include "platform/win32/core/caption_messages.h"
 #include "platform/kit/host/SHostWidget.h"
+#include "platform/kit/host/translucency.h"
 #include "platform/kit/lang/STranslator.h"
 #include "platform/kit/res/SResProviderMgr.h"
 #include "platform/kit/skin/SNamedValue.h"
@@ -186,6 +189,7 @@ BOOL SHostWnd::ProcessWindowMessage(HWND, UINT msg, WPARAM wParam, LPARAM lParam
       return TRUE;
     case WM_SIZE:
       root_->Move(CRect(0, 0, LOWORD(lParam), HIWORD(lParam)));
+      ShapeWithoutCompositor();
       result = 0;
       return TRUE;
     case WM_SYSCOMMAND:
@@ -222,6 +226,13 @@ void SHostWnd::SetScale(int scale) {
 CSize SHostWnd::GetMinSize(int scale) const {
   return CSize(minSize_[0].isSpecified() ? minSize_[0].toPixelSize(scale) : 0,
                minSize_[1].isSpecified() ? minSize_[1].toPixelSize(scale) : 0);
+}
+
+void SHostWnd::ShapeWithoutCompositor() {
+  if (!translucent_ || TranslucencyShows()) return;
+  CRect inner = root_->GetWindowRect();
+  inner.DeflateRect(root_->GetStyle().GetMargin(root_->GetScale()));
+  widget_->setMask(QRegion(inner.left, inner.top, inner.Width(), inner.Height()));
 }
 
 void SHostWnd::UpdateLayout() {

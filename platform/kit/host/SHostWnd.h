@@ -118,6 +118,9 @@ class SHostWnd : public SNativeWnd, public ISwndContainer {
   std::wstring layoutName_;
 
  private:
+  // Without a compositor the see-through margin of a translucent window (its shadow) shows black:
+  // the window is cut to what lies inside its root's margin.
+  void ShapeWithoutCompositor();
   friend class SHostWidget;
   void OnTimelineTick();
   void AddWindowIcon(const std::wstring& address);

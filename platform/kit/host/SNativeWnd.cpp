@@ -143,7 +143,9 @@ HWND SNativeWnd::CreateNative(QWidget* widget, const std::wstring& title, DWORD 
 
 void SNativeWnd::ApplyStyles() {
   Qt::WindowFlags flags = (popup_ ? Qt::Popup : Qt::Window) | Qt::FramelessWindowHint;
-  if (exStyle_ & WS_EX_TOOLWINDOW) flags |= Qt::Tool;
+  // Qt's tool type contains its pop-up bits: added to a pop-up it would make a window the window
+  // manager frames and that keeps no grab, so a click outside would not close it.
+  if ((exStyle_ & WS_EX_TOOLWINDOW) && !popup_) flags |= Qt::Tool;
   if (exStyle_ & WS_EX_TOPMOST) flags |= Qt::WindowStaysOnTopHint;
   if (exStyle_ & WS_EX_NOACTIVATE) flags |= Qt::WindowDoesNotAcceptFocus;
   bool visible = widget_->isVisible();

@@ -184,6 +184,7 @@ class SWindow : public SObject, public ILayoutNode {
 
   // ---- look ----
   SwndStyle& GetStyle() { return style_; }
+  const SwndStyle& GetStyle() const { return style_; }
   ISkinObj* GetSkin() const;
   IFont* GetFont() const;
   void Invalidate();

@@ -1,5 +1,7 @@
 #include "platform/win32/process/window_commands.h"
 
+#include <atomic>
+
 #include "platform/win32/core/window_table.h"
 #include "platform/win32/process/x_connection.h"
 
@@ -7,6 +9,7 @@ namespace {
 
 constexpr char kTakesCommandsProperty[] = "_VELMARIS_TAKES_WINDOW_COMMANDS";
 constexpr std::uint64_t kXWindowIdLimit = 1ull << 32;
+std::atomic<OwnWindowCommandCarrier> g_carrier{nullptr};
 
 }  // namespace
 
@@ -21,8 +24,11 @@ void MarkTakesWindowCommands(std::uint32_t xWindow) {
 
 bool SendWindowCommand(HWND hwnd, std::uint32_t command) {
   const auto value = reinterpret_cast<std::uint64_t>(hwnd);
-  // Only other processes' windows: ours are reached through their kit directly.
-  if (value == 0 || value >= kXWindowIdLimit || win32_core::IsOwnHandle(hwnd)) return false;
+  if (win32_core::IsOwnHandle(hwnd)) {
+    const OwnWindowCommandCarrier carrier = g_carrier.load();
+    return carrier && carrier(hwnd, command);
+  }
+  if (value == 0 || value >= kXWindowIdLimit) return false;
   const XConnection* x = GetXConnection();
   const auto window = static_cast<xcb_window_t>(value);
   if (!x || PropertyLongs(*x, window, kTakesCommandsProperty, 1).empty()) return false;
@@ -37,6 +43,8 @@ bool SendWindowCommand(HWND hwnd, std::uint32_t command) {
   xcb_flush(x->conn);
   return true;
 }
+
+void SetOwnWindowCommandCarrier(OwnWindowCommandCarrier carrier) { g_carrier.store(carrier); }
 
 std::optional<std::uint32_t> WindowCommandOf(std::uint32_t messageType, std::uint32_t firstValue) {
   const XConnection* x = GetXConnection();

@@ -12,6 +12,12 @@ COLORREF DefaultButtonFace(int stateIndex) {
 
 SButton::SButton() { SetAttribute(L"focusable", L"1", TRUE); }
 
+HRESULT SButton::SetAttribute(const std::wstring& name, const std::wstring& value, BOOL loading) {
+  const HRESULT result = SWindow::SetAttribute(name, value, loading);
+  if (EqualNoCase(name, L"align")) align_ = GetStyle().align;
+  return result;
+}
+
 void SButton::OnDrawBackground(IRenderTarget* rt) {
   if (GetSkin() || GetStyle().crBkgnd != CR_INVALID) {
     SWindow::OnDrawBackground(rt);

@@ -29,15 +29,16 @@ namespace {
 
 using namespace program_test;
 
-// The mode, sound and monitor lists on the recording page: right of their 48-pixel labels, in
-// rows under the page's heading, 120 px from the window's left edge past the page buttons.
-POINT ModeList(const RECT& main) { return POINT{main.left + 120 + 16 + 48 + 75, main.top + 41 + 70 + 10 + 19 + 6 + 18}; }
+// The mode, sound and monitor lists on the recording page: right of their 56-pixel labels, in
+// 36-pixel rows under the page's heading, 120 px from the window's left edge past the page buttons.
+POINT ModeList(const RECT& main) { return POINT{main.left + 120 + 16 + 56 + 75, main.top + 41 + 70 + 10 + 19 + 6 + 18}; }
 POINT SoundList(const RECT& main) { return POINT{ModeList(main).x, ModeList(main).y + 36}; }
-POINT MonitorList(const RECT& main) { return POINT{ModeList(main).x, SoundList(main).y + 18 + 15}; }
-// The switches at the right end of the tool rows, 36 × 18, the page's column being 300 wide.
+POINT MonitorList(const RECT& main) { return POINT{ModeList(main).x, SoundList(main).y + 36}; }
+// The switches inside the right end of the tool rows, 36 × 18, 10 px from the row's edge, the
+// page's column being 300 wide.
 RECT ToolSwitch(const RECT& main, int row) {
-  const LONG left = main.left + 120 + 300 - 16 - 36;
-  const LONG top = main.top + 307 + 32 * row + 7;
+  const LONG left = main.left + 120 + 300 - 16 - 10 - 36;
+  const LONG top = main.top + 310 + 32 * row + 7;
   return RECT{left, top, left + 36, top + 18};
 }
 enum ToolRow { kWatermark = 0, kKeystrokes = 1, kSegments = 2, kAutoStop = 3 };
@@ -166,8 +167,8 @@ TEST_F(ProgramTest, StartButtonRecordsWithTippedButtonsAndLockedChoicesAndStopSh
 
   const fs::path file = StartRecording(input, folders, rc);
   ASSERT_FALSE(file.empty());
-  EXPECT_TRUE(HoverShowsTip(input, PauseButton(rc), "暂停录制（ctrl + P）")) << "the pause button's tip";
-  EXPECT_TRUE(HoverShowsTip(input, StopButton(rc), "结束录制（ctrl + R）")) << "the stop button's tip";
+  EXPECT_TRUE(HoverShowsTip(input, PauseButton(rc), "暂停录制（Ctrl+P）")) << "the pause button's tip";
+  EXPECT_TRUE(HoverShowsTip(input, StopButton(rc), "结束录制（Ctrl+R）")) << "the stop button's tip";
   input.MovePointer(3800, 1000);
   const auto ticking = ScreenArea(TimeAndSize(rc));
   EXPECT_TRUE(Eventually([&] { return ScreenArea(TimeAndSize(rc)) != ticking; })) << "time and size stood still";

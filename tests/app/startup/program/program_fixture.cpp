@@ -220,6 +220,20 @@ HWND ProgramTest::WaitForDrawnMainWindow(RECT& rc) {
   return drawn ? main : nullptr;
 }
 
+void ProgramTest::StartDrawn(const char* settings) {
+  run_.folders.emplace(scratch_ / "home", scratch_ / "runtime");
+  if (settings) run_.folders->WriteSettings(settings);
+  run_.pid = StartTracked(*run_.folders);
+  ASSERT_GT(run_.pid, 0);
+  run_.main = WaitForDrawnMainWindow(run_.rc);
+  ASSERT_NE(run_.main, nullptr);
+}
+
+void ProgramTest::EndTheRun() {
+  ASSERT_EQ(kill(run_.pid, SIGTERM), 0);
+  EXPECT_EQ(Ended(run_.pid), 0);
+}
+
 fs::path ProgramTest::StartRecording(XTestInput& input, const Folders& folders, const RECT& rc) {
   const POINT start = StartButton(rc);
   input.Click(start.x, start.y);
