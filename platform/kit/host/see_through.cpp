@@ -174,13 +174,15 @@ void SeeThroughShape::Update() {
   if (!c || !top_->testAttribute(Qt::WA_WState_Created) || !top_->isVisible()) return;
   const auto window = static_cast<xcb_window_t>(top_->winId());
   const QImage picture = top_->grab().toImage();
+  // A window the mouse passes through takes input nowhere.
+  const bool mouseThrough = top_->windowFlags().testFlag(Qt::WindowTransparentForInput);
   if (IsCompositorRunning()) {
     xcb_shape_mask(c, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_BOUNDING, window, 0, 0, XCB_NONE);
-    SetShape(c, window, XCB_SHAPE_SK_INPUT, OpaquePixels(picture, kInputAlpha));
+    SetShape(c, window, XCB_SHAPE_SK_INPUT, mouseThrough ? QRegion() : OpaquePixels(picture, kInputAlpha));
   } else {
     const QRegion shown = OpaquePixels(picture, kShownAlpha);
     SetShape(c, window, XCB_SHAPE_SK_BOUNDING, shown);
-    SetShape(c, window, XCB_SHAPE_SK_INPUT, shown);
+    SetShape(c, window, XCB_SHAPE_SK_INPUT, mouseThrough ? QRegion() : shown);
   }
   xcb_flush(c);
 }

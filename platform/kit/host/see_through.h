@@ -4,6 +4,7 @@
 // the mouse only where its pixels are not fully clear, as a layered window does. Without one the
 // X server would show the clear pixels as black: the window is cut (X Shape bounding region) to
 // the pixels painted at least half opaque, shown unblended, and takes the mouse there only.
+// A window the mouse passes through (WS_EX_LAYERED with WS_EX_TRANSPARENT) takes input nowhere.
 // The shape follows every paint, and every start or end of a compositing manager.
 //
 // Threading: user-interface thread only.
