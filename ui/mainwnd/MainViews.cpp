@@ -1,7 +1,9 @@
 #include "ui/mainwnd/MainViews.h"
 
 #include "ui/countdown/SDlgCountDown.h"
+#include "ui/flash/SDlgShinig.h"
 #include "ui/flow/SDlgFlow.h"
+#include "ui/keystroke/SDlgTipKeyboardMouse.h"
 #include "ui/mainwnd/SDlgLoading.h"
 #include "ui/mainwnd/SDlgMain.h"
 #include "ui/recordbar/SPartRecordBar.h"
@@ -69,7 +71,17 @@ int MainViews::RunCountDown(HWND parent, int monitorIndex) {
   return static_cast<int>(countDown.DoModal(parent));
 }
 
+void MainViews::CreateKeyMouseTip() {
+  SOUI::SDlgTipKeyboardMouse* tip = GetKeyMouseTipWnd();
+  if (tip->m_hWnd) return;
+  tip->Create(nullptr);
+  tip->SendMessage(WM_INITDIALOG);
+  tip->ShowWindow(SW_HIDE);
+}
+
 void MainViews::CreateToolWindows() { GetFlowDlg()->Create(); }
+
+void MainViews::Flash(int left, int top, int right, int bottom) { GetShiningDlg()->Flash(left, top, right, bottom); }
 
 void MainViews::ShowFlow(int show, int starting) { GetFlowDlg()->ShowFlow(show != 0, starting != 0); }
 
@@ -90,6 +102,7 @@ int MainViews::RunTipDeleteFile(const std::wstring& name, bool& deleteFile) {
 }
 
 void MainViews::DeleteControllerWindows() {
+  DeleteKeyMouseTipWnd();
   DeleteMainDlg();
   DeleteFlowDlg();
 }

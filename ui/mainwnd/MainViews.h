@@ -1,8 +1,8 @@
 #pragma once
 // The record views of the real program: the controller's calls into the windows land on the main
-// window, its record bar, its loading window, the floating bar and the countdown. Windows that come
-// with later work (drawing tools, screenshot flash, keystroke display) are not there yet: their
-// operations show nothing.
+// window, its record bar, its loading window, the floating bar, the countdown, the keystroke
+// display and the screenshot flash. Windows that come with later work (drawing tools) are not
+// there yet: their operations show nothing.
 //
 // Threading: user-interface thread only.
 #include "app/controller/IRecordViews.h"
@@ -26,6 +26,7 @@ class MainViews : public IRecordViews {
                   const std::wstring& okText, const std::wstring& noText) override;
   void TidyAfterRecording() override;
   void ShowFileListPage() override;
+  void CreateKeyMouseTip() override;
   void CreateToolWindows() override;
   HWND CreateMainWindow() override;
   void ReleaseMainWindowParts() override;
@@ -36,7 +37,7 @@ class MainViews : public IRecordViews {
   HWND GetLoadingWindow() override;
   void ShowFlow(int show, int starting) override;
   int RunCountDown(HWND parent, int monitorIndex) override;
-  void Flash(int, int, int, int) override {}
+  void Flash(int left, int top, int right, int bottom) override;
   HWND GetPaintToolWindow() override { return nullptr; }
   HWND GetPaintBoardWindow() override { return nullptr; }
   void MovePaintBoard(const RECT&) override {}

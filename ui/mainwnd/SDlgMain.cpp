@@ -18,6 +18,7 @@
 #include "ui/caption/SPartCaption.h"
 #include "ui/countdown/SDlgCountDown.h"
 #include "ui/flow/SDlgFlow.h"
+#include "ui/keystroke/SDlgTipKeyboardMouse.h"
 #include "ui/tips/SDlgTipClose.h"
 #include "uikit/controls/combobox/SComboBoxEx.h"
 #include "uikit/registry/CMgrDlgRecall.h"
@@ -38,6 +39,7 @@ constexpr int kHotkeyFlow = 5;
 constexpr int kHotkeyCameraPicture = 6;
 constexpr int kHotkeyMainWindow = 7;
 constexpr int kHotkeyScreenshot = 8;
+constexpr int kHotkeyKeystrokes = 9;
 
 CBllMain& Main() { return *CBllMain::GetInstance(); }
 
@@ -165,7 +167,14 @@ void SDlgMain::OnHotKey(int id) {
     case kHotkeyScreenshot:
       if (builder) builder->TakeScreenshot();
       break;
-    default: break;  // the keystroke display's comes with its window
+    case kHotkeyKeystrokes:
+      if (SDlgTipKeyboardMouse* keystrokes = ExistingKeyMouseTipWnd()) {
+        keystrokes->GetFileKeyboard().enable = !keystrokes->IsEnable();
+        keystrokes->Relayout();
+        SelectMode(Main().record.modes, Main().setting);
+      }
+      break;
+    default: break;
   }
 }
 

@@ -13,6 +13,7 @@
 #include "modes/camera/camera_device_tables.h"
 #include "modes/camera/camera_task_counters.h"
 #include "modes/watermark/CWtmrkListData.h"
+#include "ui/keystroke/SDlgTipKeyboardMouse.h"
 #include "ui/mainwnd/SDlgMain.h"
 #include "ui/mainwnd/quiet_events.h"
 #include "uikit/controls/combobox/SComboBoxEx.h"
@@ -91,6 +92,8 @@ BOOL SDlgMain::OnSwitch(const std::wstring& name, int position) {
   } else if (name == L"slider_subsection") {
     setting.segmentsOn = on;
     Controller().CheckSegmentAutoStop(setting.segmentsOn);
+  } else if (name == L"slider_show_operate") {
+    if (SDlgTipKeyboardMouse* keystrokes = ExistingKeyMouseTipWnd()) keystrokes->SetEnable(on != 0);
   } else if (name == L"slider_show_wtmark") {
     setting.watermarkOn = on;
     const std::shared_ptr<CWtmrkListData>& list = Controller().wtmrkList;

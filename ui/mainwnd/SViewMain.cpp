@@ -11,6 +11,7 @@
 #include "platform/kit/controls/basic/SProgress.h"
 #include "platform/kit/lang/STranslator.h"
 #include "ui/caption/SPartCaption.h"
+#include "ui/keystroke/SDlgTipKeyboardMouse.h"
 #include "ui/mainwnd/SDlgLoading.h"
 #include "ui/mainwnd/main_view_tables.h"
 #include "ui/mainwnd/quiet_events.h"
@@ -194,7 +195,8 @@ void SViewMain::FillMonitorCombo(CMgrMode& modes) {
 }
 
 void SViewMain::SetSwitches(CFileSetting& setting) {
-  QuietEvents a(sliderAutoStop_), w(sliderWatermark_), s(sliderSegments_);
+  QuietEvents a(sliderAutoStop_), w(sliderWatermark_), s(sliderSegments_), k(sliderKeystrokes_);
+  if (SDlgTipKeyboardMouse* keystrokes = ExistingKeyMouseTipWnd()) SetSwitch(sliderKeystrokes_, keystrokes->IsEnable());
   SetSwitch(sliderAutoStop_, setting.autoStopOn != 0);
   SetSwitch(sliderWatermark_, setting.watermarkOn != 0);
   SetSwitch(sliderSegments_, setting.segmentsOn != 0);

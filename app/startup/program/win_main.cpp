@@ -25,6 +25,7 @@
 #include "platform/kit/menu/SMenuEx.h"
 #include "platform/signals/termination_signals.h"
 #include "platform/win32/shell/files.h"
+#include "ui/flash/SDlgShinig.h"
 #include "ui/mainwnd/MainViews.h"
 #include "uikit/components/SComMgr.h"
 #include "uikit/msgbox/SDlgTipChina.h"
@@ -97,18 +98,24 @@ int wWinMain() {
     return 0;
   }
   EnsureAppFolders();
+  // The controller makes its windows (the keystroke display) as it is built: the views come first.
+  MainViews views;
   CBllMain* main = CBllMain::GetInstance();
   BuildEngine(main->setting);
   SetUpWindowCaptureModule();
   CRealwndMgr realWindows;
   app->SetRealWndHandler(&realWindows);
 
-  MainViews views;
   TerminationSignalWatcher signalWatcher([&views](int) { LeaveOnSignal(views); });
   GetSplashPipe()->LaunchLoadingSplash();
   main->Init();
+  // The windows the screenshot and camera operations show, made hidden (the camera window comes
+  // with its own work).
+  main->GetToast();
+  GetShiningDlg()->Create();
   const int exitCode = app->Run(views.GetMainWindow());
 
+  DeleteShiningDlg();
   CBllMain::DeleteInstance();
   CObsEngine::GetInstance()->Uninit();
   CObsEngine::DeleteInstance();

@@ -14,6 +14,7 @@
 #include "platform/win32/core/caption_messages.h"
 #include "platform/kit/host/SHostWidget.h"
 #include "platform/kit/host/translucency.h"
+#include "platform/kit/host/see_through.h"
 #include "platform/kit/lang/STranslator.h"
 #include "platform/kit/res/SResProviderMgr.h"
 #include "platform/kit/skin/SNamedValue.h"
@@ -63,6 +64,7 @@ SHostWnd::~SHostWnd() {
   // The host may be deleted from inside one of its controls' handlers (a self-deleting window
   // closed by its own button): the tree and the widget go when the event loop runs again.
   context_.reset();
+  seeThrough_.reset();
   root_->SetContainer(nullptr);
   widget_->hide();
   widget_->Detach();
@@ -110,6 +112,8 @@ BOOL SHostWnd::InitFromXml(pugi::xml_node node) {
     }
   }
   widget_->setAttribute(Qt::WA_TranslucentBackground, translucent_);
+  if (translucent_ && !seeThrough_) seeThrough_ = std::make_unique<SeeThroughShape>(widget_.get());
+  else if (!translucent_) seeThrough_.reset();
   // A window built again leaves the pools of its previous layout.
   if (skinPool_) SSkinPoolMgr::Instance().PopSkinPool(std::exchange(skinPool_, {}));
   if (stylePool_) SStylePoolMgr::Instance().PopStylePool(std::exchange(stylePool_, {}));

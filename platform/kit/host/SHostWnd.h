@@ -34,6 +34,7 @@ inline constexpr DWORD AW_HIDE = 0x00010000;
 inline constexpr DWORD AW_BLEND = 0x00080000;
 
 class SHostWidget;
+class SeeThroughShape;
 
 // Told once per animation frame while registered with a host.
 class ITimelineHandler {
@@ -68,6 +69,7 @@ class SHostWnd : public SNativeWnd, public ISwndContainer {
   void SetScale(int scale);
   // The "minSize" of the layout in pixels at a scale (0 × 0 when none).
   CSize GetMinSize(int scale) const;
+  // A translucent window is see-through where it paints nothing (see see_through.h).
   bool IsTranslucent() const { return translucent_; }
   bool IsAutoSize() const;
   // Changes a size attribute of the layout's top element ("width", "height", "size", "minSize");
@@ -131,6 +133,7 @@ class SHostWnd : public SNativeWnd, public ISwndContainer {
   bool SetSizeAttribute(const std::wstring& name, const std::wstring& value);
 
   std::unique_ptr<SHostWidget> widget_;
+  std::unique_ptr<SeeThroughShape> seeThrough_;
   // The context of this host's queued calls and timer: deleting it cancels them.
   std::unique_ptr<QObject> context_;
   std::unique_ptr<SWindow> root_;

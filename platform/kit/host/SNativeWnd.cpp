@@ -148,6 +148,7 @@ void SNativeWnd::ApplyStyles() {
   if ((exStyle_ & WS_EX_TOOLWINDOW) && !popup_) flags |= Qt::Tool;
   if (exStyle_ & WS_EX_TOPMOST) flags |= Qt::WindowStaysOnTopHint;
   if (exStyle_ & WS_EX_NOACTIVATE) flags |= Qt::WindowDoesNotAcceptFocus;
+  if ((exStyle_ & WS_EX_LAYERED) && (exStyle_ & WS_EX_TRANSPARENT)) flags |= Qt::WindowTransparentForInput;
   bool visible = widget_->isVisible();
   widget_->setWindowFlags(flags);
   widget_->setAttribute(Qt::WA_ShowWithoutActivating, (exStyle_ & WS_EX_NOACTIVATE) != 0);

@@ -34,15 +34,6 @@ using namespace program_test;
 POINT ModeList(const RECT& main) { return POINT{main.left + 120 + 16 + 56 + 75, main.top + 41 + 70 + 10 + 19 + 6 + 18}; }
 POINT SoundList(const RECT& main) { return POINT{ModeList(main).x, ModeList(main).y + 36}; }
 POINT MonitorList(const RECT& main) { return POINT{ModeList(main).x, SoundList(main).y + 36}; }
-// The switches inside the right end of the tool rows, 36 × 18, 10 px from the row's edge, the
-// page's column being 300 wide.
-RECT ToolSwitch(const RECT& main, int row) {
-  const LONG left = main.left + 120 + 300 - 16 - 10 - 36;
-  const LONG top = main.top + 310 + 32 * row + 7;
-  return RECT{left, top, left + 36, top + 18};
-}
-enum ToolRow { kWatermark = 0, kKeystrokes = 1, kSegments = 2, kAutoStop = 3 };
-POINT Middle(const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
 // The record bar's band left of the start area: the size text and the elapsed time.
 RECT TimeAndSize(const RECT& main) {
   const LONG right = main.right - 16 - 156 - 12;

@@ -67,6 +67,14 @@ std::vector<unsigned long> ScreenArea(const RECT& area) {
   return pixels;
 }
 
+RECT ToolSwitch(const RECT& main, int row) {
+  const LONG left = main.left + 120 + 300 - 16 - 10 - 36;
+  const LONG top = main.top + 310 + 32 * row + 7;
+  return RECT{left, top, left + 36, top + 18};
+}
+
+POINT Middle(const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+
 std::map<unsigned long, ShownWindow> ShownWindowsOfTheProgram() {
   std::map<unsigned long, ShownWindow> shown;
   Display* d = XOpenDisplay(nullptr);

@@ -59,6 +59,12 @@ POINT MenuButton(const RECT& main);
 // bottom, inside the 7-pixel shadow.
 POINT BoxOkButton(const RECT& box);
 
+// The switches inside the right end of the main view's tool rows, 36 × 18, 10 px from the row's
+// edge, the page's column being 300 wide.
+RECT ToolSwitch(const RECT& main, int row);
+enum ToolRow { kWatermark = 0, kKeystrokes = 1, kSegments = 2, kAutoStop = 3 };
+POINT Middle(const RECT& r);
+
 // The screen's colour at a point as 0xRRGGBB.
 unsigned long ScreenPixel(int x, int y);
 // The screen's colours in a rectangle, row by row.

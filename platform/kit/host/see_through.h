@@ -1,0 +1,42 @@
+#pragma once
+// What a translucent host shows of itself on X11. With a compositing manager (an owner of
+// _NET_WM_CM_S<screen>) the window keeps its ARGB visual, is blended pixel by pixel and takes
+// the mouse only where its pixels are not fully clear, as a layered window does. Without one the
+// X server would show the clear pixels as black: the window is cut (X Shape bounding region) to
+// the pixels painted at least half opaque, shown unblended, and takes the mouse there only.
+// A window the mouse passes through (WS_EX_LAYERED with WS_EX_TRANSPARENT) takes input nowhere.
+// The shape follows every paint, and every start or end of a compositing manager.
+//
+// Threading: user-interface thread only.
+#include <QObject>
+#include <QRegion>
+
+class QWidget;
+
+namespace SOUI {
+
+// Whether a compositing manager runs on the screen the program's windows are on.
+bool IsCompositorRunning();
+
+// The pixels of an image whose alpha is at least `minAlpha`, as rectangles.
+QRegion OpaquePixels(const QImage& image, int minAlpha);
+
+class SeeThroughShape : public QObject {
+ public:
+  explicit SeeThroughShape(QWidget* top);
+  ~SeeThroughShape() override;
+
+  // Shapes the window from what it paints now.
+  void Update();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void ScheduleUpdate();
+
+  QWidget* top_;
+  bool pending_ = false;
+};
+
+}  // namespace SOUI
