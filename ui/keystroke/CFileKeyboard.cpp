@@ -1,6 +1,7 @@
 #include "ui/keystroke/CFileKeyboard.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/paths/app_data_files.h"
 
@@ -61,7 +62,7 @@ void CFileKeyboard::Read() {
   SetSection(kSectionApp);
   enable = GetBool(kKeyEnable, false);
   SetSection(kSectionChooseFont);
-  chooseFont.iPointSize = GetInt(kKeyPointSize, kDefaultPointSize);
+  chooseFont.iPointSize = std::clamp(GetInt(kKeyPointSize, kDefaultPointSize), kMinPointSize, kMaxPointSize);
   chooseFont.nFontType = static_cast<WORD>(GetInt(kKeyFontType, kDefaultFontType));
   chooseFont.rgbColors = static_cast<DWORD>(GetIntValue(kKeyTextColor, kDefaultTextColor));
   chooseFont.missingAlignment = static_cast<WORD>(GetInt(kKeyMissingAlignment, 0));
@@ -74,7 +75,9 @@ void CFileKeyboard::Read() {
   std::copy(face.begin(), face.end(), logFont.lfFaceName);
   SetSection(kSectionColor);
   colorBkgnd = static_cast<DWORD>(GetIntValue(kKeyColorBkgnd, static_cast<int>(kDefaultColorBkgnd)));
-  alphaBkgnd = GetFloat(kKeyAlphaBkgnd, kDefaultAlphaBkgnd);
+  // Out of 0 to 1 the display's alpha arithmetic has no meaning (and no defined result).
+  const float alpha = GetFloat(kKeyAlphaBkgnd, kDefaultAlphaBkgnd);
+  alphaBkgnd = std::isnan(alpha) ? kDefaultAlphaBkgnd : std::clamp(alpha, 0.0f, 1.0f);
 }
 
 void CFileKeyboard::Write() {

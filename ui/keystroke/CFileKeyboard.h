@@ -19,6 +19,11 @@ class CFileKeyboard : public CFileIni {
   explicit CFileKeyboard(const std::wstring& path);
   ~CFileKeyboard() override;
 
+  // The text sizes the display draws, in tenths of a point: a file may hold any number, and a
+  // giant font would ask for a window and a picture of that size.
+  static constexpr int kMinPointSize = 10;
+  static constexpr int kMaxPointSize = 5000;
+
   void Read();
   void Write();
 

@@ -3,6 +3,8 @@
 // A broken promise ends the test with its text after the name of the seed that broke it.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +16,7 @@
 
 #include "tests/platform/win32/folders/ScratchHome.h"
 #include "tests/support/data_files/data_file_checks.h"
+#include "tests/support/data_files/keyboard_file_check.h"
 
 namespace fs = std::filesystem;
 
@@ -24,6 +27,9 @@ struct Target {
   void (*check)(const std::string& bytes);
 };
 
+// The test's scratch home holds the keystroke display's file.
+void CheckKeyboardFileAtHome(const std::string& bytes) { CheckKeyboardFile(bytes, getenv("HOME")); }
+
 // Names the case in the test list by its target.
 void PrintTo(const Target& target, std::ostream* out) { *out << target.name; }
 
@@ -32,6 +38,7 @@ const Target kTargets[] = {
     {"fuzz_mode_list", CheckModeList},
     {"fuzz_file_list", CheckFileList},
     {"fuzz_setting_file", CheckSettingFile},
+    {"fuzz_keyboard_file", CheckKeyboardFileAtHome},
 };
 
 std::vector<fs::path> SeedsOf(const char* target) {
