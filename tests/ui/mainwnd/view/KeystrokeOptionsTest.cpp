@@ -7,7 +7,6 @@
 #include <QTimer>
 #include <QWidget>
 
-#include <X11/keysym.h>
 
 #include <clocale>
 #include <fstream>
@@ -103,33 +102,13 @@ TEST_F(KeystrokeOptions, ChangesReachTheLiveDisplayAtOnceStayAfterCloseAndAreWri
     afterSlider = DisplayBackground();
 
     // The background colour: pure red typed into the picker.
-    kit_test::WhenCommonDialogOpen("dlg_choose_color", [](QDialog* picker) {
-      XTestInput in;
-      for (const auto& [box, number] : {std::pair{"edit_red", "255"}, {"edit_green", "0"}, {"edit_blue", "0"}}) {
-        const QPoint at = kit_test::CentreOf(picker, box);
-        in.Click(at.x(), at.y());
-        in.Key(XK_a, XTestInput::kControl);
-        in.Type(number);
-      }
-      const QPoint ok = kit_test::CentreOf(picker, "btn_ok");
-      in.Click(ok.x(), ok.y());
-    });
+    kit_test::AnswerCommonDialog("dlg_choose_color", {{"edit_red", "255"}, {"edit_green", "0"}, {"edit_blue", "0"}});
     ClickControl(options.FindChildByName(L"wnd_select_color"));
     EXPECT_TRUE(VELMARIS_WAIT_FOR(style.colorBkgnd == 0xFFFF0000u, 10000)) << std::hex << style.colorBkgnd;
     afterColour = DisplayBackground();
 
     // The font: a family of the machine, bold, 24 points.
-    kit_test::WhenCommonDialogOpen("dlg_choose_font", [](QDialog* fonts) {
-      XTestInput in;
-      for (const auto& [box, text] : {std::pair{"edit_family", "DejaVu Serif"}, {"edit_style", "Bold"}, {"edit_size", "24"}}) {
-        const QPoint at = kit_test::CentreOf(fonts, box);
-        in.Click(at.x(), at.y());
-        in.Key(XK_a, XTestInput::kControl);
-        in.Type(text);
-      }
-      const QPoint ok = kit_test::CentreOf(fonts, "btn_ok");
-      in.Click(ok.x(), ok.y());
-    });
+    kit_test::AnswerCommonDialog("dlg_choose_font", {{"edit_family", "DejaVu Serif"}, {"edit_style", "Bold"}, {"edit_size", "24"}});
     ClickControl(options.FindChildByName(L"btn_select_font"));
     EXPECT_TRUE(VELMARIS_WAIT_FOR(std::wstring(style.logFont.lfFaceName) == L"DejaVu Serif", 10000))
         << QString::fromWCharArray(style.logFont.lfFaceName).toStdString();
