@@ -60,7 +60,7 @@ void SDlgOptionKeyboard::OnSelectFont() {
   CHOOSEFONTW& cf = style.chooseFont;
   cf.lStructSize = kChooseFontSize;
   cf.hDC = nullptr;
-  cf.hInstance = nullptr;  // the program's own module: nothing to load templates from here
+  cf.hInstance = nullptr;  // no module holds dialog templates here
   cf.lpLogFont = &style.logFont;
   cf.hwndOwner = m_hWnd;
   cf.Flags = kChooseFontFlags;

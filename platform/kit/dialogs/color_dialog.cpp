@@ -50,8 +50,9 @@ ColorDialog::ColorDialog(const CHOOSECOLORW& cc) {
   auto* row = new QHBoxLayout(this);
   row->addWidget(MakeSwatches());
   row->addWidget(definition_ = MakeDefinition());
-  definition_->setVisible((cc.Flags & CC_FULLOPEN) != 0);
-  defineButton_->setEnabled(!definition_->isVisible());
+  const bool fullOpen = (cc.Flags & CC_FULLOPEN) != 0;
+  definition_->setVisible(fullOpen);
+  defineButton_->setEnabled(!fullOpen);
   SetRgb((cc.Flags & CC_RGBINIT) ? (cc.rgbResult & 0x00FFFFFF) : 0);
   row->setSizeConstraint(QLayout::SetFixedSize);
 }

@@ -99,6 +99,12 @@ TEST_F(KeystrokeOptions, ChangesReachTheLiveDisplayAtOnceStayAfterCloseAndAreWri
     input.Drag(thumb.x(), thumb.y(), to.x(), thumb.y());
     EXPECT_TRUE(VELMARIS_WAIT_FOR(slider->GetValue() == 30, 5000)) << slider->GetValue();
     percentShown = options.FindChildByName(L"txt_alpha")->GetWindowText();
+    // One step down by key: 29 is stored as 0.29f, which must still read as 29.
+    input.Key(XK_Left);
+    EXPECT_TRUE(VELMARIS_WAIT_FOR(options.FindChildByName(L"txt_alpha")->GetWindowText() == L"29%", 5000));
+    EXPECT_EQ(slider->GetValue(), 29);
+    input.Key(XK_Right);
+    EXPECT_TRUE(VELMARIS_WAIT_FOR(slider->GetValue() == 30, 5000));
     afterSlider = DisplayBackground();
 
     // The background colour: pure red typed into the picker.
