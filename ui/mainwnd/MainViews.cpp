@@ -1,5 +1,6 @@
 #include "ui/mainwnd/MainViews.h"
 
+#include "dialogs/keyboard/SDlgOptionKeyboard.h"
 #include "ui/countdown/SDlgCountDown.h"
 #include "ui/flash/SDlgShinig.h"
 #include "ui/flow/SDlgFlow.h"
@@ -99,6 +100,11 @@ int MainViews::RunTipDeleteFile(const std::wstring& name, bool& deleteFile) {
   const int code = static_cast<int>(tip.DoModal(CMgrDlgRecall::Instance()->GetTopHwnd()));
   deleteFile = tip.GetDeleteFile();
   return code;
+}
+
+int MainViews::RunOptionKeyboard() {
+  SOUI::SDlgOptionKeyboard options;
+  return static_cast<int>(options.DoModal(CMgrDlgRecall::Instance()->GetTopHwnd()));
 }
 
 void MainViews::DeleteControllerWindows() {

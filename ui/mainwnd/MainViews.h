@@ -31,6 +31,7 @@ class MainViews : public IRecordViews {
   HWND CreateMainWindow() override;
   void ReleaseMainWindowParts() override;
   int RunTipDeleteFile(const std::wstring& name, bool& deleteFile) override;
+  int RunOptionKeyboard() override;
   void DeleteControllerWindows() override;
 
   HWND GetMainWindow() override;

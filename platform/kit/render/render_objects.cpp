@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <tuple>
 
+#include "platform/fonts/font_faces.h"
+
 namespace SOUI {
 
 IBitmap::IBitmap(QImage image) : image_(std::move(image)) {
@@ -18,7 +20,8 @@ bool FontDesc::operator<(const FontDesc& o) const {
 }
 
 IFont::IFont(const FontDesc& desc, int scale) : desc_(desc), scale_(scale) {
-  font_.setFamily(QString::fromStdWString(desc.face));
+  // A face cut to a font record's length would otherwise fall back to some other font.
+  font_.setFamily(QString::fromStdWString(ResolveStoredFace(desc.face)));
   font_.setPixelSize(std::max(1, (desc.size * scale + 50) / 100));
   font_.setBold(desc.bold);
   font_.setItalic(desc.italic);
