@@ -31,7 +31,11 @@ std::vector<double> Measure(SOUI::SDlgMagnifier& magnifier, int updates) {
     magnifier.PostMessage(WM_MAGNIFIER_UPDATE);
     while (control->GetPaintedFrames() == painted) {
       QCoreApplication::processEvents(QEventLoop::AllEvents);
-      if (bench::MsSince(t) > 5000) return {};
+      if (bench::MsSince(t) > 5000) {
+        std::fprintf(stderr, "no frame within 5 s: %u pictures stored, %u painted\n", control->GetStoredFrames(),
+                     control->GetPaintedFrames());
+        return {};
+      }
     }
     times.push_back(bench::MsSince(t));
   }
