@@ -65,6 +65,11 @@ class WindowWatcherTest : public EngineOnTestDisplay {
   }
   static QPoint Middle(const RECT& rc) { return QPoint((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2); }
   static QPoint MiddleOf(SHostWnd& wnd) { return wnd.GetNativeWidget()->geometry().center(); }
+  static QPoint PlacedMiddle(SHostWnd& wnd) {
+    RECT rc{};
+    GetWindowRect(wnd.m_hWnd, &rc);
+    return QPoint((rc.left + rc.right - 1) / 2, (rc.top + rc.bottom - 1) / 2);
+  }
   static bool Near(QPoint a, QPoint b) { return std::abs(a.x() - b.x()) <= 1 && std::abs(a.y() - b.y()) <= 1; }
 
   std::unique_ptr<UiResourceSetup> setup_;
@@ -102,6 +107,8 @@ TEST_F(WindowWatcherTest, ShowsOncePerChangeWhereTheUserLooksAndAsksTheMainWindo
   ASSERT_EVENTUALLY(watcher.IsWindowVisible());
   RECT frame{};
   ASSERT_TRUE(GetWindowFrameRect(watched, &frame));
+  // Where the server has it, which is where the click goes.
+  ASSERT_EVENTUALLY(Near(PlacedMiddle(watcher), Middle(frame)));
   EXPECT_TRUE(Near(MiddleOf(watcher), Middle(frame)))
       << MiddleOf(watcher).x() << "," << MiddleOf(watcher).y() << " vs " << Middle(frame).x() << "," << Middle(frame).y();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(watcher.GetNativeWidget()->windowHandle()));
@@ -119,6 +126,7 @@ TEST_F(WindowWatcherTest, ShowsOncePerChangeWhereTheUserLooksAndAsksTheMainWindo
   // Minimised: over the primary monitor; restored at the same size, a minimise is told again.
   ASSERT_TRUE(target.Command("iconify"));
   ASSERT_EVENTUALLY(watcher.IsWindowVisible());
+  ASSERT_EVENTUALLY(Near(PlacedMiddle(watcher), QPoint(960, 540)));
   EXPECT_TRUE(Near(MiddleOf(watcher), QPoint(960, 540))) << MiddleOf(watcher).x() << "," << MiddleOf(watcher).y();
   watcher.SendMessage(WM_CLOSE);
   EXPECT_FALSE(watcher.IsWindowVisible()) << "closing the watcher hides it";
@@ -135,6 +143,7 @@ TEST_F(WindowWatcherTest, ShowsOncePerChangeWhereTheUserLooksAndAsksTheMainWindo
   // Closed: lost, told over the primary monitor; "停止录制" asks the main window and stays.
   ASSERT_TRUE(target.Command("close"));
   ASSERT_EVENTUALLY(watcher.IsWindowVisible());
+  ASSERT_EVENTUALLY(Near(PlacedMiddle(watcher), QPoint(960, 540)));
   EXPECT_TRUE(Near(MiddleOf(watcher), QPoint(960, 540)));
   ASSERT_TRUE(QTest::qWaitForWindowExposed(watcher.GetNativeWidget()->windowHandle()));
   Click(watcher, L"btn_stop");
