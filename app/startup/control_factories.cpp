@@ -3,6 +3,7 @@
 #include "platform/kit/controls/anim/SAnimateImgWnd.h"
 #include "platform/kit/host/SApplication.h"
 #include "platform/kit/skin/SSkinGif.h"
+#include "ui/magnifier/SCtrlMagnifier.h"
 #include "ui/paint/SPaintBoard.h"
 #include "ui/tray/SShellNotifyIcon.h"
 #include "uikit/controls/animateimgex/SAnimateImgWndEx.h"
@@ -32,8 +33,7 @@
 
 using namespace SOUI;
 
-// The web view and the magnifier take their places (first and fourteenth) when their controls
-// exist.
+// The web view takes its place (first) when its control exists.
 void RegisterControlFactories() {
   SApplication& app = SApplication::getSingleton();
   app.TplRegisterFactory<SMCListViewEx>();
@@ -48,6 +48,7 @@ void RegisterControlFactories() {
   app.TplRegisterFactory<SImageWndEx>();
   app.TplRegisterFactory<SCtrlSelectRectagle>();
   app.TplRegisterFactory<SCtrlIConEx>();
+  app.TplRegisterFactory<SCtrlMagnifier>();
   app.TplRegisterFactory<STileViewEx>();
   app.TplRegisterFactory<SCtrlWndicon>();
   app.TplRegisterFactory<SCtrlWndThumbnail>();

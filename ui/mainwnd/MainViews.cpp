@@ -1,5 +1,6 @@
 #include "ui/mainwnd/MainViews.h"
 
+#include "app/controller/CBllMain.h"
 #include "dialogs/keyboard/SDlgOptionKeyboard.h"
 #include "ui/countdown/SDlgCountDown.h"
 #include "ui/flash/SDlgShinig.h"
@@ -7,8 +8,10 @@
 #include "ui/keystroke/SDlgTipKeyboardMouse.h"
 #include "ui/mainwnd/SDlgLoading.h"
 #include "ui/mainwnd/SDlgMain.h"
+#include "ui/picker/SDlgOptionSelWindow.h"
 #include "ui/recordbar/SPartRecordBar.h"
 #include "ui/tips/SDlgTipDeleteFile.h"
+#include "ui/watch/SDlgTipWindowChange.h"
 #include "uikit/msgbox/SDlgTipChina.h"
 #include "uikit/registry/CMgrDlgRecall.h"
 
@@ -26,7 +29,10 @@ SDlgMain* LiveMain() {
 
 MainViews::MainViews() { SetRecordViews(this); }
 
-MainViews::~MainViews() { SetRecordViews(nullptr); }
+MainViews::~MainViews() {
+  SetRecordViews(nullptr);
+  for (auto& [hwnd, watcher] : watchers_) watcher->DestroyWindow();
+}
 
 void MainViews::SelectMode(CMgrMode& modes, CFileSetting& setting) {
   if (SDlgMain* main = LiveMain()) main->SelectMode(modes, setting);
@@ -121,4 +127,33 @@ HWND MainViews::GetMainWindow() {
 HWND MainViews::GetLoadingWindow() {
   SDlgMain* main = LiveMain();
   return main && main->GetLoading() ? main->GetLoading()->m_hWnd : nullptr;
+}
+
+int MainViews::RunSelWindow(CaptureWindowInfo& chosen) {
+  SOUI::SDlgOptionSelWindow picker;
+  const auto result = static_cast<int>(picker.DoModal(CMgrDlgRecall::Instance()->GetTopHwnd()));
+  if (result == SOUI::SDlgOptionSelWindow::kChosen) chosen = picker.GetAdapter()->GetSelectedWindow();
+  return result;
+}
+
+int MainViews::RunTipWindowChange() {
+  SOUI::SDlgTipWindowChange tip(false, CBllMain::GetInstance()->setting, GetMainWindow());
+  return static_cast<int>(tip.DoModal(CMgrDlgRecall::Instance()->GetTopHwnd()));
+}
+
+HWND MainViews::CreateWindowWatcher(IRecSrcWindow* source) {
+  auto watcher = std::make_unique<SOUI::SDlgTipWindowChange>(true, CBllMain::GetInstance()->setting, GetMainWindow());
+  const HWND hwnd = watcher->Create(nullptr);
+  if (!hwnd) return nullptr;
+  watcher->SendMessage(WM_INITDIALOG);
+  watcher->Observe(true, source);
+  watchers_[hwnd] = std::move(watcher);
+  return hwnd;
+}
+
+void MainViews::DestroyWindowWatcher(HWND watcher) {
+  const auto found = watchers_.find(watcher);
+  if (found == watchers_.end()) return;
+  found->second->DestroyWindow();
+  watchers_.erase(found);
 }

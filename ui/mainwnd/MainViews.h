@@ -1,11 +1,18 @@
 #pragma once
 // The record views of the real program: the controller's calls into the windows land on the main
 // window, its record bar, its loading window, the floating bar, the countdown, the keystroke
-// display and the screenshot flash. Windows that come with later work (drawing tools) are not
+// display, the screenshot flash, and the window mode's picker, warning and watchers. Windows that come with later work (drawing tools) are not
 // there yet: their operations show nothing.
 //
 // Threading: user-interface thread only.
+#include <map>
+#include <memory>
+
 #include "app/controller/IRecordViews.h"
+
+namespace SOUI {
+class SDlgTipWindowChange;
+}
 
 class MainViews : public IRecordViews {
  public:
@@ -45,7 +52,12 @@ class MainViews : public IRecordViews {
   void DeletePaintHistory() override {}
   void SavePaintSnapshot() override {}
   int ShowTip(const std::wstring& title, const std::wstring& line, const std::wstring& okText) override;
+  int RunSelWindow(CaptureWindowInfo& chosen) override;
+  int RunTipWindowChange() override;
+  HWND CreateWindowWatcher(IRecSrcWindow* source) override;
+  void DestroyWindowWatcher(HWND watcher) override;
 
  private:
   bool answerYes_ = false;
+  std::map<HWND, std::unique_ptr<SOUI::SDlgTipWindowChange>> watchers_;
 };

@@ -14,6 +14,7 @@
 #include "platform/kit/host/own_window_ids.h"
 #include "platform/kit/host/screen_messages.h"
 #include "platform/win32/core/windows.h"
+#include "platform/win32/process/window_functions.h"
 
 namespace SOUI {
 namespace {
@@ -296,10 +297,15 @@ BOOL SNativeWnd::IsZoomed() const { return widget_ && widget_->isMaximized(); }
 BOOL SNativeWnd::CenterWindow(HWND center) {
   if (!widget_) return FALSE;
   QRect area;
+  RECT frame{};
   if (SNativeWnd* other = FromHwnd(center); other && other->widget_ && other->widget_->isVisible()) {
     area = other->widget_->geometry();
+  } else if (center && center != ::GetDesktopWindow() && !FromHwnd(center) && ::GetWindowFrameRect(center, &frame)) {
+    area = QRect(QPoint(frame.left, frame.top), QPoint(frame.right - 1, frame.bottom - 1));
   } else {
-    QScreen* screen = widget_->screen() ? widget_->screen() : QGuiApplication::primaryScreen();
+    // The desktop window spans every monitor here; on its own system it is the primary monitor.
+    QScreen* screen = center == ::GetDesktopWindow() || !widget_->screen() ? QGuiApplication::primaryScreen()
+                                                                           : widget_->screen();
     if (!screen) return FALSE;
     area = screen->geometry();
   }

@@ -55,7 +55,8 @@ class SNativeWnd {
   BOOL IsWindowVisible() const;
   BOOL IsIconic() const;
   BOOL IsZoomed() const;
-  // Centres the window on another one (on the screen when that one is not ours).
+  // Centres the window on another one: ours, another program's (with its frame), the desktop
+  // window (the primary monitor); on the window's screen for null or a window that is gone.
   BOOL CenterWindow(HWND center = nullptr);
   BOOL SetForegroundWindow();
   void SetFocus();

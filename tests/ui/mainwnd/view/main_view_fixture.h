@@ -17,7 +17,8 @@
 #include "ui/mainwnd/SDlgMain.h"
 #include "uikit/resources/ui_resources_setup.h"
 
-// The program's views, with the window picker answering what the test set, the questions noted
+// The program's views, with the window picker answering what the test set (or the real one when
+// the test asks for it), the questions noted
 // (their first lines) and answered OK without a box, and the settings dialog counted and standing
 // in for the user's changes.
 class PickingViews : public MainViews {
@@ -28,6 +29,7 @@ class PickingViews : public MainViews {
     return 1;
   }
   int RunSelWindow(CaptureWindowInfo& chosen) override {
+    if (realPicker) return MainViews::RunSelWindow(chosen);
     if (pickerResult == 101) chosen = picked;
     return pickerResult;
   }
@@ -36,6 +38,7 @@ class PickingViews : public MainViews {
     if (duringOptionApp) duringOptionApp();
     return 1;
   }
+  bool realPicker = false;
   int pickerResult = 100;
   CaptureWindowInfo picked{};
   std::vector<std::wstring> messages;
