@@ -68,7 +68,7 @@ void SDlgCropView::OnInitDialog() {
 
 void SDlgCropView::OnMoving(RECT* proposed) {
   RECT monitor{};
-  if (!m_hWnd || !IsWindowVisible() || !MonitorRect(&monitor)) return;
+  if (!proposed || !m_hWnd || !IsWindowVisible() || !MonitorRect(&monitor)) return;
   const int band = GetBand();
   const CropMove move = MoveCropFrame(CRect(*proposed), monitor, band);
   *proposed = move.frame;
@@ -91,7 +91,7 @@ BOOL SDlgCropView::ProcessWindowMessage(HWND hwnd, UINT msg, WPARAM wParam, LPAR
       return handled;
     }
     case WM_MOVING:
-      if (lParam) OnMoving(reinterpret_cast<RECT*>(lParam));
+      OnMoving(reinterpret_cast<RECT*>(lParam));
       result = TRUE;
       return TRUE;
     case WM_SYSCOMMAND:

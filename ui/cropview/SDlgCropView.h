@@ -32,6 +32,7 @@ class SDlgCropView : public SDlgBase {
   // The band at the window's scale.
   int GetBand() const;
   int GetMonitorIndex() const { return monitorIndex_; }
+  bool AnswersMoving() const override { return true; }
 
   BOOL ProcessWindowMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result,
                             DWORD msgMapId = 0) override;

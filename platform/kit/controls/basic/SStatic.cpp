@@ -5,7 +5,7 @@
 #include <QWindow>
 
 #include "platform/kit/core/SObjectFactoryMgr.h"
-#include "platform/kit/host/SNativeWnd.h"
+#include "platform/kit/host/SHostWnd.h"
 #include "platform/win32/core/caption_messages.h"
 #include "platform/win32/core/windows.h"
 #include "platform/win32/process/window_functions.h"
@@ -15,12 +15,12 @@ namespace SOUI {
 void SCaption::OnLButtonDown(UINT, CPoint) {
   QWidget* top = GetWidget()->window();
   if (!top || !top->windowHandle() || top->isMaximized()) return;
-  const HWND host = GetHostHwnd();
-  if (host && SendMessageW(host, WM_MOVING, 0, 0)) {
+  const auto* host = dynamic_cast<const SHostWnd*>(SNativeWnd::FromHwnd(GetHostHwnd()));
+  if (host && host->AnswersMoving()) {
     StartOwnMove();
     return;
   }
-  if (!top->windowHandle()->startSystemMove()) StartOwnMove();
+  top->windowHandle()->startSystemMove();
 }
 
 void SCaption::StartOwnMove() {

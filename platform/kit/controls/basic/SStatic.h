@@ -4,11 +4,10 @@
 // dragged; a double click goes to the host as a caption's double click (WM_NCLBUTTONDBLCLK with
 // HTCAPTION), which maximises or restores it unless the host answers it itself.
 //
-// X11 lets no program veto a move the window manager makes. A host that answers WM_MOVING (asked
-// once with no rectangle at the press) is therefore moved by the caption itself, with the pointer
-// held: each motion sends WM_MOVING with the proposed rectangle and moves the window to the one
-// the host left. The caption does the same for any host when there is no window manager to move
-// it.
+// X11 lets no program veto a move the window manager makes. A host that answers WM_MOVING
+// (SHostWnd::AnswersMoving) is therefore moved by the caption itself, with the pointer held: each
+// motion sends WM_MOVING with the proposed rectangle and moves the window to the one the host
+// left.
 //
 // Threading: user-interface thread only.
 #include "platform/kit/window/SWindow.h"
