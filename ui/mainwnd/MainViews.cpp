@@ -23,9 +23,11 @@ SDlgMain* LiveMain() {
   return main->m_hWnd ? main : nullptr;
 }
 
-// The drawing window once the tool bar has one.
+// The drawing window once the tool bar has one; nothing is made here (the controller makes both
+// at its start).
 SOUI::SDlgPaint* LivePaint() {
-  SOUI::SDlgPaint* paint = GetPaintToolDlg()->GetPaintWnd();
+  SOUI::SDlgPaintTool* tool = FindPaintToolDlg();
+  SOUI::SDlgPaint* paint = tool ? tool->GetPaintWnd() : nullptr;
   return paint && paint->m_hWnd ? paint : nullptr;
 }
 
@@ -64,7 +66,7 @@ int MainViews::ShowTip(const std::wstring& title, const std::wstring& line, cons
 void MainViews::TidyAfterRecording() {
   if (SDlgMain* main = LiveMain(); main && main->GetRecordBar()) main->GetRecordBar()->ResetRecordTime();
   GetFlowDlg()->SetTime(0);
-  GetPaintToolDlg()->ShowBoardEx(false, true);
+  if (SOUI::SDlgPaintTool* tool = FindPaintToolDlg()) tool->ShowBoardEx(false, true);
 }
 
 void MainViews::ShowFileListPage() {
@@ -93,7 +95,10 @@ void MainViews::CreateToolWindows() {
   GetFlowDlg()->Create();
 }
 
-HWND MainViews::GetPaintToolWindow() { return GetPaintToolDlg()->m_hWnd; }
+HWND MainViews::GetPaintToolWindow() {
+  SOUI::SDlgPaintTool* tool = FindPaintToolDlg();
+  return tool ? tool->m_hWnd : nullptr;
+}
 
 HWND MainViews::GetPaintBoardWindow() {
   SOUI::SDlgPaint* paint = LivePaint();
@@ -101,7 +106,7 @@ HWND MainViews::GetPaintBoardWindow() {
 }
 
 void MainViews::MovePaintBoard(const RECT& rect) {
-  GetPaintToolDlg()->MoveBoard(rect.left, rect.top, rect.right, rect.bottom);
+  if (SOUI::SDlgPaintTool* tool = FindPaintToolDlg()) tool->MoveBoard(rect.left, rect.top, rect.right, rect.bottom);
 }
 
 void MainViews::DeletePaintHistory() {
@@ -114,7 +119,7 @@ void MainViews::SavePaintSnapshot() {
 
 HWND MainViews::CreateCropView() {
   // The frame deletes itself with its window.
-  auto* view = new SOUI::SDlgCropView(GetPaintToolDlg());
+  auto* view = new SOUI::SDlgCropView(FindPaintToolDlg());
   const HWND hwnd = view->Create();
   if (!hwnd) delete view;
   return hwnd;

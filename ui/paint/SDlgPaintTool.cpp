@@ -197,4 +197,6 @@ SOUI::SDlgPaintTool* GetPaintToolDlg() {
   return g_paintTool.get();
 }
 
+SOUI::SDlgPaintTool* FindPaintToolDlg() { return g_paintTool.get(); }
+
 void DeletePaintToolDlg() { g_paintTool.reset(); }

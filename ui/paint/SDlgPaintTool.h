@@ -58,5 +58,7 @@ class SDlgPaintTool : public SDlgBaseWnd {
 
 // The tool bar, made on first use.
 SOUI::SDlgPaintTool* GetPaintToolDlg();
+// The tool bar when it has been made; null otherwise (nothing is made).
+SOUI::SDlgPaintTool* FindPaintToolDlg();
 // Closes the tool bar when it has windows, and deletes it.
 void DeletePaintToolDlg();
