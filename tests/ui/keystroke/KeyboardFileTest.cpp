@@ -74,14 +74,15 @@ TEST_F(KeyboardFileTest, WhatIsWrittenReadsBackAndColoursAreSignedDecimals) {
   EXPECT_FLOAT_EQ(again.alphaBkgnd, 0.5f);
 }
 
-TEST_F(KeyboardFileTest, TextThatIsNoNumberGivesZero) {
+TEST_F(KeyboardFileTest, TextThatIsNoNumberReadsAsZeroHeldToItsRange) {
   { CFileKeyboard file(Path()); }
   for (const wchar_t* key : {L"iPointSize", L"rgbColors"})
     WritePrivateProfileStringW(L"CHOOSEFONT", key, L"abc", Path().c_str());
   WritePrivateProfileStringW(L"LOGFONT", L"lfHeight", L"x", Path().c_str());
   WritePrivateProfileStringW(L"APP", L"enable", L"yes", Path().c_str());
   CFileKeyboard file(Path());
-  EXPECT_EQ(file.chooseFont.iPointSize, 0);
+  // Zero, which no text size is: the smallest the display draws.
+  EXPECT_EQ(file.chooseFont.iPointSize, CFileKeyboard::kMinPointSize);
   EXPECT_EQ(file.chooseFont.rgbColors, 0u);
   EXPECT_EQ(file.logFont.lfHeight, 0);
   EXPECT_FALSE(file.enable);
