@@ -1,8 +1,8 @@
 #pragma once
 // The record views of the real program: the controller's calls into the windows land on the main
 // window, its record bar, its loading window, the floating bar, the countdown, the keystroke
-// display, the screenshot flash, the window mode's picker, warning and watchers, the drawing tool
-// bar with its drawing window, and the frame of the custom area.
+// display, the screenshot flash, and the window mode's picker, warning and watchers. Windows that come with later work (drawing tools) are not
+// there yet: their operations show nothing.
 //
 // Threading: user-interface thread only.
 #include <map>
@@ -46,13 +46,11 @@ class MainViews : public IRecordViews {
   void ShowFlow(int show, int starting) override;
   int RunCountDown(HWND parent, int monitorIndex) override;
   void Flash(int left, int top, int right, int bottom) override;
-  HWND GetPaintToolWindow() override;
-  HWND GetPaintBoardWindow() override;
-  void MovePaintBoard(const RECT& rect) override;
-  void DeletePaintHistory() override;
-  void SavePaintSnapshot() override;
-  HWND CreateCropView() override;
-  void SetCropViewRegion(HWND view, int monitorIndex, const SourceCrop& insets) override;
+  HWND GetPaintToolWindow() override { return nullptr; }
+  HWND GetPaintBoardWindow() override { return nullptr; }
+  void MovePaintBoard(const RECT&) override {}
+  void DeletePaintHistory() override {}
+  void SavePaintSnapshot() override {}
   int ShowTip(const std::wstring& title, const std::wstring& line, const std::wstring& okText) override;
   int RunSelWindow(CaptureWindowInfo& chosen) override;
   int RunTipWindowChange() override;

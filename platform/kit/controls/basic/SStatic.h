@@ -4,11 +4,6 @@
 // dragged; a double click goes to the host as a caption's double click (WM_NCLBUTTONDBLCLK with
 // HTCAPTION), which maximises or restores it unless the host answers it itself.
 //
-// X11 lets no program veto a move the window manager makes. A host that answers WM_MOVING
-// (SHostWnd::AnswersMoving) is therefore moved by the caption itself, with the pointer held: each
-// motion sends WM_MOVING with the proposed rectangle and moves the window to the one the host
-// left.
-//
 // Threading: user-interface thread only.
 #include "platform/kit/window/SWindow.h"
 
@@ -26,16 +21,7 @@ class SCaption : public SWindow {
   SOUI_CLASS_NAME_EX(SCaption, SWindow, L"caption", Window)
  protected:
   void OnLButtonDown(UINT flags, CPoint pt) override;
-  void OnLButtonUp(UINT flags, CPoint pt) override;
-  void OnMouseMove(UINT flags, CPoint pt) override;
   void OnLButtonDblClk(UINT flags, CPoint pt) override;
-
- private:
-  void StartOwnMove();
-
-  bool moving_ = false;
-  CPoint moveStart_;  // the pointer on the screen at the press
-  CRect moveFrom_;    // the host's rectangle then
 };
 
 class SObjectFactoryMgr;
