@@ -4,6 +4,12 @@
 // dragged; a double click goes to the host as a caption's double click (WM_NCLBUTTONDBLCLK with
 // HTCAPTION), which maximises or restores it unless the host answers it itself.
 //
+// The window manager's move begins only once the pointer has moved the drag distance with the
+// button held: begun at the press, a click whose release reaches the server before the window
+// manager took the move leaves the manager moving the window until the next click, holding the
+// pointer and the keyboard, so a double click or a shortcut right after it would be lost.
+// A double click begins no move.
+//
 // Threading: user-interface thread only.
 #include "platform/kit/window/SWindow.h"
 
@@ -21,7 +27,13 @@ class SCaption : public SWindow {
   SOUI_CLASS_NAME_EX(SCaption, SWindow, L"caption", Window)
  protected:
   void OnLButtonDown(UINT flags, CPoint pt) override;
+  void OnLButtonUp(UINT flags, CPoint pt) override;
+  void OnMouseMove(UINT flags, CPoint pt) override;
   void OnLButtonDblClk(UINT flags, CPoint pt) override;
+
+ private:
+  bool pressed_ = false;
+  CPoint pressedAt_;
 };
 
 class SObjectFactoryMgr;

@@ -77,11 +77,11 @@ TEST_F(MainWindowTogglesTest, CtrlMTwiceShowsTheWindowDrawnAsItsGoldenGrab) {
   EndTheRun();
 }
 
-// Off until mended: after the double click on the bar, the Ctrl+R that should end the recording is
-// lost now and then (the file is never listed), also on an idle machine; the double click itself
-// sometimes restores nothing. A race of the window manager's move with the bar's double click is
-// suspected, not shown.
-TEST_F(MainWindowTogglesTest, DISABLED_MinimisedOneCtrlMOrOneDoubleClickOnTheBarRestoresItDrawn) {
+// The click that gives the bar the focus and the double click can fall within one double-click
+// time: the window then comes back on the first two clicks and the third press lands on the bar
+// while it shows, which takes that press's release from the bar. Either way the Ctrl+R right after
+// must reach the program (no move of the bar may be left holding the keyboard).
+TEST_F(MainWindowTogglesTest, MinimisedOneCtrlMOrOneDoubleClickOnTheBarRestoresItDrawn) {
   ASSERT_NO_FATAL_FAILURE(Minimise());
   input_.Key(XK_m, XTestInput::kControl);
   EXPECT_TRUE(DrawnAgain(kStartBlue)) << "one Ctrl+M did not bring the minimised window back";
