@@ -53,9 +53,14 @@ class WindowWatcherTest : public EngineOnTestDisplay {
     EngineOnTestDisplay::TearDown();
   }
 
-  static QPoint Centre(SHostWnd& wnd, SWindow* control) {
+  static QPoint LocalCentre(SWindow* control) {
     const CRect rc = control->GetWindowRect();
-    return wnd.GetNativeWidget()->mapToGlobal(QPoint((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2));
+    return QPoint((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+  }
+  // From the window's geometry, which follows each move at once: Qt's mapping to the screen can
+  // still hold the place the window had before it was last moved.
+  static QPoint Centre(SHostWnd& wnd, SWindow* control) {
+    return wnd.GetNativeWidget()->geometry().topLeft() + LocalCentre(control);
   }
   static void Click(SHostWnd& wnd, const wchar_t* name) {
     SWindow* control = wnd.FindChildByName(name);
