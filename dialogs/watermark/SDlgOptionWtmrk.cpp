@@ -36,6 +36,10 @@ constexpr wchar_t kTipLeaveFullScreen[] = L"双击画面退出全屏模式";
 constexpr wchar_t kTooManyWtmrks[] = L"最多可添加10个水印！";
 constexpr wchar_t kClassMax[] = L"cls_wnd_max";
 constexpr wchar_t kClassNormal[] = L"cls_wnd_normal";
+// The window manager may still move and size the dialog after it told of a change: the hint is
+// laid over the preview once more when things have settled.
+constexpr UINT_PTR kReplaceFlowTimer = 55;
+constexpr UINT kReplaceFlowDelayMs = 100;
 
 }  // namespace
 
@@ -58,7 +62,15 @@ BOOL SDlgOptionWtmrk::ProcessWindowMessage(HWND hwnd, UINT msg, WPARAM wParam, L
   const BOOL handled = SDlgBase::ProcessWindowMessage(hwnd, msg, wParam, lParam, result, msgMapId);
   if (msg == WM_INITDIALOG) OnInitDialog();
   if (msg == WM_SIZE && initialised_) OnSize(wParam);
-  if (msg == WM_MOVE && initialised_ && monisetOp_) monisetOp_->UpdateRealWndPos();
+  if ((msg == WM_SIZE || msg == WM_MOVE) && initialised_ && monisetOp_) {
+    monisetOp_->UpdateRealWndPos();
+    SetTimer(kReplaceFlowTimer, kReplaceFlowDelayMs);
+  }
+  if (msg == WM_TIMER && wParam == kReplaceFlowTimer) {
+    KillTimer(kReplaceFlowTimer);
+    if (monisetOp_) monisetOp_->UpdateRealWndPos();
+    return TRUE;
+  }
   return handled;
 }
 
@@ -156,10 +168,9 @@ void SDlgOptionWtmrk::ToggleFullScreen() {
 
 void SDlgOptionWtmrk::OnSize(WPARAM type) {
   if (!monisetOp_) return;
+  // Other size types leave the preview's place as it is.
   if (type == SIZE_MAXIMIZED) monisetOp_->SetAttribute(L"class", kClassMax);
   else if (type == SIZE_RESTORED) monisetOp_->SetAttribute(L"class", kClassNormal);
-  else return;
-  monisetOp_->UpdateRealWndPos();
 }
 
 void SDlgOptionWtmrk::OnAddWtmrk() {

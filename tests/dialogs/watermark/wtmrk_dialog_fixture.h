@@ -32,7 +32,7 @@ class WtmrkDialogOnEngine : public EngineOnTestDisplay {
   // Runs `act` on the modal dialog opened over `below` once it is shown.
   static void WhenDialogOver(SOUI::SDlgBase& below, std::function<void(SOUI::SDlgBase&)> act);
   // Calls `then` once `done` holds (polled every 10 ms; gives up after 20 s with a failure).
-  static void WhenTrue(std::function<bool()> done, std::function<void()> then);
+  static void WhenTrue(std::function<bool()> done, std::function<void()> then, const char* what = "");
   static QPoint Centre(SOUI::SDlgBase& dlg, const wchar_t* name);
   static void Click(SOUI::SDlgBase& dlg, XTestInput& input, const wchar_t* name);
   // The point of the screen where the preview shows the scene point.
