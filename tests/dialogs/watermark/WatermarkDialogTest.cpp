@@ -106,28 +106,39 @@ TEST_F(WatermarkDialog, TheEleventhIsRefusedWithTheToastAndChangesNothing) {
 
 TEST_F(WatermarkDialog, SelectionGoesFromListToPreviewAndBack) {
   SDlgOptionWtmrk dlg(list_, nullptr);
-  RunDialog(dlg, [this](SDlgOptionWtmrk& dlg, XTestInput& input) {
+  RunDialog(dlg, [this](SDlgOptionWtmrk& dlg, XTestInput&) {
     const std::string first = AddTextAt(dlg, L"WWWW", 200, 200);
     const std::string second = AddTextAt(dlg, L"WWWW", 1000, 600);
     IRecTask* scene = list_->GetPreviewTask();
     dlg.GetListView()->SetSel(0, TRUE);
     EXPECT_EQ(SelectedName(scene), first);
-    // A click on the second watermark in the preview selects its row.
-    const QPoint onSecond = PreviewPoint(dlg, 1040, 630);
-    input.Click(onSecond.x(), onSecond.y());
-    WhenTrue([&dlg] { return dlg.GetListView()->GetSel() == 1; },
-             [this, &dlg, scene, second] {
-               EXPECT_EQ(SelectedName(scene), second);
-               // Empty space (the background, which is never picked) clears the selection.
-               const QPoint empty = PreviewPoint(dlg, 1700, 950);
-               XTestInput keys;
-               keys.Click(empty.x(), empty.y());
-               WhenTrue([&dlg] { return dlg.GetListView()->GetSel() == -1; },
-                        [scene, &dlg] {
-                          EXPECT_EQ(SelectedName(scene), "");
-                          dlg.CloseByRecall();
-                        });
-             });
+    // A click on the second watermark in the preview selects its row, once its text is drawn.
+    WhenTrue(
+        [scene, second] {
+          const RECT box = scene->GetSourceRect(second);
+          return box.right - box.left > 100 && box.bottom - box.top > 40;
+        },
+        [this, &dlg, scene, second] {
+          const QPoint onSecond = PreviewPoint(dlg, 1040, 630);
+          XTestInput pointer;
+          pointer.Click(onSecond.x(), onSecond.y());
+          WhenTrue([&dlg] { return dlg.GetListView()->GetSel() == 1; },
+                   [this, &dlg, scene, second] {
+                     EXPECT_EQ(SelectedName(scene), second);
+                     // Empty space (the background, which is never picked) clears the selection.
+                     const QPoint empty = PreviewPoint(dlg, 1700, 950);
+                     XTestInput keys;
+                     keys.Click(empty.x(), empty.y());
+                     WhenTrue([&dlg] { return dlg.GetListView()->GetSel() == -1; },
+                              [scene, &dlg] {
+                                EXPECT_EQ(SelectedName(scene), "");
+                                dlg.CloseByRecall();
+                              },
+                              "cleared");
+                   },
+                   "second row selected");
+        },
+        "texts drawn");
   });
 }
 
