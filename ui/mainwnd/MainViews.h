@@ -39,6 +39,8 @@ class MainViews : public IRecordViews {
   void ReleaseMainWindowParts() override;
   int RunTipDeleteFile(const std::wstring& name, bool& deleteFile) override;
   int RunOptionKeyboard() override;
+  std::shared_ptr<CWtmrkListData> MakeAdapterListWtmrk() override;
+  int RunWtmrkEditor(const std::shared_ptr<CWtmrkListData>& list) override;
   void DeleteControllerWindows() override;
 
   HWND GetMainWindow() override;

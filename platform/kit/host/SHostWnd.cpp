@@ -97,6 +97,7 @@ BOOL SHostWnd::InitFromXml(pugi::xml_node node) {
     else if (name == L"translucent") translucent_ = ParseKitBool(value);
     else if (name == L"alpha") alpha_ = static_cast<BYTE>(KitIntOr(value, 255));
     else if (name == L"resizable") resizable_ = ParseKitBool(value);
+    else if (name == L"maxfullscreen") maxFullScreen_ = ParseKitBool(value);
     else if (name == L"margin") {
       std::vector<std::wstring> parts = SplitW(value, L',');
       if (parts.size() == 1) parts.assign(4, parts[0]);
@@ -268,7 +269,10 @@ void SHostWnd::OnSysCommand(WPARAM command) {
       if (window) window->startSystemMove();
       break;
     case SC_MINIMIZE: ShowWindow(SW_MINIMIZE); break;
-    case SC_MAXIMIZE: ShowWindow(SW_SHOWMAXIMIZED); break;
+    case SC_MAXIMIZE:
+      if (maxFullScreen_) widget_->showFullScreen();
+      else ShowWindow(SW_SHOWMAXIMIZED);
+      break;
     case SC_RESTORE: ShowWindow(SW_RESTORE); break;
     case SC_CLOSE: PostMessage(WM_CLOSE); break;
     default: break;

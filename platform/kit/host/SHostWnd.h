@@ -140,6 +140,8 @@ class SHostWnd : public SNativeWnd, public ISwndContainer {
   bool translucent_ = false;
   BYTE alpha_ = 0xFF;  // the layout's window alpha
   bool resizable_ = false;
+  // "maxFullScreen": maximising covers the window's whole monitor, without frame or panels.
+  bool maxFullScreen_ = false;
   SLayoutSize resizeMargin_[4];  // "margin": the band along the edges that resizes the window
   SLayoutSize width_{SLayoutSize::SIZE_WRAP_CONTENT, SLayoutSize::px};
   SLayoutSize height_{SLayoutSize::SIZE_WRAP_CONTENT, SLayoutSize::px};

@@ -1,5 +1,7 @@
 #include "platform/kit/host/SNativeWnd.h"
 
+#include <QRegion>
+
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -292,7 +294,15 @@ BOOL SNativeWnd::EnableWindow(BOOL enable) {
 BOOL SNativeWnd::IsWindowEnabled() const { return widget_ && widget_->isEnabled(); }
 BOOL SNativeWnd::IsWindowVisible() const { return widget_ && widget_->isVisible(); }
 BOOL SNativeWnd::IsIconic() const { return widget_ && widget_->isMinimized(); }
-BOOL SNativeWnd::IsZoomed() const { return widget_ && widget_->isMaximized(); }
+BOOL SNativeWnd::IsZoomed() const { return widget_ && (widget_->isMaximized() || widget_->isFullScreen()); }
+
+BOOL SNativeWnd::SetWindowRgn(const RECT* rect, BOOL redraw) {
+  if (!widget_) return FALSE;
+  if (rect) widget_->setMask(QRegion(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top));
+  else widget_->clearMask();
+  if (redraw) widget_->update();
+  return TRUE;
+}
 
 BOOL SNativeWnd::CenterWindow(HWND center) {
   if (!widget_) return FALSE;

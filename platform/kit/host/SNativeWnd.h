@@ -54,7 +54,11 @@ class SNativeWnd {
   BOOL IsWindowEnabled() const;
   BOOL IsWindowVisible() const;
   BOOL IsIconic() const;
+  // Maximised, or full screen (the maximised state of windows that maximise to full screen).
   BOOL IsZoomed() const;
+  // Only the rectangle (client coordinates) shows and takes the mouse; the rest of the window is
+  // cut away, so what lies below shows and gets the mouse there. Null gives the whole window back.
+  BOOL SetWindowRgn(const RECT* rect, BOOL redraw = TRUE);
   // Centres the window on another one: ours, another program's (with its frame), the desktop
   // window (the primary monitor); on the window's screen for null or a window that is gone.
   BOOL CenterWindow(HWND center = nullptr);

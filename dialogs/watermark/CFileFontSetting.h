@@ -1,0 +1,23 @@
+#pragma once
+// "config-font.ini": the last font chosen in the watermark editor, as the font chooser's two
+// records. Read when made, written (every key, "CHOOSEFONT" first) when destroyed, so a font
+// chosen in an editor closed without saving is still the next editor's default. A face name
+// longer than the record holds is cut to its first 31 characters.
+//
+// Threading: user-interface thread only.
+#include <string>
+
+#include "foundation/ini/CFileIni.h"
+#include "platform/win32/windows/choosefont.h"
+#include "platform/win32/windows/logfont.h"
+
+class CFileFontSetting : public CFileIni {
+ public:
+  explicit CFileFontSetting(const std::wstring& path);
+  ~CFileFontSetting() override;
+  CFileFontSetting(const CFileFontSetting&) = delete;
+  CFileFontSetting& operator=(const CFileFontSetting&) = delete;
+
+  CHOOSEFONTW chooseFont{};
+  LOGFONTW logFont{};
+};
