@@ -11,6 +11,7 @@
 
 #include "platform/kit/host/SApplication.h"
 #include "platform/kit/host/host_capture.h"
+#include "platform/kit/host/keyboard_grab.h"
 #include "platform/kit/host/own_window_ids.h"
 #include "platform/kit/host/screen_messages.h"
 #include "platform/win32/core/windows.h"
@@ -34,6 +35,7 @@ SNativeWnd* g_capture = nullptr;
 SNativeWnd::SNativeWnd() = default;
 
 SNativeWnd::~SNativeWnd() {
+  keyboardGrab_.reset();
   if (g_capture == this) ReleaseCapture();
   if (m_hWnd) {
     Windows().erase(m_hWnd);
@@ -149,12 +151,24 @@ void SNativeWnd::ApplyStyles() {
   if ((exStyle_ & WS_EX_TOOLWINDOW) && !popup_) flags |= Qt::Tool;
   if (exStyle_ & WS_EX_TOPMOST) flags |= Qt::WindowStaysOnTopHint;
   if (exStyle_ & WS_EX_NOACTIVATE) flags |= Qt::WindowDoesNotAcceptFocus;
+  if (bypass_) flags |= Qt::BypassWindowManagerHint;
   if ((exStyle_ & WS_EX_LAYERED) && (exStyle_ & WS_EX_TRANSPARENT)) flags |= Qt::WindowTransparentForInput;
   bool visible = widget_->isVisible();
   widget_->setWindowFlags(flags);
   widget_->setAttribute(Qt::WA_ShowWithoutActivating, (exStyle_ & WS_EX_NOACTIVATE) != 0);
   widget_->setEnabled((style_ & WS_DISABLED) == 0);
   if (visible) widget_->show();
+}
+
+void SNativeWnd::SetBypassWindowManager(bool bypass, bool holdKeyboard) {
+  bypass_ = bypass;
+  if (!widget_) return;
+  ApplyStyles();
+  if (bypass_ && holdKeyboard) {
+    if (!keyboardGrab_) keyboardGrab_ = std::make_unique<KeyboardGrab>(widget_);
+  } else {
+    keyboardGrab_.reset();
+  }
 }
 
 void SNativeWnd::AttachToOwner() {
