@@ -4,6 +4,7 @@
 
 #include "dialogs/region/crop_geometry.h"
 #include "dialogs/region/crop_presets.h"
+#include "dialogs/region/crop_work_area.h"
 #include "dialogs/region/still_picture.h"
 #include "engine/enum/monitor_enum.h"
 #include "engine/sources/IRecSrcMonitor.h"
@@ -12,7 +13,6 @@
 #include "modes/builders/task_sources.h"
 #include "platform/kit/controls/basic/stock_events.h"
 #include "platform/win32/core/messages.h"
-#include "platform/win32/monitors/monitors.h"
 #include "resources/uires.h"
 #include "ui/magnifier/SCtrlMagnifier.h"
 #include "uikit/controls/combobox/SComboBoxEx.h"
@@ -44,28 +44,6 @@ RECT InitialSelection(IRecTask* task, IRecSrcMonitor* monitor, int index) {
 // The user's own edits only: the program's writes into a control raise nothing.
 void Mute(SWindow* control, bool muted) {
   if (control) control->GetEventSet()->setMutedState(muted);
-}
-
-bool Contains(const RECT& outer, const RECT& inner) {
-  return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
-         inner.bottom <= outer.bottom;
-}
-
-struct WorkAreaSearch {
-  RECT selection;
-  bool found = false;
-  RECT workArea{0, 0, 0, 0};
-};
-
-BOOL CollectWorkArea(HMONITOR monitor, HDC, LPRECT, LPARAM data) {
-  auto* search = reinterpret_cast<WorkAreaSearch*>(data);
-  MONITORINFOEXW info{};
-  info.cbSize = sizeof(info);
-  if (GetMonitorInfoW(monitor, &info) && Contains(info.rcMonitor, search->selection)) {
-    search->found = true;
-    search->workArea = info.rcWork;
-  }
-  return TRUE;
 }
 
 }  // namespace
@@ -147,6 +125,8 @@ void SDlgOptionCrop::PlaceToolBar() {
   const POINT at = PlaceCropToolBar(selection_, SIZE{bar.Width(), bar.Height()}, CropMonitorInDialog(monitorIndex_),
                                     GetDpiPercentForWindow(m_hWnd));
   toolBar_->SetAttribute(L"pos", std::to_wstring(at.x) + L"px," + std::to_wstring(at.y) + L"px");
+  // At once, not at the next turn of the loop: a click that follows goes where the bar is now.
+  UpdateLayout();
 }
 
 void SDlgOptionCrop::ShowSize() {
@@ -198,15 +178,11 @@ void SDlgOptionCrop::OnPresetChosen(int key) {
 
 void SDlgOptionCrop::FitToWorkArea() {
   const RECT& bounds = GetCropBounds();
-  WorkAreaSearch search;
-  search.selection = RECT{selection_.left + bounds.left, selection_.top + bounds.top, selection_.right + bounds.left,
-                          selection_.bottom + bounds.top};
-  EnumDisplayMonitors(nullptr, nullptr, &CollectWorkArea, reinterpret_cast<LPARAM>(&search));
+  const RECT onScreen{selection_.left + bounds.left, selection_.top + bounds.top, selection_.right + bounds.left,
+                      selection_.bottom + bounds.top};
   RECT rect = selection_;
-  if (search.found) {
-    const RECT& w = search.workArea;
+  if (RECT w{}; FindWorkAreaHolding(onScreen, &w))
     rect = RECT{w.left - bounds.left, w.top - bounds.top, w.right - bounds.left, w.bottom - bounds.top};
-  }
   if (selector_) selector_->SetKeepRatio(true, rect);
   ApplySelection(rect, 0);
 }

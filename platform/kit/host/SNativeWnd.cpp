@@ -171,6 +171,8 @@ void SNativeWnd::SetBypassWindowManager(bool bypass, bool holdKeyboard) {
   }
 }
 
+bool SNativeWnd::HoldsKeyboard() const { return keyboardGrab_ && keyboardGrab_->IsHeld(); }
+
 void SNativeWnd::AttachToOwner() {
   SNativeWnd* o = FromHwnd(owner_);
   if (!o || !o->widget_ || (widget_->windowHandle() && widget_->windowHandle()->transientParent())) return;

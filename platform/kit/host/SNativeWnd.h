@@ -83,6 +83,8 @@ class SNativeWnd {
   // where it is put, over every managed window. Such a window gets no focus from anybody: with
   // `holdKeyboard` it takes every key while it shows.
   void SetBypassWindowManager(bool bypass, bool holdKeyboard);
+  // Whether the window holds the keyboard now (it may take a moment after it shows).
+  bool HoldsKeyboard() const;
 
  protected:
   // Registers the handle with the message core for `widget` (none for a window without a screen
