@@ -20,11 +20,14 @@
 
 #include "dialogs/region/SDlgOptionCrop.h"
 #include "dialogs/region/crop_presets.h"
+#include "dialogs/region/crop_work_area.h"
 #include "engine/sources/RecSrcType.h"
 #include "engine/task/CObsRecTask.h"
 #include "modes/builders/crop_monitor_table.h"
 #include "tests/engine/capture_fixture/EngineOnTestDisplay.h"
 #include "tests/engine/capture_fixture/ScreenPainter.h"
+#include "tests/engine/window_helper/WindowManagerRun.h"
+#include "tests/support/StrutPanel.h"
 #include "ui/magnifier/SCtrlMagnifier.h"
 #include "uikit/controls/combobox/SComboBoxEx.h"
 
@@ -212,6 +215,32 @@ TEST_F(RegionDialog, EnterAnswersTheSelectionRelativeToItsMonitor) {
     EXPECT_TRUE(Same(dialog.GetScreenRect(), c.screen));
     EXPECT_TRUE(Same(dialog.GetMonitorRect(c.monitor), RECT{1920 * c.monitor, 0, 1920 * (c.monitor + 1), 1080}));
   }
+}
+
+TEST_F(RegionDialog, FitToScreenTakesTheWorkAreaOfTheMonitorHoldingTheSelection) {
+  WindowManagerRun manager;
+  ASSERT_TRUE(manager.running());
+  StrutPanel panel(0, 1920, 40);
+  RECT work{};
+  ASSERT_TRUE(VELMARIS_WAIT_FOR(FindWorkAreaHolding(RECT{0, 0, 10, 10}, &work) && work.bottom == 1040, 10000));
+
+  SDlgOptionCrop dialog(task_.get());
+  Run(dialog, [&](SDlgBase& dlg, XTestInput& input) {
+    auto* presets = dlg.FindChildByName2<SComboBoxEx>(L"custom");
+    presets->SetCurSel(presets->GetCount() - 1);
+    EXPECT_EQ(PresetShown(dlg), L"自定义");
+    EXPECT_TRUE(Same(dialog.GetSelection(), RECT{0, 0, 1920, 1040}));
+    EXPECT_EQ(Text(dlg, L"width"), L"1920");
+    EXPECT_EQ(Text(dlg, L"height"), L"1040");
+    input.Key(XK_Escape);
+  });
+
+  // Across both monitors no work area applies: the size stays.
+  RECT untouched{1, 2, 3, 4};
+  EXPECT_FALSE(FindWorkAreaHolding(RECT{1800, 100, 2000, 300}, &untouched));
+  EXPECT_TRUE(Same(untouched, RECT{1, 2, 3, 4}));
+  EXPECT_TRUE(FindWorkAreaHolding(RECT{2000, 100, 2200, 300}, &untouched));
+  EXPECT_TRUE(Same(untouched, RECT{1920, 0, 3840, 1080}));
 }
 
 TEST_F(RegionDialog, TheMagnifierFollowsThePointerShowingTheUndimmedScreen) {
