@@ -11,8 +11,7 @@
 namespace SOUI {
 namespace {
 
-constexpr int kRetryMs = 20;
-constexpr int kTries = 50;
+constexpr int kRetryMs = 25;
 
 xcb_connection_t* GrabConnection() {
   if (QGuiApplication::platformName() != QLatin1String("xcb")) return nullptr;
@@ -26,10 +25,7 @@ KeyboardGrab::KeyboardGrab(QWidget* top) : top_(top) {
   retry_.setInterval(kRetryMs);
   connect(&retry_, &QTimer::timeout, this, [this] { TryGrab(); });
   top_->installEventFilter(this);
-  if (top_->isVisible()) {
-    triesLeft_ = kTries;
-    TryGrab();
-  }
+  if (top_->isVisible()) TryGrab();
 }
 
 KeyboardGrab::~KeyboardGrab() {
@@ -40,7 +36,6 @@ KeyboardGrab::~KeyboardGrab() {
 bool KeyboardGrab::eventFilter(QObject* watched, QEvent* event) {
   if (watched != top_) return false;
   if (event->type() == QEvent::Show) {
-    triesLeft_ = kTries;
     TryGrab();
   } else if (event->type() == QEvent::Hide) {
     Release();
@@ -62,10 +57,8 @@ void KeyboardGrab::TryGrab() {
   if (held_) {
     retry_.stop();
     top_->activateWindow();
-  } else if (--triesLeft_ > 0) {
-    if (!retry_.isActive()) retry_.start();
-  } else {
-    retry_.stop();
+  } else if (!retry_.isActive()) {
+    retry_.start();
   }
 }
 

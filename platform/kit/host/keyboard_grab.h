@@ -1,8 +1,9 @@
 #pragma once
 // Holds the X keyboard grab for a window that no window manager gives the focus (one that
 // bypasses it): while the window shows, every key goes to it, so Esc, Enter and typing reach it.
-// A window not mapped yet cannot take the grab: it is tried again until the window shows, for a
-// second at most. The grab ends when the window hides or the holder goes.
+// A window not mapped yet cannot take the grab, nor can any window while another holds one (a
+// closing drop-down of ours, another program's menu): it is tried again while the window shows.
+// The grab ends when the window hides or the holder goes.
 //
 // Threading: user-interface thread only.
 #include <QObject>
@@ -28,7 +29,6 @@ class KeyboardGrab : public QObject {
 
   QWidget* top_;
   QTimer retry_;
-  int triesLeft_ = 0;
   bool held_ = false;
 };
 

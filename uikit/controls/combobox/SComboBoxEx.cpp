@@ -111,6 +111,10 @@ BOOL SComboBoxEx::OnDropDownEvent(EventArgs* evt) {
     CloseUp();
   } else if (evt->GetEventID() == EventLBSelChanged::EventID) {
     const auto* changed = static_cast<EventLBSelChanged*>(evt);
+    // An item chosen with the pointer ends the drop-down before anyone hears of the choice: a
+    // handler may run a modal window, which the open drop-down, holding pointer and keyboard, would
+    // leave unusable. Moving through the list with the keys keeps it open.
+    if (list_ && list_->GetHoverItem() == changed->nNewSel) CloseUp();
     OnSelChanged();
     EventCBSelChanging changing(this);
     changing.nOldSel = changed->nOldSel;

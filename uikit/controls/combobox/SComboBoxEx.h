@@ -4,8 +4,8 @@
 // drop-down that fits its longest item ("dropDwonWrapContent"), the list's icon before the shown
 // text ("x-offset", "y-offset", "spacing" place the text), the wheel only with "canWheel", and
 // the program's tooltip in the drop-down unless "cusToolTip" is 0. Picking an item in the
-// drop-down raises the kit's EventCBSelChange, then EventCBSelChanging with the old and new
-// selection.
+// drop-down closes it, then raises the kit's EventCBSelChange, then EventCBSelChanging with the old
+// and new selection.
 //
 // Threading: user-interface thread only.
 #include <string>
