@@ -20,7 +20,6 @@
 
 #include "app/controller/mode_keys.h"
 #include "dialogs/region/SDlgOptionCrop.h"
-#include "engine/output/IRecOutput.h"
 #include "modes/builders/crop_monitor_table.h"
 #include "tests/engine/capture_fixture/ScreenPainter.h"
 #include "tests/support/XTestInput.h"
@@ -110,20 +109,8 @@ TEST_F(MainViewCustomArea, TheModeOpensTheRegionDialogAndRecordsExactlyTheChosen
   EXPECT_EQ(monitors.at(1).left, 1920);
   EXPECT_EQ(monitors.at(1).right, 3840);
 
-  ASSERT_EQ(Controller().StartOrPause(), 1);
-  IRecOutput* output = Controller().record.curOutput;
-  ASSERT_EVENTUALLY_WITHIN(output->HasState(IRecOutput::kStateActive), kWaitMs);
-  QTest::qWait(1500);
-  Controller().record.StartStop(false, false);
-  ASSERT_EVENTUALLY_WITHIN(!output->HasState(IRecOutput::kStateActive), kWaitMs);
-  std::filesystem::path file;
-  ASSERT_EVENTUALLY_WITHIN(([&] {
-                             if (!std::filesystem::is_directory(outDir_)) return false;
-                             for (const auto& f : std::filesystem::directory_iterator(outDir_))
-                               if (f.path().extension() == ".mp4") file = f.path();
-                             return !file.empty();
-                           }()),
-                           kWaitMs);
+  const std::filesystem::path file = RecordFor(1500);
+  ASSERT_FALSE(file.empty());
   const MediaCheck media = CheckMedia(file.string());
   EXPECT_EQ(media.width, 640);
   EXPECT_EQ(media.height, 480);
