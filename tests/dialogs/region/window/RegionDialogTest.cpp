@@ -235,7 +235,27 @@ TEST_F(RegionDialog, FitToScreenTakesTheWorkAreaOfTheMonitorHoldingTheSelection)
     input.Key(XK_Escape);
   });
 
-  // Across both monitors no work area applies: the size stays.
+  // Across both monitors (only while the selection is being moved) no work area applies: the
+  // size stays and only the control's aspect lock comes on, which a typed width then shows.
+  SDlgOptionCrop across(task_.get());
+  Run(across, [&](SDlgBase& dlg, XTestInput& input) {
+    input.MovePointer(960, 540);
+    input.Press();
+    input.MovePointer(1460, 540);
+    input.MovePointer(1960, 540);
+    ASSERT_TRUE(VELMARIS_WAIT_FOR(across.GetSelection().right > 1920 && across.GetSelection().left < 1920, 5000));
+    auto* presets = dlg.FindChildByName2<SComboBoxEx>(L"custom");
+    presets->SetCurSel(presets->GetCount() - 1);
+    EXPECT_TRUE(Same(across.GetSelection(), RECT{1384, 216, 2536, 864}));
+    input.Release();
+    ASSERT_TRUE(VELMARIS_WAIT_FOR(across.GetMonitorIndex() == 1, 5000));
+    EXPECT_FALSE(dlg.FindChildByName(L"btn_uniform_scale")->IsChecked());
+    TypeInto(dlg, input, L"width", "640");
+    ASSERT_TRUE(VELMARIS_WAIT_FOR(Text(dlg, L"width") == L"640", 5000)) << Shown(dlg, L"width");
+    EXPECT_EQ(Text(dlg, L"height"), L"360");
+    input.Key(XK_Escape);
+  });
+
   RECT untouched{1, 2, 3, 4};
   EXPECT_FALSE(FindWorkAreaHolding(RECT{1800, 100, 2000, 300}, &untouched));
   EXPECT_TRUE(Same(untouched, RECT{1, 2, 3, 4}));
