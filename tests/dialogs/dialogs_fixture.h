@@ -21,9 +21,10 @@
 namespace dialogs_test {
 
 class DialogOnScreen : public ::testing::Test {
- protected:
+ public:
   using Script = std::function<void(SOUI::SDlgBase&, XTestInput&)>;
 
+ protected:
   void SetUp() override {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs the test X server";
     uikit_test::App();
@@ -33,6 +34,8 @@ class DialogOnScreen : public ::testing::Test {
     if (setup_) TearDownUiResources(std::move(setup_));
   }
 
+ public:
+  // Also for fixtures of their own (on the engine): the helpers need no fixture state.
   // The dialog's result once `script` ran on it; 100 when nothing ended it in time.
   static SOUI::INT_PTR RunDialog(SOUI::SDlgBase& dlg, const Script& script) {
     QTimer giveUp;
@@ -58,6 +61,7 @@ class DialogOnScreen : public ::testing::Test {
     input.Click(at.x(), at.y());
   }
 
+ protected:
   std::unique_ptr<UiResourceSetup> setup_;
 };
 

@@ -2,6 +2,7 @@
 
 #include "app/controller/CBllMain.h"
 #include "dialogs/keyboard/SDlgOptionKeyboard.h"
+#include "dialogs/region/SDlgOptionCrop.h"
 #include "ui/countdown/SDlgCountDown.h"
 #include "ui/flash/SDlgShinig.h"
 #include "ui/flow/SDlgFlow.h"
@@ -127,6 +128,15 @@ HWND MainViews::GetMainWindow() {
 HWND MainViews::GetLoadingWindow() {
   SDlgMain* main = LiveMain();
   return main && main->GetLoading() ? main->GetLoading()->m_hWnd : nullptr;
+}
+
+CropChoice MainViews::RunOptionCrop(IRecTask* task) {
+  SOUI::SDlgOptionCrop dialog(task);
+  CropChoice choice;
+  choice.result = static_cast<int>(dialog.DoModal(CMgrDlgRecall::Instance()->GetTopHwnd()));
+  choice.region = dialog.GetCropRect();
+  choice.monitorIndex = dialog.GetMonitorIndex();
+  return choice;
 }
 
 int MainViews::RunSelWindow(CaptureWindowInfo& chosen) {

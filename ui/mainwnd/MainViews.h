@@ -1,7 +1,8 @@
 #pragma once
 // The record views of the real program: the controller's calls into the windows land on the main
 // window, its record bar, its loading window, the floating bar, the countdown, the keystroke
-// display, the screenshot flash, and the window mode's picker, warning and watchers. Windows that come with later work (drawing tools) are not
+// display, the screenshot flash, the custom area's region dialog, and the window mode's picker,
+// warning and watchers. Windows that come with later work (drawing tools) are not
 // there yet: their operations show nothing.
 //
 // Threading: user-interface thread only.
@@ -54,6 +55,7 @@ class MainViews : public IRecordViews {
   void DeletePaintHistory() override {}
   void SavePaintSnapshot() override {}
   int ShowTip(const std::wstring& title, const std::wstring& line, const std::wstring& okText) override;
+  CropChoice RunOptionCrop(IRecTask* task) override;
   int RunSelWindow(CaptureWindowInfo& chosen) override;
   int RunTipWindowChange() override;
   HWND CreateWindowWatcher(IRecSrcWindow* source) override;

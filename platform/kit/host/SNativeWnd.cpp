@@ -13,6 +13,7 @@
 
 #include "platform/kit/host/SApplication.h"
 #include "platform/kit/host/host_capture.h"
+#include "platform/kit/host/keyboard_grab.h"
 #include "platform/kit/host/own_window_ids.h"
 #include "platform/kit/host/screen_messages.h"
 #include "platform/win32/core/windows.h"
@@ -36,6 +37,7 @@ SNativeWnd* g_capture = nullptr;
 SNativeWnd::SNativeWnd() = default;
 
 SNativeWnd::~SNativeWnd() {
+  keyboardGrab_.reset();
   if (g_capture == this) ReleaseCapture();
   if (m_hWnd) {
     Windows().erase(m_hWnd);
@@ -151,6 +153,7 @@ void SNativeWnd::ApplyStyles() {
   if ((exStyle_ & WS_EX_TOOLWINDOW) && !popup_) flags |= Qt::Tool;
   if (exStyle_ & WS_EX_TOPMOST) flags |= Qt::WindowStaysOnTopHint;
   if (exStyle_ & WS_EX_NOACTIVATE) flags |= Qt::WindowDoesNotAcceptFocus;
+  if (bypass_) flags |= Qt::BypassWindowManagerHint;
   if ((exStyle_ & WS_EX_LAYERED) && (exStyle_ & WS_EX_TRANSPARENT)) flags |= Qt::WindowTransparentForInput;
   bool visible = widget_->isVisible();
   widget_->setWindowFlags(flags);
@@ -158,6 +161,19 @@ void SNativeWnd::ApplyStyles() {
   widget_->setEnabled((style_ & WS_DISABLED) == 0);
   if (visible) widget_->show();
 }
+
+void SNativeWnd::SetBypassWindowManager(bool bypass, bool holdKeyboard) {
+  bypass_ = bypass;
+  if (!widget_) return;
+  ApplyStyles();
+  if (bypass_ && holdKeyboard) {
+    if (!keyboardGrab_) keyboardGrab_ = std::make_unique<KeyboardGrab>(widget_);
+  } else {
+    keyboardGrab_.reset();
+  }
+}
+
+bool SNativeWnd::HoldsKeyboard() const { return keyboardGrab_ && keyboardGrab_->IsHeld(); }
 
 void SNativeWnd::AttachToOwner() {
   SNativeWnd* o = FromHwnd(owner_);

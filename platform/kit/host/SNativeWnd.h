@@ -5,6 +5,7 @@
 // flag (SetMsgHandled(FALSE)) to pass a message on.
 //
 // Threading: user-interface thread only.
+#include <memory>
 #include <string>
 
 #include "platform/kit/core/kit_defs.h"
@@ -13,6 +14,8 @@
 class QWidget;
 
 namespace SOUI {
+
+class KeyboardGrab;
 
 class SNativeWnd {
  public:
@@ -80,6 +83,12 @@ class SNativeWnd {
   // The window holding the capture; null when none does (or a control took it over).
   static HWND GetCapture();
   static BOOL ReleaseCapture();
+  // A window that no window manager places, frames or stacks (X override-redirect), so it stays
+  // where it is put, over every managed window. Such a window gets no focus from anybody: with
+  // `holdKeyboard` it takes every key while it shows.
+  void SetBypassWindowManager(bool bypass, bool holdKeyboard);
+  // Whether the window holds the keyboard now (it may take a moment after it shows).
+  bool HoldsKeyboard() const;
 
  protected:
   // Registers the handle with the message core for `widget` (none for a window without a screen
@@ -106,6 +115,8 @@ class SNativeWnd {
   DWORD exStyle_ = 0;
   HWND owner_ = nullptr;
   bool popup_ = false;
+  bool bypass_ = false;
+  std::unique_ptr<KeyboardGrab> keyboardGrab_;
   BOOL msgHandled_ = TRUE;
   int inUse_ = 0;
   HWND finalHwnd_ = nullptr;  // set once WM_NCDESTROY came while the object was in use

@@ -13,7 +13,6 @@
 #include <string>
 #include <thread>
 
-#include "engine/output/IRecOutput.h"
 #include "tests/engine/window_helper/HelperWindow.h"
 #include "tests/engine/window_helper/WindowManagerRun.h"
 #include "tests/support/XTestInput.h"
@@ -101,20 +100,8 @@ TEST_F(MainViewWindowPick, TheChangeButtonPicksAWindowThatTheRowShowsAndTheNextR
   ASSERT_EVENTUALLY_WITHIN(answered, kWaitMs);
   ASSERT_EVENTUALLY(name->GetWindowText() == L"second window");
 
-  ASSERT_EQ(Controller().StartOrPause(), 1);
-  IRecOutput* output = Controller().record.curOutput;
-  ASSERT_EVENTUALLY_WITHIN(output->HasState(IRecOutput::kStateActive), kWaitMs);
-  QTest::qWait(1500);
-  Controller().record.StartStop(false, false);
-  ASSERT_EVENTUALLY_WITHIN(!output->HasState(IRecOutput::kStateActive), kWaitMs);
-  std::filesystem::path file;
-  ASSERT_EVENTUALLY_WITHIN(([&] {
-                             if (!std::filesystem::is_directory(outDir_)) return false;
-                             for (const auto& f : std::filesystem::directory_iterator(outDir_))
-                               if (f.path().extension() == ".mp4") file = f.path();
-                             return !file.empty();
-                           }()),
-                           kWaitMs);
+  const std::filesystem::path file = RecordFor(1500);
+  ASSERT_FALSE(file.empty());
   const auto frames = FrameColours(file.string(), {{kCanvasWidth / 2, kCanvasHeight / 2}});
   ASSERT_FALSE(frames.empty());
   // The capture may take a frame or two to deliver the window's first picture.

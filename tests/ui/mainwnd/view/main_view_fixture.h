@@ -59,6 +59,9 @@ class MainViewOnEngine : public EngineOnTestDisplay {
   static T* Control(const wchar_t* name) {
     return Main()->FindChildByName2<T>(name);
   }
+  // Records through the controller for `ms` and answers the finished MP4; empty (with the test
+  // failed) when the recording did not start, end or leave a file in time.
+  std::filesystem::path RecordFor(int ms);
   // The main view shown again for the controller's mode and settings.
   static void Refresh() { Main()->SelectMode(Controller().record.modes, Controller().setting); }
 
