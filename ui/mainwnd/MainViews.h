@@ -38,6 +38,7 @@ class MainViews : public IRecordViews {
   HWND CreateMainWindow() override;
   void ReleaseMainWindowParts() override;
   int RunTipDeleteFile(const std::wstring& name, bool& deleteFile) override;
+  int RunOptionApp() override;
   int RunOptionKeyboard() override;
   void DeleteControllerWindows() override;
 

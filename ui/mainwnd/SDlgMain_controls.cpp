@@ -15,7 +15,7 @@
 #include "modes/watermark/CWtmrkListData.h"
 #include "ui/keystroke/SDlgTipKeyboardMouse.h"
 #include "ui/mainwnd/SDlgMain.h"
-#include "ui/mainwnd/quiet_events.h"
+#include "platform/kit/window/quiet_events.h"
 #include "uikit/controls/combobox/SComboBoxEx.h"
 
 namespace SOUI {

@@ -14,7 +14,7 @@
 #include "ui/keystroke/SDlgTipKeyboardMouse.h"
 #include "ui/mainwnd/SDlgLoading.h"
 #include "ui/mainwnd/main_view_tables.h"
-#include "ui/mainwnd/quiet_events.h"
+#include "platform/kit/window/quiet_events.h"
 #include "resources/uires.h"
 #include "ui/recordbar/SPartRecordBar.h"
 #include "uikit/controls/animateimgex/SAnimateImgWndEx.h"

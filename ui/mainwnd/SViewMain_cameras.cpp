@@ -11,7 +11,7 @@
 #include "modes/camera/camera_task_counters.h"
 #include "ui/mainwnd/SViewMain.h"
 #include "ui/mainwnd/main_view_tables.h"
-#include "ui/mainwnd/quiet_events.h"
+#include "platform/kit/window/quiet_events.h"
 #include "uikit/controls/combobox/SComboBoxEx.h"
 
 namespace SOUI {
