@@ -1,0 +1,32 @@
+#pragma once
+// The settings dialog as the running program opens it: the controller's ShowSettings over the
+// program's real views and main window on the engine, the dialog driven through XTest while it
+// runs, and "setting.ini" read back once it closed.
+#include <functional>
+#include <string>
+
+#include "dialogs/settings/SDlgOptionApp.h"
+#include "tests/support/XTestInput.h"
+#include "tests/ui/mainwnd/view/main_view_fixture.h"
+
+class SettingsDialog : public MainViewOnEngine {
+ protected:
+  using Act = std::function<void(SOUI::SDlgOptionApp&)>;
+
+  void SetUp() override;
+
+  // Runs `act` once the dialog opened by `open` is on the screen, then closes it with its close
+  // button (unless `act` ended it). False when no dialog showed.
+  bool WhileShown(const std::function<void()>& open, const Act& act);
+  // The same through CBllMain::ShowSettings.
+  bool RunSettings(const Act& act) {
+    return WhileShown([] { CBllMain::GetInstance()->ShowSettings(); }, act);
+  }
+  // Scrolls to the page of `pageButton` and clicks the control.
+  static void ClickOnPage(SOUI::SDlgOptionApp& dlg, const wchar_t* pageButton, const wchar_t* control);
+  static void Click(SOUI::SDlgOptionApp& dlg, const wchar_t* control);
+  // A value of "setting.ini" as the file holds it ("" when missing).
+  static std::wstring Stored(const wchar_t* section, const wchar_t* key);
+
+  XTestInput input_;
+};
