@@ -134,6 +134,10 @@ BOOL SDlgOptionApp::_HandleEvent(EventArgs* evt) {
       return TRUE;
     }
   }
+  // A click on a hotkey box is a command from its id, and the ids 1, 2 and 8 are the dialog's own
+  // OK, cancel and close: the boxes command nothing.
+  for (SWindow* box : hotkeyBoxes_)
+    if (box && evt->sender == box) return TRUE;
   if (name == L"chk_click_sound") {
     setting_->clickSoundOn = clickSound_ && clickSound_->IsChecked() ? 1 : 0;
     RefreshControls();
