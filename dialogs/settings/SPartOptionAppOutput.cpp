@@ -7,7 +7,7 @@
 #include "app/presets/video_presets.h"
 #include "dialogs/settings/SDlgOptionApp.h"
 #include "dialogs/settings/audio_format_choice.h"
-#include "engine/singleton/CObsEngine.h"
+#include "engine/canvas/CObsVideoHelper.h"
 #include "platform/kit/controls/basic/stock_events.h"
 #include "platform/kit/core/EventArgs.h"
 #include "platform/kit/dialogs/file_open_dialog.h"
@@ -225,11 +225,7 @@ void SPartOptionAppOutput::OnFrameRateChanged() {
   LPARAM data = 0;
   if (!SelectedData(frameRate_, data)) return;
   setting_->videoFps = static_cast<int>(data);
-  CObsCore* core = CObsEngine::GetInstance()->core;
-  if (!core || core->fpsDen == 0 || core->fpsNum / core->fpsDen == setting_->videoFps) return;
-  core->fpsNum = setting_->videoFps;
-  core->fpsDen = 1;
-  core->ResetVideo();
+  CObsVideoHelper::GetInstance()->SetFrameRate(setting_->videoFps);
 }
 
 }  // namespace SOUI
