@@ -89,12 +89,6 @@ std::wstring SelectedText(SComboBoxEx* box) {
   return sel >= 0 ? box->GetLBText(sel) : L"(none)";
 }
 
-int IndexOf(SComboBoxEx* box, const std::wstring& text) {
-  for (int i = 0; i < box->GetCount(); ++i)
-    if (box->GetLBText(i) == text) return i;
-  return -1;
-}
-
 // A click on the slider's rail (which gives it the focus), then the arrow keys to `value`.
 bool MoveSliderTo(SOUI::SSliderBarEx* slider, int value) {
   ClickControl(slider);

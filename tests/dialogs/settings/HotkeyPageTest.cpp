@@ -27,7 +27,6 @@ namespace {
 using SOUI::SCtrlHotkeyEx;
 using SOUI::SDlgOptionApp;
 
-constexpr int kWaitMs = 30000;
 constexpr HotkeyId kStart = 1;
 constexpr HotkeyId kPause = 2;
 constexpr HotkeyId kShowFlow = 5;

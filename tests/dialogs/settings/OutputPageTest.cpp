@@ -30,7 +30,6 @@ namespace {
 using SOUI::SComboBoxEx;
 using SOUI::SDlgOptionApp;
 
-constexpr int kWaitMs = 30000;
 
 // Counts libobs's video resets by the line it logs for each, passing every line on.
 class VideoResetCounter {
@@ -53,12 +52,6 @@ class VideoResetCounter {
   void* nextParam_ = nullptr;
   int count_ = 0;
 };
-
-int IndexOf(SComboBoxEx* box, const std::wstring& text) {
-  for (int i = 0; i < box->GetCount(); ++i)
-    if (box->GetLBText(i) == text) return i;
-  return -1;
-}
 
 // Opens the box on the output page and clicks its item of that text.
 void Pick(SDlgOptionApp& dlg, const wchar_t* name, const std::wstring& text) {

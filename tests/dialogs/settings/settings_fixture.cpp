@@ -71,6 +71,12 @@ void SettingsDialog::Click(SDlgOptionApp& dlg, const wchar_t* control) {
   ClickControl(w);
 }
 
+int IndexOf(SOUI::SComboBoxEx* box, const std::wstring& text) {
+  for (int i = 0; i < box->GetCount(); ++i)
+    if (box->GetLBText(i) == text) return i;
+  return -1;
+}
+
 std::wstring SettingsDialog::Stored(const wchar_t* section, const wchar_t* key) {
   wchar_t buffer[512] = {};
   GetPrivateProfileStringW(section, key, L"", buffer, std::size(buffer), GetSettingIniPath().c_str());

@@ -8,10 +8,16 @@
 #include "dialogs/settings/SDlgOptionApp.h"
 #include "tests/support/XTestInput.h"
 #include "tests/ui/mainwnd/view/main_view_fixture.h"
+#include "uikit/controls/combobox/SComboBoxEx.h"
+
+// The index of the box's item of that text; -1 when there is none.
+int IndexOf(SOUI::SComboBoxEx* box, const std::wstring& text);
 
 class SettingsDialog : public MainViewOnEngine {
  protected:
   using Act = std::function<void(SOUI::SDlgOptionApp&)>;
+  // How long a recording may take to start or to be announced as written.
+  static constexpr int kWaitMs = 30000;
 
   void SetUp() override;
 
