@@ -69,7 +69,6 @@ void SDlgOptionApp::OnInitDialog() {
   InstallPages();
   if (tabButtons_[0]) tabButtons_[0]->SetCheck(true);
   RefreshControls();
-  initialised_ = true;
 }
 
 void SDlgOptionApp::FindControls() {
@@ -81,7 +80,8 @@ void SDlgOptionApp::FindControls() {
   partHotkey_ = FindChildByName2<SCtrlPart>(L"part_optApp_hotkey");
   partOther_ = FindChildByName2<SCtrlPart>(L"part_optApp_other");
   tabMain_ = FindChildByName2<STabCtrlEx>(L"tab_main");
-  for (size_t i = 0; i < std::size(kTabButtonNames); ++i) tabButtons_[i] = FindChildByName2<SWindow>(kTabButtonNames[i]);
+  for (size_t i = 0; i < std::size(kTabButtonNames); ++i)
+    tabButtons_[i] = FindChildByName2<SWindow>(kTabButtonNames[i]);
   for (size_t i = 0; i < std::size(kHotkeyBoxes); ++i) {
     hotkeyBoxes_[i] = FindChildByName2<SCtrlHotkeyEx>(kHotkeyBoxes[i].box);
     conflictMarkers_[i] = FindChildByName2<SWindow>(kHotkeyBoxes[i].marker);
@@ -124,7 +124,8 @@ BOOL SDlgOptionApp::_HandleEvent(EventArgs* evt) {
   if (id == EventCBSelChange::EventID && (name == L"cbx_microphone_dev" || name == L"cbx_system_voice_dev")) {
     auto* box = static_cast<SComboBoxEx*>(evt->sender);
     const int sel = box->GetCurSel();
-    if (sel >= 0) (name == L"cbx_microphone_dev" ? setting_->microphoneDevice : setting_->systemSoundDevice) = box->GetLBText(sel);
+    if (sel >= 0)
+      (name == L"cbx_microphone_dev" ? setting_->microphoneDevice : setting_->systemSoundDevice) = box->GetLBText(sel);
     return TRUE;
   }
   if (id != EventCmd::EventID) return SDlgOption::_HandleEvent(evt);

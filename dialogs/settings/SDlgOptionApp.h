@@ -63,9 +63,6 @@ class SDlgOptionApp : public SDlgOption {
   void SelectTab(SWindow* button);
   void OnHotkeyStateChanged(SCtrlHotkeyEx* control, bool capturing);
 
-  const DeviceMap& GetSystemDevices() const { return systemDevices_; }
-  const DeviceMap& GetMicrophones() const { return microphones_; }
-
  private:
   void FindControls();
   void InstallPages();
@@ -96,7 +93,6 @@ class SDlgOptionApp : public SDlgOption {
   SSliderBarEx* clickSoundVolume_ = nullptr;
   SWindow* clickSound_ = nullptr;
   SWindow* clickSoundVolumeGroup_ = nullptr;
-  bool initialised_ = false;
 };
 
 }  // namespace SOUI

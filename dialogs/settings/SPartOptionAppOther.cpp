@@ -20,10 +20,11 @@ void SPartOptionAppOther::OnInitDialog() {
   if (closeMain_) closeMain_->SetCheck(setting_->closeAction == 1);
   if (hideMain_) hideMain_->SetCheck(setting_->closeAction == 0);
   for (SWindow* control : {hideMain_, closeMain_, showFlow_, countdown_, autoStart_}) {
-    if (control) control->GetEventSet()->subscribeEvent(EventCmd::EventID, [this, control](EventArgs*) {
-      OnControl(control);
-      return true;
-    });
+    if (control)
+      control->GetEventSet()->subscribeEvent(EventCmd::EventID, [this, control](EventArgs*) {
+        OnControl(control);
+        return true;
+      });
   }
 }
 

@@ -25,11 +25,12 @@ constexpr wchar_t kOutputFolderName[] = L"Velmaris(联运版)";
 constexpr wchar_t kOpenVerb[] = L"open";
 
 std::map<int, std::wstring> SampleRateTexts() {
-  return {{7350, L"7350"},     {8000, L"8000"},     {11025, L"11025（电话音质）"}, {12000, L"12000"},
-          {16000, L"16000"},   {22050, L"22050（广播音质）"}, {24000, L"24000"},   {32000, L"32000"},
-          {44100, L"44100（CD音质）"}, {48000, L"48000"}, {64000, L"64000"},     {88200, L"88200"},
-          {96000, L"96000"},   {176400, L"176400"}, {192000, L"192000"},         {352800, L"352800"},
-          {384000, L"384000"}};
+  return {{7350, L"7350"},     {8000, L"8000"},     {11025, L"11025（电话音质）"},
+          {12000, L"12000"},   {16000, L"16000"},   {22050, L"22050（广播音质）"},
+          {24000, L"24000"},   {32000, L"32000"},   {44100, L"44100（CD音质）"},
+          {48000, L"48000"},   {64000, L"64000"},   {88200, L"88200"},
+          {96000, L"96000"},   {176400, L"176400"}, {192000, L"192000"},
+          {352800, L"352800"}, {384000, L"384000"}};
 }
 
 void FillFormats(SComboBoxEx* box, int category) {
@@ -101,10 +102,11 @@ void SPartOptionAppOutput::OnInitDialog() {
 }
 
 void SPartOptionAppOutput::Subscribe(SWindow* control, int eventId, void (SPartOptionAppOutput::*handler)()) {
-  if (control) control->GetEventSet()->subscribeEvent(eventId, [this, handler](EventArgs*) {
-    (this->*handler)();
-    return true;
-  });
+  if (control)
+    control->GetEventSet()->subscribeEvent(eventId, [this, handler](EventArgs*) {
+      (this->*handler)();
+      return true;
+    });
 }
 
 void SPartOptionAppOutput::FillLists() {
@@ -202,7 +204,8 @@ void SPartOptionAppOutput::OnImageFormat() {
 
 void SPartOptionAppOutput::OnAudioFormatChanged() {
   CopyOutputPreset(setting_->audioFormat, FindOutputPresetByName(SelectedText(audioFormat_)));
-  setting_->audioSampleRate = ChooseSampleRate(FindAudioEncoder(setting_->audioFormat.formatId), setting_->audioSampleRate);
+  setting_->audioSampleRate =
+      ChooseSampleRate(FindAudioEncoder(setting_->audioFormat.formatId), setting_->audioSampleRate);
   setting_->audioQuality = ChooseAudioQuality(AudioOptionsOf(setting_->audioFormat), setting_->audioQuality);
   RefreshControls();
 }

@@ -46,10 +46,11 @@ void SPartOptionAppVideo::OnInitDialog() {
 }
 
 void SPartOptionAppVideo::Subscribe(SWindow* control, void (SPartOptionAppVideo::*handler)(SWindow*)) {
-  if (control) control->GetEventSet()->subscribeEvent(EventCmd::EventID, [this, control, handler](EventArgs*) {
-    (this->*handler)(control);
-    return true;
-  });
+  if (control)
+    control->GetEventSet()->subscribeEvent(EventCmd::EventID, [this, control, handler](EventArgs*) {
+      (this->*handler)(control);
+      return true;
+    });
 }
 
 void SPartOptionAppVideo::RefreshControls() {

@@ -22,8 +22,10 @@ std::vector<std::wstring> SplitCommandLine(const std::wstring& line) {
     std::wstring word;
     bool quoted = false;
     for (; i < line.size() && (quoted || !IsBlank(line[i])); ++i) {
-      if (line[i] == L'"') quoted = !quoted;
-      else word += line[i];
+      if (line[i] == L'"')
+        quoted = !quoted;
+      else
+        word += line[i];
     }
     words.push_back(std::move(word));
   }

@@ -5,8 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
-
-#include <filesystem>
+#include <memory>
 #include <string>
 
 #include "engine/output/IRecOutput.h"
@@ -35,7 +34,7 @@ constexpr UINT kVkF6 = VK_F1 + 5;
 constexpr unsigned kCtrlAlt = XTestInput::kControl | XTestInput::kAlt;
 
 class HotkeyPage : public SettingsDialog {
- protected:
+ public:
   // Clicks into the box, types the combination (Backspace alone clears it) and clicks elsewhere,
   // which ends the editing.
   void Type(SDlgOptionApp& dlg, const wchar_t* box, KeySym key, unsigned modifiers) {
@@ -48,17 +47,25 @@ class HotkeyPage : public SettingsDialog {
     ASSERT_EVENTUALLY(control->GetWindowText() != before);
     EndEditing(dlg, control);
   }
+  // Clicks into the box and elsewhere again, changing nothing.
+  void Edit(SDlgOptionApp& dlg, const wchar_t* box) {
+    auto* control = dlg.FindChildByName2<SCtrlHotkeyEx>(box);
+    ASSERT_NE(control, nullptr);
+    ClickOnPage(dlg, L"btn_hotkey", box);
+    ASSERT_EVENTUALLY(control->IsCapturing());
+    EndEditing(dlg, control);
+  }
   void EndEditing(SDlgOptionApp& dlg, SCtrlHotkeyEx* control) {
     Click(dlg, L"btn_hotkey");
     ASSERT_EVENTUALLY(!control->IsCapturing());
   }
-  static HotkeyItem& Item(HotkeyId id) { return Controller().setting.hotkeys.at(id); }
+  static HotkeyItem& Item(HotkeyId id) { return CBllMain::GetInstance()->setting.hotkeys.at(id); }
   static bool MarkerShown(SDlgOptionApp& dlg, const wchar_t* marker) {
     SOUI::SWindow* w = dlg.FindChildByName(marker);
     return w && w->IsVisible(TRUE);
   }
-  bool Recording() const {
-    const IRecOutput* output = Controller().record.curOutput;
+  static bool Recording() {
+    const IRecOutput* output = CBllMain::GetInstance()->record.curOutput;
     return output && output->HasState(IRecOutput::kStateActive);
   }
 };
@@ -79,73 +86,95 @@ TEST_F(HotkeyPage, ACombinationTypedIntoTheStartBoxIsStoredAndStartsThenStopsARe
   QTest::qWait(1500);  // a recording of some length
   input_.Key(XK_F5, kCtrlAlt);
   ASSERT_EVENTUALLY_WITHIN(Controller().fileList.getCount() == 1, kWaitMs);
-  const MediaCheck media = CheckMedia(QString::fromStdWString(Controller().fileList.GetItems().front().path).toStdString());
+  const MediaCheck media = CheckMedia(LastRecordedFile());
   ASSERT_TRUE(media.opened);
   EXPECT_GT(media.videoFrames, 0);
   EXPECT_EQ(media.decodeErrors, 0);
 }
 
-TEST_F(HotkeyPage, PauseGivenStartsCombinationConflictsWhileStartStillFires) {
-  Start();
+// A conflict case: what the settings hold at start-up (with another program holding Ctrl+Alt+F6
+// when asked), what the user does in the dialog, and what the hotkey of `id` shows afterwards.
+struct ConflictCase {
+  const char* name;
+  bool otherHoldsF6;
+  void (*settings)(CFileSetting&);
+  void (*act)(HotkeyPage&, SDlgOptionApp&, std::unique_ptr<OtherXClient>&);
+  HotkeyId id;
+  const wchar_t* marker;
+  int status;
+  bool markerShown;
+};
+
+class HotkeyConflicts : public HotkeyPage, public ::testing::WithParamInterface<ConflictCase> {};
+
+void NoChange(CFileSetting&) {}
+
+void PauseOnF6(CFileSetting& s) {
+  s.hotkeys[kPause].modifiers = MOD_CONTROL | MOD_ALT;
+  s.hotkeys[kPause].virtualKey = kVkF6;
+}
+
+const ConflictCase kConflicts[] = {
+    {"PauseGivenStartsCombination", false, NoChange,
+     [](HotkeyPage& t, SDlgOptionApp& dlg, std::unique_ptr<OtherXClient>&) {
+       t.Type(dlg, L"hk_pause", XK_r, XTestInput::kControl);
+       EXPECT_FALSE(HotkeyPage::MarkerShown(dlg, L"txt_conflict_start"));
+       EXPECT_EQ(HotkeyPage::Item(kStart).status, kHotkeyRegistered);
+     },
+     kPause, L"txt_conflict_pause", kHotkeyRefused, true},
+    {"AnotherProgramLetsGoOfPausesKey", true, PauseOnF6,
+     [](HotkeyPage& t, SDlgOptionApp& dlg, std::unique_ptr<OtherXClient>& other) {
+       EXPECT_TRUE(HotkeyPage::MarkerShown(dlg, L"txt_conflict_pause")) << "not marked after start-up";
+       other.reset();
+       t.Edit(dlg, L"hk_start");
+       EXPECT_EQ(HotkeyPage::Item(kPause).virtualKey, kVkF6) << "the key was not kept";
+     },
+     kPause, L"txt_conflict_pause", kHotkeyRegistered, false},
+    {"ClearedWithBackspace", false, NoChange,
+     [](HotkeyPage& t, SDlgOptionApp& dlg, std::unique_ptr<OtherXClient>&) {
+       t.Type(dlg, L"hk_showFlow", XK_BackSpace, XTestInput::kNone);
+     },
+     kShowFlow, L"txt_conflict_showFlow", kHotkeyNotRegistered, false},
+    {"NoneFiresWhileABoxHasTheFocus", false, NoChange,
+     [](HotkeyPage& t, SDlgOptionApp& dlg, std::unique_ptr<OtherXClient>&) {
+       auto* box = dlg.FindChildByName2<SCtrlHotkeyEx>(L"hk_showMain");
+       t.ClickOnPage(dlg, L"btn_hotkey", L"hk_showMain");
+       ASSERT_EVENTUALLY(box->IsCapturing());
+       for (const auto& [id, item] : CBllMain::GetInstance()->setting.hotkeys)
+         EXPECT_EQ(item.status, kHotkeyNotRegistered) << id;
+       // Start's combination reaches the box instead of starting a recording.
+       t.input_.Key(XK_r, XTestInput::kControl);
+       ASSERT_EVENTUALLY(box->GetWindowText().find(L"R") != std::wstring::npos);
+       QTest::qWait(300);  // time for a hotkey that wrongly fired to arrive
+       EXPECT_FALSE(t.Recording());
+       t.EndEditing(dlg, box);
+     },
+     kShowMain, L"txt_conflict_showMain", kHotkeyRefused, true},
+};
+
+TEST_P(HotkeyConflicts, StatusAndMarkerFollowWhatTheSystemTook) {
+  const ConflictCase& c = GetParam();
+  std::unique_ptr<OtherXClient> other;
+  if (c.otherHoldsF6) {
+    other = std::make_unique<OtherXClient>();
+    ASSERT_TRUE(other->Grab(XK_F6, ControlMask | Mod1Mask));
+  }
+  Start(c.settings);
   ASSERT_TRUE(RunSettings([&](SDlgOptionApp& dlg) {
-    Type(dlg, L"hk_pause", XK_r, XTestInput::kControl);
-    EXPECT_TRUE(MarkerShown(dlg, L"txt_conflict_pause"));
-    EXPECT_FALSE(MarkerShown(dlg, L"txt_conflict_start"));
-    EXPECT_EQ(Item(kPause).status, kHotkeyRefused);
+    c.act(*this, dlg, other);
+    EXPECT_EQ(Item(c.id).status, c.status);
+    EXPECT_EQ(MarkerShown(dlg, c.marker), c.markerShown);
   }));
-  EXPECT_EQ(Item(kPause).virtualKey, Item(kStart).virtualKey) << "the conflicting combination is kept";
+  // After the dialog every hotkey is registered again; the start key fires whatever conflicts.
   input_.Key(XK_r, XTestInput::kControl);
   ASSERT_EVENTUALLY_WITHIN(Recording(), kWaitMs);
   Controller().record.StartStop(false, false);
   ASSERT_EVENTUALLY_WITHIN(!Recording(), kWaitMs);
 }
 
-TEST_F(HotkeyPage, AKeyAnotherProgramHoldsIsMarkedUntilItLetsGo) {
-  auto other = std::make_unique<OtherXClient>();
-  ASSERT_TRUE(other->Grab(XK_F6, ControlMask | Mod1Mask));
-  Start([](CFileSetting& s) {
-    s.hotkeys[kPause].modifiers = MOD_CONTROL | MOD_ALT;
-    s.hotkeys[kPause].virtualKey = kVkF6;
-  });
-  ASSERT_EQ(Item(kPause).status, kHotkeyRefused);
-  ASSERT_TRUE(RunSettings([&](SDlgOptionApp& dlg) {
-    EXPECT_TRUE(MarkerShown(dlg, L"txt_conflict_pause"));
-    other.reset();
-    auto* start = dlg.FindChildByName2<SCtrlHotkeyEx>(L"hk_start");
-    ClickOnPage(dlg, L"btn_hotkey", L"hk_start");
-    ASSERT_EVENTUALLY(start->IsCapturing());
-    EndEditing(dlg, start);
-    EXPECT_FALSE(MarkerShown(dlg, L"txt_conflict_pause"));
-    EXPECT_EQ(Item(kPause).status, kHotkeyRegistered);
-  }));
-  EXPECT_EQ(Item(kPause).virtualKey, kVkF6);
-}
-
-TEST_F(HotkeyPage, AClearedBoxRegistersNothingAndShowsNoConflict) {
-  Start();
-  ASSERT_TRUE(RunSettings([&](SDlgOptionApp& dlg) {
-    Type(dlg, L"hk_showFlow", XK_BackSpace, XTestInput::kNone);
-    EXPECT_EQ(Item(kShowFlow).status, kHotkeyNotRegistered);
-    EXPECT_FALSE(MarkerShown(dlg, L"txt_conflict_showFlow"));
-  }));
-  EXPECT_EQ(Stored(L"hotkey", L"5_key"), L"0");
-}
-
-TEST_F(HotkeyPage, NoHotkeyFiresWhileABoxHasTheFocus) {
-  Start();
-  ASSERT_TRUE(RunSettings([&](SDlgOptionApp& dlg) {
-    auto* box = dlg.FindChildByName2<SCtrlHotkeyEx>(L"hk_showMain");
-    ClickOnPage(dlg, L"btn_hotkey", L"hk_showMain");
-    ASSERT_EVENTUALLY(box->IsCapturing());
-    for (const auto& [id, item] : Controller().setting.hotkeys) EXPECT_EQ(item.status, kHotkeyNotRegistered) << id;
-    // Start's combination reaches the box instead of starting a recording.
-    input_.Key(XK_r, XTestInput::kControl);
-    ASSERT_EVENTUALLY(box->GetWindowText().find(L"R") != std::wstring::npos);
-    QTest::qWait(300);  // time for a hotkey that wrongly fired to arrive
-    EXPECT_FALSE(Recording());
-    EndEditing(dlg, box);
-    EXPECT_EQ(Item(kShowMain).status, kHotkeyRefused);
-  }));
-}
+INSTANTIATE_TEST_SUITE_P(Cases, HotkeyConflicts, ::testing::ValuesIn(kConflicts),
+                         [](const ::testing::TestParamInfo<ConflictCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace

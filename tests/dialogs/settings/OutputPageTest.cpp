@@ -2,11 +2,12 @@
 // quality the new format offers, a chosen folder gets the program's folder inside it, and a new
 // frame rate resets the engine's video at once, so that the next recording runs at it.
 #include <gtest/gtest.h>
-
 #include <obs.h>
 
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
-
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -21,15 +22,10 @@
 #include "tests/ui/mainwnd/view/view_input.h"
 #include "uikit/controls/combobox/SComboBoxEx.h"
 
-#include <QDialogButtonBox>
-#include <QLineEdit>
-#include <QPushButton>
-
 namespace {
 
 using SOUI::SComboBoxEx;
 using SOUI::SDlgOptionApp;
-
 
 // Counts libobs's video resets by the line it logs for each, passing every line on.
 class VideoResetCounter {
@@ -137,7 +133,8 @@ TEST_F(OutputPage, AChosenFolderStoresTheProgramsFolderInIt) {
     ASSERT_EVENTUALLY_WITHIN(Controller().setting.outDir == expected, kWaitMs);
     EXPECT_EQ(dlg.FindChildByName(L"edit_dir")->GetWindowText(), expected);
   }));
-  EXPECT_EQ(Stored(L"param", L"out_dir"), QString::fromStdString((chosen / "Velmaris(联运版)").string()).toStdWString());
+  EXPECT_EQ(Stored(L"param", L"out_dir"),
+            QString::fromStdString((chosen / "Velmaris(联运版)").string()).toStdWString());
 }
 
 TEST_F(OutputPage, ANewFrameRateResetsTheVideoAtOnceAndTheNextRecordingRunsAtIt) {
@@ -163,8 +160,7 @@ TEST_F(OutputPage, ANewFrameRateResetsTheVideoAtOnceAndTheNextRecordingRunsAtIt)
   QTest::qWait(1500);  // a recording of some length
   Controller().record.StartStop(false, false);
   ASSERT_EVENTUALLY_WITHIN(Controller().fileList.getCount() == 1, kWaitMs);
-  const MediaCheck media =
-      CheckMedia(QString::fromStdWString(Controller().fileList.GetItems().front().path).toStdString());
+  const MediaCheck media = CheckMedia(LastRecordedFile());
   ASSERT_TRUE(media.opened);
   EXPECT_NEAR(media.baseFps, 60, 0.5);
 }

@@ -27,12 +27,15 @@ TEST_F(WholeDialog, WhileRecordingOnlyHotkeysAreEditableAndTheRegistrysCloseWrit
   ASSERT_EVENTUALLY_WITHIN(Controller().record.curOutput->HasState(IRecOutput::kStateActive), kWaitMs);
   const std::filesystem::path ini = GetSettingIniPath();
   ASSERT_TRUE(RunSettings([&](SDlgOptionApp& dlg) {
-    for (const wchar_t* part : {L"part_optApp_output", L"part_optApp_audio", L"part_optApp_video", L"part_optApp_other"})
+    for (const wchar_t* part :
+         {L"part_optApp_output", L"part_optApp_audio", L"part_optApp_video", L"part_optApp_other"})
       EXPECT_TRUE(dlg.FindChildByName(part)->IsDisabled(TRUE)) << QString::fromWCharArray(part).toStdString();
     EXPECT_FALSE(dlg.FindChildByName(L"part_optApp_hotkey")->IsDisabled(TRUE));
     // Clicks on the disabled pages change nothing.
-    for (const auto& [page, control] : {std::pair{L"btn_audio", L"chk_click_sound"}, {L"btn_video", L"check_showCursor"},
-                                        {L"btn_more", L"check_showFlow"}, {L"btn_output", L"check_openHardcore"}}) {
+    for (const auto& [page, control] : {std::pair{L"btn_audio", L"chk_click_sound"},
+                                        {L"btn_video", L"check_showCursor"},
+                                        {L"btn_more", L"check_showFlow"},
+                                        {L"btn_output", L"check_openHardcore"}}) {
       ClickOnPage(dlg, page, control);
     }
     auto* box = dlg.FindChildByName2<SOUI::SCtrlHotkeyEx>(L"hk_pause");
@@ -70,7 +73,8 @@ TEST_F(WholeDialog, TheSettingsCommandAndTheMoreSettingsButtonOpenItAndTheHotkey
       ASSERT_EVENTUALLY(Controller().setting.hotkeys.at(1).status == kHotkeyNotRegistered);
     })) << way.way;
     EXPECT_EQ(views_->optionAppRuns, ++runs) << way.way;
-    for (const auto& [id, item] : Controller().setting.hotkeys) EXPECT_EQ(item.status, kHotkeyRegistered) << way.way << id;
+    for (const auto& [id, item] : Controller().setting.hotkeys)
+      EXPECT_EQ(item.status, kHotkeyRegistered) << way.way << id;
   }
 }
 

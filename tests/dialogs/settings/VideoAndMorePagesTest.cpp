@@ -6,19 +6,18 @@
 #include <QColor>
 #include <QImage>
 #include <QTest>
-
 #include <cstdlib>
 #include <filesystem>
 
 #include "engine/output/IRecOutput.h"
 #include "platform/kit/host/SNativeWnd.h"
 #include "tests/dialogs/settings/settings_fixture.h"
+#include "tests/platform/kit/dialogs/when_common_dialog_open.h"
 #include "tests/support/media_check.h"
 #include "tests/support/qt_eventually.h"
 #include "tests/support/screen_grab.h"
 #include "tests/ui/mainwnd/view/view_input.h"
 #include "ui/keystroke/SDlgTipKeyboardMouse.h"
-#include "tests/platform/kit/dialogs/when_common_dialog_open.h"
 
 namespace {
 
@@ -54,7 +53,8 @@ bool Reddish(const std::uint8_t rgb[3]) { return rgb[0] > rgb[1] + 40 && rgb[0] 
 int AutostartEntries(const std::filesystem::path& config) {
   int n = 0;
   if (std::filesystem::is_directory(config / "autostart"))
-    for (const auto& entry : std::filesystem::directory_iterator(config / "autostart")) n += entry.path().extension() == ".desktop";
+    for (const auto& entry : std::filesystem::directory_iterator(config / "autostart"))
+      n += entry.path().extension() == ".desktop";
   return n;
 }
 
@@ -77,7 +77,8 @@ TEST_F(VideoAndMorePages, SwatchesShowTheClickColoursAndAPickedRedIsDrawnAtTheNe
     right = OnScreen(dlg.FindChildByName(L"win_colorRightButton"));
     kit_test::AnswerCommonDialog("dlg_choose_color", {{"edit_red", "255"}, {"edit_green", "0"}, {"edit_blue", "0"}});
     Click(dlg, L"win_colorLeftButton");
-    ASSERT_EVENTUALLY_WITHIN(static_cast<std::uint32_t>(Controller().setting.leftClickColor) == kPickedRedLeft, kWaitMs);
+    ASSERT_EVENTUALLY_WITHIN(static_cast<std::uint32_t>(Controller().setting.leftClickColor) == kPickedRedLeft,
+                             kWaitMs);
     ASSERT_EVENTUALLY(Near(OnScreen(swatch), OverWhite(255, 0, 0, 159)));
   }));
   EXPECT_TRUE(Near(left, OverWhite(255, 255, 0, 159))) << Text(left);
@@ -93,7 +94,7 @@ TEST_F(VideoAndMorePages, SwatchesShowTheClickColoursAndAPickedRedIsDrawnAtTheNe
   }
   Controller().record.StartStop(false, false);
   ASSERT_EVENTUALLY_WITHIN(Controller().fileList.getCount() == 1, kWaitMs);
-  const std::string file = QString::fromStdWString(Controller().fileList.GetItems().front().path).toStdString();
+  const std::string file = LastRecordedFile();
   const MediaCheck size = CheckMedia(file);
   ASSERT_TRUE(size.opened);
   const MediaCheck media = CheckMedia(file, kClickX * size.width / 1920, kClickY * size.height / 1080);
@@ -129,7 +130,8 @@ TEST_F(VideoAndMorePages, TheAutostartBoxWritesAndRemovesTheEntryAndShowsWhatThe
   EXPECT_EQ(Controller().setting.autoStart, 1);
   std::filesystem::remove_all(config / "autostart");
   bool shownChecked = true;
-  ASSERT_TRUE(RunSettings([&](SDlgOptionApp& dlg) { shownChecked = dlg.FindChildByName(L"check_autoOpenApp")->IsChecked(); }));
+  ASSERT_TRUE(
+      RunSettings([&](SDlgOptionApp& dlg) { shownChecked = dlg.FindChildByName(L"check_autoOpenApp")->IsChecked(); }));
   EXPECT_FALSE(shownChecked) << "the box followed the setting, not the session";
 }
 

@@ -77,6 +77,11 @@ int IndexOf(SOUI::SComboBoxEx* box, const std::wstring& text) {
   return -1;
 }
 
+std::string SettingsDialog::LastRecordedFile() {
+  const auto& items = CBllMain::GetInstance()->fileList.GetItems();
+  return items.empty() ? std::string() : QString::fromStdWString(items.front().path).toStdString();
+}
+
 std::wstring SettingsDialog::Stored(const wchar_t* section, const wchar_t* key) {
   wchar_t buffer[512] = {};
   GetPrivateProfileStringW(section, key, L"", buffer, std::size(buffer), GetSettingIniPath().c_str());

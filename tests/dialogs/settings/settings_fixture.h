@@ -14,7 +14,7 @@
 int IndexOf(SOUI::SComboBoxEx* box, const std::wstring& text);
 
 class SettingsDialog : public MainViewOnEngine {
- protected:
+ public:
   using Act = std::function<void(SOUI::SDlgOptionApp&)>;
   // How long a recording may take to start or to be announced as written.
   static constexpr int kWaitMs = 30000;
@@ -31,6 +31,8 @@ class SettingsDialog : public MainViewOnEngine {
   // Scrolls to the page of `pageButton` and clicks the control.
   static void ClickOnPage(SOUI::SDlgOptionApp& dlg, const wchar_t* pageButton, const wchar_t* control);
   static void Click(SOUI::SDlgOptionApp& dlg, const wchar_t* control);
+  // The path of the newest file of the recorded-file list.
+  static std::string LastRecordedFile();
   // A value of "setting.ini" as the file holds it ("" when missing).
   static std::wstring Stored(const wchar_t* section, const wchar_t* key);
 

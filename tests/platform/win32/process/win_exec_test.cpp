@@ -1,8 +1,9 @@
 // A one-line program start splits its line into an argument vector as a shell-less reader would,
 // and reports a program that does not exist.
+#include "platform/win32/process/win_exec.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/win32/process/win_exec.h"
 #include "platform/win32/shell/last_error.h"
 
 namespace {
