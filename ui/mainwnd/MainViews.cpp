@@ -3,6 +3,7 @@
 #include "app/controller/CBllMain.h"
 #include "dialogs/keyboard/SDlgOptionKeyboard.h"
 #include "dialogs/region/SDlgOptionCrop.h"
+#include "dialogs/settings/SDlgOptionApp.h"
 #include "ui/countdown/SDlgCountDown.h"
 #include "ui/flash/SDlgShinig.h"
 #include "ui/flow/SDlgFlow.h"
@@ -107,6 +108,11 @@ int MainViews::RunTipDeleteFile(const std::wstring& name, bool& deleteFile) {
   const int code = static_cast<int>(tip.DoModal(CMgrDlgRecall::Instance()->GetTopHwnd()));
   deleteFile = tip.GetDeleteFile();
   return code;
+}
+
+int MainViews::RunOptionApp() {
+  SOUI::SDlgOptionApp options;
+  return static_cast<int>(options.DoModal(CMgrDlgRecall::Instance()->GetTopHwnd()));
 }
 
 int MainViews::RunOptionKeyboard() {

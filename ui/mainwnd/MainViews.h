@@ -39,6 +39,7 @@ class MainViews : public IRecordViews {
   HWND CreateMainWindow() override;
   void ReleaseMainWindowParts() override;
   int RunTipDeleteFile(const std::wstring& name, bool& deleteFile) override;
+  int RunOptionApp() override;
   int RunOptionKeyboard() override;
   std::shared_ptr<CWtmrkListData> MakeAdapterListWtmrk() override;
   int RunWtmrkEditor(const std::shared_ptr<CWtmrkListData>& list) override;

@@ -13,9 +13,9 @@
 #include "modes/camera/camera_device_tables.h"
 #include "modes/camera/camera_task_counters.h"
 #include "modes/watermark/CWtmrkListData.h"
+#include "platform/kit/window/quiet_events.h"
 #include "ui/keystroke/SDlgTipKeyboardMouse.h"
 #include "ui/mainwnd/SDlgMain.h"
-#include "ui/mainwnd/quiet_events.h"
 #include "uikit/controls/combobox/SComboBoxEx.h"
 
 namespace SOUI {

@@ -20,7 +20,7 @@
 // The program's views, with the window picker answering what the test set (or the real one when
 // the test asks for it), the questions noted
 // (their first lines) and answered OK without a box, and the settings dialog counted and standing
-// in for the user's changes.
+// in for the user's changes unless the test asks for the real one.
 class PickingViews : public MainViews {
  public:
   int ShowMessage(const std::wstring&, const std::wstring& line1, const std::wstring&, const std::wstring&,
@@ -35,10 +35,13 @@ class PickingViews : public MainViews {
   }
   int RunOptionApp() override {
     ++optionAppRuns;
+    if (realOptionApp) return optionAppResult = MainViews::RunOptionApp();
     if (duringOptionApp) duringOptionApp();
     return 1;
   }
   bool realPicker = false;
+  bool realOptionApp = false;
+  int optionAppResult = 0;
   int pickerResult = 100;
   CaptureWindowInfo picked{};
   std::vector<std::wstring> messages;
