@@ -7,8 +7,11 @@
 
 #include <QImage>
 
+#include <atomic>
+#include <cstdarg>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 #include "tests/dialogs/dialogs_fixture.h"
 #include "tests/support/qt_eventually.h"
@@ -46,6 +49,29 @@ std::uint32_t ScreenRgb(const QPoint& at) {
   return pixel.isNull() ? 0 : (pixel.pixel(0, 0) & 0xFFFFFFu);
 }
 
+// Counts libobs's canvas resets while it lives, passing every message on to the handler before it.
+class CanvasResetCount {
+ public:
+  CanvasResetCount() {
+    base_get_log_handler(&previous_, &previousParam_);
+    base_set_log_handler(&CanvasResetCount::Log, this);
+  }
+  ~CanvasResetCount() { base_set_log_handler(previous_, previousParam_); }
+  CanvasResetCount(const CanvasResetCount&) = delete;
+  CanvasResetCount& operator=(const CanvasResetCount&) = delete;
+  int resets() const { return resets_; }
+
+ private:
+  static void Log(int level, const char* format, va_list args, void* param) {
+    auto* self = static_cast<CanvasResetCount*>(param);
+    if (std::strstr(format, "video settings reset")) ++self->resets_;
+    if (self->previous_) self->previous_(level, format, args, self->previousParam_);
+  }
+  log_handler_t previous_ = nullptr;
+  void* previousParam_ = nullptr;
+  std::atomic<int> resets_{0};
+};
+
 using MainViewMonitorChoice = MainViewOnEngine;
 
 TEST_F(MainViewMonitorChoice, AnotherMonitorMovesTheCaptureAndSizesTheCanvasAndClosingKeepsIt) {
@@ -69,13 +95,19 @@ TEST_F(MainViewMonitorChoice, AnotherMonitorMovesTheCaptureAndSizesTheCanvasAndC
 
     // A size no monitor has: whatever sizes the canvas shows.
     ASSERT_EQ(CObsVideoHelper::GetInstance()->SetCanvasSize(640, 360), 1);
-    dialog.ApplyMonitor();  // the monitor in use
+    {
+      CanvasResetCount counted;
+      dialog.ApplyMonitor();  // the monitor in use
+      EXPECT_EQ(counted.resets(), 0);
+    }
     EXPECT_EQ(Canvas(), std::make_pair(640, 360));
     EXPECT_EQ(source->GetMonitor(), 0);
 
+    CanvasResetCount counted;
     ASSERT_TRUE(PickComboItem(list, 1));
     ASSERT_EVENTUALLY(source->GetMonitor() == 1);
     EXPECT_EQ(Canvas(), std::make_pair(1920, 1080));
+    EXPECT_EQ(counted.resets(), 1) << "the full-screen canvas is set once for another monitor";
     SOUI::SWindow* preview = dlg.FindChildByName(L"moniset_op");
     const SOUI::CRect rc = preview->GetWindowRect();
     const QPoint middle = dlg.GetNativeWidget()->mapToGlobal(QPoint(rc.CenterPoint().x, rc.CenterPoint().y));
