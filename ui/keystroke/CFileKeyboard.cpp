@@ -70,7 +70,10 @@ void CFileKeyboard::Read() {
   ForEachLogFontNumber(logFont, [this](const wchar_t* key, auto& field, int fallback) {
     field = static_cast<std::remove_reference_t<decltype(field)>>(GetInt(key, fallback));
   });
-  const std::wstring face = GetString(kKeyFaceName, kDefaultFace).substr(0, LF_FACESIZE - 1);
+  std::wstring face = GetString(kKeyFaceName, kDefaultFace).substr(0, LF_FACESIZE - 1);
+  // A name cut to the record can end in blanks, which the file cannot keep: written back and read
+  // again it would change once more.
+  face.erase(face.find_last_not_of(L" \t") + 1);
   std::fill(std::begin(logFont.lfFaceName), std::end(logFont.lfFaceName), L'\0');
   std::copy(face.begin(), face.end(), logFont.lfFaceName);
   SetSection(kSectionColor);
