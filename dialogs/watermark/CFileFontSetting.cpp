@@ -40,7 +40,7 @@ constexpr LogFontKey kLogFontKeys[] = {
 CFileFontSetting::CFileFontSetting(const std::wstring& path) {
   SetFile(path.c_str());
   SetSection(kChooseFontSection);
-  chooseFont.iPointSize = GetInt(L"iPointSize", 360);
+  chooseFont.iPointSize = std::clamp(GetInt(L"iPointSize", 360), kMinPointSize, kMaxPointSize);
   chooseFont.nFontType = static_cast<WORD>(GetInt(L"nFontType", 1024));
   chooseFont.rgbColors = GetPrivateProfileIntW(kChooseFontSection, L"rgbColors", 0, GetFile());
   chooseFont.missingAlignment = static_cast<WORD>(GetInt(L"MISSING_ALIGNMENT", 0));
@@ -50,10 +50,16 @@ CFileFontSetting::CFileFontSetting(const std::wstring& path) {
     if (k.isByte) logFont.*k.byteField = static_cast<BYTE>(value);
     else logFont.*k.longField = value;
   }
-  const std::wstring face = GetWholeString(L"lfFaceName", kDefaultFace);
-  const size_t length = std::min<size_t>(face.size(), LF_FACESIZE - 1);
-  std::copy_n(face.begin(), length, logFont.lfFaceName);
-  logFont.lfFaceName[length] = L'\0';
+  std::wstring face = GetWholeString(L"lfFaceName", kDefaultFace);
+  // The record holds a C string: a NUL ends the name.
+  face = face.substr(0, std::min(face.find(L'\0'), size_t{LF_FACESIZE - 1}));
+  // The file keeps no blanks round a value: a name cut to the record could end in some, and would
+  // change again when written back and read. Without a name the editor's default face is used.
+  face.erase(face.find_last_not_of(L" \t") + 1);
+  face.erase(0, face.find_first_not_of(L" \t"));
+  if (face.empty()) face = kDefaultFace;
+  std::fill(std::begin(logFont.lfFaceName), std::end(logFont.lfFaceName), L'\0');
+  std::copy(face.begin(), face.end(), logFont.lfFaceName);
 }
 
 CFileFontSetting::~CFileFontSetting() {

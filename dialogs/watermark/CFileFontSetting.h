@@ -18,6 +18,11 @@ class CFileFontSetting : public CFileIni {
   CFileFontSetting(const CFileFontSetting&) = delete;
   CFileFontSetting& operator=(const CFileFontSetting&) = delete;
 
+  // A size out of these (tenths of a point) makes no readable watermark, or one the text source
+  // cannot lay out.
+  static constexpr int kMinPointSize = 10;
+  static constexpr int kMaxPointSize = 5000;
+
   CHOOSEFONTW chooseFont{};
   LOGFONTW logFont{};
 };

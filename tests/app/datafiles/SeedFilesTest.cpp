@@ -16,6 +16,7 @@
 
 #include "tests/platform/win32/folders/ScratchHome.h"
 #include "tests/support/data_files/data_file_checks.h"
+#include "tests/support/data_files/font_file_check.h"
 #include "tests/support/data_files/keyboard_file_check.h"
 
 namespace fs = std::filesystem;
@@ -27,8 +28,9 @@ struct Target {
   void (*check)(const std::string& bytes);
 };
 
-// The test's scratch home holds the keystroke display's file.
+// The test's scratch home holds the keystroke display's and the font store's files.
 void CheckKeyboardFileAtHome(const std::string& bytes) { CheckKeyboardFile(bytes, getenv("HOME")); }
+void CheckFontFileAtHome(const std::string& bytes) { CheckFontFile(bytes, getenv("HOME")); }
 
 // Names the case in the test list by its target.
 void PrintTo(const Target& target, std::ostream* out) { *out << target.name; }
@@ -39,6 +41,7 @@ const Target kTargets[] = {
     {"fuzz_file_list", CheckFileList},
     {"fuzz_setting_file", CheckSettingFile},
     {"fuzz_keyboard_file", CheckKeyboardFileAtHome},
+    {"fuzz_font_file", CheckFontFileAtHome},
 };
 
 std::vector<fs::path> SeedsOf(const char* target) {
