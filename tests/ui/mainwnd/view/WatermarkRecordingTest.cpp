@@ -88,12 +88,7 @@ using MainViewWatermark = MainViewOnEngine;
 TEST_F(MainViewWatermark, AnEditedWatermarkIsRecordedWhereThePreviewPlacedIt) {
   ScreenPainter painter;
   painter.Fill(0, 0, 3840, 1080, kBackground);
-  Start([](CFileSetting& s) {
-    s.watermarkOn = 1;
-    s.cursorOn = 0;
-    s.showFloatingBar = 0;
-    s.showToolBar = 0;
-  });
+  StartToRecordTheLeftMonitor([](CFileSetting& s) { s.watermarkOn = 1; });
   const std::shared_ptr<CWtmrkListData> list = Controller().wtmrkList;
   ASSERT_NE(list, nullptr);
   ASSERT_NE(list->GetPreviewTask(), nullptr);
@@ -144,8 +139,6 @@ TEST_F(MainViewWatermark, AnEditedWatermarkIsRecordedWhereThePreviewPlacedIt) {
   pos << "pos=\"" << moved.x << ',' << moved.y << '"';
   EXPECT_NE(ReadFile(WideToUtf8Str(GetWatermarkDataPath())).find(pos.str()), std::string::npos) << pos.str();
 
-  // Only the left monitor is recorded: the main window waits on the right one.
-  Main()->GetNativeWidget()->move(1920 + 100, 100);
   const std::filesystem::path file = RecordFor(2000);
   ASSERT_FALSE(file.empty());
   const MediaCheck media = CheckMedia(file.string());

@@ -58,7 +58,18 @@ CBllMain* MainViewOnEngine::Start(const std::function<void(CFileSetting&)>& adju
   return controller;
 }
 
-std::filesystem::path MainViewOnEngine::RecordFor(int ms) {
+CBllMain* MainViewOnEngine::StartToRecordTheLeftMonitor(const std::function<void(CFileSetting&)>& adjust) {
+  CBllMain* controller = Start([&adjust](CFileSetting& s) {
+    s.cursorOn = 0;
+    s.showFloatingBar = 0;
+    s.showToolBar = 0;
+    if (adjust) adjust(s);
+  });
+  Main()->GetNativeWidget()->move(1920 + 100, 100);
+  return controller;
+}
+
+std::filesystem::path MainViewOnEngine::RecordFor(int ms, const std::function<void()>& whileRecording) {
   constexpr int kWaitMs = 20000;
   if (Controller().StartOrPause() != 1) {
     ADD_FAILURE() << "the recording did not start";
@@ -69,6 +80,7 @@ std::filesystem::path MainViewOnEngine::RecordFor(int ms) {
     ADD_FAILURE() << "the output never became active";
     return {};
   }
+  if (whileRecording) whileRecording();
   QTest::qWait(ms);
   Controller().record.StartStop(false, false);
   std::filesystem::path file;

@@ -56,15 +56,19 @@ class MainViewOnEngine : public EngineOnTestDisplay {
 
   // The controller on the test settings (`adjust` applied), initialised, its main window shown.
   CBllMain* Start(const std::function<void(CFileSetting&)>& adjust = {});
+  // Started for a recording of the left monitor that shows nothing of the program: no pointer, no
+  // floating or tool bar, and the main window moved to the right monitor.
+  CBllMain* StartToRecordTheLeftMonitor(const std::function<void(CFileSetting&)>& adjust = {});
   static CBllMain& Controller() { return *CBllMain::GetInstance(); }
   static SOUI::SDlgMain* Main() { return GetMainDlg(); }
   template <class T = SOUI::SWindow>
   static T* Control(const wchar_t* name) {
     return Main()->FindChildByName2<T>(name);
   }
-  // Records through the controller for `ms` and answers the finished MP4; empty (with the test
-  // failed) when the recording did not start, end or leave a file in time.
-  std::filesystem::path RecordFor(int ms);
+  // Records through the controller (running `whileRecording` once the output is active, then
+  // waiting `ms`) and answers the finished MP4; empty (with the test failed) when the recording did
+  // not start, end or leave a file in time.
+  std::filesystem::path RecordFor(int ms, const std::function<void()>& whileRecording = {});
   // The main view shown again for the controller's mode and settings.
   static void Refresh() { Main()->SelectMode(Controller().record.modes, Controller().setting); }
 
