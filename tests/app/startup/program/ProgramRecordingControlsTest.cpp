@@ -18,6 +18,7 @@
 #include "tests/engine/window_helper/eventually.h"
 #include "tests/support/XTestInput.h"
 #include "tests/support/media_check.h"
+#include "tests/support/root_watch.h"
 #include "tests/support/x11_text_property.h"
 
 // Xlib last: its macros would rename words of the headers above.
@@ -81,57 +82,6 @@ bool HoverShowsTip(XTestInput& input, POINT button, const std::string& text) {
   }
   return false;
 }
-
-// Watches the windows mapped and unmapped straight on the root while it lives.
-class RootWatch {
- public:
-  RootWatch() : display_(XOpenDisplay(nullptr)) {
-    if (display_) {
-      XSelectInput(display_, DefaultRootWindow(display_), SubstructureNotifyMask);
-      XSync(display_, False);
-    }
-  }
-  ~RootWatch() {
-    if (display_) XCloseDisplay(display_);
-  }
-  RootWatch(const RootWatch&) = delete;
-  RootWatch& operator=(const RootWatch&) = delete;
-
-  // Reads the events that came; a window mapped is remembered with its name and place then.
-  void Read() {
-    while (display_ && XPending(display_)) {
-      XEvent e;
-      XNextEvent(display_, &e);
-      if (e.type == MapNotify) {
-        XWindowAttributes a{};
-        if (XGetWindowAttributes(display_, e.xmap.window, &a))
-          mapped_.push_back({e.xmap.window, NameOf(display_, e.xmap.window), RECT{a.x, a.y, a.x + a.width, a.y + a.height}});
-      } else if (e.type == UnmapNotify) {
-        unmapped_.push_back(e.xunmap.window);
-      }
-    }
-  }
-  // The place of the first window of that name mapped since, and whether it was unmapped after.
-  bool MappedAndUnmapped(const std::string& name, RECT& place) {
-    Read();
-    for (const Mapped& m : mapped_)
-      if (m.name == name) {
-        place = m.place;
-        return std::find(unmapped_.begin(), unmapped_.end(), m.window) != unmapped_.end();
-      }
-    return false;
-  }
-
- private:
-  struct Mapped {
-    Window window;
-    std::string name;
-    RECT place;
-  };
-  Display* display_;
-  std::vector<Mapped> mapped_;
-  std::vector<Window> unmapped_;
-};
 
 bool SameRect(const RECT& a, const RECT& b) {
   return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
