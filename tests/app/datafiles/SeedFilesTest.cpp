@@ -18,6 +18,7 @@
 #include "tests/support/data_files/data_file_checks.h"
 #include "tests/support/data_files/font_file_check.h"
 #include "tests/support/data_files/keyboard_file_check.h"
+#include "tests/support/data_files/wtmrk_store_check.h"
 
 namespace fs = std::filesystem;
 
@@ -42,6 +43,7 @@ const Target kTargets[] = {
     {"fuzz_setting_file", CheckSettingFile},
     {"fuzz_keyboard_file", CheckKeyboardFileAtHome},
     {"fuzz_font_file", CheckFontFileAtHome},
+    {"fuzz_wtmrk_store", CheckWtmrkStore},
 };
 
 std::vector<fs::path> SeedsOf(const char* target) {
