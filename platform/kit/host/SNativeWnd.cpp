@@ -146,7 +146,7 @@ HWND SNativeWnd::CreateNative(QWidget* widget, const std::wstring& title, DWORD 
   return hwnd;
 }
 
-void SNativeWnd::ApplyStyles() {
+Qt::WindowFlags SNativeWnd::StyleFlags() const {
   Qt::WindowFlags flags = (popup_ ? Qt::Popup : Qt::Window) | Qt::FramelessWindowHint;
   // Qt's tool type contains its pop-up bits: added to a pop-up it would make a window the window
   // manager frames and that keeps no grab, so a click outside would not close it.
@@ -155,8 +155,12 @@ void SNativeWnd::ApplyStyles() {
   if (exStyle_ & WS_EX_NOACTIVATE) flags |= Qt::WindowDoesNotAcceptFocus;
   if (bypass_) flags |= Qt::BypassWindowManagerHint;
   if ((exStyle_ & WS_EX_LAYERED) && (exStyle_ & WS_EX_TRANSPARENT)) flags |= Qt::WindowTransparentForInput;
+  return flags;
+}
+
+void SNativeWnd::ApplyStyles() {
   bool visible = widget_->isVisible();
-  widget_->setWindowFlags(flags);
+  widget_->setWindowFlags(StyleFlags());
   widget_->setAttribute(Qt::WA_ShowWithoutActivating, (exStyle_ & WS_EX_NOACTIVATE) != 0);
   widget_->setEnabled((style_ & WS_DISABLED) == 0);
   if (visible) widget_->show();
@@ -217,12 +221,7 @@ BOOL SNativeWnd::SetWindowPos(HWND insertAfter, int x, int y, int cx, int cy, UI
                             insertAfter != HWND_TOPMOST && insertAfter != HWND_NOTOPMOST;
   if (!(flags & SWP_NOZORDER) && !belowSibling) {
     if (insertAfter == HWND_TOPMOST || insertAfter == HWND_NOTOPMOST) {
-      bool top = insertAfter == HWND_TOPMOST;
-      DWORD ex = top ? (exStyle_ | WS_EX_TOPMOST) : (exStyle_ & ~WS_EX_TOPMOST);
-      if (ex != exStyle_) {
-        exStyle_ = ex;
-        ApplyStyles();
-      }
+      ApplyTopmost(insertAfter == HWND_TOPMOST);
     }
     if (insertAfter != HWND_NOTOPMOST) widget_->raise();
   }
@@ -239,6 +238,23 @@ BOOL SNativeWnd::SetWindowPos(HWND insertAfter, int x, int y, int cx, int cy, UI
     ::SetWindowPos(m_hWnd, insertAfter, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   }
   return TRUE;
+}
+
+void SNativeWnd::ApplyTopmost(bool top) {
+  const DWORD ex = top ? (exStyle_ | WS_EX_TOPMOST) : (exStyle_ & ~WS_EX_TOPMOST);
+  if (ex == exStyle_) return;
+  exStyle_ = ex;
+  QWindow* window = widget_->windowHandle();
+  if (!widget_->isVisible() || !window) {
+    ApplyStyles();
+    return;
+  }
+  // Qt makes a shown window again for new flags, which loses what other code drew into its native
+  // children. Qt keeps the flags for the next time it maps the window; the window manager is told
+  // now.
+  widget_->overrideWindowFlags(StyleFlags());
+  window->setFlags(StyleFlags());
+  ::SetWindowPos(m_hWnd, top ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 BOOL SNativeWnd::MoveWindow(int x, int y, int cx, int cy, BOOL repaint) {

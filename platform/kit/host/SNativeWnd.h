@@ -5,6 +5,8 @@
 // flag (SetMsgHandled(FALSE)) to pass a message on.
 //
 // Threading: user-interface thread only.
+#include <QtCore/qnamespace.h>
+
 #include <memory>
 #include <string>
 
@@ -98,6 +100,11 @@ class SNativeWnd {
                     int cy, HWND owner, const std::wstring& className = std::wstring());
   // Applies the window styles to the widget's window flags.
   void ApplyStyles();
+  // The Qt window flags the styles ask for.
+  Qt::WindowFlags StyleFlags() const;
+  // Turns "always on top" on or off; a window on the screen keeps its native window (and the native
+  // children in it, such as a preview's) rather than being made again.
+  void ApplyTopmost(bool top);
   // A popup closes when the mouse is pressed outside it (menus).
   void SetPopup(bool popup) { popup_ = popup; }
   // Marks a stretch of code that uses this object: its final message waits for the outermost one
