@@ -124,6 +124,11 @@ void MainViews::DeletePaintHistory() {
 
 void MainViews::SavePaintSnapshot() {
   if (SOUI::SDlgPaint* paint = LivePaint()) paint->SaveHistorySnapshot();
+  // Called as the drawing windows have just been shown over the whole monitor: the floating bar,
+  // whose drawing button takes them away again, must stay above them.
+  SOUI::SDlgFlow* flow = GetFlowDlg();
+  if (flow->m_hWnd && flow->IsWindowVisible())
+    flow->SetWindowPos(HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 HWND MainViews::CreateCropView() {
