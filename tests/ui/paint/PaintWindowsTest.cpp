@@ -242,7 +242,8 @@ TEST_F(PaintWindowsTest, ColourPopupSitsBesideTheToolBarAndColoursOnlyTheNextSha
     // The swatch on the tool bar shows the new colour.
     EXPECT_EQ(tool->FindChildByName(L"win_colorSel")->GetStyle().crBkgnd, RGBA(237, 28, 36, 255));
     checked = true;
-    CMgrDlgRecall::Instance()->CloseAllDlgs();
+    // A click outside, on the drawing window, closes it.
+    input_.Click(bar.left - 400, bar.top + 10);
   });
   GiveUpLater();
   ClickOn("win_colorSel");
@@ -259,7 +260,9 @@ TEST_F(PaintWindowsTest, SizePopupDressesItsButtonsForTheModeAndSetsTheSize) {
   const struct {
     const char* shape;
     const wchar_t* mediumSkin;  // what the medium button's class gives it
-  } cases[] = {{"btn_text", L"ptd_btn_text_size_medium"}, {"btn_free", L"ptd_btn_pen_size_medium"}};
+    const char* closeOn;        // the tool bar's control clicked to close it
+  } cases[] = {{"btn_text", L"ptd_btn_text_size_medium", "btn_set_size"},
+               {"btn_free", L"ptd_btn_pen_size_medium", "btn_back"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.shape);
     tool->SetSizeIndex(0);
@@ -278,11 +281,15 @@ TEST_F(PaintWindowsTest, SizePopupDressesItsButtonsForTheModeAndSetsTheSize) {
       ASSERT_NE(medium->GetSkin(), nullptr);
       EXPECT_EQ(medium->GetSkin()->GetName(), c.mediumSkin);
       checked = true;
-      CMgrDlgRecall::Instance()->CloseAllDlgs();
+      // A click outside closes it, also one on the button that opened it (which then does not
+      // open it again).
+      ClickOn(c.closeOn);
     });
     GiveUpLater();
     ClickOn("btn_set_size");
     ASSERT_EVENTUALLY(checked && CMgrDlgRecall::Instance()->IsDlgStackEmpty());
+    QTest::qWait(300);
+    EXPECT_TRUE(CMgrDlgRecall::Instance()->IsDlgStackEmpty()) << "the popup opened again";
     EXPECT_EQ(board->GetPenWidth(), 4);
     EXPECT_EQ(board->GetTextHeight(), 32);
   }
