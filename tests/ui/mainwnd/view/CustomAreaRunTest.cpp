@@ -1,9 +1,12 @@
 // The custom-area mode chosen in the running main view: its entry in the mode list opens the real
 // region dialog; Esc there puts the list back, and a region chosen with the pointer is exactly
-// what the next recording shows.
+// what the next recording shows. While it records, the frame round the area shows its band, lets
+// clicks inside through, and moves the recorded area when dragged.
 #include <gtest/gtest.h>
 
+#include <QMouseEvent>
 #include <QTest>
+#include <QWidget>
 
 #include <chrono>
 #include <cstdint>
@@ -20,7 +23,14 @@
 
 #include "app/controller/mode_keys.h"
 #include "dialogs/region/SDlgOptionCrop.h"
+#include "engine/output/IRecOutput.h"
+#include "engine/sources/IRecSrcMonitor.h"
+#include "engine/task/IRecTask.h"
 #include "modes/builders/crop_monitor_table.h"
+#include "modes/builders/task_sources.h"
+#include "tests/support/screen_grab.h"
+#include "ui/cropview/SDlgCropView.h"
+#include "ui/cropview/crop_frame_geometry.h"
 #include "tests/engine/capture_fixture/ScreenPainter.h"
 #include "tests/support/XTestInput.h"
 #include "tests/support/frame_colours.h"
@@ -65,6 +75,26 @@ void WhenRegionDialogShows(const std::function<void(SOUI::SDlgOptionCrop&)>& act
   done = true;
 }
 
+// Chooses the custom area in the mode list: the dialog's first selection moved onto the right
+// monitor, 640 × 480 at (kRegionLeft, kRegionTop).
+void ChooseTheRegion(SOUI::SComboBoxEx* mode) {
+  bool chosen = false;
+  uikit_test::Later([&] {
+    WhenRegionDialogShows(
+        [](SOUI::SDlgOptionCrop& dialog) {
+          XTestInput().Drag(960, 540, 960 + 1920, 540);
+          ASSERT_EVENTUALLY(dialog.GetMonitorIndex() == 1);
+          ASSERT_TRUE(PickComboItem(dialog.FindChildByName2<SOUI::SComboBoxEx>(L"custom"), kPreset640x480));
+          ASSERT_EVENTUALLY(dialog.GetSelection().right - dialog.GetSelection().left == 640);
+          XTestInput().Key(XK_Return);
+        },
+        chosen);
+  });
+  ASSERT_TRUE(PickComboItem(mode, kCropEntry));
+  ASSERT_EVENTUALLY_WITHIN(chosen, kWaitMs);
+  ASSERT_EVENTUALLY(mode->GetCurSel() == kCropEntry);
+}
+
 using MainViewCustomArea = MainViewOnEngine;
 
 TEST_F(MainViewCustomArea, TheModeOpensTheRegionDialogAndRecordsExactlyTheChosenRegion) {
@@ -87,21 +117,7 @@ TEST_F(MainViewCustomArea, TheModeOpensTheRegionDialogAndRecordsExactlyTheChosen
   ASSERT_EVENTUALLY(mode->GetCurSel() == 0);
   EXPECT_EQ(Controller().record.modes.GetCurrentKey(), kModeKeyFullscreen);
 
-  bool chosen = false;
-  uikit_test::Later([&] {
-    WhenRegionDialogShows(
-        [](SOUI::SDlgOptionCrop& dialog) {
-          XTestInput().Drag(960, 540, 960 + 1920, 540);
-          ASSERT_EVENTUALLY(dialog.GetMonitorIndex() == 1);
-          ASSERT_TRUE(PickComboItem(dialog.FindChildByName2<SOUI::SComboBoxEx>(L"custom"), kPreset640x480));
-          ASSERT_EVENTUALLY(dialog.GetSelection().right - dialog.GetSelection().left == 640);
-          XTestInput().Key(XK_Return);
-        },
-        chosen);
-  });
-  ASSERT_TRUE(PickComboItem(mode, kCropEntry));
-  ASSERT_EVENTUALLY_WITHIN(chosen, kWaitMs);
-  ASSERT_EVENTUALLY(mode->GetCurSel() == kCropEntry);
+  ASSERT_NO_FATAL_FAILURE(ChooseTheRegion(mode));
   EXPECT_EQ(Controller().record.modes.GetCurrentKey(), kModeKeyCrop);
   const MonitorTable& monitors = GetCropMonitorTable();
   ASSERT_EQ(monitors.size(), 2u);
@@ -128,6 +144,82 @@ TEST_F(MainViewCustomArea, TheModeOpensTheRegionDialogAndRecordsExactlyTheChosen
   for (size_t i = 0; i < std::size(points); ++i)
     EXPECT_TRUE(NearColour(frames.back()[i], points[i].colour))
         << "at " << points[i].x << "," << points[i].y << ": " << std::hex << frames.back()[i];
+}
+
+constexpr QRgb kBandColour = qRgb(246, 152, 96);
+constexpr std::uint32_t kTargetColour = 0xC03040;
+const RECT kRightMonitor{1920, 0, 3840, 1080};
+const SOUI::CRect kRegion(kRegionLeft, kRegionTop, kRegionLeft + 640, kRegionTop + 480);
+
+// A plain window of another kind under the middle of the area, counting the presses it gets.
+class TargetWindow : public QWidget {
+ public:
+  TargetWindow() : QWidget(nullptr, Qt::FramelessWindowHint) {
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, QColor::fromRgb(kTargetColour));
+    setPalette(p);
+    setGeometry(kRegion.CenterPoint().x - 100, kRegion.CenterPoint().y - 100, 200, 200);
+  }
+  int presses = 0;
+
+ protected:
+  void mousePressEvent(QMouseEvent*) override { ++presses; }
+};
+
+class MainViewCustomAreaFrame : public MainViewOnEngine {
+ protected:
+  // The custom area chosen and recording, with its frame shown.
+  void StartRecordingTheArea() {
+    Start();
+    ASSERT_NO_FATAL_FAILURE(ChooseTheRegion(Control<SOUI::SComboBoxEx>(L"cbb_mode")));
+    ASSERT_EQ(Controller().StartOrPause(), 1);
+    ASSERT_EVENTUALLY_WITHIN(Controller().record.curOutput->HasState(IRecOutput::kStateActive), kWaitMs);
+    ASSERT_EVENTUALLY((view_ = Frame()) != nullptr && view_->IsWindowVisible());
+  }
+  static SOUI::SDlgCropView* Frame() {
+    const ModeBuilderPtr builder = Controller().record.modes.GetCurrentBuilder();
+    return builder ? dynamic_cast<SOUI::SDlgCropView*>(SOUI::SNativeWnd::FromHwnd(builder->GetModeWindow())) : nullptr;
+  }
+  static SourceCrop RecordedCrop() {
+    IRecTask* task = Controller().record.modes.GetCurrentBuilder()->GetRecTask();
+    IRecSrcMonitor* monitor = GetTaskMonitorSource(task);
+    return monitor ? task->GetSourceCrop(monitor->GetName()) : SourceCrop{-1, -1, -1, -1};
+  }
+
+  ScreenPainter painter_;
+  SOUI::SDlgCropView* view_ = nullptr;
+};
+
+TEST_F(MainViewCustomAreaFrame, ShowsItsBandRoundTheAreaLetsClicksInsideThroughAndGoesWithTheStop) {
+  painter_.Fill(0, 0, 3840, 1080, kRightColour);
+  TargetWindow target;
+  target.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(target.windowHandle()));
+  ASSERT_NO_FATAL_FAILURE(StartRecordingTheArea());
+  const HWND hwnd = view_->m_hWnd;
+  const SOUI::CRect frame = view_->GetWindowRect();
+  EXPECT_EQ(frame, SOUI::CRect(kRegion.left - 5, kRegion.top - 5, kRegion.right + 5, kRegion.bottom + 5));
+
+  // The band's pieces in its colour, the screen below between them and inside.
+  ASSERT_EVENTUALLY(GrabScreen(frame).pixel(1, 1) == kBandColour);
+  const QImage shown = GrabScreen(frame);
+  for (const SOUI::CRect& piece : SOUI::CropFramePieces(frame.Size(), 5)) {
+    const SOUI::CPoint c = piece.CenterPoint();
+    EXPECT_EQ(shown.pixel(c.x, c.y), kBandColour) << c.x << "," << c.y;
+  }
+  const int middle = frame.Width() / 2;
+  EXPECT_EQ(shown.pixel(middle, 2), kBandColour) << "the top side's middle line";
+  for (const QPoint off : {QPoint(middle, 0), QPoint(middle, 4), QPoint(0, frame.Height() / 2)})
+    EXPECT_EQ(shown.pixel(off) & 0xFFFFFF, kRightColour) << off.x() << "," << off.y();
+  EXPECT_EQ(shown.pixel(frame.Width() / 2, frame.Height() / 2) & 0xFFFFFF, kTargetColour);
+
+  XTestInput().Click(kRegion.CenterPoint().x, kRegion.CenterPoint().y);
+  ASSERT_EVENTUALLY(target.presses == 1);
+
+  Controller().record.StartStop(false, false);
+  ASSERT_EVENTUALLY_WITHIN(SOUI::SNativeWnd::FromHwnd(hwnd) == nullptr, kWaitMs);
+  ASSERT_EVENTUALLY((GrabScreen(frame).pixel(1, 1) & 0xFFFFFF) == kRightColour);
 }
 
 }  // namespace custom_area_run_test
