@@ -29,8 +29,11 @@ CPoint PointerOnScreen() {
 void SCaption::OnLButtonDown(UINT, CPoint pt) {
   pressed_ = true;
   pressedAt_ = pt;
-  pressedOnScreen_ = PointerOnScreen();
-  if (SNativeWnd* host = SNativeWnd::FromHwnd(GetHostHwnd())) moveFrom_ = host->GetWindowRect();
+  SNativeWnd* host = SNativeWnd::FromHwnd(GetHostHwnd());
+  if (!host) return;
+  moveFrom_ = host->GetWindowRect();
+  // Where the press was, not where the pointer is by now: a quick drag is already on its way.
+  pressedOnScreen_ = CPoint(moveFrom_.left + pt.x, moveFrom_.top + pt.y);
 }
 
 void SCaption::OnLButtonUp(UINT, CPoint) {

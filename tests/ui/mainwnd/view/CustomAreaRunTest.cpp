@@ -4,6 +4,7 @@
 // clicks inside through, and moves the recorded area when dragged.
 #include <gtest/gtest.h>
 
+#include <QCursor>
 #include <QMouseEvent>
 #include <QTest>
 #include <QWidget>
@@ -220,6 +221,59 @@ TEST_F(MainViewCustomAreaFrame, ShowsItsBandRoundTheAreaLetsClicksInsideThroughA
   Controller().record.StartStop(false, false);
   ASSERT_EVENTUALLY_WITHIN(SOUI::SNativeWnd::FromHwnd(hwnd) == nullptr, kWaitMs);
   ASSERT_EVENTUALLY((GrabScreen(frame).pixel(1, 1) & 0xFFFFFF) == kRightColour);
+}
+
+std::string Text(const SourceCrop& c) {
+  return std::to_string(c.left) + "," + std::to_string(c.top) + "," + std::to_string(c.right) + "," +
+         std::to_string(c.bottom);
+}
+
+TEST_F(MainViewCustomAreaFrame, DraggingTheBandMovesTheRecordedAreaWithinTheMonitorAndTheDrawingWindowWithIt) {
+  painter_.Fill(0, 0, 3840, 1080, kRightColour);
+  ASSERT_NO_FATAL_FAILURE(StartRecordingTheArea());
+  SOUI::SNativeWnd* tool = SOUI::SNativeWnd::FromHwnd(views_->GetPaintToolWindow());
+  SOUI::SNativeWnd* board = SOUI::SNativeWnd::FromHwnd(views_->GetPaintBoardWindow());
+  ASSERT_TRUE(tool && board);
+  const SOUI::CRect toolAt = tool->GetWindowRect();
+  const struct {
+    const char* name;
+    int dx, dy;  // the pointer's way; the screen's edges may shorten it
+  } drags[] = {{"inside", -150, 100},        {"past the left edge", -1500, 0},    {"past the top edge", 0, -600},
+               {"past the right edge", 1600, 0}, {"past the bottom edge", 0, 900}};
+  for (int scale : {100, 150}) {
+    view_->SetScale(scale);
+    views_->SetCropViewRegion(view_->m_hWnd, 1, RecordedCrop());
+    const int band = SOUI::CropBand(scale);
+    for (const auto& drag : drags) {
+      SCOPED_TRACE(std::string(drag.name) + " at " + std::to_string(scale) + " %");
+      const SOUI::CRect from = view_->GetWindowRect();
+      // On the thick end of the top side.
+      const QPoint grip(from.left + 10, from.top + band / 2);
+      ASSERT_EVENTUALLY(GrabScreen(SOUI::CRect(grip.x(), grip.y(), grip.x() + 1, grip.y() + 1)).pixel(0, 0) == kBandColour);
+      // As a hand drags: the button held until the frame has followed the pointer.
+      XTestInput input;
+      input.MovePointer(grip.x(), grip.y());
+      input.Press();
+      auto sign = [](int v) { return (v > 0) - (v < 0); };
+      input.MovePointer(grip.x() + 20 * sign(drag.dx), grip.y() + 20 * sign(drag.dy));
+      input.MovePointer(grip.x() + drag.dx, grip.y() + drag.dy);
+      const QPoint moved = QCursor::pos() - grip;
+      SOUI::CRect proposed = from;
+      proposed.OffsetRect(moved.x(), moved.y());
+      const SOUI::CropMove expected = SOUI::MoveCropFrame(proposed, kRightMonitor, band);
+      const bool placed = VELMARIS_WAIT_FOR(view_->GetWindowRect() == expected.frame, 5000);
+      input.Release();
+      const SOUI::CRect at = view_->GetWindowRect();
+      ASSERT_TRUE(placed) << at.left << "," << at.top << " " << at.Width() << "x" << at.Height() << " for a move of "
+                          << moved.x() << "," << moved.y();
+      const SourceCrop crop = RecordedCrop();
+      EXPECT_EQ(Text(crop), Text(expected.insets));
+      SOUI::CRect inner = expected.frame;
+      inner.DeflateRect(band, band);
+      EXPECT_EQ(board->GetWindowRect(), inner);
+      EXPECT_EQ(tool->GetWindowRect(), toolAt);
+    }
+  }
 }
 
 }  // namespace custom_area_run_test
