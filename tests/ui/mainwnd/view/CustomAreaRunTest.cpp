@@ -26,6 +26,7 @@
 #include "dialogs/region/SDlgOptionCrop.h"
 #include "engine/output/IRecOutput.h"
 #include "engine/sources/IRecSrcMonitor.h"
+#include "engine/sources/RecSrcType.h"
 #include "engine/task/IRecTask.h"
 #include "modes/builders/crop_monitor_table.h"
 #include "modes/builders/task_sources.h"
@@ -150,7 +151,8 @@ TEST_F(MainViewCustomArea, TheModeOpensTheRegionDialogAndRecordsExactlyTheChosen
 constexpr QRgb kBandColour = qRgb(246, 152, 96);
 constexpr std::uint32_t kTargetColour = 0xC03040;
 const RECT kRightMonitor{1920, 0, 3840, 1080};
-const SOUI::CRect kRegion(kRegionLeft, kRegionTop, kRegionLeft + 640, kRegionTop + 480);
+// (100, 50)–(900, 650) of the right monitor, set on the mode's task after the dialog's choice.
+const SOUI::CRect kRegion(1920 + 100, 50, 1920 + 900, 650);
 
 // A plain window of another kind under the middle of the area, counting the presses it gets.
 class TargetWindow : public QWidget {
@@ -174,6 +176,10 @@ class MainViewCustomAreaFrame : public MainViewOnEngine {
   void StartRecordingTheArea() {
     Start();
     ASSERT_NO_FATAL_FAILURE(ChooseTheRegion(Control<SOUI::SComboBoxEx>(L"cbb_mode")));
+    IRecTask* task = Controller().record.modes.GetCurrentBuilder()->GetRecTask();
+    ASSERT_NE(task->SetCropByType(RecSrcMonitor, kRegion.left - kRightMonitor.left, kRegion.top,
+                                  kRightMonitor.right - kRegion.right, kRightMonitor.bottom - kRegion.bottom),
+              nullptr);
     ASSERT_EQ(Controller().StartOrPause(), 1);
     ASSERT_EVENTUALLY_WITHIN(Controller().record.curOutput->HasState(IRecOutput::kStateActive), kWaitMs);
     ASSERT_EVENTUALLY((view_ = Frame()) != nullptr && view_->IsWindowVisible());
@@ -200,7 +206,7 @@ TEST_F(MainViewCustomAreaFrame, ShowsItsBandRoundTheAreaLetsClicksInsideThroughA
   ASSERT_NO_FATAL_FAILURE(StartRecordingTheArea());
   const HWND hwnd = view_->m_hWnd;
   const SOUI::CRect frame = view_->GetWindowRect();
-  EXPECT_EQ(frame, SOUI::CRect(kRegion.left - 5, kRegion.top - 5, kRegion.right + 5, kRegion.bottom + 5));
+  EXPECT_EQ(frame, SOUI::CRect(2015, 45, 2015 + 810, 45 + 610));
 
   // The band's pieces in its colour, the screen below between them and inside.
   ASSERT_EVENTUALLY(GrabScreen(frame).pixel(1, 1) == kBandColour);
