@@ -5,12 +5,14 @@
 #include "dialogs/region/SDlgOptionCrop.h"
 #include "dialogs/settings/SDlgOptionApp.h"
 #include "ui/countdown/SDlgCountDown.h"
+#include "ui/cropview/SDlgCropView.h"
 #include "ui/flash/SDlgShinig.h"
 #include "ui/flow/SDlgFlow.h"
 #include "ui/keystroke/SDlgTipKeyboardMouse.h"
 #include "ui/mainwnd/SDlgLoading.h"
 #include "ui/mainwnd/SDlgMain.h"
 #include "ui/picker/SDlgOptionSelWindow.h"
+#include "ui/paint/SDlgPaintTool.h"
 #include "ui/recordbar/SPartRecordBar.h"
 #include "ui/tips/SDlgTipDeleteFile.h"
 #include "ui/watch/SDlgTipWindowChange.h"
@@ -25,6 +27,14 @@ namespace {
 SDlgMain* LiveMain() {
   SDlgMain* main = GetMainDlg();
   return main->m_hWnd ? main : nullptr;
+}
+
+// The drawing window once the tool bar has one; nothing is made here (the controller makes both
+// at its start).
+SOUI::SDlgPaint* LivePaint() {
+  SOUI::SDlgPaintTool* tool = FindPaintToolDlg();
+  SOUI::SDlgPaint* paint = tool ? tool->GetPaintWnd() : nullptr;
+  return paint && paint->m_hWnd ? paint : nullptr;
 }
 
 }  // namespace
@@ -65,6 +75,7 @@ int MainViews::ShowTip(const std::wstring& title, const std::wstring& line, cons
 void MainViews::TidyAfterRecording() {
   if (SDlgMain* main = LiveMain(); main && main->GetRecordBar()) main->GetRecordBar()->ResetRecordTime();
   GetFlowDlg()->SetTime(0);
+  if (SOUI::SDlgPaintTool* tool = FindPaintToolDlg()) tool->ShowBoardEx(false, true);
 }
 
 void MainViews::ShowFileListPage() {
@@ -88,7 +99,50 @@ void MainViews::CreateKeyMouseTip() {
   tip->ShowWindow(SW_HIDE);
 }
 
-void MainViews::CreateToolWindows() { GetFlowDlg()->Create(); }
+void MainViews::CreateToolWindows() {
+  GetPaintToolDlg()->Create();
+  GetFlowDlg()->Create();
+}
+
+HWND MainViews::GetPaintToolWindow() {
+  SOUI::SDlgPaintTool* tool = FindPaintToolDlg();
+  return tool ? tool->m_hWnd : nullptr;
+}
+
+HWND MainViews::GetPaintBoardWindow() {
+  SOUI::SDlgPaint* paint = LivePaint();
+  return paint ? paint->m_hWnd : nullptr;
+}
+
+void MainViews::MovePaintBoard(const RECT& rect) {
+  if (SOUI::SDlgPaintTool* tool = FindPaintToolDlg()) tool->MoveBoard(rect.left, rect.top, rect.right, rect.bottom);
+}
+
+void MainViews::DeletePaintHistory() {
+  if (SOUI::SDlgPaint* paint = LivePaint()) paint->DeleteHistoryFiles();
+}
+
+void MainViews::SavePaintSnapshot() {
+  if (SOUI::SDlgPaint* paint = LivePaint()) paint->SaveHistorySnapshot();
+  // Called as the drawing windows have just been shown over the whole monitor: the floating bar,
+  // whose drawing button takes them away again, must stay above them.
+  SOUI::SDlgFlow* flow = GetFlowDlg();
+  if (flow->m_hWnd && flow->IsWindowVisible())
+    flow->SetWindowPos(HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+HWND MainViews::CreateCropView() {
+  // The frame deletes itself with its window.
+  auto* view = new SOUI::SDlgCropView(FindPaintToolDlg());
+  const HWND hwnd = view->Create();
+  if (!hwnd) delete view;
+  return hwnd;
+}
+
+void MainViews::SetCropViewRegion(HWND view, int monitorIndex, const SourceCrop& insets) {
+  auto* crop = dynamic_cast<SOUI::SDlgCropView*>(SOUI::SNativeWnd::FromHwnd(view));
+  if (crop) crop->SetRegion(monitorIndex, insets.left, insets.top, insets.right, insets.bottom);
+}
 
 void MainViews::Flash(int left, int top, int right, int bottom) { GetShiningDlg()->Flash(left, top, right, bottom); }
 
@@ -124,6 +178,7 @@ void MainViews::DeleteControllerWindows() {
   DeleteKeyMouseTipWnd();
   DeleteMainDlg();
   DeleteFlowDlg();
+  DeletePaintToolDlg();
 }
 
 HWND MainViews::GetMainWindow() {

@@ -1,9 +1,9 @@
 #pragma once
 // The record views of the real program: the controller's calls into the windows land on the main
 // window, its record bar, its loading window, the floating bar, the countdown, the keystroke
-// display, the screenshot flash, the custom area's region dialog, and the window mode's picker,
-// warning and watchers. Windows that come with later work (drawing tools) are not
-// there yet: their operations show nothing.
+// display, the screenshot flash, the custom area's region dialog, the window mode's picker,
+// warning and watchers, the drawing tool bar with its drawing window, and the frame of the custom
+// area.
 //
 // Threading: user-interface thread only.
 #include <map>
@@ -50,11 +50,13 @@ class MainViews : public IRecordViews {
   void ShowFlow(int show, int starting) override;
   int RunCountDown(HWND parent, int monitorIndex) override;
   void Flash(int left, int top, int right, int bottom) override;
-  HWND GetPaintToolWindow() override { return nullptr; }
-  HWND GetPaintBoardWindow() override { return nullptr; }
-  void MovePaintBoard(const RECT&) override {}
-  void DeletePaintHistory() override {}
-  void SavePaintSnapshot() override {}
+  HWND GetPaintToolWindow() override;
+  HWND GetPaintBoardWindow() override;
+  void MovePaintBoard(const RECT& rect) override;
+  void DeletePaintHistory() override;
+  void SavePaintSnapshot() override;
+  HWND CreateCropView() override;
+  void SetCropViewRegion(HWND view, int monitorIndex, const SourceCrop& insets) override;
   int ShowTip(const std::wstring& title, const std::wstring& line, const std::wstring& okText) override;
   CropChoice RunOptionCrop(IRecTask* task) override;
   int RunSelWindow(CaptureWindowInfo& chosen) override;

@@ -72,7 +72,11 @@ BOOL SPaintBoard::ProcessSwndMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRE
     case WM_LBUTTONDBLCLK:
       break;
     case WM_LBUTTONDOWN: OnButtonDown(pt); break;
-    case WM_MOUSEMOVE: OnMove(pt); break;
+    case WM_MOUSEMOVE:
+      // The shape ends at the release; until the next paint takes it in, moves of a free pointer
+      // (to a tool bar button, say) must not extend it.
+      if (wParam & MK_LBUTTON) OnMove(pt);
+      break;
     case WM_LBUTTONUP: OnButtonUp(pt); break;
     case WM_PAINT: OnPaint(reinterpret_cast<IRenderTarget*>(wParam)); break;
     case WM_DESTROY:
@@ -102,7 +106,14 @@ void SPaintBoard::OnBoardDestroy() {
 
 SHostWnd* SPaintBoard::Host() const { return dynamic_cast<SHostWnd*>(GetContainer()); }
 
+// A released shape goes into the canvas at the next paint, which a busy program makes late: a new
+// pen or a new press before then must neither lose the shape nor draw it again in the new pen.
+void SPaintBoard::TakeInReleasedShape() {
+  if (drawCurrentShape_ && commitToCanvas_ && resetAfterPaint_ && penType_ != kPenText) RedrawNow();
+}
+
 void SPaintBoard::SetPenType(int type) {
+  TakeInReleasedShape();
   const bool wasText = penType_ == kPenText;
   if (wasText) CommitText();
   commitToCanvas_ = false;
@@ -122,12 +133,19 @@ void SPaintBoard::SetPenType(int type) {
   penType_ = type;
 }
 
+void SPaintBoard::SetPenColor(COLORREF color) {
+  TakeInReleasedShape();
+  penColor_ = color;
+}
+
 void SPaintBoard::SetPenWidth(int width) {
+  TakeInReleasedShape();
   penWidth_ = width;
   textHeight_ = 8 * width;
 }
 
 void SPaintBoard::OnButtonDown(CPoint pt) {
+  TakeInReleasedShape();
   start_ = end_ = pt;
   resetAfterPaint_ = false;
   drawCurrentShape_ = true;

@@ -50,7 +50,7 @@ class SPaintBoard : public SWindow, public ITimelineHandler {
   void SetPenWidth(int width);
   int GetPenWidth() const { return penWidth_; }
   int GetTextHeight() const { return textHeight_; }
-  void SetPenColor(COLORREF color) { penColor_ = color; }
+  void SetPenColor(COLORREF color);
   COLORREF GetPenColor() const { return penColor_; }
 
   void EnableHistory() { historyEnabled_ = true; }
@@ -94,6 +94,7 @@ class SPaintBoard : public SWindow, public ITimelineHandler {
   void OnCreated();
   void OnBoardDestroy();
   void OnButtonDown(CPoint pt);
+  void TakeInReleasedShape();
   void OnButtonUp(CPoint pt);
   void OnMove(CPoint pt);
   void OnTyped(UINT ch);

@@ -88,6 +88,10 @@ class SHostWnd : public SNativeWnd, public ISwndContainer {
   // Draws the window at a constant alpha until it is shown again (then at the layout's "alpha").
   void SetLayeredAlpha(BYTE alpha);
 
+  // Whether the window's message map answers WM_MOVING: its captions then move it by their own
+  // loop, so that it can hold each step (see SCaption).
+  virtual bool AnswersMoving() const { return false; }
+
   // The mouse left the window: no tip any more.
   void OnMouseLeftHost();
 

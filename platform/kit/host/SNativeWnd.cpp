@@ -2,6 +2,7 @@
 
 #include <QRegion>
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -31,6 +32,19 @@ std::map<HWND, SNativeWnd*>& Windows() {
 SNativeWnd* g_creating = nullptr;
 // The window that took the mouse capture last.
 SNativeWnd* g_capture = nullptr;
+
+// Without a window manager nothing keeps a transient window above its owner: a topmost owner
+// shown or raised after its owned windows would cover them.
+void RaiseWindowsOwnedBy(QWidget* owner) {
+  QWindow* self = owner->windowHandle();
+  if (!self) return;
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (top == owner || !top->isVisible() || !top->windowHandle() || top->windowHandle()->transientParent() != self)
+      continue;
+    top->raise();
+    RaiseWindowsOwnedBy(top);
+  }
+}
 
 }  // namespace
 
@@ -212,6 +226,7 @@ BOOL SNativeWnd::ShowWindow(int cmd) {
       break;
   }
   if (cmd != SW_HIDE) RecordOwnWindow(m_hWnd, widget_);
+  if (cmd != SW_HIDE && cmd != SW_MINIMIZE && cmd != SW_SHOWMINIMIZED) RaiseWindowsOwnedBy(widget_);
   return wasVisible;
 }
 
@@ -223,7 +238,10 @@ BOOL SNativeWnd::SetWindowPos(HWND insertAfter, int x, int y, int cx, int cy, UI
     if (insertAfter == HWND_TOPMOST || insertAfter == HWND_NOTOPMOST) {
       ApplyTopmost(insertAfter == HWND_TOPMOST);
     }
-    if (insertAfter != HWND_NOTOPMOST) widget_->raise();
+    if (insertAfter != HWND_NOTOPMOST) {
+      widget_->raise();
+      RaiseWindowsOwnedBy(widget_);
+    }
   }
   QRect g = widget_->geometry();
   if (!(flags & SWP_NOMOVE)) g.moveTo(x, y);

@@ -9,11 +9,14 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QImage>
+#include <QMouseEvent>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -83,6 +86,82 @@ class CompositorWatch : public QAbstractNativeEventFilter {
   int firstEvent_ = -1;
 };
 
+// The widgets behind the input catchers, by catcher; hands the pointer events of a catcher to its
+// widget's window as if they had come to that window.
+class CatcherEvents : public QAbstractNativeEventFilter {
+ public:
+  static CatcherEvents& Instance() {
+    static CatcherEvents* events = new CatcherEvents;
+    return *events;
+  }
+  std::map<xcb_window_t, QWidget*> catchers;
+
+  bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+    if (type != "xcb_generic_event_t" || catchers.empty()) return false;
+    const auto* event = static_cast<xcb_generic_event_t*>(message);
+    const uint8_t kind = event->response_type & 0x7F;
+    if (kind != XCB_BUTTON_PRESS && kind != XCB_BUTTON_RELEASE && kind != XCB_MOTION_NOTIFY) return false;
+    // Press, release and motion events share their layout up to the pointer's place and state.
+    const auto* pointer = reinterpret_cast<const xcb_button_press_event_t*>(event);
+    const auto found = catchers.find(pointer->event);
+    if (found == catchers.end()) return false;
+    QWindow* window = found->second->windowHandle();
+    if (!window) return true;
+    const Qt::MouseButton button = kind == XCB_MOTION_NOTIFY ? Qt::NoButton : ButtonOf(pointer->detail);
+    Qt::MouseButtons buttons = ButtonsOf(pointer->state);
+    if (kind == XCB_BUTTON_PRESS) buttons |= button;
+    if (kind == XCB_BUTTON_RELEASE) buttons &= ~Qt::MouseButtons(button);
+    const QEvent::Type qtType = kind == XCB_BUTTON_PRESS     ? QEvent::MouseButtonPress
+                                : kind == XCB_BUTTON_RELEASE ? QEvent::MouseButtonRelease
+                                                             : QEvent::MouseMove;
+    // Wheel "buttons" have no Qt button: nothing to hand on.
+    if (kind != XCB_MOTION_NOTIFY && button == Qt::NoButton) return true;
+    QMouseEvent forwarded(qtType, QPointF(pointer->event_x, pointer->event_y), QPointF(pointer->root_x, pointer->root_y),
+                          button, buttons, ModifiersOf(pointer->state));
+    QCoreApplication::sendEvent(window, &forwarded);
+    return true;
+  }
+
+ private:
+  CatcherEvents() { QCoreApplication::instance()->installNativeEventFilter(this); }
+
+  static Qt::MouseButton ButtonOf(uint8_t detail) {
+    switch (detail) {
+      case 1: return Qt::LeftButton;
+      case 2: return Qt::MiddleButton;
+      case 3: return Qt::RightButton;
+      default: return Qt::NoButton;
+    }
+  }
+  static Qt::MouseButtons ButtonsOf(uint16_t state) {
+    Qt::MouseButtons buttons;
+    if (state & XCB_BUTTON_MASK_1) buttons |= Qt::LeftButton;
+    if (state & XCB_BUTTON_MASK_2) buttons |= Qt::MiddleButton;
+    if (state & XCB_BUTTON_MASK_3) buttons |= Qt::RightButton;
+    return buttons;
+  }
+  static Qt::KeyboardModifiers ModifiersOf(uint16_t state) {
+    Qt::KeyboardModifiers modifiers;
+    if (state & XCB_MOD_MASK_SHIFT) modifiers |= Qt::ShiftModifier;
+    if (state & XCB_MOD_MASK_CONTROL) modifiers |= Qt::ControlModifier;
+    if (state & XCB_MOD_MASK_1) modifiers |= Qt::AltModifier;
+    return modifiers;
+  }
+};
+
+// The window's ancestor that is a child of the root: its frame under a reparenting window manager.
+xcb_window_t TopAncestor(xcb_connection_t* c, xcb_window_t window) {
+  for (;;) {
+    xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr);
+    if (!tree) return window;
+    const xcb_window_t parent = tree->parent;
+    const xcb_window_t root = tree->root;
+    std::free(tree);
+    if (parent == root || parent == XCB_NONE) return window;
+    window = parent;
+  }
+}
+
 std::vector<xcb_rectangle_t> XRects(const QRegion& region) {
   std::vector<xcb_rectangle_t> rects;
   rects.reserve(static_cast<size_t>(region.rectCount()));
@@ -149,13 +228,22 @@ SeeThroughShape::SeeThroughShape(QWidget* top) : top_(top) {
 
 SeeThroughShape::~SeeThroughShape() {
   top_->removeEventFilter(this);
-  if (Connection()) CompositorWatch::Instance().shapes.erase(this);
+  xcb_connection_t* c = Connection();
+  if (!c) return;
+  CompositorWatch::Instance().shapes.erase(this);
+  if (catcher_) {
+    CatcherEvents::Instance().catchers.erase(catcher_);
+    xcb_destroy_window(c, catcher_);
+    xcb_flush(c);
+  }
 }
 
 bool SeeThroughShape::eventFilter(QObject* watched, QEvent* event) {
   // The widget paints while it handles UpdateRequest: the shape is taken once that is done.
-  if (watched == top_ && (event->type() == QEvent::UpdateRequest || event->type() == QEvent::Show ||
-                          event->type() == QEvent::Resize))
+  if (watched != top_) return false;
+  if (event->type() == QEvent::Hide) HideCatcher();
+  if (event->type() == QEvent::UpdateRequest || event->type() == QEvent::Show || event->type() == QEvent::Resize ||
+      event->type() == QEvent::Move)
     ScheduleUpdate();
   return false;
 }
@@ -171,20 +259,62 @@ void SeeThroughShape::ScheduleUpdate() {
 
 void SeeThroughShape::Update() {
   xcb_connection_t* c = Connection();
-  if (!c || !top_->testAttribute(Qt::WA_WState_Created) || !top_->isVisible()) return;
+  if (!c || !top_->testAttribute(Qt::WA_WState_Created) || !top_->isVisible()) {
+    HideCatcher();
+    return;
+  }
   const auto window = static_cast<xcb_window_t>(top_->winId());
   const QImage picture = top_->grab().toImage();
   // A window the mouse passes through takes input nowhere.
   const bool mouseThrough = top_->windowFlags().testFlag(Qt::WindowTransparentForInput);
   if (IsCompositorRunning()) {
+    HideCatcher();
     xcb_shape_mask(c, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_BOUNDING, window, 0, 0, XCB_NONE);
     SetShape(c, window, XCB_SHAPE_SK_INPUT, mouseThrough ? QRegion() : OpaquePixels(picture, kInputAlpha));
   } else {
     const QRegion shown = OpaquePixels(picture, kShownAlpha);
     SetShape(c, window, XCB_SHAPE_SK_BOUNDING, shown);
     SetShape(c, window, XCB_SHAPE_SK_INPUT, mouseThrough ? QRegion() : shown);
+    const QRegion faint = mouseThrough ? QRegion() : OpaquePixels(picture, kInputAlpha).subtracted(shown);
+    if (faint.isEmpty()) HideCatcher();
+    else ShowCatcher(faint);
   }
   xcb_flush(c);
+}
+
+void SeeThroughShape::ShowCatcher(const QRegion& region) {
+  xcb_connection_t* c = Connection();
+  const QRect g = top_->geometry();
+  if (!catcher_) {
+    catcher_ = xcb_generate_id(c);
+    const uint32_t values[] = {1, XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE |
+                                      XCB_EVENT_MASK_POINTER_MOTION};
+    xcb_create_window(c, 0, catcher_, FirstScreen(c)->root, static_cast<int16_t>(g.x()), static_cast<int16_t>(g.y()),
+                      static_cast<uint16_t>(g.width()), static_cast<uint16_t>(g.height()), 0,
+                      XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT,
+                      XCB_CW_OVERRIDE_REDIRECT | XCB_CW_EVENT_MASK, values);
+    CatcherEvents::Instance().catchers[catcher_] = top_;
+  }
+  const uint32_t geometry[] = {static_cast<uint32_t>(g.x()), static_cast<uint32_t>(g.y()),
+                               static_cast<uint32_t>(g.width()), static_cast<uint32_t>(g.height())};
+  xcb_configure_window(c, catcher_,
+                       XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
+                       geometry);
+  SetShape(c, catcher_, XCB_SHAPE_SK_INPUT, region);
+  if (!catcherMapped_) {
+    xcb_map_window(c, catcher_);
+    catcherMapped_ = true;
+  }
+  const uint32_t below[] = {TopAncestor(c, static_cast<xcb_window_t>(top_->winId())), XCB_STACK_MODE_BELOW};
+  xcb_configure_window(c, catcher_, XCB_CONFIG_WINDOW_SIBLING | XCB_CONFIG_WINDOW_STACK_MODE, below);
+}
+
+void SeeThroughShape::HideCatcher() {
+  if (!catcher_ || !catcherMapped_) return;
+  xcb_connection_t* c = Connection();
+  xcb_unmap_window(c, catcher_);
+  xcb_flush(c);
+  catcherMapped_ = false;
 }
 
 }  // namespace SOUI

@@ -7,9 +7,16 @@
 // A window the mouse passes through (WS_EX_LAYERED with WS_EX_TRANSPARENT) takes input nowhere.
 // The shape follows every paint, and every start or end of a compositing manager.
 //
+// Without a compositing manager the faint pixels (alpha below half) of a window cannot be shown,
+// yet a layered window would take the mouse there: an input-only X window of the same rectangle,
+// shaped to them and stacked just below the window, catches the pointer there and its presses,
+// releases and motions are handed to the window as its own.
+//
 // Threading: user-interface thread only.
 #include <QObject>
 #include <QRegion>
+
+#include <cstdint>
 
 class QWidget;
 
@@ -28,15 +35,22 @@ class SeeThroughShape : public QObject {
 
   // Shapes the window from what it paints now.
   void Update();
+  // The input-only window under it (0 when there is none).
+  uint32_t InputCatcher() const { return catcher_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void ScheduleUpdate();
+  // Maps the catcher over the window's rectangle, just below it, taking the mouse on `region`.
+  void ShowCatcher(const QRegion& region);
+  void HideCatcher();
 
   QWidget* top_;
   bool pending_ = false;
+  uint32_t catcher_ = 0;
+  bool catcherMapped_ = false;
 };
 
 }  // namespace SOUI

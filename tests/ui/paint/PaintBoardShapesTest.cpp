@@ -260,4 +260,49 @@ TEST_F(PaintBoardShapes, NoPenAndAClickWithoutAMoveChangeNoPixelButStillSaveASna
     for (int x = 0; x < kBoardWidth; ++x) ASSERT_EQ(CanvasPixel(x, y), kBackgroundPixel) << x << "," << y;
 }
 
+TEST_F(PaintBoardShapes, MovesAfterTheReleaseDoNotExtendAShapeThatIsNotPaintedYet) {
+  // A busy program takes the release and the next moves before it paints: all in one go here.
+  for (int type : {SPaintBoard::kPenFree, SPaintBoard::kPenLine}) {
+    SCOPED_TRACE(type);
+    board->SetPenType(type);
+    board->SetPenWidth(4);
+    board->SetPenColor(0xFFFF0000);
+    ClearBoard();
+    const size_t before = Saved();
+    board->SSendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(40, 40));
+    for (int x = 50; x <= 100; x += 10) board->SSendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x, 40));
+    board->SSendMessage(WM_LBUTTONUP, 0, MAKELPARAM(100, 40));
+    board->SSendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(350, 250));
+    ASSERT_EVENTUALLY(Saved() == before + 1);
+    EXPECT_EQ(CanvasPixel(70, 40), RawOpaque(0xFFFF0000));
+    for (int x = 120; x < 350; x += 10) {
+      const int y = 40 + (x - 100) * 210 / 250;
+      ASSERT_EQ(CanvasPixel(x, y), kBackgroundPixel) << x << "," << y;
+    }
+  }
+}
+
+TEST_F(PaintBoardShapes, AShapeReleasedJustBeforeAPenChangeOrAPressIsKeptInItsOwnPen) {
+  const std::function<void()> changes[] = {
+      [&] { board->SetPenType(SPaintBoard::kPenRectangle); },
+      [&] { board->SetPenColor(0xFF0000FF); },
+      [&] { board->SetPenWidth(2); },
+      [&] { board->SSendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(300, 200)); },
+  };
+  for (size_t i = 0; i < std::size(changes); ++i) {
+    SCOPED_TRACE(i);
+    board->SetPenType(SPaintBoard::kPenLine);
+    board->SetPenWidth(6);
+    board->SetPenColor(0xFFFF0000);
+    ClearBoard();
+    const size_t before = Saved();
+    board->SSendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(40, 40));
+    board->SSendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(200, 40));
+    board->SSendMessage(WM_LBUTTONUP, 0, MAKELPARAM(200, 40));
+    changes[i]();
+    EXPECT_EQ(Saved(), before + 1) << "the line went into the canvas at once";
+    EXPECT_EQ(CanvasPixel(120, 40), RawOpaque(0xFFFF0000));
+  }
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #include "platform/kit/controls/basic/SButton.h"
 
 #include "platform/kit/core/SObjectFactoryMgr.h"
+#include "platform/kit/skin/ISkinObj.h"
 
 namespace SOUI {
 
@@ -44,7 +45,15 @@ void SButton::OnLButtonUp(UINT flags, CPoint pt) {
   (void)flags;
 }
 
-void SImageButton::OnDrawBackground(IRenderTarget* rt) { SWindow::OnDrawBackground(rt); }
+void SImageButton::OnDrawBackground(IRenderTarget* rt) {
+  // A checked image button is a chosen tool: it keeps the pressed look.
+  ISkinObj* skin = GetSkin();
+  if (IsChecked() && skin && !IsDisabled(TRUE)) {
+    skin->DrawByState(rt, GetWindowRect(), GetState() | WndState_PushDown);
+    return;
+  }
+  SWindow::OnDrawBackground(rt);
+}
 
 SLink::SLink() { SetAttribute(L"cursor", L"hand", TRUE); }
 
