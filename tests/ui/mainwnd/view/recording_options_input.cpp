@@ -2,6 +2,7 @@
 
 #include <X11/keysym.h>
 
+#include "foundation/text/text_convert.h"
 #include "tests/support/XTestInput.h"
 #include "tests/support/qt_eventually.h"
 #include "tests/ui/mainwnd/view/view_input.h"
@@ -18,6 +19,9 @@ void TypeText(SOUI::SDlgBase& dialog, const wchar_t* box, const std::string& tex
   input.Key(XK_End);
   for (size_t i = 0; i < control->GetWindowText().size() + 2; ++i) input.Key(XK_BackSpace);
   input.Type(text);
+  // Characters typed through lent keys need their mapping until the box has read them.
+  ASSERT_TRUE(VELMARIS_WAIT_FOR(control->GetWindowText() == Utf8ToWideStr(text), kWaitMs))
+      << "the box never showed what was typed";
 }
 
 void TypeNumber(SOUI::SDlgBase& dialog, const wchar_t* box, const std::string& text) {

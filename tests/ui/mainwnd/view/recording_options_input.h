@@ -40,13 +40,15 @@ void WhenTopDialogShows(const std::function<void(Dialog&)>& act, bool& done,
     return;
   }
   act(*dialog);
+  // A script that failed half-way leaves its dialog open: end it, so the test fails instead of hanging.
+  if (::testing::Test::HasFailure() && dialog == TopDialog<Dialog>()) dialog->EndDialog(100);
   done = true;
 }
 
 // Clicks the box, replaces its text by `text` and leaves it with Enter; returns once it left its
 // edit state.
 void TypeNumber(SOUI::SDlgBase& dialog, const wchar_t* box, const std::string& text);
-// Clicks the box and replaces its text by `text`, staying in it.
+// Clicks the box and replaces its text by `text`, staying in it; returns once the box shows it.
 void TypeText(SOUI::SDlgBase& dialog, const wchar_t* box, const std::string& text);
 
 }  // namespace options_input

@@ -1,0 +1,253 @@
+// The scheduled-task editor opened from the recording options' "添加定时任务", typed into through
+// XTest with the controller's scheduler on a clock the test moves: what it refuses (and that it
+// stores nothing then), and a task it stores firing into a real recording.
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/controller/CAdpaterTimerTask.h"
+#include "app/controller/CMgrRecTimer.h"
+#include "app/controller/mode_keys.h"
+#include "dialogs/rectask/SDlgOptionRectask.h"
+#include "dialogs/rectask/SDlgOptionTimerTask.h"
+#include "engine/output/IRecOutput.h"
+#include "foundation/text/text_convert.h"
+#include "modes/builders/IModeBuilder.h"
+#include "modes/factory/CreateModeBuilder.h"
+#include "platform/kit/controls/datetime/SDateTimePicker.h"
+#include "platform/kit/controls/listview/SItemPanel.h"
+#include "tests/modes/scheduler/scheduler_fixtures.h"
+#include "tests/support/frame_colours.h"
+#include "tests/support/media_check.h"
+#include "tests/support/qt_eventually.h"
+#include "tests/support/recorded_span.h"
+#include "tests/ui/mainwnd/view/main_view_fixture.h"
+#include "tests/ui/mainwnd/view/recording_options_input.h"
+#include "tests/ui/mainwnd/view/view_input.h"
+#include "uikit/controls/mclistviewex/SMCListViewEx.h"
+#include "uikit/msgbox/SDlgTipChina.h"
+
+// Xlib last: its macros clash with the kit's names.
+#include "tests/engine/capture_fixture/ScreenPainter.h"
+
+namespace scheduled_task_editor_test {
+
+using options_input::kWaitMs;
+using options_input::TopDialog;
+using options_input::TypeText;
+using options_input::WhenTopDialogShows;
+using SOUI::SDlgOptionRectask;
+using SOUI::SDlgOptionTimerTask;
+
+constexpr std::uint32_t kLeftColour = 0x3050B0;
+constexpr std::uint32_t kRightColour = 0x30A050;
+constexpr int kSecondMonitor = 1;
+constexpr int kNoSound = 3;
+
+// The message box the editor may show, answered with its OK button once it shows.
+struct BoxWatch {
+  bool stop = false;
+  bool answered = false;
+  std::vector<std::wstring> lines;
+};
+
+void Answer(const std::shared_ptr<BoxWatch>& watch) {
+  if (watch->stop) return;
+  auto* box = TopDialog<SOUI::SDlgTipChina>();
+  if (!box || !box->IsWindowVisible()) {
+    uikit_test::Later([watch] { Answer(watch); });
+    return;
+  }
+  watch->lines = box->GetLines();
+  watch->answered = true;
+  ClickControl(box->FindChildByName(L"btn_ok"));
+}
+
+class TaskEditor : public MainViewOnEngine {
+ protected:
+  void SetUp() override {
+    CBllMain::SetTimerClock(clock_.AsClock());
+    MainViewOnEngine::SetUp();
+  }
+  void TearDown() override {
+    MainViewOnEngine::TearDown();
+    CBllMain::SetTimerClock(nullptr);
+  }
+  CMgrRecTimer& Timers() { return Controller().record.timerMgr; }
+  CAdpaterTimerTask& Tasks() { return Controller().record.timerTaskAdapter; }
+
+  // The options' task page from the main window's button, `script` run on the editor that its
+  // "添加定时任务" opens, and `after` on the options once the editor is gone.
+  void InEditor(const std::function<void(SDlgOptionTimerTask&)>& script,
+                const std::function<void(SDlgOptionRectask&)>& after = {}) {
+    bool done = false;
+    uikit_test::Later([&] {
+      WhenTopDialogShows<SDlgOptionRectask>(
+          [&](SDlgOptionRectask& options) {
+            bool edited = false;
+            uikit_test::Later([&] { WhenTopDialogShows<SDlgOptionTimerTask>(script, edited); });
+            ClickControl(options.FindChildByName(L"btn_create_timer"));
+            ASSERT_EVENTUALLY_WITHIN(edited, kWaitMs);
+            ASSERT_EVENTUALLY_WITHIN(TopDialog<SDlgOptionRectask>() == &options, kWaitMs);
+            if (after) after(options);
+            ClickControl(options.FindChildByName(L"btn_ok"));
+          },
+          done);
+    });
+    ClickControl(Control(L"btn_createTask"));
+    ASSERT_EVENTUALLY_WITHIN(done, 3 * kWaitMs);
+    ASSERT_EVENTUALLY_WITHIN(TopDialog<SDlgOptionRectask>() == nullptr, kWaitMs);
+  }
+  // Clicks "创建" and answers the lines of the box it shows (none when it closed the editor).
+  static std::vector<std::wstring> Create(SDlgOptionTimerTask& editor) {
+    auto watch = std::make_shared<BoxWatch>();
+    uikit_test::Later([watch] { Answer(watch); });
+    ClickControl(editor.FindChildByName(L"btn_ok"));
+    EXPECT_TRUE(VELMARIS_WAIT_FOR(watch->answered || TopDialog<SDlgOptionTimerTask>() != &editor, kWaitMs));
+    watch->stop = true;
+    EXPECT_TRUE(VELMARIS_WAIT_FOR(TopDialog<SOUI::SDlgTipChina>() == nullptr, kWaitMs));
+    return watch->lines;
+  }
+  static void Fill(SDlgOptionTimerTask& editor, const std::string& name, bool everyday, const SYSTEMTIME& start,
+                   const char* hours, const char* minutes, const char* seconds) {
+    TypeText(editor, L"edit_name", name);
+    ClickControl(editor.FindChildByName(everyday ? L"radio_everyday" : L"radio_timing"));
+    editor.FindChildByName2<SOUI::SDateTimePicker>(L"dtp_start")->SetTime(start);
+    TypeText(editor, L"edit_duration_hour", hours);
+    TypeText(editor, L"edit_duration_minute", minutes);
+    TypeText(editor, L"edit_duration_second", seconds);
+    ASSERT_TRUE(VELMARIS_WAIT_FOR(editor.FindChildByName(L"edit_duration_second")->GetWindowText() ==
+                                      Utf8ToWideStr(seconds),
+                                  kWaitMs));
+  }
+  static SOUI::SItemPanel* Row(SDlgOptionRectask& options, int row) {
+    auto* list = options.FindChildByName2<SOUI::SMCListViewEx>(L"lv_task");
+    return list ? list->GetItemPanel(row) : nullptr;
+  }
+  static std::wstring RowText(SDlgOptionRectask& options, int row, const wchar_t* field) {
+    SOUI::SItemPanel* panel = Row(options, row);
+    SOUI::SWindow* text = panel ? panel->FindChildByName(field) : nullptr;
+    return text ? text->GetWindowText() : L"(no row)";
+  }
+
+  FakeClock clock_{At(2026, 5, 4, 10, 0, 0)};
+};
+
+TEST_F(TaskEditor, RefusesEachFaultyEntryWithItsLinesAndStoresNothing) {
+  Start();
+  CTimerDate meeting = Span(At(2026, 5, 5, 8, 0), kHourMs);
+  CDataTimerRec stored;
+  stored.name = L"早会";
+  stored.modeName = L"全屏";
+  stored.date = meeting;
+  stored.builder.reset(CreateModeBuilder(0));
+  ASSERT_TRUE(Timers().AddRecord(meeting, stored, &Controller().record.timerRecall));
+
+  struct Case {
+    const char* what;
+    std::string name;
+    bool everyday;
+    SYSTEMTIME start;
+    const char *hours, *minutes, *seconds;
+    std::vector<std::wstring> lines;
+  } const cases[] = {
+      {"empty name", "", false, At(2026, 5, 4, 11, 0), "00", "10", "00", {L"任务名字不能为空。"}},
+      {"no length", "A", false, At(2026, 5, 4, 11, 0), "00", "00", "00", {L"录制时长不能为0！"}},
+      {"a start passed", "A", false, At(2026, 5, 4, 9, 59, 59), "00", "10", "00",
+       {L"添加任务失败！", L"定时任务的开始时间必须大于当前系统时间。"}},
+      {"past the day's end", "A", false, At(2026, 5, 4, 23, 30), "00", "30", "01",
+       {L"添加任务失败！", L"定时任务的任务时长不得超过当天日期。"}},
+      {"a stored name", "早会", false, At(2026, 5, 4, 12, 0), "00", "10", "00", {L"任务名称与【早会】冲突。", L"", L""}},
+      {"a stored start", "B", false, At(2026, 5, 5, 8, 0), "00", "10", "00",
+       {L"", L"开始时间与【早会】冲突。", L"录制时间与【早会】冲突。"}},
+  };
+  InEditor([&](SDlgOptionTimerTask& editor) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.what);
+      Fill(editor, c.name, c.everyday, c.start, c.hours, c.minutes, c.seconds);
+      EXPECT_EQ(Create(editor), c.lines);
+      EXPECT_EQ(Timers().GetRecordCount(), 1);
+      EXPECT_EQ(TopDialog<SDlgOptionTimerTask>(), &editor) << "a refusal closed the editor";
+    }
+    // A daily task longer than a day would meet its own next run: it is cut to a day, visibly.
+    ASSERT_EQ(Timers().RemoveRecord(meeting), 1);
+    Fill(editor, "C", true, At(2026, 5, 4, 13, 0), "24", "60", "60");
+    EXPECT_TRUE(Create(editor).empty());
+  });
+  ASSERT_EQ(Timers().GetRecordCount(), 1);
+  const CDataTimerRec daily = Timers().GetRecordAt(0);
+  EXPECT_EQ(daily.name, L"C");
+  EXPECT_TRUE(daily.date.everyday);
+  EXPECT_EQ(daily.date.duration, 24 * kHourMs);
+}
+
+TEST_F(TaskEditor, ATaskCreatedThereFiresOnTheClockAndRecordsItsMonitor) {
+  ScreenPainter painter;
+  painter.Fill(0, 0, 1920, 1080, kLeftColour);
+  painter.Fill(1920, 0, 1920, 1080, kRightColour);
+  Start();
+  const SYSTEMTIME start = At(2026, 5, 4, 11, 0);
+  InEditor(
+      [&](SDlgOptionTimerTask& editor) {
+        SYSTEMTIME proposed{};
+        editor.FindChildByName2<SOUI::SDateTimePicker>(L"dtp_start")->GetTime(proposed);
+        EXPECT_TRUE(SameInstant(proposed, start)) << "the proposed start is not an hour ahead";
+        TypeText(editor, L"edit_name", "晚报");
+        TypeText(editor, L"edit_duration_minute", "00");
+        TypeText(editor, L"edit_duration_second", "03");
+        auto* monitor = editor.FindChildByName2<SOUI::SComboBoxEx>(L"cbb_monitor");
+        ASSERT_TRUE(PickComboItem(monitor, kSecondMonitor));
+        ASSERT_EVENTUALLY(monitor->GetCurSel() == kSecondMonitor && !monitor->IsDropdown());
+        auto* voice = editor.FindChildByName2<SOUI::SComboBoxEx>(L"cbb_voice");
+        ASSERT_TRUE(PickComboItem(voice, kNoSound));
+        ASSERT_EVENTUALLY(voice->GetCurSel() == kNoSound);
+        EXPECT_TRUE(Create(editor).empty());
+      },
+      [&](SDlgOptionRectask& options) {
+        ASSERT_EVENTUALLY(RowText(options, 0, L"txt_state") == L"等待");
+        EXPECT_EQ(RowText(options, 0, L"txt_name"), L"晚报");
+        EXPECT_EQ(RowText(options, 0, L"txt_starttime"), L"2026-05-04 11:00:00-11:00:03");
+        EXPECT_EQ(RowText(options, 0, L"txt_mode"), L"全屏");
+      });
+  ASSERT_EQ(Timers().GetRecordCount(), 1);
+
+  RecordedSpan span;
+  const auto asked = std::chrono::steady_clock::now();
+  clock_.Set(start);
+  ASSERT_EVENTUALLY_WITHIN(Controller().record.modes.GetCurrentKey() == kModeKeyScheduled &&
+                               Controller().record.curOutput->HasState(IRecOutput::kStateActive),
+                           kWaitMs);
+  const auto active = std::chrono::steady_clock::now();
+  EXPECT_EQ(Timers().GetRecordAt(0).state, L"执行中");
+  QTest::qWait(1500);
+  const auto stopping = std::chrono::steady_clock::now();
+  clock_.Set(At(2026, 5, 4, 11, 0, 4));
+  ASSERT_EVENTUALLY_WITHIN(Timers().GetRecordCount() == 0 && !Controller().IsRecordingOrStarting(), kWaitMs);
+  std::filesystem::path file;
+  ASSERT_EVENTUALLY_WITHIN(([&] {
+                             if (!std::filesystem::is_directory(outDir_)) return false;
+                             for (const auto& f : std::filesystem::directory_iterator(outDir_))
+                               if (f.path().extension() == ".mp4") file = f.path();
+                             return !file.empty() && CheckMedia(file.string()).duration > 0;
+                           }()),
+                           kWaitMs);
+  span = {SecondsBetween(active, stopping), SecondsBetween(asked, std::chrono::steady_clock::now())};
+  const MediaCheck media = CheckMedia(file.string());
+  EXPECT_TRUE(span.Holds(media.duration)) << file;
+  EXPECT_EQ(media.width, 1920);
+  const auto frames = FrameColours(file.string(), {{960, 540}});
+  ASSERT_FALSE(frames.empty());
+  const std::uint32_t seen = frames.back()[0];
+  for (int shift : {0, 8, 16})
+    EXPECT_NEAR(static_cast<int>(seen >> shift & 0xFF), static_cast<int>(kRightColour >> shift & 0xFF), 40)
+        << std::hex << seen;
+}
+
+}  // namespace scheduled_task_editor_test
