@@ -42,11 +42,7 @@ std::wstring CAdpaterTimerTask::FormatTimeSpan(const CTimerDate& date) {
 }
 
 void CAdpaterTimerTask::getView(int position, SOUI::SItemPanel* row, pugi::xml_node xmlTemplate) {
-  if (row->GetChildrenCount() == 0) {
-    row->CreateChildren(xmlTemplate);
-    if (SWindow* button = row->FindChildByName(kRemoveButton))
-      button->GetEventSet()->subscribeEvent(SOUI::EventCmd::EventID, [this](EventArgs* e) { return OnRemove(e); });
-  }
+  if (row->GetChildrenCount() == 0) row->CreateChildren(xmlTemplate);
   row->SetAttribute(L"class", position % 2 ? kOddRowClass : kEvenRowClass);
   const CDataTimerRec record = GetRecordAt(position);
   ShowText(row, kNameText, record.name);
@@ -54,6 +50,9 @@ void CAdpaterTimerTask::getView(int position, SOUI::SItemPanel* row, pugi::xml_n
   ShowText(row, kSpanText, FormatTimeSpan(record.date));
   ShowText(row, kModeText, record.modeName);
   if (SWindow* button = row->FindChildByName(kRemoveButton)) {
+    // A button is subscribed once, when first seen, whoever made the row's children.
+    if (!rowDates_.contains(button))
+      button->GetEventSet()->subscribeEvent(SOUI::EventCmd::EventID, [this](EventArgs* e) { return OnRemove(e); });
     button->SetUserData(static_cast<ULONG_PTR>(position));
     rowDates_[button] = record.date;
   }

@@ -21,14 +21,16 @@ std::uint64_t WholeSeconds(SYSTEMTIME time) {
 std::vector<std::wstring> RefusalLines(const TimerTaskEntries& entries, const SYSTEMTIME& now) {
   const std::uint64_t start = WholeSeconds(entries.start);
   const std::uint64_t end = start + static_cast<std::uint64_t>(entries.durationMs / 1000) * kUnitsPerSecond;
+  // The day's last second runs up to midnight: a span reaching 24:00:00 keeps to its day.
   SYSTEMTIME dayEnd = entries.start;
   dayEnd.wHour = 23;
   dayEnd.wMinute = 59;
   dayEnd.wSecond = 59;
+  const std::uint64_t midnight = WholeSeconds(dayEnd) + kUnitsPerSecond;
   if (entries.name.empty()) return {kEmptyName};
   if (end == start) return {kZeroLength};
   if (!entries.everyday && start < WholeSeconds(now)) return {kAddFailed, kStartPassed};
-  if (!entries.everyday && end > WholeSeconds(dayEnd)) return {kAddFailed, kPastDayEnd};
+  if (!entries.everyday && end > midnight) return {kAddFailed, kPastDayEnd};
   return {};
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The checks of a new scheduled recording before it is offered to the manager, in the order the
 // user is told of them: a name, a length of at least a second, a one-time start not in the past
-// (to the second) and a one-time span that ends within its start's day (23:59:59 still counts).
+// (to the second) and a one-time span that ends within its start's day (reaching midnight still
+// counts).
 // Every-day tasks may start in the past and cross midnight.
 //
 // Threading: plain functions on values.

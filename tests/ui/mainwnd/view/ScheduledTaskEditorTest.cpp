@@ -4,9 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <QWidget>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,16 +21,20 @@
 #include "app/controller/mode_keys.h"
 #include "dialogs/rectask/SDlgOptionRectask.h"
 #include "dialogs/rectask/SDlgOptionTimerTask.h"
+#include "dialogs/rectask/timer_task_memo.h"
+#include "app/paths/app_data_files.h"
 #include "engine/output/IRecOutput.h"
 #include "foundation/text/text_convert.h"
 #include "modes/builders/IModeBuilder.h"
 #include "modes/factory/CreateModeBuilder.h"
+#include "modes/memo/CMemoTask.h"
 #include "platform/kit/controls/datetime/SDateTimePicker.h"
 #include "platform/kit/controls/listview/SItemPanel.h"
 #include "tests/modes/scheduler/scheduler_fixtures.h"
 #include "tests/support/frame_colours.h"
 #include "tests/support/media_check.h"
 #include "tests/support/qt_eventually.h"
+#include "tests/support/XTestInput.h"
 #include "tests/support/recorded_span.h"
 #include "tests/ui/mainwnd/view/main_view_fixture.h"
 #include "tests/ui/mainwnd/view/recording_options_input.h"
@@ -77,6 +85,7 @@ class TaskEditor : public MainViewOnEngine {
     MainViewOnEngine::SetUp();
   }
   void TearDown() override {
+    if (!oldPath_.empty()) setenv("PATH", oldPath_.c_str(), 1);
     MainViewOnEngine::TearDown();
     CBllMain::SetTimerClock(nullptr);
   }
@@ -137,7 +146,33 @@ class TaskEditor : public MainViewOnEngine {
     return text ? text->GetWindowText() : L"(no row)";
   }
 
+  // Stores a full-screen task of monitor 0 without sound, as the editor would.
+  void Store(const std::wstring& name, CTimerDate date) {
+    CDataTimerRec record;
+    record.name = name;
+    record.modeName = L"全屏";
+    record.date = date;
+    record.builder.reset(CreateModeBuilder(0));
+    record.builder->SetMemoTask(MakeTimerTaskMemo(kVoiceNone, true, 0, {0, 0, 0, 0}).release());
+    ASSERT_TRUE(Timers().AddRecord(date, record, &Controller().record.timerRecall)) << WideToUtf8Str(name);
+  }
+  // The options on the task page, opened as the main window opens them.
+  void OnTaskPage(const std::function<void(SDlgOptionRectask&)>& script) {
+    bool done = false;
+    uikit_test::Later([&] { WhenTopDialogShows<SDlgOptionRectask>(script, done); });
+    Main()->RunRecordingOptions(SDlgOptionRectask::kPageTimer);
+    EXPECT_TRUE(done);
+  }
+  // A row's remove button pressed as drawn last. The press goes to the button itself: the pointer
+  // crossing the rows would have them drawn again first, which is not the case under test.
+  static void PressRemove(SDlgOptionRectask& options, int row) {
+    SOUI::SItemPanel* panel = Row(options, row);
+    ASSERT_NE(panel, nullptr);
+    panel->FindChildByName(L"btn_remove")->FireCommand();
+  }
+
   FakeClock clock_{At(2026, 5, 4, 10, 0, 0)};
+  std::string oldPath_;
 };
 
 TEST_F(TaskEditor, RefusesEachFaultyEntryWithItsLinesAndStoresNothing) {
@@ -248,6 +283,88 @@ TEST_F(TaskEditor, ATaskCreatedThereFiresOnTheClockAndRecordsItsMonitor) {
   for (int shift : {0, 8, 16})
     EXPECT_NEAR(static_cast<int>(seen >> shift & 0xFF), static_cast<int>(kRightColour >> shift & 0xFF), 40)
         << std::hex << seen;
+}
+
+TEST_F(TaskEditor, RowsAlternateAndARemoveActsOnlyOnTheRecordItsRowShowed) {
+  Start();
+  const CTimerDate first = Span(At(2026, 5, 5, 8, 0), kHourMs);
+  Store(L"一", first);
+  Store(L"二", Span(At(2026, 5, 6, 8, 0), kHourMs));
+  Store(L"三", Span(At(2026, 5, 7, 8, 0), kHourMs));
+  OnTaskPage([&](SDlgOptionRectask& options) {
+    ASSERT_EVENTUALLY(RowText(options, 2, L"txt_name") == L"三");
+    EXPECT_EQ(RowText(options, 0, L"txt_name"), L"一");
+    EXPECT_EQ(Row(options, 0)->GetSkin(), Row(options, 2)->GetSkin());
+    EXPECT_NE(Row(options, 0)->GetSkin(), Row(options, 1)->GetSkin());
+    // The first task finishes between the drawing and the click on its row.
+    ASSERT_EQ(Timers().RemoveRecord(first), 1);
+    PressRemove(options, 0);
+    ASSERT_EVENTUALLY(RowText(options, 0, L"txt_name") == L"二");
+    EXPECT_EQ(Timers().GetRecordCount(), 2);
+    EXPECT_EQ(RowText(options, 1, L"txt_name"), L"三");
+    PressRemove(options, 1);
+    ASSERT_EVENTUALLY(Timers().GetRecordCount() == 1);
+    EXPECT_EQ(Timers().GetRecordAt(0).name, L"二");
+    ClickControl(options.FindChildByName(L"btn_ok"));
+  });
+}
+
+TEST_F(TaskEditor, TheRunningTaskStaysWhileAWaitingOneIsRemoved) {
+  Start();
+  const SYSTEMTIME start = At(2026, 5, 4, 10, 0, 2);
+  Store(L"一", Span(start, kMinuteMs));
+  Store(L"二", Span(At(2026, 5, 5, 8, 0), kHourMs));
+  clock_.Set(start);
+  ASSERT_EVENTUALLY_WITHIN(Controller().record.modes.GetCurrentKey() == kModeKeyScheduled &&
+                               Controller().record.curOutput->HasState(IRecOutput::kStateActive),
+                           kWaitMs);
+  OnTaskPage([&](SDlgOptionRectask& options) {
+    ASSERT_EVENTUALLY(RowText(options, 0, L"txt_state") == L"执行中");
+    PressRemove(options, 0);
+    ASSERT_EVENTUALLY(!views_->messages.empty());
+    EXPECT_EQ(views_->messages.back(), CAdpaterTimerTask::kRemoveRunningLine);
+    PressRemove(options, 1);
+    ASSERT_EVENTUALLY(Timers().GetRecordCount() == 1);
+    EXPECT_EQ(Timers().GetRecordAt(0).name, L"一");
+    ClickControl(options.FindChildByName(L"btn_ok"));
+  });
+  clock_.Set(At(2026, 5, 4, 10, 1, 3));
+  ASSERT_EVENTUALLY_WITHIN(Timers().GetRecordCount() == 0 && !Controller().IsRecordingOrStarting(), kWaitMs);
+}
+
+TEST_F(TaskEditor, TheLogLinkLightsUpOnceTheManagerLoggedAndOpensTheLog) {
+  namespace fs = std::filesystem;
+  const fs::path bin = home_.Root() / "bin";
+  fs::create_directories(bin);
+  const fs::path opened = home_.Root() / "opened.txt";
+  std::ofstream(bin / "xdg-open") << "#!/bin/sh\nprintf '%s' \"$1\" > '" << opened.string() << ".part' && mv '"
+                                  << opened.string() << ".part' '" << opened.string() << "'\n";
+  fs::permissions(bin / "xdg-open", fs::perms::owner_all);
+  oldPath_ = getenv("PATH");
+  setenv("PATH", (bin.string() + ":" + oldPath_).c_str(), 1);
+  Start();
+  SOUI::COLORREF plain = 0;
+  OnTaskPage([&](SDlgOptionRectask& options) {
+    SOUI::SWindow* link = options.FindChildByName(L"link_log");
+    plain = link->GetStyle().crText[0];
+    // A one-time task whose start has passed is logged as expired.
+    CDataTimerRec late;
+    late.name = L"迟到";
+    late.date = Span(At(2026, 5, 4, 9, 0), kMinuteMs);
+    late.builder.reset(CreateModeBuilder(0));
+    CTimerDate date = late.date;
+    EXPECT_FALSE(Timers().AddRecord(date, late, &Controller().record.timerRecall));
+    ClickControl(options.FindChildByName(L"btn_page_timer"));
+    ASSERT_EVENTUALLY(link->GetStyle().crText[0] != plain);
+    ClickControl(link);
+    ASSERT_EVENTUALLY_WITHIN(fs::exists(opened), kWaitMs);
+    ClickControl(options.FindChildByName(L"btn_ok"));
+  });
+  setenv("PATH", oldPath_.c_str(), 1);
+  std::ifstream in(opened);
+  const std::string path((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(fs::path(path).filename(), "timer-log.txt");
+  EXPECT_EQ(Utf8ToWideStr(path), GetTimerLogPath());
 }
 
 }  // namespace scheduled_task_editor_test
