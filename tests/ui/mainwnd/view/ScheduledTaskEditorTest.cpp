@@ -6,6 +6,8 @@
 #include <QTest>
 #include <QWidget>
 
+#include <pugixml.hpp>
+
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -22,6 +24,7 @@
 #include "dialogs/rectask/SDlgOptionRectask.h"
 #include "dialogs/rectask/SDlgOptionTimerTask.h"
 #include "dialogs/rectask/timer_task_memo.h"
+#include "dialogs/region/SDlgOptionCrop.h"
 #include "app/paths/app_data_files.h"
 #include "engine/output/IRecOutput.h"
 #include "foundation/text/text_convert.h"
@@ -43,6 +46,8 @@
 #include "uikit/msgbox/SDlgTipChina.h"
 
 // Xlib last: its macros clash with the kit's names.
+#include <X11/keysym.h>
+
 #include "tests/engine/capture_fixture/ScreenPainter.h"
 
 namespace scheduled_task_editor_test {
@@ -365,6 +370,52 @@ TEST_F(TaskEditor, TheLogLinkLightsUpOnceTheManagerLoggedAndOpensTheLog) {
   const std::string path((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_EQ(fs::path(path).filename(), "timer-log.txt");
   EXPECT_EQ(Utf8ToWideStr(path), GetTimerLogPath());
+}
+
+TEST_F(TaskEditor, ACustomAreaTaskKeepsTheRegionPickedInTheRegionDialog) {
+  constexpr int kCustomArea = 1;
+  constexpr int kPreset640x480 = 1;
+  Start();
+  InEditor([&](SDlgOptionTimerTask& editor) {
+    auto* mode = editor.FindChildByName2<SOUI::SComboBoxEx>(L"cbb_mode");
+    ASSERT_TRUE(PickComboItem(mode, kCustomArea));
+    ASSERT_EVENTUALLY(editor.FindChildByName(L"txt_crop_area")->IsVisible(TRUE));
+    EXPECT_EQ(editor.FindChildByName(L"txt_crop_area")->GetWindowText(), L"宽:1000  高:600");
+    bool picked = false;
+    uikit_test::Later([&] {
+      WhenTopDialogShows<SOUI::SDlgOptionCrop>(
+          [](SOUI::SDlgOptionCrop& dialog) {
+            ASSERT_EVENTUALLY(dialog.HoldsKeyboard());
+            ASSERT_TRUE(PickComboItem(dialog.FindChildByName2<SOUI::SComboBoxEx>(L"custom"), kPreset640x480));
+            ASSERT_EVENTUALLY(dialog.GetSelection().right - dialog.GetSelection().left == 640);
+            XTestInput().Key(XK_Return);
+          },
+          picked);
+    });
+    ClickControl(editor.FindChildByName(L"btn_selCrop"));
+    ASSERT_EVENTUALLY_WITHIN(picked && TopDialog<SDlgOptionTimerTask>() == &editor, kWaitMs);
+    ASSERT_EVENTUALLY(editor.FindChildByName(L"txt_crop_area")->GetWindowText() == L"宽:640  高:480");
+    const auto& margins = editor.GetRegionMargins();
+    EXPECT_EQ(editor.GetRegionMonitor(), 0);
+    EXPECT_EQ(margins[0] + 640 + margins[2], 1920);
+    EXPECT_EQ(margins[1] + 480 + margins[3], 1080);
+    EXPECT_EQ(editor.GetRegion().left, margins[0]);
+    TypeText(editor, L"edit_name", "区域");
+    EXPECT_TRUE(Create(editor).empty());
+    ASSERT_EQ(Timers().GetRecordCount(), 1);
+    const CDataTimerRec record = Timers().GetRecordAt(0);
+    EXPECT_EQ(record.modeType, SDlgOptionTimerTask::kModeCustomArea);
+    EXPECT_EQ(record.modeName, L"自定义区域");
+    ASSERT_TRUE(record.builder && record.builder->GetMemoTask());
+    pugi::xml_document saved;
+    record.builder->GetMemoTask()->Save(saved);
+    const pugi::xml_node monitor = saved.child("task").child("monitor");
+    EXPECT_EQ(monitor.attribute("index").as_int(-1), 0);
+    EXPECT_EQ(std::string(monitor.attribute("crop").value()), std::to_string(margins[0]) + "," +
+                                                                  std::to_string(margins[1]) + "," +
+                                                                  std::to_string(margins[2]) + "," +
+                                                                  std::to_string(margins[3]));
+  });
 }
 
 }  // namespace scheduled_task_editor_test
