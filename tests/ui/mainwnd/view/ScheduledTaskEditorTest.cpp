@@ -372,7 +372,7 @@ TEST_F(TaskEditor, TheLogLinkLightsUpOnceTheManagerLoggedAndOpensTheLog) {
   EXPECT_EQ(Utf8ToWideStr(path), GetTimerLogPath());
 }
 
-TEST_F(TaskEditor, ACustomAreaTaskKeepsTheRegionPickedInTheRegionDialog) {
+TEST_F(TaskEditor, ACustomAreaTaskKeepsTheRegionPickedInTheRegionDialogAndRecordsIt) {
   constexpr int kCustomArea = 1;
   constexpr int kPreset640x480 = 1;
   Start();
@@ -401,6 +401,8 @@ TEST_F(TaskEditor, ACustomAreaTaskKeepsTheRegionPickedInTheRegionDialog) {
     EXPECT_EQ(margins[1] + 480 + margins[3], 1080);
     EXPECT_EQ(editor.GetRegion().left, margins[0]);
     TypeText(editor, L"edit_name", "区域");
+    TypeText(editor, L"edit_duration_minute", "00");
+    TypeText(editor, L"edit_duration_second", "02");
     EXPECT_TRUE(Create(editor).empty());
     ASSERT_EQ(Timers().GetRecordCount(), 1);
     const CDataTimerRec record = Timers().GetRecordAt(0);
@@ -416,6 +418,24 @@ TEST_F(TaskEditor, ACustomAreaTaskKeepsTheRegionPickedInTheRegionDialog) {
                                                                   std::to_string(margins[2]) + "," +
                                                                   std::to_string(margins[3]));
   });
+  clock_.Set(At(2026, 5, 4, 11, 0));
+  ASSERT_EVENTUALLY_WITHIN(Controller().record.modes.GetCurrentKey() == kModeKeyScheduled &&
+                               Controller().record.curOutput->HasState(IRecOutput::kStateActive),
+                           kWaitMs);
+  QTest::qWait(1000);
+  clock_.Set(At(2026, 5, 4, 11, 0, 3));
+  ASSERT_EVENTUALLY_WITHIN(Timers().GetRecordCount() == 0 && !Controller().IsRecordingOrStarting(), kWaitMs);
+  std::filesystem::path file;
+  ASSERT_EVENTUALLY_WITHIN(([&] {
+                             if (!std::filesystem::is_directory(outDir_)) return false;
+                             for (const auto& f : std::filesystem::directory_iterator(outDir_))
+                               if (f.path().extension() == ".mp4") file = f.path();
+                             return !file.empty() && CheckMedia(file.string()).duration > 0;
+                           }()),
+                           kWaitMs);
+  const MediaCheck media = CheckMedia(file.string());
+  EXPECT_EQ(media.width, 640);
+  EXPECT_EQ(media.height, 480);
 }
 
 }  // namespace scheduled_task_editor_test
