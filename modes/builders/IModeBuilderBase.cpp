@@ -172,7 +172,9 @@ int IModeBuilderBase::Stop() {
   RestoreMainWindow(main);
   ShowLoadingBehind(host->GetLoadingWindow(), main);
   host->ShowFlow(0, 0);
-  output_->Stop(false);
+  // The windows' calls above run handlers: an output that ended by its own limit meanwhile has
+  // been finished and let go already.
+  if (output_) output_->Stop(false);
   ShowModeWindow(0, 0);
   SetRecOutput(nullptr);
   return kModeDone;

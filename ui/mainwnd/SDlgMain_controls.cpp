@@ -5,6 +5,7 @@
 
 #include "app/controller/CBllMain.h"
 #include "app/controller/mode_keys.h"
+#include "dialogs/rectask/SDlgOptionRectask.h"
 #include "engine/sources/IRecSrcDShow.h"
 #include "foundation/text/text_convert.h"
 #include "modes/builders/IModeBuilder.h"
@@ -16,6 +17,7 @@
 #include "platform/kit/window/quiet_events.h"
 #include "ui/keystroke/SDlgTipKeyboardMouse.h"
 #include "ui/mainwnd/SDlgMain.h"
+#include "uikit/registry/CMgrDlgRecall.h"
 #include "uikit/controls/combobox/SComboBoxEx.h"
 
 namespace SOUI {
@@ -46,10 +48,20 @@ BOOL SDlgMain::OnToolCommand(const std::wstring& name) {
   } else if (name == L"btn_show_wtmark") {
     Controller().EditWatermarks();
     ShowModeAgain();
+  } else if (name == L"btn_subsection" || name == L"btn_auto_stop" || name == L"btn_createTask") {
+    RunRecordingOptions(name == L"btn_subsection"  ? SDlgOptionRectask::kPageSegments
+                        : name == L"btn_auto_stop" ? SDlgOptionRectask::kPageAutoStop
+                                                   : SDlgOptionRectask::kPageTimer);
   } else {
     return FALSE;
   }
   return TRUE;
+}
+
+void SDlgMain::RunRecordingOptions(int page) {
+  SDlgOptionRectask options(page);
+  options.DoModal(CMgrDlgRecall::Instance()->GetTopHwnd());
+  ShowModeAgain();
 }
 
 BOOL SDlgMain::OnSelChanging(const std::wstring& name, int oldIndex, int newIndex) {

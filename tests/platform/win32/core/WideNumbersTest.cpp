@@ -1,4 +1,4 @@
-// Reading numbers from wide text as the C runtime does, saturating where the int range ends.
+// Reading numbers from wide text as the C runtime does, saturating where the type's range ends.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -24,4 +24,20 @@ TEST(WideNumbers, ReadsLeadingDigitsAndHoldsOverflowAtTheLimits) {
   };
   for (const Case& c : cases) EXPECT_EQ(_wtoi(c.text), c.value) << "\"" << std::wstring(c.text).size() << " chars\"";
   EXPECT_EQ(_wtoi(static_cast<const wchar_t*>(nullptr)), 0);
+}
+
+TEST(WideNumbers, ReadsSixtyFourBitValuesAndHoldsOverflowAtTheirLimits) {
+  struct Case {
+    const wchar_t* text;
+    long long value;
+  } const cases[] = {
+      {L"3758096384", 3758096384LL},
+      {L"  -12x", -12},
+      {L"abc", 0},
+      {L"9223372036854775807", LLONG_MAX},
+      {L"9223372036854775808", LLONG_MAX},
+      {L"-9223372036854775808", LLONG_MIN},
+      {L"-9223372036854775809", LLONG_MIN},
+  };
+  for (const Case& c : cases) EXPECT_EQ(_wtoll(c.text), c.value) << std::wstring(c.text).size() << " chars";
 }
