@@ -97,6 +97,10 @@ std::string LocalHttpServer::WrongHostUrl(const std::string& path) const {
   return Url("https", m_wrongHostPort, path);
 }
 
+std::string LocalHttpServer::PageUrl(const std::string& file) const {
+  return HttpUrl("/pages/" + std::filesystem::relative(file, m_folder).string());
+}
+
 std::string LocalHttpServer::NewFolder() {
   const std::string folder = m_folder + "/t" + std::to_string(++m_folders);
   std::filesystem::create_directories(folder);

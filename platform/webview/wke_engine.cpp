@@ -1,0 +1,104 @@
+#include "platform/webview/wke_engine.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLibraryInfo>
+#include <QWebEngineDownloadRequest>
+#include <QWebEngineProfile>
+#include <filesystem>
+#include <memory>
+
+#include "platform/webview/WkeView.h"
+#include "platform/webview/wke.h"
+#include "platform/win32/core/debug.h"
+
+namespace webview {
+namespace {
+
+std::unique_ptr<WkeEngine>& Engine() {
+  static std::unique_ptr<WkeEngine> engine;
+  return engine;
+}
+
+QString EngineProcessPath() {
+  const QByteArray chosen = qgetenv("QTWEBENGINE_PROCESS_PATH");
+  if (!chosen.isEmpty()) return QString::fromLocal8Bit(chosen);
+  return QLibraryInfo::path(QLibraryInfo::LibraryExecutablesPath) + QStringLiteral("/QtWebEngineProcess");
+}
+
+// The engine's sandbox cannot start as root; the program never turns it off itself.
+bool SandboxAllowsStart() {
+  if (geteuid() != 0) return true;
+  return !qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX") ||
+         qEnvironmentVariable("QTWEBENGINE_CHROMIUM_FLAGS").contains(QStringLiteral("--no-sandbox"));
+}
+
+bool MakePrivateFolder(const std::wstring& folder) {
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  if (!std::filesystem::is_directory(folder, error)) return false;
+  std::filesystem::permissions(folder, std::filesystem::perms::owner_all, error);
+  return true;
+}
+
+QWebEngineProfile* MakeProfile(const std::wstring& folder) {
+  if (folder.empty()) return new QWebEngineProfile(qApp);
+  const QString path = QString::fromStdWString(folder);
+  auto* profile = new QWebEngineProfile(QStringLiteral("velmaris"), qApp);
+  profile->setPersistentStoragePath(path);
+  profile->setCachePath(path + QStringLiteral("/cache"));
+  profile->setDownloadPath(path + QStringLiteral("/downloads"));
+  // Session cookies too: a login lasts from one run to the next.
+  profile->setPersistentCookiesPolicy(QWebEngineProfile::ForcePersistentCookies);
+  return profile;
+}
+
+}  // namespace
+
+WkeEngine* RunningEngine() { return Engine().get(); }
+
+}  // namespace webview
+
+using webview::Engine;
+
+void WkePrepareProcess() { QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); }
+
+bool wkeInitializeEx(const wkeSettings* settings) {
+  if (Engine()) return true;
+  if (!QFileInfo(webview::EngineProcessPath()).isExecutable()) {
+    OutputDebugStringW(L"web view engine unavailable: QtWebEngineProcess is missing\n");
+    return false;
+  }
+  if (!webview::SandboxAllowsStart()) {
+    OutputDebugStringW(L"web view engine unavailable: running as root with the engine's sandbox on\n");
+    return false;
+  }
+  const std::wstring file = settings ? settings->cookieFilePath : std::wstring();
+  const std::wstring folder = std::filesystem::path(file).parent_path().wstring();
+  if (!folder.empty() && !webview::MakePrivateFolder(folder)) {
+    OutputDebugStringW((L"web view profile folder cannot be made: " + folder + L"\n").c_str());
+    return false;
+  }
+  auto engine = std::make_unique<webview::WkeEngine>();
+  engine->cookieFilePath = file;
+  engine->profile = webview::MakeProfile(folder);
+  QObject::connect(engine->profile, &QWebEngineProfile::downloadRequested,
+                   [](QWebEngineDownloadRequest* download) { download->cancel(); });
+  Engine() = std::move(engine);
+  return true;
+}
+
+bool wkeIsInitialized() { return Engine() != nullptr; }
+
+std::wstring wkeProfileFilePath() { return Engine() ? Engine()->cookieFilePath : std::wstring(); }
+
+void wkeShutdown() {
+  std::unique_ptr<webview::WkeEngine> engine = std::move(Engine());
+  if (!engine) return;
+  for (webview::WkeView* view : engine->views) delete view;
+  delete engine->profile;
+}

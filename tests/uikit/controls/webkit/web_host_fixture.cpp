@@ -1,0 +1,101 @@
+#include "tests/uikit/controls/webkit/web_host_fixture.h"
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "foundation/text/text_convert.h"
+#include "foundation/text/text_format.h"
+#include "platform/kit/res/SResProviderMgr.h"
+#include "tests/foundation/http/server/LocalHttpServer.h"
+#include "tests/platform/kit/kit_test_app.h"
+#include "tests/platform/kit/memory_res_provider.h"
+
+namespace web_test {
+namespace {
+
+kit_test::MemoryResProvider& Layouts() {
+  static std::shared_ptr<kit_test::MemoryResProvider> provider = [] {
+    auto made = std::make_shared<kit_test::MemoryResProvider>();
+    SOUI::SResProviderMgr::Current()->AddResProvider(made);
+    return made;
+  }();
+  return *provider;
+}
+
+}  // namespace
+
+std::wstring ProfileFolder() {
+  static const std::wstring folder = [] {
+    char path[] = "/tmp/velmaris-webview-XXXXXX";
+    const char* made = mkdtemp(path);
+    return std::filesystem::path(made ? made : "/tmp").wstring() + L"/cookie";
+  }();
+  return folder;
+}
+
+BOOL WebHost::ProcessWindowMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result,
+                                   DWORD msgMapId) {
+  if (msg == WM_WEBDLG_RELAYOUT) notes.push_back("relayout " + std::to_string(static_cast<int>(wParam)));
+  return SHostWnd::ProcessWindowMessage(hwnd, msg, wParam, lParam, result, msgMapId);
+}
+
+BOOL WebHost::_HandleEvent(SOUI::EventArgs* evt) {
+  if (evt->GetEventID() == SOUI::EventWkeNotify::EventID)
+    notes.push_back("code " + std::to_string(static_cast<SOUI::EventWkeNotify*>(evt)->code));
+  return FALSE;
+}
+
+std::vector<std::string> WebHost::Outcomes() const {
+  std::vector<std::string> outcomes;
+  for (const std::string& note : notes)
+    if (note != "code 3" && note != "code 5") outcomes.push_back(note);
+  return outcomes;
+}
+
+bool WebHost::Has(const std::string& note) const {
+  return std::find(notes.begin(), notes.end(), note) != notes.end();
+}
+
+std::string ServePage(const std::string& name, const std::string& html) {
+  static const std::string folder = LocalHttpServer::Get().NewFolder();
+  const std::string file = folder + "/" + name;
+  std::ofstream(file, std::ios::binary) << html;
+  return LocalHttpServer::Get().PageUrl(file);
+}
+
+void WebViewTest::SetUp() {
+  kit_test::App()->TplRegisterFactory<SOUI::SWkeWebkit>();
+  SOUI::SWkeWebkit::SetLoadTimeLimit(31000);
+}
+
+void WebViewTest::TearDown() {
+  for (auto& host : hosts)
+    if (host->GetNativeWidget()) host->DestroyWindow();
+  hosts.clear();
+}
+
+WebHost* WebViewTest::Open(const std::wstring& controlAttributes, int scale, SOUI::CRect place, bool translucent,
+                           SOUI::CSize hostSize) {
+  const std::wstring name = L"web_host_" + std::to_wstring(++layouts_);
+  const std::wstring xml =
+      FormatW(L"<SOUI title=\"web\" width=\"%d\" height=\"%d\" translucent=\"%d\"><root colorBkgnd=\"#00FF00FF\">"
+              L"<wkeWebkit name=\"web\" pos=\"%d,%d,@%d,@%d\" %ls/></root></SOUI>",
+              hostSize.cx, hostSize.cy, translucent ? 1 : 0, place.left, place.top, place.Width(), place.Height(),
+              controlAttributes.c_str());
+  Layouts().Add(L"LAYOUT", name, QByteArray::fromStdString(WideToUtf8Str(xml)));
+  auto host = std::make_unique<WebHost>(L"LAYOUT:" + name);
+  if (!host->Create(nullptr, 100, 100)) return nullptr;
+  if (scale != 100) host->SetScale(scale);
+  host->ShowWindow(SW_SHOWNOACTIVATE);
+  host->UpdateLayout();
+  hosts.push_back(std::move(host));
+  return hosts.back().get();
+}
+
+SOUI::SWkeWebkit* WebViewTest::Web(WebHost* host) const {
+  return host->FindChildByName2<SOUI::SWkeWebkit>(L"web");
+}
+
+}  // namespace web_test
