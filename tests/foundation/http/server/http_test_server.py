@@ -7,7 +7,7 @@ test CA made here with openssl, and one HTTPS port whose certificate names anoth
 
 Endpoints:
   /echo            the request as text: method, path, headers, blank line, body
-  /status/<n>      answers status n with a small page
+  /status/<n>      answers status n with a small page (empty=1: with no body)
   /stall           accepts and never answers (for time-outs)
   /file/<size>     deterministic bytes with byte ranges; query options:
                      cd=<text>     adds Content-Disposition: attachment; filename=<text>
@@ -80,7 +80,8 @@ class Handler(BaseHTTPRequestHandler):
             self.send_body(200, body)
         elif parts[0] == "status":
             self.read_body()
-            self.send_body(int(parts[1]), b"error page %s" % parts[1].encode())
+            body = b"" if "empty" in query else b"error page %s" % parts[1].encode()
+            self.send_body(int(parts[1]), body)
         elif parts[0] == "stall":
             time.sleep(STALL_SECONDS)
         elif parts[0] == "log":

@@ -16,7 +16,7 @@ using SOUI::CSize;
 
 namespace {
 
-constexpr int kLoadMs = 60000;
+constexpr int kShowLoadMs = 60000;
 constexpr QRgb kPageBox = qRgb(255, 0, 0);
 constexpr QRgb kPageBackground = qRgb(0, 0, 255);
 constexpr QRgb kHost = qRgb(0, 255, 0);
@@ -37,7 +37,7 @@ TEST_F(WebViewTest, TranslucentHostShowsALocalPageAtTheControlsPlace) {
   const CRect control(50, 40, 450, 340);
   WebHost* host = Open(L"url=\"" + Utf8ToWideStr(page) + L"\" corner=\"8\"", 100, control, true, CSize(500, 400));
   ASSERT_NE(host, nullptr);
-  ASSERT_EVENTUALLY_WITHIN(host->Has("relayout 0"), kLoadMs);
+  ASSERT_EVENTUALLY_WITHIN(host->Has("relayout 0"), kShowLoadMs);
   EXPECT_EQ(host->Outcomes(), (std::vector<std::string>{"code 6", "code 1", "relayout 0"}));
 
   const std::pair<QPoint, QRgb> expected[] = {
@@ -57,7 +57,7 @@ TEST_F(WebViewTest, TranslucentHostShowsALocalPageAtTheControlsPlace) {
       if (shown.pixel(pt) != rgb) return false;
     return true;
   };
-  (void)VELMARIS_WAIT_FOR(allMatch(), kLoadMs);
+  (void)VELMARIS_WAIT_FOR(allMatch(), kShowLoadMs);
   for (const auto& [pt, rgb] : expected)
     EXPECT_EQ(shown.pixel(pt), rgb) << pt.x() << "," << pt.y();
 }
