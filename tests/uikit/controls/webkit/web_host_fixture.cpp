@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 
+#include <QWidget>
 #include <filesystem>
 #include <fstream>
 
@@ -42,8 +43,11 @@ BOOL WebHost::ProcessWindowMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lP
 }
 
 BOOL WebHost::_HandleEvent(SOUI::EventArgs* evt) {
-  if (evt->GetEventID() == SOUI::EventWkeNotify::EventID)
-    notes.push_back("code " + std::to_string(static_cast<SOUI::EventWkeNotify*>(evt)->code));
+  if (evt->GetEventID() == SOUI::EventWkeNotify::EventID) {
+    auto* notify = static_cast<SOUI::EventWkeNotify*>(evt);
+    notes.push_back("code " + std::to_string(notify->code));
+    if (notify->code == SOUI::SWkeWebkit::kUrlChanged) lastUrl = notify->text;
+  }
   return FALSE;
 }
 
@@ -63,6 +67,19 @@ std::string ServePage(const std::string& name, const std::string& html) {
   const std::string file = folder + "/" + name;
   std::ofstream(file, std::ios::binary) << html;
   return LocalHttpServer::Get().PageUrl(file);
+}
+
+int PageRequests(const std::string& name) {
+  const std::string log = LocalHttpServer::Get().RequestLog();
+  const std::string wanted = "/" + name + "\n";
+  int count = 0;
+  for (size_t at = log.find(wanted); at != std::string::npos; at = log.find(wanted, at + 1)) ++count;
+  return count;
+}
+
+QPoint OnScreen(WebHost* host, SOUI::SWkeWebkit* web, int x, int y) {
+  const SOUI::CRect control = web->GetWindowRect();
+  return host->GetNativeWidget()->mapToGlobal(QPoint(control.left + x, control.top + y));
 }
 
 void WebViewTest::SetUp() {

@@ -3,6 +3,8 @@
 // told: every EventWkeNotify code and WM_WEBDLG_RELAYOUT in the order they came.
 #include <gtest/gtest.h>
 
+#include <QPoint>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,10 +29,15 @@ class WebHost : public SOUI::SHostWnd {
   bool Has(const std::string& note) const;
 
   std::vector<std::string> notes;
+  std::wstring lastUrl;  // of the last code 6
 };
 
 // Writes a page into the test server's folder and answers its address.
 std::string ServePage(const std::string& name, const std::string& html);
+// How many requests the test server had for a page of ServePage.
+int PageRequests(const std::string& name);
+// The screen position of a point of the control, from where its host is now.
+QPoint OnScreen(WebHost* host, SOUI::SWkeWebkit* web, int x, int y);
 
 class WebViewTest : public ::testing::Test {
  protected:
