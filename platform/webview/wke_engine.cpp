@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QWebEngineDownloadRequest>
@@ -45,10 +46,22 @@ bool MakePrivateFolder(const std::wstring& folder) {
   return true;
 }
 
+// A named profile writes its preferences under the data location as it is made, before it can be
+// given its folder: the data location is the profile folder while it is made.
+QWebEngineProfile* MakeStoredProfile(const QString& path) {
+  const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
+  const bool hadDataHome = qEnvironmentVariableIsSet("XDG_DATA_HOME");
+  qputenv("XDG_DATA_HOME", QFile::encodeName(path + QStringLiteral("/prefs")));
+  auto* profile = new QWebEngineProfile(QStringLiteral("velmaris"), qApp);
+  if (hadDataHome) qputenv("XDG_DATA_HOME", dataHome);
+  else qunsetenv("XDG_DATA_HOME");
+  return profile;
+}
+
 QWebEngineProfile* MakeProfile(const std::wstring& folder) {
   if (folder.empty()) return new QWebEngineProfile(qApp);
   const QString path = QString::fromStdWString(folder);
-  auto* profile = new QWebEngineProfile(QStringLiteral("velmaris"), qApp);
+  QWebEngineProfile* profile = MakeStoredProfile(path);
   profile->setPersistentStoragePath(path);
   profile->setCachePath(path + QStringLiteral("/cache"));
   profile->setDownloadPath(path + QStringLiteral("/downloads"));

@@ -35,11 +35,6 @@ const char kInputPage[] =
 
 QPoint HostCorner(WebHost* host) { return host->GetNativeWidget()->mapToGlobal(QPoint(0, 0)); }
 
-std::wstring Hash(const std::wstring& url) {
-  return QUrl::fromPercentEncoding(QUrl(QString::fromStdWString(url)).fragment(QUrl::FullyEncoded).toUtf8())
-      .toStdWString();
-}
-
 // A press held while the program catches up, moves in steps, then a release.
 void SlowDrag(XTestInput& input, QPoint from, QPoint by) {
   input.MovePointer(from.x(), from.y());
@@ -76,7 +71,7 @@ TEST_F(WebViewTest, TheCaptionStripMovesTheHostAndLowerPressesReachThePage) {
     const QPoint before = HostCorner(host);
     SlowDrag(input, OnScreen(host, Web(host), 150, c.pressY), QPoint(kDragX, kDragY));
     // The page had the press in every case.
-    ASSERT_EVENTUALLY_WITHIN(Hash(host->lastUrl) == L"down" + std::to_wstring(c.pressY), kInputMs);
+    ASSERT_EVENTUALLY_WITHIN(Fragment(host->lastUrl) == L"down" + std::to_wstring(c.pressY), kInputMs);
     if (c.moves) {
       ASSERT_EVENTUALLY_WITHIN(HostCorner(host) == before + QPoint(kDragX, kDragY), kInputMs);
     } else {
@@ -97,16 +92,16 @@ TEST_F(WebViewTest, ATextFieldTakesTypedKeysAndInputMethodText) {
   host->GetNativeWidget()->activateWindow();
   const QPoint field = OnScreen(host, Web(host), 100, 135);
   input.Click(field.x(), field.y());
-  ASSERT_EVENTUALLY_WITHIN(Hash(host->lastUrl) == L"down135", kInputMs);
+  ASSERT_EVENTUALLY_WITHIN(Fragment(host->lastUrl) == L"down135", kInputMs);
   input.Type("ab1");
-  ASSERT_EVENTUALLY_WITHIN(Hash(host->lastUrl) == L"textab1", kInputMs);
+  ASSERT_EVENTUALLY_WITHIN(Fragment(host->lastUrl) == L"textab1", kInputMs);
 
   QWidget* pageInput = wkeGetInputWidget(Web(host)->GetWebView());
   ASSERT_NE(pageInput, nullptr);
   QInputMethodEvent commit;
   commit.setCommitString(QString::fromUtf8("录屏"));
   QCoreApplication::sendEvent(pageInput, &commit);
-  ASSERT_EVENTUALLY_WITHIN(Hash(host->lastUrl) == L"textab1录屏", kInputMs);
+  ASSERT_EVENTUALLY_WITHIN(Fragment(host->lastUrl) == L"textab1录屏", kInputMs);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 
+#include <QUrl>
 #include <QWidget>
 #include <filesystem>
 #include <fstream>
@@ -28,12 +29,19 @@ kit_test::MemoryResProvider& Layouts() {
 }  // namespace
 
 std::wstring ProfileFolder() {
-  static const std::wstring folder = [] {
+  static const std::wstring folder = []() -> std::wstring {
+    if (const char* given = getenv(kProfileVariable)) return std::filesystem::path(given).wstring();
     char path[] = "/tmp/velmaris-webview-XXXXXX";
     const char* made = mkdtemp(path);
     return std::filesystem::path(made ? made : "/tmp").wstring() + L"/cookie";
   }();
   return folder;
+}
+
+void RemoveMadeProfileFolder() {
+  if (getenv(kProfileVariable)) return;
+  std::error_code error;
+  std::filesystem::remove_all(std::filesystem::path(ProfileFolder()).parent_path(), error);
 }
 
 BOOL WebHost::ProcessWindowMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result,
@@ -69,6 +77,11 @@ std::string ServePage(const std::string& name, const std::string& html) {
   return LocalHttpServer::Get().PageUrl(file);
 }
 
+std::wstring Fragment(const std::wstring& url) {
+  return QUrl::fromPercentEncoding(QUrl(QString::fromStdWString(url)).fragment(QUrl::FullyEncoded).toUtf8())
+      .toStdWString();
+}
+
 int PageRequests(const std::string& name) {
   const std::string log = LocalHttpServer::Get().RequestLog();
   const std::string wanted = "/" + name + "\n";
@@ -83,7 +96,6 @@ QPoint OnScreen(WebHost* host, SOUI::SWkeWebkit* web, int x, int y) {
 }
 
 void WebViewTest::SetUp() {
-  kit_test::App()->TplRegisterFactory<SOUI::SWkeWebkit>();
   SOUI::SWkeWebkit::SetLoadTimeLimit(31000);
 }
 
@@ -93,9 +105,11 @@ void WebViewTest::TearDown() {
   hosts.clear();
 }
 
-WebHost* WebViewTest::Open(const std::wstring& controlAttributes, int scale, SOUI::CRect place, bool translucent,
-                           SOUI::CSize hostSize) {
-  const std::wstring name = L"web_host_" + std::to_wstring(++layouts_);
+std::unique_ptr<WebHost> MakeHost(const std::wstring& controlAttributes, int scale, SOUI::CRect place,
+                                  bool translucent, SOUI::CSize hostSize) {
+  static int layouts = 0;
+  kit_test::App()->TplRegisterFactory<SOUI::SWkeWebkit>();
+  const std::wstring name = L"web_host_" + std::to_wstring(++layouts);
   const std::wstring xml =
       FormatW(L"<SOUI title=\"web\" width=\"%d\" height=\"%d\" translucent=\"%d\"><root colorBkgnd=\"#00FF00FF\">"
               L"<wkeWebkit name=\"web\" pos=\"%d,%d,@%d,@%d\" %ls/></root></SOUI>",
@@ -107,6 +121,13 @@ WebHost* WebViewTest::Open(const std::wstring& controlAttributes, int scale, SOU
   if (scale != 100) host->SetScale(scale);
   host->ShowWindow(SW_SHOWNOACTIVATE);
   host->UpdateLayout();
+  return host;
+}
+
+WebHost* WebViewTest::Open(const std::wstring& controlAttributes, int scale, SOUI::CRect place, bool translucent,
+                           SOUI::CSize hostSize) {
+  std::unique_ptr<WebHost> host = MakeHost(controlAttributes, scale, place, translucent, hostSize);
+  if (!host) return nullptr;
   hosts.push_back(std::move(host));
   return hosts.back().get();
 }

@@ -14,8 +14,12 @@
 
 namespace web_test {
 
-// A fresh folder for the engine's profile, made once per test process.
+// The engine's profile folder: the one this variable names (a second process of a test), else a
+// fresh one made once per test process.
+inline constexpr char kProfileVariable[] = "VELMARIS_WEBVIEW_PROFILE";
 std::wstring ProfileFolder();
+// Removes the folder ProfileFolder made (once the engine ended).
+void RemoveMadeProfileFolder();
 
 // "code N" for an event, "relayout N" for the message.
 class WebHost : public SOUI::SHostWnd {
@@ -34,26 +38,35 @@ class WebHost : public SOUI::SHostWnd {
 
 // Writes a page into the test server's folder and answers its address.
 std::string ServePage(const std::string& name, const std::string& html);
+// The decoded fragment of an address (what a page's script put after "#").
+std::wstring Fragment(const std::wstring& url);
 // How many requests the test server had for a page of ServePage.
 int PageRequests(const std::string& name);
 // The screen position of a point of the control, from where its host is now.
 QPoint OnScreen(WebHost* host, SOUI::SWkeWebkit* web, int x, int y);
 
+// Given to a second process of the test program: the page it loads, and the fragment the page
+// must come to (its exit code 0 says it did). Such a process runs no test.
+inline constexpr char kPageVariable[] = "VELMARIS_WEBVIEW_STORE_PAGE";
+inline constexpr char kWantVariable[] = "VELMARIS_WEBVIEW_STORE_WANT";
+int LoadPageUntil(const char* page, const char* want);
+
+// A shown host of the given size with one control "web" at `place` and the control's further
+// attributes.
+std::unique_ptr<WebHost> MakeHost(const std::wstring& controlAttributes, int scale, SOUI::CRect place,
+                                  bool translucent, SOUI::CSize hostSize);
+
 class WebViewTest : public ::testing::Test {
  protected:
   void SetUp() override;
   void TearDown() override;
-  // A shown host of the given size with one control "web" at (x, y, width, height) and the
-  // control's further attributes.
+  // MakeHost, the host kept until the test ends.
   WebHost* Open(const std::wstring& controlAttributes, int scale = 100,
                 SOUI::CRect place = SOUI::CRect(50, 40, 350, 240),
                 bool translucent = true, SOUI::CSize hostSize = SOUI::CSize(400, 300));
   SOUI::SWkeWebkit* Web(WebHost* host) const;
 
   std::vector<std::unique_ptr<WebHost>> hosts;
-
- private:
-  int layouts_ = 0;
 };
 
 }  // namespace web_test

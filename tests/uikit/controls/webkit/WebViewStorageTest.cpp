@@ -1,0 +1,108 @@
+// Every view of the program shares one store of cookies and local storage, kept in the profile
+// folder from one run to the next and nowhere else.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QUrl>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "foundation/text/text_convert.h"
+#include "tests/support/bound_child.h"
+#include "tests/support/qt_eventually.h"
+#include "tests/uikit/controls/webkit/web_host_fixture.h"
+
+using namespace web_test;
+namespace fs = std::filesystem;
+
+namespace web_test {
+
+int LoadPageUntil(const char* page, const char* want) {
+  std::unique_ptr<WebHost> host = MakeHost(L"url=\"" + Utf8ToWideStr(page) + L"\"", 100,
+                                           SOUI::CRect(0, 0, 100, 100), false, SOUI::CSize(100, 100));
+  const std::wstring wanted = Utf8ToWideStr(want);
+  if (!host || !VELMARIS_WAIT_FOR(Fragment(host->lastUrl) == wanted, 60000)) return 1;
+  host->DestroyWindow();
+  return 0;
+}
+
+}  // namespace web_test
+
+namespace {
+
+constexpr int kStoreMs = 60000;
+
+const char kWritePage[] =
+    "<html><body><script>"
+    "document.cookie = 'velmaris=' + location.search.substring(1) + '; max-age=3600; path=/';"
+    "localStorage.setItem('velmaris', location.search.substring(1));"
+    "location.hash = 'stored';"
+    "</script></body></html>";
+const char kReadPage[] =
+    "<html><body><script>"
+    "location.hash = 'read ' + document.cookie + ' ' + localStorage.getItem('velmaris');"
+    "</script></body></html>";
+
+class WebViewStorageTest : public WebViewTest {
+ protected:
+  // Loads a page in a window of its own and waits until its hash says `want`.
+  void Expect(const std::string& url, const std::wstring& want) {
+    WebHost* host = Open(L"url=\"" + Utf8ToWideStr(url) + L"\"");
+    ASSERT_NE(host, nullptr);
+    ASSERT_EVENTUALLY_WITHIN(Fragment(host->lastUrl) == want, kStoreMs) << WideToUtf8Str(Fragment(host->lastUrl));
+  }
+
+  // The second processes' home, to see that they write nothing there.
+  static fs::path Home() {
+    const fs::path home = fs::path(ProfileFolder()).parent_path() / "home";
+    fs::create_directories(home);
+    return home;
+  }
+
+  // This test program again, loading only the page with the profile given.
+  int RunAgain(const std::string& page, const std::string& want) {
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e)
+      if (std::string(*e).rfind("HOME=", 0) != 0) env.emplace_back(*e);
+    env.push_back("HOME=" + Home().string());
+    env.push_back(std::string(kProfileVariable) + "=" + WideToUtf8Str(ProfileFolder()));
+    env.push_back(std::string(kPageVariable) + "=" + page);
+    env.push_back(std::string(kWantVariable) + "=" + want);
+    std::vector<char*> envp;
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    std::string self = fs::read_symlink("/proc/self/exe").string();
+    char* argv[] = {self.data(), nullptr};
+    const pid_t pid = SpawnBoundChild(argv, envp.data());
+    int status = -1;
+    if (pid <= 0 || waitpid(pid, &status, 0) != pid) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+};
+
+TEST_F(WebViewStorageTest, ACookieAndAStoredItemReachAnotherWindowAndTheNextRun) {
+  const std::string write = ServePage("write.html", kWritePage);
+  const std::string read = ServePage("read.html", kReadPage);
+  Expect(write + "?here", L"stored");
+  Expect(read, L"read velmaris=here here");
+
+  // Two later runs on a profile of their own: one stores, the next reads what it stored.
+  const fs::path later = fs::path(ProfileFolder()).parent_path() / "later" / "cookie";
+  setenv(kProfileVariable, later.c_str(), 1);
+  ASSERT_EQ(RunAgain(write + "?there", "stored"), 0);
+  ASSERT_EQ(RunAgain(read, "read velmaris=there there"), 0);
+  unsetenv(kProfileVariable);
+  // All the engine keeps lies in the profile folder.
+  EXPECT_TRUE(fs::exists(later / "Cookies"));
+  EXPECT_TRUE(fs::is_directory(later / "Local Storage"));
+  // Qt's shaders for drawing are no web data.
+  for (const auto& entry : fs::recursive_directory_iterator(Home()))
+    if (entry.path().string().find("qtshadercache") == std::string::npos && entry.path() != Home() / ".cache")
+      ADD_FAILURE() << entry.path();
+}
+
+}  // namespace
