@@ -6,6 +6,7 @@
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 
+#include "platform/webview/WkeBridge.h"
 #include "platform/webview/page_guard.h"
 
 namespace webview {
@@ -25,6 +26,7 @@ WkeView::WkeView(QWebEngineProfile* profile) : widget_(std::make_unique<QWebEngi
   page_ = new QWebEnginePage(profile, widget_.get());
   widget_->setPage(page_);
   GuardPage(page_, this);
+  bridge_ = new WkeBridge(this, page_);
   connect(page_, &QWebEnginePage::loadingChanged, this, &WkeView::OnLoadingChanged);
   connect(page_, &QWebEnginePage::newWindowRequested, this, &WkeView::OnNewWindow);
   connect(page_, &QWebEnginePage::urlChanged, this, [this](const QUrl& url) {

@@ -18,6 +18,8 @@ class QWebEngineView;
 
 namespace webview {
 
+class WkeBridge;
+
 struct WkeText {
   std::wstring text;
 };
@@ -29,6 +31,7 @@ class WkeView : public QObject {
 
   QWebEngineView* Widget() const { return widget_.get(); }
   QWebEnginePage* Page() const { return page_; }
+  WkeBridge* Bridge() const { return bridge_; }
   bool LastLoadSucceeded() const { return lastLoadSucceeded_; }
   void SetNewWindowEnabled(bool enable) { newWindowEnabled_ = enable; }
   // Asked by the request interceptor for every request the page makes.
@@ -52,6 +55,7 @@ class WkeView : public QObject {
 
   std::unique_ptr<QWebEngineView> widget_;
   QWebEnginePage* page_;  // the widget's
+  WkeBridge* bridge_;     // the page's
   bool lastLoadSucceeded_ = false;
   bool newWindowEnabled_ = false;
 };

@@ -21,10 +21,15 @@ class QWidget;
 namespace webview {
 class WkeView;
 struct WkeText;
+struct JsCall;
 }  // namespace webview
 
 using wkeWebView = webview::WkeView*;
 using wkeString = const webview::WkeText*;
+// One call of a page into a bound function, while its handler runs.
+using jsExecState = const webview::JsCall*;
+// An argument of a call (jsArg), or undefined (jsUndefined).
+using jsValue = long long;
 
 struct wkeSettings {
   // The profile's file; its folder holds everything the profile writes and is made (0700) when
@@ -93,6 +98,24 @@ QWidget* wkeGetInputWidget(wkeWebView view);
 // Runs script in the page's main world; its result is not waited for.
 void wkeRunJSW(wkeWebView view, const wchar_t* script);
 const wchar_t* wkeToStringW(wkeString text);
+
+// The JavaScript bridge. A page's main frame gets, as each document is created, one function per
+// binding of its view, sending its arguments to the handler; calls made before the page's channel
+// is ready are queued and arrive in order. Every call carries a token the page was given, so a
+// frame of another origin that reaches the channel reaches no handler. Handlers run on the
+// user-interface thread; what they answer is not sent back.
+using jsNativeFunction = jsValue (*)(jsExecState es, void* param);
+// Binds `name` on the view's pages from the next document on (later bindings of a name replace it).
+void jsBindFunction(wkeWebView view, const char* name, jsNativeFunction fn, void* param);
+int jsArgCount(jsExecState es);
+jsValue jsArg(jsExecState es, int index);
+// Text and integer of an argument (numbers as text, text as a number where it is one, else 0).
+const wchar_t* jsToStringW(jsExecState es, jsValue value);
+int jsToInt(jsExecState es, jsValue value);
+jsValue jsUndefined();
+wkeWebView jsGetWebView(jsExecState es);
+// The origin of the page that called ("http://127.0.0.1:8080").
+const wchar_t* jsGetOrigin(jsExecState es);
 
 void wkeOnLoadingFinish(wkeWebView view, wkeLoadingFinishCallback callback, void* param);
 void wkeOnLoadUrlFail(wkeWebView view, wkeLoadUrlFailCallback callback, void* param);
