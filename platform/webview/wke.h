@@ -68,6 +68,8 @@ std::wstring wkeProfileFilePath();
 void wkeShutdown();
 
 wkeWebView wkeCreateWebView();
+// How many views exist (made and not yet destroyed).
+int wkeWebViewCount();
 void wkeDestroyWebView(wkeWebView view);
 // The widget the view shows in (null hides it).
 void wkeSetHandle(wkeWebView view, QWidget* parent);

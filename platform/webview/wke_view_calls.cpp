@@ -31,6 +31,11 @@ wkeWebView wkeCreateWebView() {
   return view;
 }
 
+int wkeWebViewCount() {
+  webview::WkeEngine* engine = RunningEngine();
+  return engine ? static_cast<int>(engine->views.size()) : 0;
+}
+
 void wkeDestroyWebView(wkeWebView view) {
   webview::WkeEngine* engine = RunningEngine();
   if (!view || !engine || !engine->views.erase(view)) return;
