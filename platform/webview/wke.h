@@ -2,9 +2,10 @@
 // The web-view engine the web dialogs and the web-view control call, over Qt WebEngine.
 //
 // The engine lives in its own processes (QtWebEngineProcess). WkePrepareProcess runs before the
-// Qt application object exists; wkeInitializeEx makes the one persistent profile every view of
-// the process shares (cookies, local storage, cache: all in the given folder) and tells whether
-// the engine can run at all. Nothing runs or is fetched until a view loads a page. Without the
+// Qt application object exists; wkeInitializeEx tells whether the engine can run at all. The
+// first view makes the one persistent profile every view of the process shares (cookies, local
+// storage, cache: all in the given folder, made 0700 then): nothing starts, is written or is
+// fetched before. Without the
 // engine every call is harmless: wkeCreateWebView answers null and the rest do nothing.
 //
 // Pages are kept safe whatever they ask: certificate errors are never overridden, downloads are
@@ -57,8 +58,8 @@ using wkeURLChangedCallback = void (*)(wkeWebView view, void* param, wkeString u
 
 // Before the Qt application object: the engine shares OpenGL contexts with the widgets.
 void WkePrepareProcess();
-// Starts the engine with its profile in the folder of settings->cookieFilePath (null settings: a
-// profile that keeps nothing on disk). False when the engine cannot run here: its process program is missing,
+// Readies the engine with its profile to be in the folder of settings->cookieFilePath (null
+// settings: a profile that keeps nothing on disk). False when the engine cannot run here: its process program is missing,
 // or the process runs as root and the engine's sandbox is not turned off by its environment.
 bool wkeInitializeEx(const wkeSettings* settings);
 bool wkeIsInitialized();

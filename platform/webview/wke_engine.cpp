@@ -74,6 +74,19 @@ QWebEngineProfile* MakeProfile(const std::wstring& folder) {
 
 WkeEngine* RunningEngine() { return Engine().get(); }
 
+QWebEngineProfile* WkeEngine::Profile() {
+  if (profile) return profile;
+  const std::wstring folder = std::filesystem::path(cookieFilePath).parent_path().wstring();
+  if (!folder.empty() && !MakePrivateFolder(folder)) {
+    OutputDebugStringW((L"web view profile folder cannot be made: " + folder + L"\n").c_str());
+    return nullptr;
+  }
+  profile = MakeProfile(folder);
+  QObject::connect(profile, &QWebEngineProfile::downloadRequested,
+                   [](QWebEngineDownloadRequest* download) { download->cancel(); });
+  return profile;
+}
+
 }  // namespace webview
 
 using webview::Engine;
@@ -90,17 +103,8 @@ bool wkeInitializeEx(const wkeSettings* settings) {
     OutputDebugStringW(L"web view engine unavailable: running as root with the engine's sandbox on\n");
     return false;
   }
-  const std::wstring file = settings ? settings->cookieFilePath : std::wstring();
-  const std::wstring folder = std::filesystem::path(file).parent_path().wstring();
-  if (!folder.empty() && !webview::MakePrivateFolder(folder)) {
-    OutputDebugStringW((L"web view profile folder cannot be made: " + folder + L"\n").c_str());
-    return false;
-  }
   auto engine = std::make_unique<webview::WkeEngine>();
-  engine->cookieFilePath = file;
-  engine->profile = webview::MakeProfile(folder);
-  QObject::connect(engine->profile, &QWebEngineProfile::downloadRequested,
-                   [](QWebEngineDownloadRequest* download) { download->cancel(); });
+  engine->cookieFilePath = settings ? settings->cookieFilePath : std::wstring();
   Engine() = std::move(engine);
   return true;
 }

@@ -12,6 +12,9 @@ namespace webview {
 class WkeView;
 
 struct WkeEngine {
+  // Made with the first view: the engine's browser side starts with it.
+  QWebEngineProfile* Profile();
+
   QWebEngineProfile* profile = nullptr;
   std::wstring cookieFilePath;  // empty for a profile that keeps nothing on disk
   std::set<WkeView*> views;

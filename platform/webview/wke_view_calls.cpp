@@ -25,8 +25,9 @@ bool NamesProfileFile(const wchar_t* path) {
 
 wkeWebView wkeCreateWebView() {
   webview::WkeEngine* engine = RunningEngine();
-  if (!engine) return nullptr;
-  auto* view = new webview::WkeView(engine->profile);
+  QWebEngineProfile* profile = engine ? engine->Profile() : nullptr;
+  if (!profile) return nullptr;
+  auto* view = new webview::WkeView(profile);
   engine->views.insert(view);
   return view;
 }

@@ -1,9 +1,6 @@
-// The program starts the web engine with its profile in the data folder's "cookie" folder and
-// stops it on leaving, leaving no engine process behind; where the engine cannot run, the program
-// runs on without pages.
+// The program readies the web engine and stops it on leaving, leaving no engine process behind;
+// where the engine cannot run, the program runs on without pages.
 #include <gtest/gtest.h>
-
-#include <sys/stat.h>
 
 #include <fstream>
 #include <string>
@@ -31,13 +28,8 @@ int ProcessesWithHome(const fs::path& home) {
   return count;
 }
 
-TEST_F(ProgramTest, TheEngineStartsWithAPrivateProfileAndLeavesNothingRunning) {
+TEST_F(ProgramTest, TheEngineIsStoppedOnLeavingAndLeavesNothingRunning) {
   StartDrawn();
-  const fs::path cookie = run_.folders->DataFolder() / "cookie";
-  ASSERT_TRUE(fs::is_directory(cookie));
-  struct stat info {};
-  ASSERT_EQ(stat(cookie.c_str(), &info), 0);
-  EXPECT_EQ(info.st_mode & 0777, 0700u);
   EndTheRun();
   EXPECT_EQ(ProcessesWithHome(run_.folders->root), 0);
 }

@@ -2,8 +2,6 @@
 // folder from one run to the next and nowhere else.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <QUrl>
 #include <cstdlib>
@@ -12,7 +10,6 @@
 #include <vector>
 
 #include "foundation/text/text_convert.h"
-#include "tests/support/bound_child.h"
 #include "tests/support/qt_eventually.h"
 #include "tests/uikit/controls/webkit/web_host_fixture.h"
 
@@ -25,7 +22,10 @@ int LoadPageUntil(const char* page, const char* want) {
   std::unique_ptr<WebHost> host = MakeHost(L"url=\"" + Utf8ToWideStr(page) + L"\"", 100,
                                            SOUI::CRect(0, 0, 100, 100), false, SOUI::CSize(100, 100));
   const std::wstring wanted = Utf8ToWideStr(want);
-  if (!host || !VELMARIS_WAIT_FOR(Fragment(host->lastUrl) == wanted, 60000)) return 1;
+  if (!host || !VELMARIS_WAIT_FOR(Fragment(host->lastUrl) == wanted, 60000)) {
+    fprintf(stderr, "the page came to \"%s\"\n", host ? WideToUtf8Str(Fragment(host->lastUrl)).c_str() : "");
+    return 1;
+  }
   host->DestroyWindow();
   return 0;
 }
@@ -64,23 +64,9 @@ class WebViewStorageTest : public WebViewTest {
   }
 
   // This test program again, loading only the page with the profile given.
-  int RunAgain(const std::string& page, const std::string& want) {
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e)
-      if (std::string(*e).rfind("HOME=", 0) != 0) env.emplace_back(*e);
-    env.push_back("HOME=" + Home().string());
-    env.push_back(std::string(kProfileVariable) + "=" + WideToUtf8Str(ProfileFolder()));
-    env.push_back(std::string(kPageVariable) + "=" + page);
-    env.push_back(std::string(kWantVariable) + "=" + want);
-    std::vector<char*> envp;
-    for (std::string& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    std::string self = fs::read_symlink("/proc/self/exe").string();
-    char* argv[] = {self.data(), nullptr};
-    const pid_t pid = SpawnBoundChild(argv, envp.data());
-    int status = -1;
-    if (pid <= 0 || waitpid(pid, &status, 0) != pid) return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  int RunAgain(const fs::path& profile, const std::string& page, const std::string& want) {
+    return RunThisProgram({"HOME=" + Home().string(), std::string(kProfileVariable) + "=" + profile.string(),
+                           std::string(kPageVariable) + "=" + page, std::string(kWantVariable) + "=" + want});
   }
 };
 
@@ -92,11 +78,10 @@ TEST_F(WebViewStorageTest, ACookieAndAStoredItemReachAnotherWindowAndTheNextRun)
 
   // Two later runs on a profile of their own: one stores, the next reads what it stored.
   const fs::path later = fs::path(ProfileFolder()).parent_path() / "later" / "cookie";
-  setenv(kProfileVariable, later.c_str(), 1);
-  ASSERT_EQ(RunAgain(write + "?there", "stored"), 0);
-  ASSERT_EQ(RunAgain(read, "read velmaris=there there"), 0);
-  unsetenv(kProfileVariable);
+  ASSERT_EQ(RunAgain(later, write + "?there", "stored"), 0);
+  ASSERT_EQ(RunAgain(later, read, "read velmaris=there there"), 0);
   // All the engine keeps lies in the profile folder.
+  EXPECT_EQ(fs::status(later).permissions(), fs::perms::owner_all);
   EXPECT_TRUE(fs::exists(later / "Cookies"));
   EXPECT_TRUE(fs::is_directory(later / "Local Storage"));
   // Qt's shaders for drawing are no web data.

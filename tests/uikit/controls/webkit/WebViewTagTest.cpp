@@ -29,3 +29,12 @@ TEST_F(WebViewTest, TheTagMakesAFocusableWindowWithItsEvent) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WebViewTest, WithoutTheEngineALoadFails) {
+  const std::string page = ServePage("no-engine.html", "<html><body>never shown</body></html>");
+  EXPECT_EQ(RunThisProgram({std::string(kNoEnginePageVariable) + "=" + page}), 0);
+}
+
+}  // namespace

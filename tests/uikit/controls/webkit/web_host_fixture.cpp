@@ -1,6 +1,8 @@
 #include "tests/uikit/controls/webkit/web_host_fixture.h"
 
 #include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QUrl>
 #include <QWidget>
@@ -12,6 +14,8 @@
 #include "platform/kit/res/SResProviderMgr.h"
 #include "tests/foundation/http/server/LocalHttpServer.h"
 #include "tests/platform/kit/kit_test_app.h"
+#include "tests/support/bound_child.h"
+#include "tests/support/qt_eventually.h"
 #include "tests/platform/kit/memory_res_provider.h"
 
 namespace web_test {
@@ -93,6 +97,36 @@ int PageRequests(const std::string& name) {
 QPoint OnScreen(WebHost* host, SOUI::SWkeWebkit* web, int x, int y) {
   const SOUI::CRect control = web->GetWindowRect();
   return host->GetNativeWidget()->mapToGlobal(QPoint(control.left + x, control.top + y));
+}
+
+int LoadPageWithoutEngine(const char* page) {
+  std::unique_ptr<WebHost> host = MakeHost(L"url=\"" + Utf8ToWideStr(page) + L"\"", 100,
+                                           SOUI::CRect(0, 0, 100, 100), false, SOUI::CSize(100, 100));
+  if (!host || !VELMARIS_WAIT_FOR(host->Has("relayout -9999"), 60000)) return 1;
+  const bool failed = host->Outcomes() == std::vector<std::string>{"code 2", "relayout -9999"};
+  host->DestroyWindow();
+  return failed ? 0 : 1;
+}
+
+int RunThisProgram(const std::vector<std::string>& variables) {
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e) {
+    const std::string variable(*e);
+    const std::string name = variable.substr(0, variable.find('=') + 1);
+    bool replaced = false;
+    for (const std::string& given : variables) replaced = replaced || given.rfind(name, 0) == 0;
+    if (!replaced) env.push_back(variable);
+  }
+  env.insert(env.end(), variables.begin(), variables.end());
+  std::vector<char*> envp;
+  for (std::string& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+  char* argv[] = {self.data(), nullptr};
+  const pid_t pid = SpawnBoundChild(argv, envp.data());
+  int status = -1;
+  if (pid <= 0 || waitpid(pid, &status, 0) != pid) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 void WebViewTest::SetUp() {

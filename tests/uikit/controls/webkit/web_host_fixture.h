@@ -50,6 +50,13 @@ QPoint OnScreen(WebHost* host, SOUI::SWkeWebkit* web, int x, int y);
 inline constexpr char kPageVariable[] = "VELMARIS_WEBVIEW_STORE_PAGE";
 inline constexpr char kWantVariable[] = "VELMARIS_WEBVIEW_STORE_WANT";
 int LoadPageUntil(const char* page, const char* want);
+// Given to a second process: run without starting the engine and load this page, which must then
+// fail (exit code 0 says it did).
+inline constexpr char kNoEnginePageVariable[] = "VELMARIS_WEBVIEW_NO_ENGINE_PAGE";
+int LoadPageWithoutEngine(const char* page);
+// This test program again with the environment changed by `variables` ("NAME=value"); its exit
+// code, -1 when it did not exit.
+int RunThisProgram(const std::vector<std::string>& variables);
 
 // A shown host of the given size with one control "web" at `place` and the control's further
 // attributes.

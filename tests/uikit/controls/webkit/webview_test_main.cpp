@@ -37,7 +37,8 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     // Listing the tests at build time starts nothing.
     if (::testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();
-    result = RunWithEngine();
+    const char* noEnginePage = getenv(web_test::kNoEnginePageVariable);
+    result = noEnginePage ? web_test::LoadPageWithoutEngine(noEnginePage) : RunWithEngine();
   }
   // The engine writes its files until the application has gone.
   web_test::RemoveMadeProfileFolder();
