@@ -33,7 +33,8 @@
 
 using namespace SOUI;
 
-// The web view takes its place (first) when its control exists.
+// The web view's control comes first, from RegisterWebViewControl: only the program links the
+// engine.
 void RegisterControlFactories() {
   SApplication& app = SApplication::getSingleton();
   app.TplRegisterFactory<SMCListViewEx>();

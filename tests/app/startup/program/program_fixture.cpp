@@ -168,7 +168,8 @@ pid_t Start(const Folders& f, const std::string& program) {
   std::vector<std::string> env = {"HOME=" + f.root.string(), "XDG_CONFIG_HOME=" + (f.root / ".config").string(),
                                   "XDG_DATA_HOME=" + (f.root / ".local/share").string(),
                                   "XDG_RUNTIME_DIR=" + f.runtime.string(), "LANG=C.UTF-8"};
-  for (const char* name : {"DISPLAY", "PATH", "PULSE_SERVER", "XAUTHORITY"})
+  // The web engine's sandbox as the test run set it (off for root runs).
+  for (const char* name : {"DISPLAY", "PATH", "PULSE_SERVER", "XAUTHORITY", "QTWEBENGINE_DISABLE_SANDBOX"})
     if (const char* value = getenv(name)) env.push_back(std::string(name) + "=" + value);
   env.insert(env.end(), f.environment.begin(), f.environment.end());
   std::vector<char*> envp;
