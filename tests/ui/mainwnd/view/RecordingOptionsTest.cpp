@@ -3,18 +3,26 @@
 // them, checked in the finished file and in the saved "setting.ini".
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QPainter>
 #include <QTest>
+#include <QWidget>
 
 #include <X11/keysym.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <random>
+#include <vector>
 #include <string>
 
 #include "app/paths/app_data_files.h"
+#include "app/presets/quality_presets.h"
 #include "dialogs/rectask/SDlgOptionRectask.h"
 #include "engine/output/IRecOutput.h"
+#include "engine/output/RecOutputConfig.h"
 #include "foundation/text/text_convert.h"
 #include "platform/win32/profile/profile.h"
 #include "tests/support/XTestInput.h"
@@ -26,6 +34,9 @@
 #include "tests/uikit/uikit_test_app.h"
 #include "uikit/controls/edit/SCtrlEditEx.h"
 #include "uikit/toast/SDlgToast.h"
+
+// Last: it brings Xlib's macros, which Qt's headers cannot follow.
+#include "tests/engine/capture_fixture/ScreenPainter.h"
 
 namespace recording_options_test {
 
@@ -43,6 +54,31 @@ std::wstring IniValue(const wchar_t* key) {
   GetPrivateProfileStringW(L"param", key, L"", value, 64, GetSettingIniPath().c_str());
   return value;
 }
+
+// Random blocks over part of the recorded monitor, new at each step: pictures that cost bytes at
+// every frame.
+class NoiseWindow : public QWidget {
+ public:
+  NoiseWindow() : picture_(1280, 720, QImage::Format_RGB32) {
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);
+    setGeometry(0, 0, picture_.width(), picture_.height());
+    Next();
+    show();
+  }
+  void Next() {
+    QPainter painter(&picture_);
+    for (int y = 0; y < picture_.height(); y += 8)
+      for (int x = 0; x < picture_.width(); x += 8) painter.fillRect(x, y, 8, 8, QColor::fromRgb(random_() & 0xFFFFFF));
+    update();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override { QPainter(this).drawImage(0, 0, picture_); }
+
+ private:
+  QImage picture_;
+  std::mt19937 random_{7};
+};
 
 class RecordingOptions : public MainViewOnEngine {
  protected:
@@ -206,6 +242,66 @@ TEST_F(RecordingOptions, SegmentsAndAutomaticStopRefuseToBeOnTogether) {
       EXPECT_FALSE(dialog.FindChildByName(c.check)->IsChecked());
       ClickControl(dialog.FindChildByName(L"btn_ok"));
     });
+  }
+}
+
+TEST_F(RecordingOptions, AMebibyteTypedInCutsARecordingIntoSegmentsOfThatSize) {
+  constexpr std::int64_t kMiB = 1 << 20;
+  ScreenPainter painter;
+  painter.Fill(0, 0, 1920, 1080, 0x3050B0);
+  NoiseWindow noise;
+  StartToRecordTheLeftMonitor([](CFileSetting& s) {
+    s.segmentsOn = 0;
+    s.autoStopOn = 0;
+    s.segmentKind = 1;
+    s.segmentSize = 100 * kMiB;
+    s.videoQuality = FindQualityPreset(L"原画");
+  });
+  FromButton(L"btn_subsection", [&](SDlgOptionRectask& dialog) {
+    EXPECT_EQ(dialog.GetPage(), SDlgOptionRectask::kPageSegments);
+    ClickControl(dialog.FindChildByName(L"chk_subsection"));
+    ASSERT_EVENTUALLY(Setting().segmentsOn == 1);
+    ClickControl(dialog.FindChildByName(L"radio_subsection_size"));
+    ASSERT_EVENTUALLY(Setting().segmentKind == 2);
+    TypeNumber(dialog, L"edit_subsection_size", "1");
+    ASSERT_EVENTUALLY(Setting().segmentSize == kMiB);
+    ClickControl(dialog.FindChildByName(L"btn_ok"));
+  });
+
+  ASSERT_EQ(Controller().StartOrPause(), 1);
+  IRecOutput* output = Controller().record.curOutput;
+  ASSERT_EVENTUALLY_WITHIN(output->HasState(IRecOutput::kStateActive), kWaitMs);
+  const RecOutputConfig config = output->GetConfig();
+  for (int i = 0; i < 50; ++i) {
+    noise.Next();
+    QTest::qWait(100);
+  }
+  Controller().record.StartStop(false, false);
+  ASSERT_EVENTUALLY_WITHIN(!output->HasState(IRecOutput::kStateActive) && !Controller().IsRecordingOrStarting(),
+                           kWaitMs);
+
+  // _1, _2, … in a row, each whole; a segment is cut at a key picture once it is full, so it may
+  // pass its size by at most one group of pictures (ten seconds' worth).
+  std::vector<std::filesystem::path> segments;
+  for (int n = 1;; ++n) {
+    const std::filesystem::path segment =
+        std::filesystem::path(config.segmentFolder) / (config.segmentFileName + "_" + std::to_string(n) + "." + config.extension);
+    if (!std::filesystem::exists(segment)) break;
+    segments.push_back(segment);
+  }
+  ASSERT_GE(segments.size(), 2u) << "a recording of several mebibytes was not cut";
+  for (size_t i = 0; i < segments.size(); ++i) {
+    SCOPED_TRACE(segments[i].filename().string());
+    const MediaCheck media = CheckMedia(segments[i].string());
+    EXPECT_TRUE(media.opened);
+    EXPECT_EQ(media.decodeErrors, 0);
+    EXPECT_GT(media.videoFrames, 0);
+    const auto bytes = static_cast<std::int64_t>(std::filesystem::file_size(segments[i]));
+    const double groupBytes = static_cast<double>(bytes) / std::max(1, media.videoFrames) * 10 * media.baseFps;
+    EXPECT_LE(bytes, kMiB + groupBytes);
+    if (i + 1 < segments.size()) {
+      EXPECT_GE(bytes, kMiB / 2) << "cut long before it was full";
+    }
   }
 }
 
