@@ -272,9 +272,16 @@ TEST_F(RecordingOptions, AMebibyteTypedInCutsARecordingIntoSegmentsOfThatSize) {
   IRecOutput* output = Controller().record.curOutput;
   ASSERT_EVENTUALLY_WITHIN(output->HasState(IRecOutput::kStateActive), kWaitMs);
   const RecOutputConfig config = output->GetConfig();
-  for (int i = 0; i < 50; ++i) {
+  auto segment = [&config](int n) {
+    return std::filesystem::path(config.segmentFolder) /
+           (config.segmentFileName + "_" + std::to_string(n) + "." + config.extension);
+  };
+  // Until the second segment is begun (a slow machine drops pictures and takes longer), and a
+  // little more.
+  for (int step = 0, after = 0; step < 300 && after < 5; ++step) {
     noise.Next();
     QTest::qWait(100);
+    if (std::filesystem::exists(segment(2))) ++after;
   }
   Controller().record.StartStop(false, false);
   ASSERT_EVENTUALLY_WITHIN(!output->HasState(IRecOutput::kStateActive) && !Controller().IsRecordingOrStarting(),
@@ -283,12 +290,7 @@ TEST_F(RecordingOptions, AMebibyteTypedInCutsARecordingIntoSegmentsOfThatSize) {
   // _1, _2, … in a row, each whole; a segment is cut at a key picture once it is full, so it may
   // pass its size by at most one group of pictures (ten seconds' worth).
   std::vector<std::filesystem::path> segments;
-  for (int n = 1;; ++n) {
-    const std::filesystem::path segment =
-        std::filesystem::path(config.segmentFolder) / (config.segmentFileName + "_" + std::to_string(n) + "." + config.extension);
-    if (!std::filesystem::exists(segment)) break;
-    segments.push_back(segment);
-  }
+  for (int n = 1; std::filesystem::exists(segment(n)); ++n) segments.push_back(segment(n));
   ASSERT_GE(segments.size(), 2u) << "a recording of several mebibytes was not cut";
   for (size_t i = 0; i < segments.size(); ++i) {
     SCOPED_TRACE(segments[i].filename().string());
