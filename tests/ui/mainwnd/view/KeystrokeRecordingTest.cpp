@@ -126,15 +126,20 @@ TEST_F(MainViewKeystrokes, TypedKeysAndAClickAreRecordedAtTheDisplaysPlaceInThei
     input.Type("hello");
     ASSERT_EVENTUALLY_WITHIN(display->IsWindowVisible() && Shown(*display) == std::vector<std::wstring>{L"HELLO"},
                              kWaitMs);
-    QTest::qWait(200);  // painted and composed into a frame or two
+    // Painted and recorded in several frames, also on a loaded machine, well before a lone line
+    // fades (1.28 s).
+    QTest::qWait(500);
     // The newest line is the lowest one shown.
     helloLine = OnScreen(*display, display->FindChildByName(L"txt_line4"));
     helloGrab = GrabScreen(helloLine);
     input.Type(" world");
-    input.Click(3700, 1000);
+    // The click rests the pointer on the display, which then fades nothing: the four lines stay
+    // for the frames to show them.
+    const SOUI::CRect onDisplay = display->GetWindowRect();
+    input.Click(onDisplay.CenterPoint().x, onDisplay.CenterPoint().y);
     const std::vector<std::wstring> all{L"HELLO", L"SPACE", L"WORLD", L"鼠标左键"};
     ASSERT_EVENTUALLY_WITHIN(Shown(*display) == all, kWaitMs);
-    QTest::qWait(200);
+    QTest::qWait(500);
     whole = OnScreen(*display, display->FindChildByName(L"txt_line1"));
     whole.bottom = helloLine.bottom;
     wholeGrab = GrabScreen(whole);
