@@ -4,7 +4,6 @@
 
 #include <QWidget>
 
-#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -29,6 +28,7 @@
 #include "tests/support/media_check.h"
 #include "tests/support/qt_eventually.h"
 #include "tests/ui/mainwnd/view/main_view_fixture.h"
+#include "tests/ui/mainwnd/view/recording_options_input.h"
 #include "tests/ui/mainwnd/view/view_input.h"
 #include "tests/uikit/uikit_test_app.h"
 #include "uikit/controls/mclistviewex/SMCListViewEx.h"
@@ -39,7 +39,8 @@
 
 namespace watermark_recording_test {
 
-constexpr int kWaitMs = 20000;
+using options_input::kWaitMs;
+using options_input::WhenTopDialogShows;
 constexpr std::uint32_t kBackground = 0x3050B0;
 // The text's place after the drag moves it by this much on the list's canvas.
 constexpr float kDragX = 400.0f;
@@ -52,20 +53,6 @@ bool NearBackground(std::uint32_t rgb) {
     if (std::abs(static_cast<int>(rgb >> shift & 0xFF) - static_cast<int>(kBackground >> shift & 0xFF)) > 40)
       return false;
   return true;
-}
-
-// Runs `act` on the dialog of type T once it is the top dialog and shown; a dialog that never
-// comes fails the test.
-template <class T>
-void WhenTopDialog(std::function<void(T&)> act, std::chrono::steady_clock::time_point giveUp =
-                                                    std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitMs)) {
-  auto* dialog = dynamic_cast<T*>(SOUI::SNativeWnd::FromHwnd(CMgrDlgRecall::Instance()->GetTopHwnd()));
-  if (!dialog || !dialog->IsWindowVisible()) {
-    if (std::chrono::steady_clock::now() > giveUp) return ADD_FAILURE() << "the dialog never showed";
-    uikit_test::Later([act = std::move(act), giveUp] { WhenTopDialog<T>(act, giveUp); });
-    return;
-  }
-  act(*dialog);
 }
 
 // The point of the screen where the dialog's preview shows a point of the list's canvas.
@@ -97,15 +84,16 @@ TEST_F(MainViewWatermark, AnEditedWatermarkIsRecordedWhereThePreviewPlacedIt) {
 
   std::string name;
   RECT placed{};
+  bool edited = false, saved = false;
   uikit_test::Later([&] {
-    WhenTopDialog<SOUI::SDlgOptionWtmrk>([&](SOUI::SDlgOptionWtmrk& dlg) {
-      uikit_test::Later([] {
-        WhenTopDialog<SOUI::SDlgEditWtmrks>([](SOUI::SDlgEditWtmrks& editor) {
+    WhenTopDialogShows<SOUI::SDlgOptionWtmrk>([&](SOUI::SDlgOptionWtmrk& dlg) {
+      uikit_test::Later([&saved] {
+        WhenTopDialogShows<SOUI::SDlgEditWtmrks>([](SOUI::SDlgEditWtmrks& editor) {
           ClickControl(editor.FindChildByName(L"rdo_text"));
           ClickControl(editor.FindChildByName(L"edit_text"));
           XTestInput().Type("VELMARIS");
           ClickControl(editor.FindChildByName(L"btn_save"));
-        });
+        }, saved);
       });
       ClickControl(dlg.FindChildByName(L"btn_add_wtmrk"));
       ASSERT_EVENTUALLY_WITHIN(list->GetWtmrkOrder().size() == 1, kWaitMs);
@@ -125,9 +113,10 @@ TEST_F(MainViewWatermark, AnEditedWatermarkIsRecordedWhereThePreviewPlacedIt) {
       ASSERT_EVENTUALLY_WITHIN(scene->GetSourceRect(name).left > before.left + kDragX / 2, kWaitMs);
       placed = scene->GetSourceRect(name);
       ClickControl(dlg.FindChildByName(L"btn_close"));
-    });
+    }, edited);
   });
   Controller().EditWatermarks();
+  EXPECT_TRUE(saved && edited);
   ASSERT_FALSE(name.empty());
   ASSERT_GT(placed.right, placed.left);
 
