@@ -97,6 +97,21 @@ function(velmaris_module name)
   target_link_libraries(${top} INTERFACE ${name})
 endfunction()
 
+# GoogleTest's header is most of what a small test's batch compiles, and there are hundreds of
+# them: it is parsed once, into a header every test program's batches load. GCC takes the compiled
+# header only where the flags that shape code and its macros match: Qt asks position-independent
+# code of what links it (-fPIC) and some libraries' flags bring -pthread, so every test program's
+# sources are built with both. The sanitizer builds are few and built with other flags, so they
+# parse it themselves.
+if(NOT VELMARIS_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  file(WRITE ${PROJECT_BINARY_DIR}/velmaris_test_header.cpp "")
+  add_library(velmaris_test_header STATIC ${PROJECT_BINARY_DIR}/velmaris_test_header.cpp)
+  set_target_properties(velmaris_test_header PROPERTIES UNITY_BUILD OFF)
+  target_compile_options(velmaris_test_header PRIVATE -pthread)
+  target_link_libraries(velmaris_test_header PRIVATE GTest::gtest)
+  target_precompile_headers(velmaris_test_header PRIVATE <gtest/gtest.h>)
+endif()
+
 # velmaris_test(NAME [DEPS targets...] [ENVIRONMENT k=v...] [SCREEN] [SOUND] [DISPLAY]) — one GoogleTest
 # executable of the .cpp files in this folder; every test case becomes its own ctest entry. Under
 # scripts/test a test sees only the test servers it asks for (scripts/test-slot): SCREEN marks tests
@@ -120,6 +135,13 @@ function(velmaris_test name)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  if(TARGET velmaris_test_header)
+    target_precompile_headers(${name} REUSE_FROM velmaris_test_header)
+    # With the standard library's string code reached through the compiled header, GCC 12 takes
+    # the short-string buffer for the whole string when it inlines a concatenation and warns of
+    # bounds it does not pass; the same sources without the header compile without a word.
+    target_compile_options(${name} PRIVATE -fPIC -pthread -Wno-array-bounds)
+  endif()
   # ctest starts every test through the launcher that hands it its servers.
   set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/scripts/test-slot)
   include(GoogleTest)
