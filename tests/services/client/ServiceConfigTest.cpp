@@ -4,7 +4,9 @@
 
 #include <stdlib.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 #include <fstream>
 
 #include "foundation/http/CCurlHttpQuery.h"
@@ -147,6 +149,33 @@ TEST(PageUrl, AJsonQueryWithQuotesAmpersandsAndChineseArrivesIntact) {
   const Json::Value& received = collected[0]["query"];
   ASSERT_EQ(received.size(), 1u);
   EXPECT_EQ(received.getMemberNames().front(), WideToUtf8Str(query));
+}
+
+TEST(ServicePage, OpensOnlyAWebAddressNamingWhereTheUserCameFrom) {
+  char folder[] = "/tmp/velmaris-service-page-XXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  const fs::path opener = fs::path(folder) / "xdg-open";
+  const fs::path log = fs::path(folder) / "opened";
+  std::ofstream(opener) << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << log.string() << "'\n";
+  fs::permissions(opener, fs::perms::owner_all);
+  const std::string path = getenv("PATH");
+  setenv("PATH", (std::string(folder) + ":" + path).c_str(), 1);
+
+  ServiceConfig config;
+  config.addresses[L"service_page"] = L"https://service.example/help";
+  CServiceClient client(config);
+  CServiceClient unconfigured{ServiceConfig{}};
+  // Neither a file nor a program is handed to the opener.
+  unconfigured.OpenServicePage(L"title", L"pc_menu", 0, L"file:///usr/bin/xterm");
+  unconfigured.OpenServicePage(L"title", L"pc_menu", 0, L"");
+  client.OpenServicePage(L"title", L"pc_button", 0, L"");
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!fs::exists(log) && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  std::ifstream in(log);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "https://service.example/help?source=pc_button\n");
+  setenv("PATH", path.c_str(), 1);
+  fs::remove_all(folder);
 }
 
 }  // namespace

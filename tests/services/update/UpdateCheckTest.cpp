@@ -3,6 +3,8 @@
 // arguments.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QTest>
@@ -261,6 +263,43 @@ TEST_F(UpdateCheck, AMissingUpdaterIsReportedWithItsCode) {
   EXPECT_TRUE(prompt.shown);
   ASSERT_TRUE(error.shown);
   EXPECT_EQ(error.lines, std::vector<std::wstring>{L"Error:无法启动更新器,2"});
+}
+
+// The process of that program started by this one; 0 when there is none.
+pid_t ChildRunning(const std::string& program) {
+  for (const auto& entry : fs::directory_iterator("/proc")) {
+    std::ifstream stat(entry.path() / "stat");
+    std::string pid, name, state, ppid;
+    if (!(stat >> pid >> name >> state >> ppid)) continue;
+    if (ppid != std::to_string(getpid()) || state == "Z") continue;
+    std::error_code error;
+    if (fs::read_symlink(entry.path() / "exe", error) == program) return std::stoi(pid);
+  }
+  return 0;
+}
+
+TEST_F(UpdateCheck, TheRealUpdaterTakesItsArgumentsAndWaitsForTheProgramToEnd) {
+  fs::copy_file(RIDU_PROGRAM, program_ / "RiDu");
+  const fs::path bin = fs::path(folder_) / "bin";
+  fs::create_directories(bin);
+  std::ofstream(bin / "xdg-open") << "#!/bin/sh\nprintf '%s' \"$1\" > '" << (bin / "opened").string() << "'\n";
+  fs::permissions(bin / "xdg-open", fs::perms::owner_all);
+  const std::string path = getenv("PATH");
+  setenv("PATH", (bin.string() + ":" + path).c_str(), 1);
+  ClientWithProduct client(Config(ServeRecord("real.json", R"({"version":"405","ForceUpdate":"1"})"), L"404"));
+  SetServiceClient(&client);
+  Refresh(client);
+  SeenBox seen;
+  EXPECT_TRUE(Check(0, Answer::Ok, seen));
+  setenv("PATH", path.c_str(), 1);
+  pid_t updater = 0;
+  ASSERT_TRUE(PumpUntil([&] { return (updater = ChildRunning((program_ / "RiDu").string())) != 0; }));
+  // Arguments it refused would have ended it at once; it waits for this process instead.
+  QTest::qWait(300);
+  EXPECT_EQ(ChildRunning((program_ / "RiDu").string()), updater);
+  EXPECT_FALSE(fs::exists(bin / "opened"));
+  kill(updater, SIGKILL);
+  waitpid(updater, nullptr, 0);
 }
 
 }  // namespace
