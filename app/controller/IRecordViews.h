@@ -33,8 +33,8 @@ class IRecordViews : public IModeWindows {
   virtual void TidyAfterRecording() = 0;
   // The main window shows its recorded-file list page.
   virtual void ShowFileListPage() = 0;
-  // Tells the usage service of a finished recording (its mode's builder may be null). Sends
-  // nothing until there is such a service.
+  // Tells the usage service of a finished recording (its mode's builder may be null). The
+  // headless views send nothing.
   virtual void ReportRecordingUsage(const FileListItem&, IModeBuilder*, CFileSetting&) {}
 
   // The windows the controller makes and deletes. A window the program does not have yet is

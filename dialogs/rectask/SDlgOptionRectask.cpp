@@ -13,6 +13,8 @@
 #include "platform/win32/core/messages.h"
 #include "platform/win32/process/shell_execute.h"
 #include "resources/uires.h"
+#include "services/client/IServiceClient.h"
+#include "services/client/service_address.h"
 #include "uikit/controls/combobox/SComboBoxEx.h"
 #include "uikit/controls/edit/SCtrlEditEx.h"
 #include "uikit/controls/mclistviewex/SMCListViewEx.h"
@@ -117,11 +119,13 @@ BOOL SDlgOptionRectask::OnCommand(const std::wstring& name, SWindow* sender) {
   } else if (name == L"link_log") {
     OpenLog();
     return TRUE;
+  } else if (name == L"btn_instruction") {
+    OpenHelpPage();
+    return TRUE;
   } else if (name == L"btn_create_timer") {
     CreateTimerTask();
   } else if (name != kPageButtons[page_]) {
-    // "btn_instruction" has no help page to open yet.
-    return name == L"btn_instruction";
+    return FALSE;
   }
   RefreshControls();
   return TRUE;
@@ -204,6 +208,12 @@ void SDlgOptionRectask::OpenLog() {
   info.lpFile = path.c_str();
   info.nShow = SW_SHOWNORMAL;
   ShellExecuteExW(&info);
+}
+
+void SDlgOptionRectask::OpenHelpPage() {
+  // Only a web page: the opener would start a program given its path.
+  const std::wstring url = GetServiceClient()->GetHelpUrl();
+  if (IsWebAddress(url)) ShellExecuteW(m_hWnd, L"open", url.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
 void SDlgOptionRectask::CreateTimerTask() {

@@ -45,6 +45,8 @@ class SDlgOptionRectask : public SDlgOption {
   void LoadAutoStopPage();
   void LoadTimerPage();
   void OpenLog();
+  // The recording options' help page of the services' configuration, in the desktop's browser.
+  void OpenHelpPage();
   void CreateTimerTask();
 
   int page_;

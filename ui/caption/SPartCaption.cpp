@@ -5,6 +5,9 @@
 #include "platform/kit/host/SHostWnd.h"
 #include "platform/kit/menu/SMenuEx.h"
 #include "platform/win32/process/show_commands.h"
+#include "platform/win32/process/window_functions.h"
+#include "services/client/IServiceClient.h"
+#include "services/update/update_check.h"
 #include "ui/caption/caption_menu.h"
 #include "uikit/controls/caption/SCtrlPart.h"
 #include "uikit/registry/CMgrDlgRecall.h"
@@ -15,6 +18,7 @@ namespace {
 
 constexpr wchar_t kTitle[] = L"Velmaris(联运版)";
 constexpr int kSplashDone = 100;
+constexpr UINT kMenuCheckUpdate = 4;
 
 }  // namespace
 
@@ -35,6 +39,20 @@ void SPartCaption::OnInitDialog() {
   GetSplashPipe()->SendSplashProgress(kSplashDone);
   GetSplashPipe()->FinishSplash();
   owner_->ShowWindow(SW_SHOWNORMAL);
+  CheckForUpdate(0);
+}
+
+SPartCaption::~SPartCaption() { *alive_ = false; }
+
+void SPartCaption::CheckForUpdate(int tellWhenCurrent) {
+  const HWND main = owner_->m_hWnd;
+  // The record arrives later: the caption may be gone by then.
+  CheckUpdateWhenFetched(GetDesktopWindow(), GetServiceClient()->GetWebAppUrl(), tellWhenCurrent,
+                         [this, alive = alive_, main](bool started) {
+                           if (!started || !*alive || !IsWindow(main)) return;
+                           quit_ = 1;
+                           PostMessageW(main, WM_CLOSE, 0, 0);
+                         });
 }
 
 void SPartCaption::ShowMenu() {
@@ -47,7 +65,13 @@ void SPartCaption::ShowMenu() {
   menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_TOPALIGN, at.x, at.y, owner_->m_hWnd, part_->GetScale());
 }
 
-void SPartCaption::OnCommand(UINT, UINT, LPARAM) { part_->SetMsgHandled(FALSE); }
+void SPartCaption::OnCommand(UINT code, UINT id, LPARAM) {
+  if (code == 0 && id == kMenuCheckUpdate) {
+    CheckForUpdate(1);
+    return;
+  }
+  part_->SetMsgHandled(FALSE);
+}
 
 LRESULT SPartCaption::OnMessage(UINT, WPARAM, LPARAM) {
   part_->SetMsgHandled(FALSE);

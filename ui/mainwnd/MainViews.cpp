@@ -4,6 +4,7 @@
 #include "dialogs/keyboard/SDlgOptionKeyboard.h"
 #include "dialogs/region/SDlgOptionCrop.h"
 #include "dialogs/settings/SDlgOptionApp.h"
+#include "services/usage/usage_events.h"
 #include "ui/countdown/SDlgCountDown.h"
 #include "ui/cropview/SDlgCropView.h"
 #include "ui/flash/SDlgShinig.h"
@@ -80,6 +81,10 @@ void MainViews::TidyAfterRecording() {
 
 void MainViews::ShowFileListPage() {
   if (SDlgMain* main = LiveMain()) main->ShowFileListPage();
+}
+
+void MainViews::ReportRecordingUsage(const FileListItem& item, IModeBuilder* builder, CFileSetting& setting) {
+  ::ReportRecordingUsage(item, builder, setting);
 }
 
 int MainViews::RunCountDown(HWND parent, int monitorIndex) {

@@ -34,6 +34,8 @@ class MainViews : public IRecordViews {
                   const std::wstring& okText, const std::wstring& noText) override;
   void TidyAfterRecording() override;
   void ShowFileListPage() override;
+  // Event "1" to the service client, its counts taken from the recording's own builder.
+  void ReportRecordingUsage(const FileListItem& item, IModeBuilder* builder, CFileSetting& setting) override;
   void CreateKeyMouseTip() override;
   void CreateToolWindows() override;
   HWND CreateMainWindow() override;

@@ -28,6 +28,7 @@
 #include "platform/webview/wke.h"
 #include "platform/win32/dialogs/message_box.h"
 #include "platform/win32/shell/files.h"
+#include "services/client/CServiceClient.h"
 #include "ui/flash/SDlgShinig.h"
 #include "ui/mainwnd/MainViews.h"
 #include "uikit/components/SComMgr.h"
@@ -122,6 +123,8 @@ int wWinMain() {
 
   TerminationSignalWatcher signalWatcher([&views](int) { LeaveOnSignal(views); });
   GetSplashPipe()->LaunchLoadingSplash();
+  CServiceClient serviceClient(LoadInstalledServiceConfig());
+  SetServiceClient(&serviceClient);
   main->Init();
   // The windows the screenshot and camera operations show, made hidden (the camera window comes
   // with its own work).
@@ -131,6 +134,8 @@ int wWinMain() {
 
   DeleteShiningDlg();
   CBllMain::DeleteInstance();
+  SetServiceClient(nullptr);
+  serviceClient.Close();
   CObsEngine::GetInstance()->Uninit();
   CObsEngine::DeleteInstance();
   app->SetRealWndHandler(nullptr);

@@ -100,7 +100,9 @@ std::string LocalHttpServer::WrongHostUrl(const std::string& path) const {
   return Url("https", m_wrongHostPort, path);
 }
 
-std::string LocalHttpServer::RequestLog() const {
+std::string LocalHttpServer::RequestLog() const { return Get("/log"); }
+
+std::string LocalHttpServer::Get(const std::string& path) const {
   const int s = socket(AF_INET, SOCK_STREAM, 0);
   sockaddr_in address{};
   address.sin_family = AF_INET;
@@ -108,7 +110,7 @@ std::string LocalHttpServer::RequestLog() const {
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   std::string answer;
   if (connect(s, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
-    const std::string request = "GET /log HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";
+    const std::string request = "GET " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";
     if (write(s, request.data(), request.size()) == static_cast<ssize_t>(request.size())) {
       char buffer[4096];
       ssize_t got;

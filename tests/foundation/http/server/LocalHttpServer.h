@@ -21,6 +21,12 @@ class LocalHttpServer {
   std::string RequestLog() const;
   // The HTTP address of a file written inside the server's folder (see NewFolder).
   std::string PageUrl(const std::string& file) const;
+  // Requests to /collect/<name>... are noted in the collection <name>; held, they get no answer
+  // until released. Collected gives the notes as a JSON list of {"method", "path", "query",
+  // "form"}, the query and a form body decoded into objects of texts.
+  void Hold(const std::string& name) const { Get("/hold/" + name); }
+  void Release(const std::string& name) const { Get("/release/" + name); }
+  std::string Collected(const std::string& name) const { return Get("/collected/" + name); }
 
   ~LocalHttpServer();
 
@@ -28,6 +34,8 @@ class LocalHttpServer {
   LocalHttpServer();
   LocalHttpServer(const LocalHttpServer&) = delete;
   LocalHttpServer& operator=(const LocalHttpServer&) = delete;
+  // The body of a plain GET of the HTTP port; empty when the server does not answer.
+  std::string Get(const std::string& path) const;
 
   std::string m_folder;
   int m_pid = -1;

@@ -20,7 +20,13 @@ Endpoints:
   /pages/<path>    a file of the server's folder (pages a test wrote), its type from its name;
                    every such request is added to /log as "- <path>"
   /late/<ms>       a small page, answered after ms milliseconds
+  /collect/<name>  notes the request in the collection <name> and answers "ok"; while <name> is held
+                   it answers nothing until released
+  /hold/<name>, /release/<name>   hold or release the requests to /collect/<name>
+  /collected/<name>  the collection as a JSON list of {"method", "path", "query", "form"} (query and
+                   form body decoded into objects of texts)
 """
+import json
 import argparse
 import mimetypes
 import os
@@ -39,6 +45,9 @@ STALL_SECONDS = 120
 log_lock = threading.Lock()
 range_log = []
 short_seen = set()
+collections = {}
+held = set()
+held_changed = threading.Condition(log_lock)
 
 
 def file_bytes(start, end):
@@ -92,11 +101,31 @@ class Handler(BaseHTTPRequestHandler):
             self.serve_file(int(parts[1]), query)
         elif parts[0] == "pages":
             self.serve_page("/".join(parts[1:]))
+        elif parts[0] == "collect":
+            self.collect(parts[1], url, query)
+        elif parts[0] in ("hold", "release"):
+            with held_changed:
+                (held.add if parts[0] == "hold" else held.discard)(parts[1])
+                held_changed.notify_all()
+            self.send_body(200, b"ok")
+        elif parts[0] == "collected":
+            with log_lock:
+                body = json.dumps(collections.get(parts[1], []), ensure_ascii=False).encode()
+            self.send_body(200, body, [("Content-Type", "application/json")])
         elif parts[0] == "late":
             time.sleep(int(parts[1]) / 1000.0)
             self.send_body(200, b"<html><body>late</body></html>", [("Content-Type", "text/html")])
         else:
             self.send_body(404, b"no such endpoint")
+
+    def collect(self, name, url, query):
+        body = self.read_body().decode("utf-8", "replace")
+        form = dict(urllib.parse.parse_qsl(body, keep_blank_values=True)) if self.command == "POST" else {}
+        with held_changed:
+            held_changed.wait_for(lambda: name not in held, STALL_SECONDS)
+            collections.setdefault(name, []).append(
+                {"method": self.command, "path": url.path, "query": query, "form": form})
+        self.send_body(200, b"ok")
 
     def serve_page(self, relative):
         with log_lock:

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <random>
 #include <vector>
@@ -25,6 +26,7 @@
 #include "engine/output/RecOutputConfig.h"
 #include "foundation/text/text_convert.h"
 #include "platform/win32/profile/profile.h"
+#include "services/client/CServiceClient.h"
 #include "tests/support/XTestInput.h"
 #include "tests/support/media_check.h"
 #include "tests/support/qt_eventually.h"
@@ -166,6 +168,32 @@ TEST_F(RecordingOptions, WhileRecordingThePagesIgnoreInputAndThePageButtonsWork)
   });
   Controller().record.StartStop(false, false);
   ASSERT_EVENTUALLY_WITHIN(!output->HasState(IRecOutput::kStateActive), kWaitMs);
+}
+
+TEST_F(RecordingOptions, TheHelpLinkOpensTheConfiguredHelpPageInTheBrowser) {
+  // A desktop opener early in PATH that notes what it was asked to open.
+  const std::filesystem::path bin = home_.Root() / "bin";
+  const std::filesystem::path opened = home_.Root() / "opened";
+  std::filesystem::create_directories(bin);
+  std::ofstream(bin / "xdg-open") << "#!/bin/sh\nprintf '%s' \"$1\" > '" << opened.string() << ".part' && mv '"
+                                  << opened.string() << ".part' '" << opened.string() << "'\n";
+  std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
+  const std::string path = getenv("PATH");
+  setenv("PATH", (bin.string() + ":" + path).c_str(), 1);
+  ServiceConfig config;
+  config.addresses[L"help_url"] = L"https://help.example/recording-options?from=client";
+  CServiceClient client(config);
+  SetServiceClient(&client);
+  Start();
+  OnPage(0, [&](SDlgOptionRectask& dialog) {
+    ClickControl(dialog.FindChildByName(L"btn_instruction"));
+    ASSERT_EVENTUALLY_WITHIN(std::filesystem::exists(opened), kWaitMs);
+    ClickControl(dialog.FindChildByName(L"btn_close"));
+  });
+  std::ifstream in(opened);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "https://help.example/recording-options?from=client");
+  SetServiceClient(nullptr);
+  setenv("PATH", path.c_str(), 1);
 }
 
 TEST_F(RecordingOptions, NumbersAreClampedIntoRangeWhenTheirBoxIsLeft) {
