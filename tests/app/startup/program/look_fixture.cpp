@@ -3,7 +3,6 @@
 #include <QImage>
 
 #include <chrono>
-#include <cstdint>
 
 #include "platform/win32/process/window_functions.h"
 #include "tests/app/startup/program/golden_grab.h"
@@ -18,14 +17,6 @@ namespace {
 constexpr unsigned long kScreenColour = 0x3366CC;
 // Pixels allowed to differ beyond the tolerance, per thousand.
 constexpr int kDifferingPerMille = 2;
-
-void MoveTo(HWND main, int x, int y) {
-  Display* d = XOpenDisplay(nullptr);
-  if (!d) return;
-  XMoveWindow(d, static_cast<Window>(reinterpret_cast<std::uintptr_t>(main)), x, y);
-  XSync(d, False);
-  XCloseDisplay(d);
-}
 
 }  // namespace
 
@@ -64,7 +55,7 @@ void LookTest::StartOnTheRightMonitor(const char* settings) {
   input_.MovePointer(3800, 1000);
   painted_ = std::make_shared<PaintedMonitor>();
   ASSERT_NO_FATAL_FAILURE(StartDrawn(settings));
-  MoveTo(main_, 1920 + 200, 100);
+  MoveWindowOnTheServer(main_, 1920 + 200, 100);
   ASSERT_TRUE(Eventually([&] { return GetWindowRect(main_, &rc_) && rc_.left == 1920 + 200; }));
 }
 
