@@ -3,7 +3,9 @@
 // recording, and under the close button's question.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <vector>
 
 #include "platform/win32/process/window_functions.h"
 #include "tests/app/startup/program/look_fixture.h"
@@ -23,6 +25,9 @@ constexpr char kNoCount[] = "[window]\nwindow_enable_countdown=0\n";
 constexpr int kControlsRight = 420;
 constexpr int kModeListX = 120 + 16 + 56 + 75;
 constexpr int kModeListY = kPagesTop + 10 + 19 + 6 + 18;
+constexpr int kBottomBarHeight = 40;
+// The sound-only page's picture, 170 px square at 100 %.
+constexpr int kPictureSize = 170;
 
 TEST_F(LookTest, TheMainWindowLooksAsItsGoldenGrab) {
   ASSERT_NO_FATAL_FAILURE(StartOnTheRightMonitor());
@@ -53,6 +58,31 @@ TEST_F(LookTest, TheRecordingPageWhileRecordingLooksAsItsGoldenGrab) {
   input_.Key(XK_r, XTestInput::kControl);
   ASSERT_TRUE(Eventually([&] { return ScreenPixel(StartButton(rc_).x, StartButton(rc_).y) == kStartBlue; },
                          std::chrono::seconds(60)));
+  EndTheRun();
+}
+
+// Recording sound only, the page shows its picture at its size in the middle of the black preview
+// area (the bottom bar below it), not stretched over the area.
+TEST_F(LookTest, TheSoundOnlyPageShowsItsPictureAtItsSizeInTheMiddle) {
+  ASSERT_NO_FATAL_FAILURE(StartOnTheRightMonitor("[main]\nui_mode=6\n"));
+  const RECT preview{rc_.left + kControlsRight, rc_.top + kPagesTop, rc_.right, rc_.bottom - kBottomBarHeight};
+  const POINT middle{(preview.left + preview.right) / 2, (preview.top + preview.bottom) / 2};
+  RECT drawn{};
+  const auto pictureInTheMiddle = [&] {
+    const std::vector<unsigned long> pixels = ScreenArea(preview);
+    const int width = preview.right - preview.left;
+    drawn = RECT{preview.right, preview.bottom, preview.left, preview.top};
+    for (size_t i = 0; i < pixels.size(); ++i) {
+      if (pixels[i] == 0) continue;
+      const LONG x = preview.left + static_cast<LONG>(i) % width, y = preview.top + static_cast<LONG>(i) / width;
+      drawn = RECT{std::min(drawn.left, x), std::min(drawn.top, y), std::max(drawn.right, x + 1), std::max(drawn.bottom, y + 1)};
+    }
+    return drawn.right > drawn.left && drawn.left >= middle.x - kPictureSize / 2 && drawn.right <= middle.x + kPictureSize / 2 &&
+           drawn.top >= middle.y - kPictureSize / 2 && drawn.bottom <= middle.y + kPictureSize / 2;
+  };
+  EXPECT_TRUE(Eventually(pictureInTheMiddle, std::chrono::seconds(60)))
+      << "drawn in " << drawn.left << "," << drawn.top << " - " << drawn.right << "," << drawn.bottom << " around "
+      << middle.x << "," << middle.y;
   EndTheRun();
 }
 
