@@ -59,9 +59,15 @@ bool CSplashPipe::Write(const std::string& line) {
   return WriteFile(pipe_.GetHandle(), line.data(), static_cast<DWORD>(line.size()), &written, nullptr) != FALSE;
 }
 
-void CSplashPipe::SendSplashProgress(int value) { Write(ProgressLine(value)); }
+void CSplashPipe::Send(const std::string& line, std::string& missed) {
+  missed = line;
+  for (std::string* kept : {&missedState_, &missedProgress_})
+    if (!kept->empty() && Write(*kept)) kept->clear();
+}
 
-void CSplashPipe::SendSplashState(const std::string& text) { Write(StateLine(text)); }
+void CSplashPipe::SendSplashProgress(int value) { Send(ProgressLine(value), missedProgress_); }
+
+void CSplashPipe::SendSplashState(const std::string& text) { Send(StateLine(text), missedState_); }
 
 void CSplashPipe::FinishSplash() {
   const HANDLE process = child_.GetProcess();

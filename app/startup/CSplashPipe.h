@@ -2,7 +2,8 @@
 // The loading splash: a program of its own ("VuDirorAdidezo" in the program folder) that shows an
 // animation with progress and a state text while the main window is prepared. We are the server of
 // its pipe and write it lines ("progress:N", "state:TEXT", "exit:"); it opens the pipe itself, so
-// lines written before it did are lost. It runs in a job that kills it when we end in any way.
+// lines written before it did cannot reach it: the newest progress and state it missed are handed
+// over with the next line once it has. It runs in a job that kills it when we end in any way.
 // FinishSplash waits a bounded time for it to go, then ends it, so a splash that never connected
 // or hangs cannot hold up the start.
 //
@@ -45,10 +46,14 @@ class CSplashPipe {
  private:
   // False when the line could not be written (no splash on the pipe).
   bool Write(const std::string& line);
+  // Keeps `line` as the newest of its kind (`missed`), then writes what is kept.
+  void Send(const std::string& line, std::string& missed);
 
   HANDLE job_ = nullptr;
   CChildProcess child_;
   CPipeServer pipe_;
+  std::string missedState_;
+  std::string missedProgress_;
 };
 
 // The process-wide splash pipe; the first call creates the pipe.

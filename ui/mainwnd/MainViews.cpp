@@ -1,6 +1,7 @@
 #include "ui/mainwnd/MainViews.h"
 
 #include "app/controller/CBllMain.h"
+#include "app/startup/splash_steps.h"
 #include "dialogs/keyboard/SDlgOptionKeyboard.h"
 #include "dialogs/region/SDlgOptionCrop.h"
 #include "dialogs/settings/SDlgOptionApp.h"
@@ -105,6 +106,7 @@ void MainViews::CreateKeyMouseTip() {
 }
 
 void MainViews::CreateToolWindows() {
+  SendStartupStep(StartupStep::kToolWindows);
   GetPaintToolDlg()->Create();
   GetFlowDlg()->Create();
 }
@@ -153,7 +155,10 @@ void MainViews::Flash(int left, int top, int right, int bottom) { GetShiningDlg(
 
 void MainViews::ShowFlow(int show, int starting) { GetFlowDlg()->ShowFlow(show != 0, starting != 0); }
 
-HWND MainViews::CreateMainWindow() { return GetMainDlg()->Create(nullptr); }
+HWND MainViews::CreateMainWindow() {
+  SendStartupStep(StartupStep::kMainWindow);
+  return GetMainDlg()->Create(nullptr);
+}
 
 void MainViews::ReleaseMainWindowParts() {
   SDlgMain* main = LiveMain();

@@ -2,6 +2,7 @@
 
 #include "app/modeset/CMgrMode.h"
 #include "app/settings/CFileSetting.h"
+#include "app/startup/splash_steps.h"
 #include "engine/output/IRecOutput.h"
 #include "engine/preview/player/CObsPlayer.h"
 #include "engine/sources/IRecSrcMonitor.h"
@@ -60,6 +61,7 @@ void SViewMain::ReleaseParts() {
 }
 
 void SViewMain::Init() {
+  SendStartupStep(StartupStep::kMainView);
   FindControls();
   loading_ = std::make_unique<SDlgLoading>();
   loading_->Create(m_hWnd, WS_POPUP, 0, 0, 0, 0, 0);

@@ -37,6 +37,17 @@ SWindow* FindAccelTarget(SWindow* w, UINT vk, UINT mods) {
   return nullptr;
 }
 
+// A disabled window gets no mouse of its own, so the pointer over it reaches its parent; its tip
+// still belongs to it: the innermost shown, disabled window under the point below `w`, or `w`.
+SWindow* DisabledWindowUnder(SWindow* w, CPoint pt) {
+  for (int i = w->GetChildrenCount() - 1; i >= 0; --i) {
+    SWindow* child = w->GetChild(i);
+    if (child->IsVisible() && child->IsDisabled() && child->GetWindowRect().PtInRect(pt))
+      return DisabledWindowUnder(child, pt);
+  }
+  return w;
+}
+
 // "w,h" into two sizes; another form changes nothing.
 void ParseSizePair(const std::wstring& value, SLayoutSize& w, SLayoutSize& h) {
   std::vector<std::wstring> parts = SplitW(value, L',');
@@ -321,7 +332,7 @@ void SHostWnd::OnSwndMouseMove(SWindow* swnd, CPoint pt) {
   if (!tooltip_) return;
   SWindow::ToolTipInfo info;
   // The innermost window under the mouse with a tip gives it.
-  for (SWindow* w = swnd; w; w = w->GetParent()) {
+  for (SWindow* w = DisabledWindowUnder(swnd, pt); w; w = w->GetParent()) {
     if (w->OnUpdateToolTip(pt, info)) break;
   }
   if (info.swnd == tipWindow_ && info.cookie == tipCookie_) return;

@@ -60,7 +60,7 @@ class SplashPipeTest : public ::testing::Test {
 
 TEST_F(SplashPipeTest, AClientThatOpenedThePipeReadsEachLineByteForByte) {
   CSplashPipe splash;
-  splash.SendSplashProgress(1);  // nobody there yet: lost
+  splash.SendSplashProgress(1);  // nobody there yet: replaced by the next progress
   const HANDLE client = OpenAsTheSplash();
   ASSERT_NE(client, INVALID_HANDLE_VALUE);
   splash.SendSplashProgress(-5);
@@ -71,6 +71,24 @@ TEST_F(SplashPipeTest, AClientThatOpenedThePipeReadsEachLineByteForByte) {
   const std::string expected =
       "progress:0\nprogress:250\nstate:\xE6\x8E\xA5\xE5\x8F\xA3\xE4\xBF\xA1\xE6\x81\xAF\xE5\x8A\xA0\xE8\xBD\xBD"
       "\xE4\xB8\xAD...\nstate:two lines\nexit:\n";
+  EXPECT_EQ(ReadExactly(client, expected.size()), expected);
+  CloseHandle(client);
+}
+
+// A splash still starting misses what is sent: it gets the newest state and progress with the
+// next line once it has opened the pipe, state first, and nothing twice.
+TEST_F(SplashPipeTest, ASplashThatOpensThePipeLateGetsTheNewestStateAndProgressWithTheNextLine) {
+  CSplashPipe splash;
+  splash.SendSplashState("one");
+  splash.SendSplashProgress(30);
+  splash.SendSplashState("two");
+  splash.SendSplashProgress(60);
+  const HANDLE client = OpenAsTheSplash();
+  ASSERT_NE(client, INVALID_HANDLE_VALUE);
+  splash.SendSplashProgress(80);
+  splash.SendSplashState("three");
+  splash.FinishSplash();
+  const std::string expected = "state:two\nprogress:80\nstate:three\nexit:\n";
   EXPECT_EQ(ReadExactly(client, expected.size()), expected);
   CloseHandle(client);
 }

@@ -112,6 +112,22 @@ void SCtrlEditEx::OnPaint(IRenderTarget* rt) {
   SetCueColor(cue);
 }
 
+void SCtrlEditEx::OnDrawBackground(IRenderTarget* rt) {
+  SEdit::OnDrawBackground(rt);
+  if (!editing_) return;
+  rt->FillSolidRect(GetWindowRect(), kEditingFaceColor);
+  rt->DrawRectangle(GetWindowRect(), kEditingFrameColor);
+}
+
+void SCtrlEditEx::OnDrawContent(IRenderTarget* rt) {
+  if (editing_ || IsFocused() || IsMultiLine() || GetWindowText().empty()) {
+    SEdit::OnDrawContent(rt);
+    return;
+  }
+  CRect rc = GetChildrenLayoutRect();
+  rt->DrawText(GetWindowText(), &rc, GetStyle().align | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+}
+
 void SCtrlEditEx::OnDestroy() {
   InstallFilter(false);
   // A key pressed after the control is gone must not reach it.

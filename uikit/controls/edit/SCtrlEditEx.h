@@ -4,7 +4,9 @@
 // sets or clears the check state, so skins and styles can draw the editing look. While editing, a
 // left click anywhere outside the control in its message loop, or the key of "accel", ends
 // editing by taking the focus away. "align" sets the text alignment, "colorTextDisable" the
-// disabled text colour, and a disabled control draws its cue text fainter.
+// disabled text colour, and a disabled control draws its cue text fainter. Out of the edit state a
+// one-line control reads as a label: its text from the start, ended with "…" when it does not fit;
+// in the state it is a white text box with a blue frame.
 //
 // Threading: user-interface thread only.
 #include <string>
@@ -44,6 +46,8 @@ class SCtrlEditEx : public SEdit, public IAcceleratorTarget, public IMessageFilt
   void OnSetFocus() override;
   void OnKillFocus() override;
   void OnPaint(IRenderTarget* rt) override;
+  void OnDrawBackground(IRenderTarget* rt) override;
+  void OnDrawContent(IRenderTarget* rt) override;
   void OnDestroy() override;
 
  private:
@@ -56,6 +60,9 @@ class SCtrlEditEx : public SEdit, public IAcceleratorTarget, public IMessageFilt
   bool editing_ = false;
   CAccelerator accel_;
 };
+
+inline constexpr COLORREF kEditingFaceColor = RGBA(0xFF, 0xFF, 0xFF, 0xFF);
+inline constexpr COLORREF kEditingFrameColor = RGBA(0x2E, 0x8B, 0xFF, 0xFF);
 
 class SObjectFactoryMgr;
 // Makes "edit2" available to layouts.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/kit/controls/basic/stock_events.h"
 #include "platform/kit/core/SObjectFactoryMgr.h"
 #include "platform/kit/core/kit_string.h"
 #include "uikit/controls/header2/header_weights.h"
@@ -48,6 +49,15 @@ void SHeaderCtrlEx::ApplyMatchParent() {
   for (int i = 0; i < GetItemCount(); ++i) widths[static_cast<size_t>(i)] = GetItemWidth(i);
   const std::vector<int> shared = MatchParentWidths(weights_, widths, GetClientRect().Width());
   for (int i = 0; i < GetItemCount(); ++i) SetItemWidth(i, shared[static_cast<size_t>(i)]);
+  // The list under the header places its columns by these widths; it is told once all are set,
+  // as it may lay the header out again meanwhile.
+  for (int i = 0; i < static_cast<int>(shared.size()); ++i) {
+    if (shared[static_cast<size_t>(i)] == widths[static_cast<size_t>(i)]) continue;
+    EventHeaderItemChanged evt(this);
+    evt.iItem = i;
+    evt.nWidth = shared[static_cast<size_t>(i)];
+    FireEvent(evt);
+  }
 }
 
 void SHeaderCtrlEx::DrawItem(IRenderTarget* rt, CRect rc, int index, int state) {

@@ -1,10 +1,11 @@
 #pragma once
 // "header2": the column header of the program's lists. It is the kit's "header" (items, skins,
 // events, resizing and swapping) with three additions: with "matchParent" 1 the items' layout
-// widths are weights and every size change shares the header's width out in proportion (the
-// user can then no longer drag item borders); "dividerSkin" draws a one-pixel divider before
-// every item but the first; "dividerRight" adds one after the last item. The cursor is the plain
-// window's: no resize cursor over item borders.
+// widths are weights and every size change shares the header's width out in proportion, raising
+// the width-changed event for each item it changes (the user can then no longer drag item
+// borders); "dividerSkin" draws a one-pixel divider before every item but the first;
+// "dividerRight" adds one after the last item. The cursor is the plain window's: no resize cursor
+// over item borders.
 //
 // Threading: user-interface thread only.
 #include <vector>

@@ -35,13 +35,18 @@ void SHeaderCtrl::OnInitFinished(pugi::xml_node node) {
     text = STranslatorMgr::Instance().tr(SNamedString::Instance().Resolve(TrimW(text)));
     int width = KitIntOr(Utf8ToW(item.attribute("width").value()), 50);
     auto flag = static_cast<SHDSORTFLAG>(std::clamp(item.attribute("sortFlag").as_int(0), 0, 2));
-    InsertItem(-1, text, width, flag, static_cast<LPARAM>(item.attribute("userData").as_llong(0)));
+    const int at = InsertItem(-1, text, width, flag, static_cast<LPARAM>(item.attribute("userData").as_llong(0)));
+    if (item.attribute("align")) {
+      SwndStyle style;
+      style.SetAttribute(L"align", Utf8ToW(item.attribute("align").value()));
+      items_[static_cast<size_t>(at)].align = style.align;
+    }
   }
 }
 
 int SHeaderCtrl::InsertItem(int index, const std::wstring& text, int width, SHDSORTFLAG stFlag, LPARAM lParam) {
   if (index < 0 || index > GetItemCount()) index = GetItemCount();
-  items_.insert(items_.begin() + index, SHDITEM{text, std::max(0, width), lParam, stFlag});
+  items_.insert(items_.begin() + index, SHDITEM{text, std::max(0, width), lParam, stFlag, std::nullopt});
   Invalidate();
   return index;
 }
@@ -125,9 +130,14 @@ void SHeaderCtrl::DrawItem(IRenderTarget* rt, CRect rc, int index, int state) {
     rt->FillSolidRect(rc, kHeaderColor);
     rt->FillSolidRect(CRect(rc.right - 1, rc.top, rc.right, rc.bottom), kHeaderLineColor);
   }
+  // The header's "padding" keeps titles off the item edges, 4 px without one.
+  const CRect padding = GetStyle().GetPadding(GetScale());
+  const bool padded = padding.left || padding.right;
   CRect trc = rc;
-  trc.DeflateRect(4, 0);
-  rt->DrawText(item.text, &trc, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+  trc.left += padded ? padding.left : kHeaderTextInset;
+  trc.right -= padded ? padding.right : kHeaderTextInset;
+  const UINT align = item.align.value_or(GetStyle().align);
+  rt->DrawText(item.text, &trc, align | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
   if (item.stFlag == ST_NULL) return;
   if (sort) {
     CSize size = sort->GetSkinSize();

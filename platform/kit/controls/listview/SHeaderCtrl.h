@@ -1,6 +1,7 @@
 #pragma once
 // "header": the column titles of a list view. Items come from the "items" child ("item"
-// elements: text, "width", "userData", "sortFlag"). A click on an item (with "sortHeader")
+// elements: text, "width", "userData", "sortFlag", "align"); a title without "align" is placed by
+// the header's own "align", inside the header's "padding" left and right. A click on an item (with "sortHeader")
 // raises EventHeaderClick (18000); dragging an item's right edge resizes it, raising
 // EventHeaderItemChanging (18001) while dragging and EventHeaderItemChanged (18002) at the end
 // ("fixWidth" forbids it). With "itemSwapEnable", dragging an item onto another swaps the two and
@@ -8,6 +9,7 @@
 // (up, down).
 //
 // Threading: user-interface thread only.
+#include <optional>
 #include <vector>
 
 #include "platform/kit/controls/listview/IMcAdapter.h"
@@ -20,6 +22,7 @@ struct SHDITEM {
   int width = 50;
   LPARAM lParam = 0;
   SHDSORTFLAG stFlag = ST_NULL;
+  std::optional<UINT> align;  // DT_LEFT, DT_CENTER or DT_RIGHT
 };
 
 class SHeaderCtrl : public SWindow {
@@ -70,6 +73,7 @@ class SHeaderCtrl : public SWindow {
 
 inline constexpr int kHeaderDividerGrip = 3;
 inline constexpr int kHeaderDragDistance = 4;
+inline constexpr int kHeaderTextInset = 4;
 inline constexpr COLORREF kHeaderColor = RGBA(0xF5, 0xF5, 0xF5, 0xFF);
 inline constexpr COLORREF kHeaderLineColor = RGBA(0xD0, 0xD0, 0xD0, 0xFF);
 

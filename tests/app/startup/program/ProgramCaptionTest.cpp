@@ -26,6 +26,8 @@ namespace {
 using namespace program_test;
 
 constexpr char kCloseMinimises[] = "[window]\nwindow_close_tip=0\nwindow_close_type=0\n";
+// The test server's two monitors side by side.
+constexpr int kMonitorWidth = 1920;
 
 int Width(const RECT& r) { return r.right - r.left; }
 
@@ -160,6 +162,27 @@ TEST_P(CaptionMenuTest, ClosesOnAClickOutsideOnEscapeAndWhenTheWindowIsMinimised
   input_.MovePointer(3800, 1000);
   ShowWindow(run_.main, SW_MINIMIZE);
   EXPECT_TRUE(Eventually([&] { return !MenuShown(); })) << "minimising the window left its menu open";
+  EndTheRun();
+}
+
+// A window at the right edge of the left-hand monitor: its menu, which would hang past the window's
+// edge onto the right-hand monitor, stays on the window's monitor at the height under the button.
+TEST_P(CaptionMenuTest, StaysOnTheWindowsMonitor) {
+  const int width = run_.rc.right - run_.rc.left;
+  MoveWindowOnTheServer(run_.main, kMonitorWidth - width, 100);
+  ASSERT_TRUE(Eventually([&] { return Drawn(run_.main, run_.rc) && run_.rc.right == kMonitorWidth; }));
+  input_.MovePointer(3800, 1000);
+  const POINT button = MenuButton(run_.rc);
+  input_.Click(button.x, button.y);
+  std::optional<RECT> menu;
+  ASSERT_TRUE(Eventually([&] {
+    for (const auto& [window, shown] : ShownWindowsOfTheProgram())
+      if (shown.placedByItself && shown.rect.top == run_.rc.top + 28 + 10) menu = shown.rect;
+    return menu.has_value();
+  })) << "the menu did not open under its button";
+  EXPECT_LE(menu->right, kMonitorWidth);
+  EXPECT_GE(menu->left, run_.rc.left);
+  input_.Key(XK_Escape);
   EndTheRun();
 }
 

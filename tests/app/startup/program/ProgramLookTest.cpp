@@ -1,130 +1,37 @@
 // How the main window looks, against grabs kept under tests/: on a fresh start (caption, record
 // bar, recording page and a preview of the full screen), with a drop-down list open, while
-// recording, and under the close button's question. The window is moved onto the right-hand
-// monitor and the left-hand one, which the full-screen mode records, is covered with one known
-// colour, so the preview shows that colour and not the window itself.
-//
-// The grabs are compared pixel by pixel with a small tolerance for anti-aliasing; the size text
-// is left out (it shows the free space of the disk). To draw the golden grabs anew after a wanted
-// change of the window's look, run the tests with VELMARIS_REGENERATE_GOLDEN=1, look at the files
-// they write, and commit them:
-//   VELMARIS_REGENERATE_GOLDEN=1 ctest -R 'LookTest' (with the test services started)
+// recording, and under the close button's question.
 #include <gtest/gtest.h>
 
-#include <signal.h>
-
-#include <QImage>
-
+#include <algorithm>
 #include <chrono>
-#include <cstdint>
-#include <filesystem>
-#include <functional>
-#include <optional>
+#include <vector>
 
-#include "foundation/process/window_helpers.h"
 #include "platform/win32/process/window_functions.h"
-#include "tests/app/startup/program/golden_grab.h"
-#include "tests/app/startup/program/program_fixture.h"
+#include "tests/app/startup/program/look_fixture.h"
 #include "tests/engine/window_helper/eventually.h"
 #include "tests/support/XTestInput.h"
 
 // Xlib last: its macros would rename words of the headers above.
-#include <X11/Xlib.h>
 #include <X11/keysym.h>
 
 namespace {
 
 using namespace program_test;
 
-constexpr unsigned long kScreenColour = 0x3366CC;
 constexpr char kNoCount[] = "[window]\nwindow_enable_countdown=0\n";
-// The pages start under the caption, its rule and the record bar; the recording page's controls
-// end where the preview starts. The mode list's middle, right of its label.
-constexpr int kPagesTop = 41 + 70;
+// The recording page's controls end where the preview starts. The mode list's middle, right of
+// its label.
 constexpr int kControlsRight = 420;
 constexpr int kModeListX = 120 + 16 + 56 + 75;
 constexpr int kModeListY = kPagesTop + 10 + 19 + 6 + 18;
-// Pixels allowed to differ beyond the tolerance, per thousand.
-constexpr int kDifferingPerMille = 2;
-
-// A window of one colour over the left-hand monitor while it lives.
-class PaintedMonitor {
- public:
-  PaintedMonitor() : display_(XOpenDisplay(nullptr)) {
-    if (!display_) return;
-    XSetWindowAttributes attributes{};
-    attributes.override_redirect = True;
-    attributes.background_pixel = kScreenColour;
-    window_ = XCreateWindow(display_, DefaultRootWindow(display_), 0, 0, 1920, 1080, 0, CopyFromParent, InputOutput,
-                            CopyFromParent, CWOverrideRedirect | CWBackPixel, &attributes);
-    XMapRaised(display_, window_);
-    XSync(display_, False);
-  }
-  ~PaintedMonitor() {
-    if (!display_) return;
-    XDestroyWindow(display_, window_);
-    XCloseDisplay(display_);
-  }
-  PaintedMonitor(const PaintedMonitor&) = delete;
-  PaintedMonitor& operator=(const PaintedMonitor&) = delete;
-
- private:
-  Display* display_;
-  Window window_ = 0;
-};
-
-void MoveTo(HWND main, int x, int y) {
-  Display* d = XOpenDisplay(nullptr);
-  if (!d) return;
-  XMoveWindow(d, static_cast<Window>(reinterpret_cast<std::uintptr_t>(main)), x, y);
-  XSync(d, False);
-  XCloseDisplay(d);
-}
-
-// The size text, in window coordinates: left of the separator and the clock.
-bool InSizeText(int x, int y, int width) {
-  return y >= 41 + 17 && y < 41 + 53 && x >= width - 16 - 156 - 12 - 320 && x < width - 16 - 156 - 12 - 110;
-}
-
-class LookTest : public ProgramTest {
- protected:
-  // Starts the program (with these settings) and moves its drawn main window onto the right-hand
-  // monitor, the left-hand one painted.
-  void StartOnTheRightMonitor(const char* settings = nullptr) {
-    ASSERT_TRUE(input_.IsReady());
-    input_.MovePointer(3800, 1000);
-    painted_.emplace();
-    ASSERT_NO_FATAL_FAILURE(StartDrawn(settings));
-    MoveTo(main_, 1920 + 200, 100);
-    ASSERT_TRUE(Eventually([&] { return GetWindowRect(main_, &rc_) && rc_.left == 1920 + 200; }));
-  }
-  // The screen in `area` against the golden grab of that name, the pixels `counted` says (all
-  // without it); with VELMARIS_REGENERATE_GOLDEN set, the golden grab is written once the screen
-  // has settled and `ready` holds.
-  void ExpectGolden(const RECT& area, const char* name, const std::function<bool(int, int)>& counted = {},
-                    const std::function<bool()>& ready = {}) {
-    const fs::path path = GoldenPath(name);
-    if (RegeneratingGoldens()) {
-      ASSERT_TRUE(WriteSettledGolden(area, path, ready)) << path;
-      return;
-    }
-    const QImage golden(QString::fromStdString(path.string()));
-    ASSERT_FALSE(golden.isNull()) << path;
-    int differing = 1000;
-    EXPECT_TRUE(Eventually([&] { return (differing = DifferingPerMille(Grab(area), golden, counted)) <= kDifferingPerMille; },
-                           std::chrono::seconds(60)))
-        << differing << " per mille of the pixels differ from " << path;
-  }
-  XTestInput input_;
-  std::optional<PaintedMonitor> painted_;
-  HWND& main_ = run_.main;
-  RECT& rc_ = run_.rc;
-};
+constexpr int kBottomBarHeight = 40;
+// The sound-only page's picture, 170 px square at 100 %.
+constexpr int kPictureSize = 170;
 
 TEST_F(LookTest, TheMainWindowLooksAsItsGoldenGrab) {
   ASSERT_NO_FATAL_FAILURE(StartOnTheRightMonitor());
-  const int width = rc_.right - rc_.left;
-  ExpectGolden(rc_, "main_window.png", [&](int x, int y) { return !InSizeText(x, y, width); },
+  ExpectGolden(rc_, "main_window.png", AllButTheSizeText(),
                [&] { return ScreenPixel(StartButton(rc_).x, StartButton(rc_).y) == kStartBlue; });
   EndTheRun();
 }
@@ -154,6 +61,31 @@ TEST_F(LookTest, TheRecordingPageWhileRecordingLooksAsItsGoldenGrab) {
   EndTheRun();
 }
 
+// Recording sound only, the page shows its picture at its size in the middle of the black preview
+// area (the bottom bar below it), not stretched over the area.
+TEST_F(LookTest, TheSoundOnlyPageShowsItsPictureAtItsSizeInTheMiddle) {
+  ASSERT_NO_FATAL_FAILURE(StartOnTheRightMonitor("[main]\nui_mode=6\n"));
+  const RECT preview{rc_.left + kControlsRight, rc_.top + kPagesTop, rc_.right, rc_.bottom - kBottomBarHeight};
+  const POINT middle{(preview.left + preview.right) / 2, (preview.top + preview.bottom) / 2};
+  RECT drawn{};
+  const auto pictureInTheMiddle = [&] {
+    const std::vector<unsigned long> pixels = ScreenArea(preview);
+    const int width = preview.right - preview.left;
+    drawn = RECT{preview.right, preview.bottom, preview.left, preview.top};
+    for (size_t i = 0; i < pixels.size(); ++i) {
+      if (pixels[i] == 0) continue;
+      const LONG x = preview.left + static_cast<LONG>(i) % width, y = preview.top + static_cast<LONG>(i) / width;
+      drawn = RECT{std::min(drawn.left, x), std::min(drawn.top, y), std::max(drawn.right, x + 1), std::max(drawn.bottom, y + 1)};
+    }
+    return drawn.right > drawn.left && drawn.left >= middle.x - kPictureSize / 2 && drawn.right <= middle.x + kPictureSize / 2 &&
+           drawn.top >= middle.y - kPictureSize / 2 && drawn.bottom <= middle.y + kPictureSize / 2;
+  };
+  EXPECT_TRUE(Eventually(pictureInTheMiddle, std::chrono::seconds(60)))
+      << "drawn in " << drawn.left << "," << drawn.top << " - " << drawn.right << "," << drawn.bottom << " around "
+      << middle.x << "," << middle.y;
+  EndTheRun();
+}
+
 // The close button's question over the main window, without a compositor: no black mask over
 // the window, and staying offered as minimising (there is no tray).
 TEST_F(LookTest, TheCloseQuestionLooksAsItsGoldenGrab) {
@@ -164,8 +96,7 @@ TEST_F(LookTest, TheCloseQuestionLooksAsItsGoldenGrab) {
     const HWND question = FindWindowW(kClass, L"关闭");
     return question && IsWindowVisible(question);
   }));
-  const int width = rc_.right - rc_.left;
-  ExpectGolden(rc_, "close_question.png", [&](int x, int y) { return !InSizeText(x, y, width); });
+  ExpectGolden(rc_, "close_question.png", AllButTheSizeText());
   input_.Key(XK_Escape);
   EndTheRun();
 }

@@ -15,11 +15,11 @@
 
 #include "platform/win32/process/window_functions.h"
 #include "tests/app/startup/program/program_fixture.h"
+#include "tests/app/startup/program/tip_watch.h"
 #include "tests/engine/window_helper/eventually.h"
 #include "tests/support/XTestInput.h"
 #include "tests/support/media_check.h"
 #include "tests/support/root_watch.h"
-#include "tests/support/x11_text_property.h"
 
 // Xlib last: its macros would rename words of the headers above.
 #include <X11/Xatom.h>
@@ -44,44 +44,6 @@ RECT TimeAndSize(const RECT& main) {
 POINT RecordingPageButton(const RECT& main) { return POINT{main.left + 60, main.top + 41 + 70 + 20}; }
 constexpr unsigned long kListWhite = 0xFFFFFF;
 POINT PauseButton(const RECT& main) { return POINT{main.right - 16 - 156 + 38, main.top + 41 + 35}; }
-
-std::string NameOf(Display* d, Window w) { return Utf8WindowProperty(d, w, "_NET_WM_NAME"); }
-
-// Whether the program's tip window shows on the root with that text, or with any when none is given.
-bool TipShows(const std::optional<std::string>& text) {
-  Display* d = XOpenDisplay(nullptr);
-  if (!d) return false;
-  bool found = false;
-  Window root = 0, parent = 0;
-  Window* children = nullptr;
-  unsigned count = 0;
-  if (XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &count)) {
-    for (unsigned i = 0; i < count && !found; ++i) {
-      XWindowAttributes a{};
-      found = XGetWindowAttributes(d, children[i], &a) && a.map_state == IsViewable &&
-              NameOf(d, children[i]) == "template_stooltipcmn" &&
-              (!text || Utf8WindowProperty(d, children[i], "_NET_WM_ICON_NAME") == *text);
-    }
-    if (children) XFree(children);
-  }
-  XCloseDisplay(d);
-  return found;
-}
-
-// A tip shows when the pointer comes onto its control. The start button sits where the pause
-// button comes, so the pointer first leaves and every tip is gone; the move onto the button then
-// is a fresh entry whatever the kit showed before. A person whose tip did not come moves away and
-// back: so does the test, a few times, before it gives up.
-bool HoverShowsTip(XTestInput& input, POINT button, const std::string& text) {
-  for (int attempt = 0; attempt < 8; ++attempt) {
-    input.MovePointer(3800, 1000);
-    if (!Eventually([] { return !TipShows(std::nullopt); })) return false;
-    input.MovePointer(button.x, button.y);
-    input.MovePointer(button.x + 1, button.y);
-    if (Eventually([&] { return TipShows(text); }, std::chrono::seconds(5))) return true;
-  }
-  return false;
-}
 
 bool SameRect(const RECT& a, const RECT& b) {
   return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;

@@ -13,6 +13,8 @@
 #include <set>
 #include <string>
 
+#include "foundation/process/window_helpers.h"
+#include "platform/win32/process/window_functions.h"
 #include "tests/app/startup/program/program_fixture.h"
 #include "tests/engine/window_helper/eventually.h"
 
@@ -29,6 +31,13 @@ using namespace program_test;
 
 constexpr char kSplashProgram[] = "VuDirorAdidezo";
 constexpr char kMainTitle[] = "Velmaris(联运版)";
+constexpr wchar_t kSplashTitle[] = L"Velmaris";
+constexpr wchar_t kSplashClass[] = L"VuDirorAdidezo";
+// Where the splash draws its bar, and the bar's colour where it is full.
+constexpr int kBarLeft = 40;
+constexpr int kBarWidth = 280;
+constexpr int kBarTop = 150;
+constexpr unsigned long kBarFull = 0x2E8BFF;
 
 bool HasClass(Display* d, Window w, const std::string& wanted) {
   XClassHint hint{};
@@ -107,6 +116,25 @@ TEST_F(SplashTest, TheSplashLeavesTheScreenBeforeTheMainWindowMaps) {
   XCloseDisplay(d);
   EXPECT_TRUE(mainMapped);
   EXPECT_TRUE(splashShown) << "the splash never showed";
+}
+
+// The splash's bar, once it shows the start-up's first step (30 of 100), is drawn full at a fifth
+// of its length: before the main window is shown, not at 0 until then.
+TEST_F(SplashTest, TheSplashShowsTheStartUpsStepsBeforeTheMainWindowShows) {
+  Folders folders(scratch_ / "home", scratch_ / "runtime");
+  ASSERT_GT(StartTracked(folders), 0);
+  const HWND splash = WaitForWindow(kSplashTitle, kSplashClass, kStartTimeoutMs);
+  ASSERT_NE(splash, nullptr);
+  bool stepShown = false;
+  const bool mainShown = Eventually([&] {
+    RECT rc{};
+    if (!stepShown && IsWindowVisible(splash) && GetWindowRect(splash, &rc))
+      stepShown = ScreenPixel(rc.left + kBarLeft + kBarWidth / 5, rc.top + kBarTop + 2) == kBarFull;
+    const HWND main = FindWindowW(kClass, kTitle);
+    return main && IsWindowVisible(main);
+  }, std::chrono::seconds(60));
+  EXPECT_TRUE(mainShown);
+  EXPECT_TRUE(stepShown) << "the splash's bar stayed empty until the main window showed";
 }
 
 TEST_F(SplashTest, TheSplashEndsWhenTheRecorderIsKilledWhileItIsUp) {

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <fstream>
 #include <sstream>
 
@@ -97,6 +98,14 @@ std::map<unsigned long, ShownWindow> ShownWindowsOfTheProgram() {
   }
   XCloseDisplay(d);
   return shown;
+}
+
+void MoveWindowOnTheServer(HWND window, int x, int y) {
+  Display* d = XOpenDisplay(nullptr);
+  if (!d) return;
+  XMoveWindow(d, static_cast<Window>(reinterpret_cast<std::uintptr_t>(window)), x, y);
+  XSync(d, False);
+  XCloseDisplay(d);
 }
 
 std::vector<POINT> PopupCorners() {

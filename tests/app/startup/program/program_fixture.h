@@ -87,6 +87,9 @@ std::vector<POINT> PopupCorners();
 // or framed by a window manager.
 std::vector<POINT> TopLevelCorners();
 
+// Moves a window of the program straight on the X server, as the window manager or the user would.
+void MoveWindowOnTheServer(HWND window, int x, int y);
+
 std::string ReadAll(const fs::path& path);
 // Whether the recorded-file list of the data folder names the file.
 bool IsListed(const Folders& folders, const fs::path& file);

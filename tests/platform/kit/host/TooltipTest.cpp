@@ -107,4 +107,26 @@ TEST(HostTooltipTest, HostMakesItsTooltipAndFeedsItTipsAndMouseMessages) {
   app->SetToolTipFactory(nullptr);
 }
 
+// A disabled control gets no mouse of its own (the pointer over it reaches its parent), yet its tip
+// shows; a disabled control without one leaves its parent's.
+TEST(HostTooltipTest, ADisabledControlStillGivesItsTip) {
+  SApplication* app = kit_test::App();
+  RecordingTipFactory factory;
+  app->SetToolTipFactory(&factory);
+  {
+    SHostWnd host(L"LAYOUT:tip_host");
+    ASSERT_NE(host.Create(nullptr), nullptr);
+    host.GetRoot()->DestroyAllChildren();
+    host.GetRoot()->SetAttribute(L"tip", L"cell");
+    host.GetRoot()->CreateChildren(L"<window size=\"100,-2\" enable=\"0\" tip=\"whole name\"/><window size=\"100,-2\" enable=\"0\"/>");
+    host.ShowWindow(SW_SHOW);
+    host.UpdateLayout();
+    QWindow* w = host.GetNativeWidget()->windowHandle();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    for (int x : {30, 35, 130, 135}) QTest::mouseMove(w, QPoint(x, 20));
+    EXPECT_EQ(factory.log.updates, (std::vector<std::wstring>{L"whole name", L"cell"}));
+  }
+  app->SetToolTipFactory(nullptr);
+}
+
 }  // namespace

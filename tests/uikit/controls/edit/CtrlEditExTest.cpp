@@ -169,4 +169,28 @@ TEST_F(CtrlEditExTest, AlignPlacesTheTextAndTheCaret) {
   EXPECT_EQ(mid->GetCaret(), 1);
 }
 
+// Out of editing the field reads as a label: a name too long for it shows its start and ends
+// with "…"; editing, it shows the letters up to the caret at the end in a framed white box.
+TEST_F(CtrlEditExTest, ALongTextShowsItsStartWithAnEllipsisUntilEditedInAFrame) {
+  Add(L"<edit2 name=\"edt_long\" pos=\"10,100,@150,@30\" font=\"size:20\" padding=\"6,0,6,0\"/>");
+  auto* name = Find<SCtrlEditEx>(L"edt_long");
+  ASSERT_TRUE(name);
+  name->SetWindowText(std::wstring(40, L'█'));
+  // The first glyph's middle, and the band at the right end above the ellipsis' dots.
+  const QPoint first(19, 115);
+  const CRect rightEnd(148, 102, 154, 112);
+  const QPoint corner(10, 100);
+  QImage label = Render();
+  EXPECT_EQ(label.pixel(first), qRgb(0, 0, 0));
+  EXPECT_GT(Darkest(label, rightEnd), 200) << "no letter drawn over the ellipsis";
+  EXPECT_NE(label.pixel(corner), qRgb(0x2E, 0x8B, 0xFF));
+
+  name->SetFocus();
+  ASSERT_TRUE(name->IsEditing());
+  QImage editing = Render();
+  EXPECT_LT(Darkest(editing, rightEnd), 100) << "letters up to the caret at the end";
+  EXPECT_EQ(editing.pixel(corner), qRgb(0x2E, 0x8B, 0xFF));
+  EXPECT_EQ(editing.pixel(QPoint(12, 128)), qRgb(255, 255, 255));
+}
+
 }  // namespace

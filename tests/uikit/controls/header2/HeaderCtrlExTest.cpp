@@ -49,8 +49,13 @@ TEST_F(HeaderCtrlExTest, MatchParentFillsTheWidthAtEverySize) {
   ASSERT_TRUE(hdr->GetItem(0, &first));
   EXPECT_EQ(first.text, L"视频名称");
 
+  host.fired.clear();
   hdr->Move(CRect(0, 0, 800, 30));
   EXPECT_EQ(Widths(hdr), (std::vector<int>{279, 111, 111, 188, 111}));
+  // The list under the header hears of every width that changed, and of none when none did.
+  EXPECT_EQ(host.Count(EventHeaderItemChanged::EventID), 5);
+  hdr->Move(CRect(0, 0, 800, 30));
+  EXPECT_EQ(host.Count(EventHeaderItemChanged::EventID), 5);
   for (int width : {320, 333, 1}) {
     hdr->Move(CRect(0, 0, width, 30));
     EXPECT_EQ(hdr->GetTotalWidth(), width) << width;
@@ -61,6 +66,7 @@ TEST_F(HeaderCtrlExTest, MatchParentForbidsDraggingBordersWhateverTheLayoutSays)
   SHeaderCtrlEx* hdr = Make(kFileListHeader);
   const std::vector<int> before = Widths(hdr);
   const int border = hdr->GetItemRect(0).right;
+  host.fired.clear();
   DragAt(border, 40);
   EXPECT_EQ(Widths(hdr), before);
   EXPECT_EQ(host.Count(EventHeaderItemChanged::EventID), 0);

@@ -179,4 +179,38 @@ TEST_F(MCListViewExTest, DividerSkinFillsTheGapBelowEachRow) {
   EXPECT_NE(image.pixelColor(150, 20), QColor(Qt::red));  // never over the header
 }
 
+// Rows made from their template, as the program's lists make them.
+class TemplateRows : public mclistviewex_test::RowsAdapter {
+ public:
+  using RowsAdapter::RowsAdapter;
+  void getView(int, SItemPanel* row, pugi::xml_node xmlTemplate) override {
+    if (row->GetChildrenCount() == 0) row->CreateChildren(xmlTemplate);
+  }
+};
+
+// A header that shares the list's width out places the rows' columns by its shares, and again
+// when the list is resized.
+TEST_F(MCListViewExTest, ColumnsFollowAHeaderThatSharesTheListsWidth) {
+  Add(L"<mclistviewex name=\"lv\" pos=\"0,0,@600,@224\" headerHeight=\"24\">"
+      L"<header2 name=\"hdr\" matchParent=\"1\"><items><item width=\"100\">a</item><item width=\"200\">b</item></items>"
+      L"</header2><template itemHeight=\"20\"><window name=\"col0\"/><window name=\"col1\"/></template></mclistviewex>");
+  auto* lv = Find<SMCListViewEx>(L"lv");
+  ASSERT_NE(lv, nullptr);
+  CAutoRefPtr<TemplateRows> rows = AdoptRef(new TemplateRows(3));
+  lv->SetAdapter(rows);
+  Render();
+  auto secondColumn = [lv] {
+    SItemPanel* row = lv->GetItemPanel(0);
+    SWindow* cell = row ? row->FindChildByName(L"col1") : nullptr;
+    return cell ? cell->GetWindowRect() : CRect();
+  };
+  EXPECT_EQ(secondColumn().left, 200);
+  EXPECT_EQ(secondColumn().Width(), 400);
+
+  lv->SetAttribute(L"pos", L"0,0,@450,@224");
+  Render();
+  EXPECT_EQ(secondColumn().left, 150);
+  EXPECT_EQ(secondColumn().Width(), 300);
+}
+
 }  // namespace
