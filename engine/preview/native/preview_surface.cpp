@@ -38,6 +38,15 @@ class PreviewSurface : public QWidget {
     setMouseTracking(true);
     setGeometry(0, 0, host->width(), host->height());
     host->installEventFilter(this);
+    window()->installEventFilter(this);
+  }
+
+  // Whether the surface is on the screen; the host hears of each change.
+  void ReportOnScreen() {
+    const bool onScreen = isVisible() && !window()->isMinimized();
+    if (reported_ == onScreen) return;
+    reported_ = onScreen;
+    if (IsWindow(hwnd_)) SendMessageW(hwnd_, WM_PREVIEW_ONSCREEN, onScreen ? TRUE : FALSE, 0);
   }
 
   QPaintEngine* paintEngine() const override { return nullptr; }
@@ -45,9 +54,14 @@ class PreviewSurface : public QWidget {
  protected:
   bool eventFilter(QObject* watched, QEvent* e) override {
     if (watched == parent() && e->type() == QEvent::Resize) setGeometry(0, 0, parentWidget()->width(), parentWidget()->height());
+    if (watched == window() && e->type() == QEvent::WindowStateChange) ReportOnScreen();
     return false;
   }
-  void paintEvent(QPaintEvent*) override {}
+  void showEvent(QShowEvent*) override { ReportOnScreen(); }
+  void hideEvent(QHideEvent*) override { ReportOnScreen(); }
+  void paintEvent(QPaintEvent*) override {
+    if (IsWindow(hwnd_)) PostMessageW(hwnd_, WM_PREVIEW_EXPOSED, 0, 0);
+  }
   void mouseMoveEvent(QMouseEvent* e) override { Forward(WM_MOUSEMOVE, e); }
   void mousePressEvent(QMouseEvent* e) override {
     if (e->button() == Qt::LeftButton) Forward(WM_LBUTTONDOWN, e);
@@ -66,6 +80,7 @@ class PreviewSurface : public QWidget {
   }
 
   HWND hwnd_;
+  bool reported_ = false;
 };
 
 QWidget* Surface(HWND hwnd) {
@@ -98,6 +113,7 @@ bool AttachPreviewSurface(SOUI::SNativeWnd* wnd, HWND parent) {
   surface->show();
   surface->raise();
   surface->winId();  // the renderer needs the native window now
+  surface->ReportOnScreen();
   return true;
 }
 

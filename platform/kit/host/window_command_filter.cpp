@@ -6,9 +6,18 @@
 
 #include "platform/kit/host/SNativeWnd.h"
 #include "platform/kit/host/own_window_ids.h"
+#include "platform/win32/core/ui_dispatcher.h"
 #include "platform/win32/process/window_commands.h"
 
 namespace SOUI {
+namespace {
+
+void Carry(SNativeWnd* target, std::uint32_t command) {
+  if (command == kActivateCommand) target->SetForegroundWindow();
+  else target->ShowWindow(static_cast<int>(command));
+}
+
+}  // namespace
 
 bool WindowCommandFilter::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
   if (eventType != "xcb_generic_event_t") return false;
@@ -19,9 +28,14 @@ bool WindowCommandFilter::nativeEventFilter(const QByteArray& eventType, void* m
   const auto command = WindowCommandOf(client->type, client->data.data32[0]);
   if (!command) return false;
   SNativeWnd* target = SNativeWnd::FromHwnd(OwnWindowOfX(client->window));
-  if (!target) return true;
-  if (*command == kActivateCommand) target->SetForegroundWindow();
-  else target->ShowWindow(static_cast<int>(*command));
+  if (target) Carry(target, *command);
+  return true;
+}
+
+bool RunOwnWindowCommand(HWND hwnd, std::uint32_t command) {
+  SNativeWnd* target = win32_core::UiDispatcher::OnUiThread() ? SNativeWnd::FromHwnd(hwnd) : nullptr;
+  if (!target) return false;
+  Carry(target, command);
   return true;
 }
 

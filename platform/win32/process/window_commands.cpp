@@ -1,5 +1,7 @@
 #include "platform/win32/process/window_commands.h"
 
+#include <atomic>
+
 #include "platform/win32/core/window_table.h"
 #include "platform/win32/process/x_connection.h"
 
@@ -8,7 +10,11 @@ namespace {
 constexpr char kTakesCommandsProperty[] = "_VELMARIS_TAKES_WINDOW_COMMANDS";
 constexpr std::uint64_t kXWindowIdLimit = 1ull << 32;
 
+std::atomic<OwnWindowCommandRunner> g_ownRunner{nullptr};
+
 }  // namespace
+
+void SetOwnWindowCommandRunner(OwnWindowCommandRunner runner) { g_ownRunner.store(runner); }
 
 void MarkTakesWindowCommands(std::uint32_t xWindow) {
   const XConnection* x = GetXConnection();
@@ -21,8 +27,11 @@ void MarkTakesWindowCommands(std::uint32_t xWindow) {
 
 bool SendWindowCommand(HWND hwnd, std::uint32_t command) {
   const auto value = reinterpret_cast<std::uint64_t>(hwnd);
-  // Only other processes' windows: ours are reached through their kit directly.
-  if (value == 0 || value >= kXWindowIdLimit || win32_core::IsOwnHandle(hwnd)) return false;
+  if (win32_core::IsOwnHandle(hwnd)) {
+    const OwnWindowCommandRunner run = g_ownRunner.load();
+    return run && run(hwnd, command);
+  }
+  if (value == 0 || value >= kXWindowIdLimit) return false;
   const XConnection* x = GetXConnection();
   const auto window = static_cast<xcb_window_t>(value);
   if (!x || PropertyLongs(*x, window, kTakesCommandsProperty, 1).empty()) return false;
