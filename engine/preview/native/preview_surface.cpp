@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPaintEngine>
 #include <QWidget>
+#include <QWindow>
 
 #include "platform/kit/core/kit_defs.h"
 #include "platform/win32/core/windows.h"
@@ -38,12 +39,18 @@ class PreviewSurface : public QWidget {
     setMouseTracking(true);
     setGeometry(0, 0, host->width(), host->height());
     host->installEventFilter(this);
-    window()->installEventFilter(this);
   }
 
-  // Whether the surface is on the screen; the host hears of each change.
+  // Whether the surface is on the screen: shown, in a top-level window the window system shows
+  // (hidden or iconified, it is not exposed; minimised where nothing iconifies it, it still is).
+  // The host hears of each change.
   void ReportOnScreen() {
-    const bool onScreen = isVisible() && !window()->isMinimized();
+    QWindow* top = window()->windowHandle();
+    if (top && top != watchedTop_) {
+      top->installEventFilter(this);
+      watchedTop_ = top;
+    }
+    const bool onScreen = isVisible() && top && top->isExposed();
     if (reported_ == onScreen) return;
     reported_ = onScreen;
     if (IsWindow(hwnd_)) SendMessageW(hwnd_, WM_PREVIEW_ONSCREEN, onScreen ? TRUE : FALSE, 0);
@@ -54,7 +61,7 @@ class PreviewSurface : public QWidget {
  protected:
   bool eventFilter(QObject* watched, QEvent* e) override {
     if (watched == parent() && e->type() == QEvent::Resize) setGeometry(0, 0, parentWidget()->width(), parentWidget()->height());
-    if (watched == window() && e->type() == QEvent::WindowStateChange) ReportOnScreen();
+    if (watched == watchedTop_ && e->type() == QEvent::Expose) ReportOnScreen();
     return false;
   }
   void showEvent(QShowEvent*) override { ReportOnScreen(); }
@@ -80,6 +87,7 @@ class PreviewSurface : public QWidget {
   }
 
   HWND hwnd_;
+  QWindow* watchedTop_ = nullptr;
   bool reported_ = false;
 };
 

@@ -12,8 +12,8 @@
 #include "engine/preview/geometry/preview_geometry.h"
 #include "platform/kit/host/SNativeWnd.h"
 
-// wParam TRUE when the surface came on the screen (shown, and its top-level window neither hidden
-// nor minimised), FALSE when it left it. Sent once the surface is attached, and at each change.
+// wParam TRUE when the surface came on the screen (shown, in a top-level window the window system
+// shows: not hidden, not iconified), FALSE when it left it. Sent once the surface is attached, and at each change.
 inline constexpr UINT WM_PREVIEW_ONSCREEN = WM_APP + 0x2A1;
 // The surface's picture is to be drawn again.
 inline constexpr UINT WM_PREVIEW_EXPOSED = WM_APP + 0x2A2;
