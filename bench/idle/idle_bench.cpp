@@ -1,10 +1,11 @@
 // What the real program costs at rest, as a user leaves it: the CPU time the process takes while
 // nothing records, with the main window shown (its live preview running), hidden by its hotkey
-// (Ctrl+M) and minimised, and how quickly it comes back: the main window shown again to its
-// preview showing the screen as it is now, and the start hotkey (Ctrl+R) pressed at rest to the
-// first bytes on disk. CPU time is the process's own (/proc/PID/stat), so that other work on the
-// machine does not count. One run on the test X server with no window manager; each state is
-// measured for --seconds (5 by default, 30 for the figures of a closing note).
+// (Ctrl+M) and minimised by the window manager, and how quickly it comes back: the main window
+// shown again to its preview showing the screen as it is now, and the start hotkey (Ctrl+R)
+// pressed at rest to the first bytes on disk. CPU time is the process's own (/proc/PID/stat), so
+// that other work on the machine does not count. One run on the test X server under openbox, which
+// iconifies a minimised window (without a window manager it would stay on the screen); each state
+// is measured for --seconds (5 by default, 30 for the figures of a closing note).
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/wait.h>
@@ -120,7 +121,13 @@ const char* Run(Display* d, Window painted, const fs::path& home, int seconds, F
   }
   if (!failed) {
     std::this_thread::sleep_for(kAfterChange);
-    Click(d, MinButtonX(w), CaptionY(w));
+    // As the window manager minimises it (its task bar, a key of its own).
+    XIconifyWindow(d, FindMain(d, w), DefaultScreen(d));
+    XSync(d, False);
+    XRectangle gone{};
+    if (!WaitFor([&] { return !FindMain(d, gone); })) failed = "the main window was not iconified";
+  }
+  if (!failed) {
     std::this_thread::sleep_for(kAfterChange);
     f.minimisedCores = CoresOver(pid, seconds);
   }
@@ -154,6 +161,12 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[i], "--seconds") == 0) seconds = std::max(1, std::atoi(argv[i + 1]));
   Display* d = OpenTestDisplay("bench_idle");
   if (!d) return 0;
+  const pid_t manager = StartWindowManager(d);
+  if (manager <= 0) {
+    std::printf("bench_idle: the window manager did not start\n");
+    XCloseDisplay(d);
+    return 1;
+  }
   const Window painted = PaintCorner(d, kFirstColour);
   const fs::path scratch = MakeScratch("idle-bench");
   Figures f;
@@ -162,6 +175,8 @@ int main(int argc, char** argv) {
   fs::remove_all(scratch, e);
   XDestroyWindow(d, painted);
   XCloseDisplay(d);
+  kill(manager, SIGTERM);
+  waitpid(manager, nullptr, 0);
   if (failed) {
     std::printf("bench_idle: %s\n", failed);
     return 1;

@@ -19,6 +19,7 @@
 
 // Xlib last: its macros would rename words of the headers above.
 #include <X11/Xlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
@@ -75,33 +76,76 @@ inline bool AreaHolds(Display* d, const XRectangle& area, unsigned long colour) 
   return found;
 }
 
-// The shown top-level window titled as the main window, with where it is now.
+// The top-level windows: the window manager's list of clients where one runs, else the root's
+// children.
+inline std::vector<Window> TopLevels(Display* d) {
+  std::vector<Window> found;
+  Atom type = 0;
+  int format = 0;
+  unsigned long items = 0, after = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(d, DefaultRootWindow(d), XInternAtom(d, "_NET_CLIENT_LIST", False), 0, 4096, False,
+                         XA_WINDOW, &type, &format, &items, &after, &data) == Success &&
+      data && items > 0) {
+    const auto* windows = reinterpret_cast<const Window*>(data);
+    found.assign(windows, windows + items);
+  }
+  if (data) XFree(data);
+  if (!found.empty()) return found;
+  Window root = 0, parent = 0, *children = nullptr;
+  unsigned count = 0;
+  if (XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &count) && children)
+    found.assign(children, children + count);
+  if (children) XFree(children);
+  return found;
+}
+
+// The shown top-level window titled as the main window, with where it is now on the screen.
 inline Window FindMain(Display* d, XRectangle& where) {
   const Atom name = XInternAtom(d, "_NET_WM_NAME", False);
   const Atom utf8 = XInternAtom(d, "UTF8_STRING", False);
-  Window root = 0, parent = 0, *children = nullptr;
-  unsigned count = 0;
-  Window found = 0;
-  if (!XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &count)) return 0;
-  for (unsigned i = 0; i < count && !found; ++i) {
+  for (Window w : TopLevels(d)) {
     Atom type = 0;
     int format = 0;
     unsigned long items = 0, after = 0;
     unsigned char* data = nullptr;
-    if (XGetWindowProperty(d, children[i], name, 0, 256, False, utf8, &type, &format, &items, &after, &data) != Success ||
-        !data)
+    if (XGetWindowProperty(d, w, name, 0, 256, False, utf8, &type, &format, &items, &after, &data) != Success || !data)
       continue;
-    XWindowAttributes a{};
-    if (std::string(reinterpret_cast<char*>(data), items) == kTitle && XGetWindowAttributes(d, children[i], &a) &&
-        a.map_state == IsViewable) {
-      found = children[i];
-      where = XRectangle{static_cast<short>(a.x), static_cast<short>(a.y), static_cast<unsigned short>(a.width),
-                         static_cast<unsigned short>(a.height)};
-    }
+    const bool titled = std::string(reinterpret_cast<char*>(data), items) == kTitle;
     XFree(data);
+    XWindowAttributes a{};
+    int x = 0, y = 0;
+    Window child = 0;
+    if (titled && XGetWindowAttributes(d, w, &a) && a.map_state == IsViewable &&
+        XTranslateCoordinates(d, w, DefaultRootWindow(d), 0, 0, &x, &y, &child)) {
+      where = XRectangle{static_cast<short>(x), static_cast<short>(y), static_cast<unsigned short>(a.width),
+                         static_cast<unsigned short>(a.height)};
+      return w;
+    }
   }
-  if (children) XFree(children);
-  return found;
+  return 0;
+}
+
+// openbox on the test display, for what only a window manager does (iconifying a minimised
+// window); -1 when it did not announce itself. The caller ends it by its process id.
+inline pid_t StartWindowManager(Display* d) {
+  char program[] = "openbox";
+  char* argv[] = {program, nullptr};
+  pid_t pid = -1;
+  if (posix_spawnp(&pid, program, nullptr, nullptr, argv, environ) != 0) return -1;
+  const Atom check = XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", False);
+  const bool announced = WaitFor([&] {
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* data = nullptr;
+    const bool there = XGetWindowProperty(d, DefaultRootWindow(d), check, 0, 1, False, XA_WINDOW, &type, &format,
+                                          &items, &after, &data) == Success &&
+                       items == 1;
+    if (data) XFree(data);
+    return there;
+  });
+  return announced ? pid : -1;
 }
 
 // The record bar's start button, and the stop button its right half becomes while recording.
@@ -120,10 +164,6 @@ inline XRectangle PreviewArea(const XRectangle& w) {
                     static_cast<unsigned short>(w.height - kPreviewTop)};
 }
 
-// The caption's minimise button: its 16-pixel buttons stand right to left from 12 px off the right
-// edge, 8 px apart (close, maximise, minimise), on its middle line.
-inline int MinButtonX(const XRectangle& w) { return w.x + w.width - 12 - 2 * (16 + 8) - 8; }
-inline int CaptionY(const XRectangle& w) { return w.y + 20; }
 
 // The pointer is parked on the second monitor afterwards, away from what is measured.
 inline void Click(Display* d, int x, int y) {
