@@ -114,9 +114,17 @@ class MonitorSource::X11Capture : public X11FrameGrabber {
   X11Capture& operator=(const X11Capture&) = delete;
 
   bool GrabFrame(obs_source_frame* out, bool onlyWhenChanged) override {
-    // Asked at every grab, so that each span of changes starts at the picture before it.
-    if (!changes_.TakeChanged() && onlyWhenChanged) return false;
     const Settings s = owner_->Snapshot();
+    // Asked at every grab, so that each span of changes starts at the picture before it. Another
+    // monitor or the cursor turned on or off changes the picture as much as the screen does.
+    const bool screenChanged = changes_.TakeChanged();
+    const RECT& a = s.area;
+    const RECT& g = grabbedArea_;
+    const bool settingsChanged = a.left != g.left || a.top != g.top || a.right != g.right || a.bottom != g.bottom ||
+                                 s.cursor != grabbedCursor_;
+    if (onlyWhenChanged && !screenChanged && !settingsChanged) return false;
+    grabbedArea_ = s.area;
+    grabbedCursor_ = s.cursor;
     if (Wanted(s) != method_) {
       owner_->picture_.Withdraw();
       MakeGrabbers(Wanted(s));
@@ -150,6 +158,8 @@ class MonitorSource::X11Capture : public X11FrameGrabber {
   std::unique_ptr<X11ScreenGrabber> grabbers_[2];
   int next_ = 0;  // the copier of the next grab: never the one whose picture is published
   X11ScreenChanges changes_;
+  RECT grabbedArea_{};  // the settings of the last picture taken
+  bool grabbedCursor_ = false;
   X11PointerDrawing pointer_;
 };
 
