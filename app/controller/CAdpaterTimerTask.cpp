@@ -6,7 +6,7 @@
 #include "app/controller/IRecordViews.h"
 #include "app/controller/controller_box_texts.h"
 
-int CAdpaterTimerTask::getCount() const { return manager_ ? manager_->GetRecordCount() : 0; }
+int CAdpaterTimerTask::getCount() { return manager_ ? manager_->GetRecordCount() : 0; }
 
 CDataTimerRec CAdpaterTimerTask::GetRecordAt(int position) const {
   return manager_ ? manager_->GetRecordAt(position) : CDataTimerRec{};
@@ -18,7 +18,16 @@ CDataTimerRec CAdpaterTimerTask::GetRunningRecord() const {
 
 bool CAdpaterTimerTask::RemoveAt(int position) {
   if (!manager_ || position < 0 || position >= getCount()) return false;
-  const CDataTimerRec record = manager_->GetRecordAt(position);
+  return RemoveRecordOf(manager_->GetRecordAt(position).date);
+}
+
+bool CAdpaterTimerTask::RemoveRecordOf(const CTimerDate& date) {
+  if (!manager_) return false;
+  // The manager finds any record meeting the span: only the very record the caller saw goes.
+  const CDataTimerRec record = manager_->FindRecord(date);
+  if (record.HasZeroDate() || record.date.GetStartFileTime() != date.GetStartFileTime() ||
+      record.date.duration != date.duration)
+    return false;
   const CDataTimerRec running = manager_->GetRunningRecord();
   if (!running.HasZeroDate() && !record.date.IsBefore(running.date) && !running.date.IsBefore(record.date)) {
     GetRecordViews()->ShowMessage(kControllerBoxTitle, kRemoveRunningLine, L"", kControllerBoxOk, L"");
@@ -38,6 +47,7 @@ int CAdpaterTimerTask::AddObserver(std::function<void()> observer) {
 void CAdpaterTimerTask::RemoveObserver(int id) { observers_.erase(id); }
 
 void CAdpaterTimerTask::notifyDataSetChanged() {
+  SMcAdapterBaseEx::notifyDataSetChanged();
   // An observer may take itself off while being told.
   std::vector<std::function<void()>> observers;
   for (const auto& [id, observer] : observers_) observers.push_back(observer);

@@ -71,6 +71,8 @@ class CBllMain final : public CSingleton<CBllMain>, public CStateUtil {
   // Segments and automatic stop are not used together: with both on, a toast says so, `out` is
   // set to 0 and the result is -1; otherwise 0.
   int CheckSegmentAutoStop(int& out);
+  // Whether the current output is starting or recording (and has not ended).
+  bool IsRecordingOrStarting() const;
   // The toast, made hidden on first use.
   SDlgToast* GetToast();
 
@@ -92,7 +94,6 @@ class CBllMain final : public CSingleton<CBllMain>, public CStateUtil {
   CBllMain();
 
   static TimerClock TimerClockForNew();
-  bool IsRecordingOrStarting() const;
   // Init's last step: the mode of "ui_mode" when it has a builder, else full screen stays.
   void SwitchToSavedMode();
 

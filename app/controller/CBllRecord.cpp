@@ -26,18 +26,6 @@
 
 namespace {
 
-struct ModeEntry {
-  const wchar_t* key;
-  int type;
-};
-
-// The order in which the modes are added.
-constexpr ModeEntry kModes[] = {
-    {kModeKeyFullscreen, ModeFullscreen}, {kModeKeyCrop, ModeCrop},     {kModeKeyDshow, ModeDshow},
-    {kModeKeyVarious, ModeVarious},       {kModeKeyVoice, ModeVoice},   {kModeKeyWindow, ModeWindow},
-    {kModeKeyCamera, ModeCamera},
-};
-
 constexpr int kFallbackWidth = 1000;
 constexpr int kFallbackHeight = 600;
 
@@ -68,7 +56,7 @@ CBllRecord::~CBllRecord() {
 
 int CBllRecord::CreateModes() {
   SetModeHost(host_.get());
-  for (const ModeEntry& mode : kModes) modes.AddMode(mode.key, mode.type);
+  for (const ModeEntry& mode : kModeEntries) modes.AddMode(mode.key, mode.type);
   modes.Load(GetModeListDataPath());
   modes.SetCurrent(kModeKeyFullscreen);
   if (ModeBuilderPtr current = modes.GetCurrentBuilder()) current->ResizeCanvas(0, 0);

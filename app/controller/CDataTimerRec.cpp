@@ -12,6 +12,7 @@ constexpr char kRecordElement[] = "dataRec";
 constexpr char kDateElement[] = "date";
 constexpr char kModeElement[] = "mode";
 constexpr int kLastModeType = 6;
+constexpr WORD kNoTimeField = 0xFFFF;
 
 bool ReadsAsTrue(const char* text) {
   const char first = text ? text[0] : '\0';
@@ -19,7 +20,12 @@ bool ReadsAsTrue(const char* text) {
          std::tolower(static_cast<unsigned char>(first)) == 'y';
 }
 
-WORD ReadWord(pugi::xml_node node, const char* name) { return static_cast<WORD>(node.attribute(name).as_int()); }
+// A number the field cannot hold reads as one no calendar has (the record is then skipped as
+// invalid): cut to 16 bits, year 67563 would come back as 2027.
+WORD ReadWord(pugi::xml_node node, const char* name) {
+  const int value = node.attribute(name).as_int();
+  return value >= 0 && value <= kNoTimeField ? static_cast<WORD>(value) : kNoTimeField;
+}
 
 }  // namespace
 

@@ -94,6 +94,11 @@ class CMgrRecTimer {
   // Every record and job gone, every run freed and ended. 1.
   int ClearRecords();
   int WriteLog(int code, const CTimerDate& date, const CDataTimerRec& record);
+  // The scheduler's "now" (steered in tests), for the editor's checks and proposals.
+  SYSTEMTIME Now() const { return clock_(); }
+  // What the log wrote last in this run (empty before its first write) and its file.
+  std::wstring GetLogText() { return log_.GetLastText(); }
+  std::wstring GetLogPath() { return log_.GetFile(); }
   // Frees every run and ends the scheduler; from then on nothing starts. Idempotent.
   void Close();
   bool IsClosing();

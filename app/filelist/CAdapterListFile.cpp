@@ -3,10 +3,10 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
-#include <cwctype>
 #include <sstream>
 
 #include "app/filelist/file_list_texts.h"
+#include "app/filelist/file_rename.h"
 #include "app/helpers/path_pieces.h"
 #include "app/helpers/text_conversions.h"
 #include "app/paths/app_data_files.h"
@@ -59,7 +59,9 @@ void CAdapterListFile::Load() {
     item.time = TextOf(node, kTimeAttribute);
     item.date = TextOf(node, kDateAttribute);
     item.size = TextOf(node, kSizeAttribute);
-    item.duration = node.attribute(kDurationAttribute).as_ullong(0);
+    // The file holds 32 bits: a larger number reads as the largest it can hold, which is then
+    // written back as it was read (cut to its low bits, it would come back as another duration).
+    item.duration = node.attribute(kDurationAttribute).as_uint(0);
     if (PathFileExistsW(item.path.c_str())) items_.push_back(std::move(item));
   }
   // The damaged copy is kept by now: what could be read replaces the damaged file at once.
@@ -147,30 +149,19 @@ void CAdapterListFile::DeleteItem(size_t index, bool ask) {
 
 bool CAdapterListFile::RenameItemFile(FileListItem& item, const std::wstring& newName) {
   if (newName == GetFileTitleOfPath(item.path, false)) return true;
-  const bool blank = std::all_of(newName.begin(), newName.end(), [](wchar_t c) { return std::iswspace(c); });
-  if (blank || HasRefusedFileNameCharacter(newName)) {
-    ShowFailure(kRenameIllegalName);
-    return false;
-  }
-  const std::wstring extension = GetFileExtension(item.path);
-  const std::wstring newPath = GetFolderOfPath(item.path) + newName + (extension.empty() ? L"" : L"." + extension);
-  if (PathFileExistsW(newPath.c_str())) {
-    ShowFailure(kRenameTargetExists);
-    return false;
-  }
-  if (!MoveFileW(item.path.c_str(), newPath.c_str())) {
-    // A file may have appeared under the new name since the check: it is never replaced.
-    const DWORD error = GetLastError();
-    ShowFailure(error == ERROR_ALREADY_EXISTS ? std::vector<std::wstring>{kRenameTargetExists}
-                                              : std::vector<std::wstring>{kRenameFailed, ReasonOf(error)});
-    return false;
+  const RenameResult renamed = RenameFileKeepingExtension(item.path, newName);
+  switch (renamed.outcome) {
+    case RenameOutcome::kIllegalName: ShowFailure(kRenameIllegalName); return false;
+    case RenameOutcome::kTargetExists: ShowFailure(kRenameTargetExists); return false;
+    case RenameOutcome::kFailed: ShowFailure(std::vector<std::wstring>{kRenameFailed, ReasonOf(renamed.error)}); return false;
+    case RenameOutcome::kRenamed: break;
   }
   const std::wstring oldPath = item.path;
-  item.path = newPath;
+  item.path = renamed.newPath;
   if (SaveOrReport()) return true;
   // The list still names the old file: the file takes that name back.
   item.path = oldPath;
-  MoveFileW(newPath.c_str(), oldPath.c_str());
+  MoveFileW(renamed.newPath.c_str(), oldPath.c_str());
   return false;
 }
 

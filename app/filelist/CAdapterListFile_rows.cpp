@@ -111,7 +111,6 @@ bool CAdapterListFile::OnOperateMenu(EventArgs* evt) {
   auto* row = reinterpret_cast<SWindow*>(button->GetUserData());
   if (!row) return true;
   const size_t index = row->GetUserData();
-  if (SWindow* capture = SWindow::GetCapture()) capture->ReleaseCapture();
   POINT at{};
   GetCursorPos(&at);
   SOUI::SMenuEx menu;

@@ -3,6 +3,8 @@
 #include "platform/kit/controls/anim/SAnimateImgWnd.h"
 #include "platform/kit/host/SApplication.h"
 #include "platform/kit/skin/SSkinGif.h"
+#include "ui/magnifier/SCtrlMagnifier.h"
+#include "ui/paint/SPaintBoard.h"
 #include "ui/tray/SShellNotifyIcon.h"
 #include "uikit/controls/animateimgex/SAnimateImgWndEx.h"
 #include "uikit/controls/caption/SCaptionEx.h"
@@ -31,14 +33,15 @@
 
 using namespace SOUI;
 
-// The web view, the paint board and the magnifier take their places (first, sixth and
-// fourteenth) when their controls exist.
+// The web view's control comes first, from RegisterWebViewControl: only the program links the
+// engine.
 void RegisterControlFactories() {
   SApplication& app = SApplication::getSingleton();
   app.TplRegisterFactory<SMCListViewEx>();
   app.TplRegisterFactory<SHeaderCtrlEx>();
   app.TplRegisterFactory<SCtrlPart>();
   app.TplRegisterFactory<STimerWnd>();
+  app.TplRegisterFactory<SPaintBoard>();
   app.TplRegisterFactory<SCaptionEx>();
   app.TplRegisterFactory<SShellNotifyIcon>();
   app.TplRegisterFactory<SListBoxEx>();
@@ -46,6 +49,7 @@ void RegisterControlFactories() {
   app.TplRegisterFactory<SImageWndEx>();
   app.TplRegisterFactory<SCtrlSelectRectagle>();
   app.TplRegisterFactory<SCtrlIConEx>();
+  app.TplRegisterFactory<SCtrlMagnifier>();
   app.TplRegisterFactory<STileViewEx>();
   app.TplRegisterFactory<SCtrlWndicon>();
   app.TplRegisterFactory<SCtrlWndThumbnail>();

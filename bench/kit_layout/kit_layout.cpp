@@ -16,23 +16,9 @@
 #include "platform/kit/host/SApplication.h"
 #include "platform/kit/host/SHostWnd.h"
 #include "bench/support/bench_measure.h"
+#include "bench/support/memory_layout.h"
 
 namespace {
-
-// Serves one generated layout as "LAYOUT:bench".
-class MemoryProvider : public SOUI::IResProvider {
- public:
-  explicit MemoryProvider(QByteArray xml) : xml_(std::move(xml)) {}
-  bool HasResource(const std::wstring& type, const std::wstring& name) const override {
-    return SOUI::EqualNoCase(type, L"LAYOUT") && SOUI::EqualNoCase(name, L"bench");
-  }
-  QByteArray GetRawBuffer(const std::wstring& type, const std::wstring& name) const override {
-    return HasResource(type, name) ? xml_ : QByteArray();
-  }
-
- private:
-  QByteArray xml_;
-};
 
 // Rows of cells in boxes, each cell holding a positioned label, until `controls` windows exist.
 QByteArray MakeLayout(int controls) {
@@ -71,7 +57,7 @@ int main(int argc, char** argv) {
   auto* factory = new SOUI::IRenderFactory;
   SOUI::SApplication app(factory, nullptr);
   factory->Release();
-  app.AddResProvider(std::make_shared<MemoryProvider>(MakeLayout(controls)));
+  app.AddResProvider(std::make_shared<bench::MemoryLayout>(MakeLayout(controls)));
 
   std::printf("kit_layout: %d controls, %d rounds\n", controls, rounds);
   double load = 0, layout = 0, relayout = 0, paint = 0;

@@ -62,6 +62,7 @@ class FinishRecall : public IRecOutputRecall {
 struct Run {
   double startMs = -1;
   double stopMs = -1;
+  const char* fault = nullptr;  // why the run did not record, for the report
 };
 
 Run OneRun() {
@@ -80,10 +81,19 @@ Run OneRun() {
     while (output->GetTotalBytes() == 0 && std::chrono::steady_clock::now() - t0 < kGiveUp)
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     if (output->GetTotalBytes() > 0) run.startMs = bench::MsSince(t0);
+    else run.fault = "nothing was written";
+  } else {
+    run.fault = "the start was refused";
   }
   std::this_thread::sleep_for(kRecordLength);
   const auto t1 = std::chrono::steady_clock::now();
-  if (builder->StartStop(0) == kModeDone && recall.Wait()) run.stopMs = bench::MsSince(t1);
+  if (builder->StartStop(0) != kModeDone) {
+    if (!run.fault) run.fault = "the stop was refused";
+  } else if (!recall.Wait()) {
+    if (!run.fault) run.fault = "the finished file was never announced";
+  } else {
+    run.stopMs = bench::MsSince(t1);
+  }
   engine->DestroyOutput(&output);
   builder.reset();
   return run;
@@ -118,8 +128,8 @@ int main() {
   std::vector<double> starts, stops;
   for (int i = 0; i < kRuns; ++i) {
     const Run run = OneRun();
-    if (run.startMs < 0 || run.stopMs < 0) {
-      std::printf("bench_mode_start: run %d did not record\n", i + 1);
+    if (run.fault) {
+      std::printf("bench_mode_start: run %d did not record: %s\n", i + 1, run.fault);
       engine->Uninit();
       return 1;
     }

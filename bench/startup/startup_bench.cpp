@@ -75,7 +75,14 @@ const char* RunOnce(Display* d, const fs::path& home, Figures& f) {
   kill(pid, failed ? SIGKILL : SIGTERM);
   int status = 0;
   waitpid(pid, &status, 0);
-  if (!failed && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) failed = "the program did not leave cleanly";
+  if (!failed && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) {
+    static std::string how;
+    how = "the program did not leave cleanly (" +
+          (WIFSIGNALED(status) ? "signal " + std::to_string(WTERMSIG(status))
+                               : "exit code " + std::to_string(WEXITSTATUS(status))) +
+          ")";
+    failed = how.c_str();
+  }
   return failed;
 }
 

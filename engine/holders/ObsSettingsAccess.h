@@ -67,6 +67,9 @@ class ObsSettingsAccess {
   std::map<std::string, std::string> GetListString(const std::string& key) const {
     return ListItemsString(self().Properties().get(), key);
   }
+  std::vector<std::pair<std::string, std::string>> GetListStringInOrder(const std::string& key) const {
+    return ListItemsStringInOrder(self().Properties().get(), key);
+  }
 
  private:
   const Holder& self() const { return static_cast<const Holder&>(*this); }

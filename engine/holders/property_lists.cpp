@@ -5,16 +5,28 @@
 namespace {
 
 template <class Value, class ReadItem>
-std::map<std::string, Value> ReadList(obs_properties_t* props, const std::string& key, ReadItem read) {
-  std::map<std::string, Value> items;
+std::vector<std::pair<std::string, Value>> ReadItems(obs_properties_t* props, const std::string& key, ReadItem read) {
+  std::vector<std::pair<std::string, Value>> items;
   obs_property_t* list = props ? obs_properties_get(props, key.c_str()) : nullptr;
   if (!list) return items;
   const size_t count = obs_property_list_item_count(list);
   for (size_t i = 0; i < count; ++i) {
     const char* display = obs_property_list_item_name(list, i);
-    items[MakeUniqueItemName(display ? display : "", items)] = read(list, i);
+    items.emplace_back(display ? display : "", read(list, i));
   }
   return items;
+}
+
+template <class Value, class ReadItem>
+std::map<std::string, Value> ReadList(obs_properties_t* props, const std::string& key, ReadItem read) {
+  std::map<std::string, Value> items;
+  for (auto& [name, value] : ReadItems<Value>(props, key, read)) items[MakeUniqueItemName(name, items)] = value;
+  return items;
+}
+
+std::string ItemString(obs_property_t* list, size_t i) {
+  const char* v = obs_property_list_item_string(list, i);
+  return v ? v : "";
 }
 
 }  // namespace
@@ -39,8 +51,9 @@ std::map<std::string, double> ListItemsFloat(obs_properties_t* props, const std:
 }
 
 std::map<std::string, std::string> ListItemsString(obs_properties_t* props, const std::string& key) {
-  return ReadList<std::string>(props, key, [](obs_property_t* l, size_t i) {
-    const char* v = obs_property_list_item_string(l, i);
-    return std::string(v ? v : "");
-  });
+  return ReadList<std::string>(props, key, ItemString);
+}
+
+std::vector<std::pair<std::string, std::string>> ListItemsStringInOrder(obs_properties_t* props, const std::string& key) {
+  return ReadItems<std::string>(props, key, ItemString);
 }

@@ -39,6 +39,10 @@ std::map<std::string, std::string> CObsRecSrcADev::GetDeviceList() {
   return holder_ ? holder_->GetListString(kKeyDeviceId) : std::map<std::string, std::string>();
 }
 
+std::vector<std::pair<std::string, std::string>> CObsRecSrcADev::GetDeviceItems() {
+  return holder_ ? holder_->GetListStringInOrder(kKeyDeviceId) : std::vector<std::pair<std::string, std::string>>();
+}
+
 IRecSrc* CObsRecSrcADev::CloneInto(CObsRecSrcADev* clone) {
   CopyAllSettings(holder_.get(), clone->holder_.get());
   clone->SetDeviceId(GetDeviceId());

@@ -20,6 +20,7 @@ class CObsRecSrcADev : public CObsRecSrcBase<IRecSrcADev> {
   bool GetMuted() override;
   bool GetEnabled() override;
   std::map<std::string, std::string> GetDeviceList() override;
+  std::vector<std::pair<std::string, std::string>> GetDeviceItems() override;
 
  protected:
   using CObsRecSrcBase::CObsRecSrcBase;

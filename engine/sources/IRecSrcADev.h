@@ -4,6 +4,8 @@
 // Threading: user-interface thread only.
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/sources/IRecSrc.h"
 
@@ -21,4 +23,6 @@ class IRecSrcADev : public IRecSrc {
   virtual bool GetEnabled() = 0;
   // Device display name -> device id (UTF-8).
   virtual std::map<std::string, std::string> GetDeviceList() = 0;
+  // Display name and device id of each device in the server's order; names may repeat.
+  virtual std::vector<std::pair<std::string, std::string>> GetDeviceItems() = 0;
 };

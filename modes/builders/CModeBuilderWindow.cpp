@@ -16,6 +16,7 @@
 #include "modes/builders/IModeHost.h"
 #include "modes/builders/canvas_size.h"
 #include "modes/builders/mode_results.h"
+#include "modes/builders/mode_tip_texts.h"
 #include "modes/builders/task_sources.h"
 #include "platform/vendor/winrt/winrt_capture.h"
 #include "platform/win32/core/windows.h"
@@ -23,6 +24,7 @@
 namespace {
 
 constexpr int kGoOn = 1;
+constexpr wchar_t kNoWindowLine[] = L"未选择录制窗口，请先选择要录制的窗口!";
 
 // Without class and title a search would take any window that has neither (a fresh source names
 // no window at all): then only a live handle counts.
@@ -82,6 +84,11 @@ int CModeBuilderWindow::ShowOptions(int) {
 }
 
 int CModeBuilderWindow::StartStop(int start) {
+  // Without a window the capture has nothing to show: the file would be black from end to end.
+  if (start && !HasWindowToRecord()) {
+    if (countdownAllowed) Host()->ShowTip(kModeTipTitle, kNoWindowLine, kModeTipOk);
+    return 0;
+  }
   // A start nobody attends (countdown not allowed: a scheduled one) must not wait for an answer.
   if (start && countdownAllowed && Host()->GetSetting()->windowChangeTipOn && Host()->RunTipWindowChange() != kGoOn)
     return 0;
@@ -92,6 +99,11 @@ int CModeBuilderWindow::ShowModeWindow(int, int show) {
   DestroyWatcher();
   if (show) watcher_ = Host()->CreateWindowWatcher(GetTaskWindowSource(task_));
   return show;
+}
+
+bool CModeBuilderWindow::HasWindowToRecord() {
+  IRecSrcWindow* source = GetTaskWindowSource(task_);
+  return source && SourceWindow(source);
 }
 
 void CModeBuilderWindow::DestroyWatcher() {

@@ -25,8 +25,9 @@ class CModeBuilderWindow : public IModeBuilderBase {
   // The picker: 100 without a task; 101 when confirmed (the chosen window becomes the source's),
   // any other end of the picker as it came.
   int ShowOptions(int flag) override;
-  // A start first asks the warning when the settings want it and the start may be attended; 0
-  // when the user declined.
+  // A start without a live window to record is refused (told when the start may be attended);
+  // then a start asks the warning when the settings want it and the start may be attended; 0
+  // when refused or the user declined.
   int StartStop(int start) override;
 
   bool CanShowFlow() override { return true; }
@@ -38,6 +39,7 @@ class CModeBuilderWindow : public IModeBuilderBase {
   HWND GetModeWindow() override { return watcher_; }
 
  private:
+  bool HasWindowToRecord();
   void DestroyWatcher();
 
   HWND watcher_ = nullptr;

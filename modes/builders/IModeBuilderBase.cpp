@@ -12,6 +12,7 @@
 #include "modes/builders/IModeHost.h"
 #include "modes/builders/main_window_steps.h"
 #include "modes/builders/mode_results.h"
+#include "modes/builders/mode_tip_texts.h"
 #include "modes/builders/output_config.h"
 #include "modes/builders/task_sources.h"
 #include "modes/memo/CMemoTask.h"
@@ -28,9 +29,7 @@ constexpr char kModeTypeAttribute[] = "modeType";
 constexpr char kMemoElement[] = "memoRec";
 constexpr char kTaskElement[] = "task";
 
-constexpr wchar_t kTipTitle[] = L"提示";
 constexpr wchar_t kTipFolderFailed[] = L"输出目录所在的文件夹创建失败，请检查输出目录";
-constexpr wchar_t kTipOk[] = L"确定";
 constexpr int kFolderFailed = -1;
 
 }  // namespace
@@ -173,7 +172,9 @@ int IModeBuilderBase::Stop() {
   RestoreMainWindow(main);
   ShowLoadingBehind(host->GetLoadingWindow(), main);
   host->ShowFlow(0, 0);
-  output_->Stop(false);
+  // The windows' calls above run handlers: an output that ended by its own limit meanwhile has
+  // been finished and let go already.
+  if (output_) output_->Stop(false);
   ShowModeWindow(0, 0);
   SetRecOutput(nullptr);
   return kModeDone;
@@ -224,7 +225,7 @@ int IModeBuilderBase::PrepareOutput() {
   const std::wstring& folder = setting->outDir;
   if (!PathIsDirectoryW(folder.c_str())) CreateDirectories(folder);
   if (!PathIsDirectoryW(folder.c_str())) {
-    host->ShowTip(kTipTitle, kTipFolderFailed, kTipOk);
+    host->ShowTip(kModeTipTitle, kTipFolderFailed, kModeTipOk);
     return kFolderFailed;
   }
   const RecOutputConfig config = FillOutputConfig(output_->GetConfig(), *setting, GetModeType() == ModeVoice,

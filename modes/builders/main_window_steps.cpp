@@ -14,7 +14,9 @@ void MinimiseMainWindow(HWND main) {
 void RestoreMainWindow(HWND main) {
   if (!main) return;
   if (SOUI::SNativeWnd* own = SOUI::SNativeWnd::FromHwnd(main)) {
-    own->ShowWindow(SW_SHOW);
+    // Restored as the kit sees it: a window left minimised in the kit's eyes would come back
+    // minimised the next time it is shown (choosing the custom area hides and shows it).
+    own->ShowWindow(own->IsIconic() ? SW_RESTORE : SW_SHOW);
     SwitchToThisWindow(main, TRUE);
     return;
   }

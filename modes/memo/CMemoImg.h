@@ -9,6 +9,8 @@ class CMemoImg : public MemoSrcOf<CMemoImg, MemoImg, RecSrcImg> {
   int Save(pugi::xml_node parent) override;
   int Load(pugi::xml_node node) override;
 
+  const std::string& GetPath() const { return path_; }
+
  protected:
   // A missing file stops the apply; an added source stays in the task without a file.
   bool Configure(IRecTask* task, IRecSrc* source, bool added) override;

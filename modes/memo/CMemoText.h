@@ -10,6 +10,10 @@ class CMemoText : public MemoSrcOf<CMemoText, MemoText, RecSrcText> {
   int Save(pugi::xml_node parent) override;
   int Load(pugi::xml_node node) override;
 
+  bool GetTimeEnable() const { return timeEnable_; }
+  const std::string& GetText() const { return text_; }
+  const std::string& GetTimeFormat() const { return timeFormat_; }
+
  protected:
   // A clock text keeps the source's own text.
   bool Configure(IRecTask* task, IRecSrc* source, bool added) override;

@@ -114,6 +114,9 @@ bool Start(void* data) {
     obs_output_set_last_error(self->output, "no output file set");
     return false;
   }
+  // libobs binds an output to the video and sound of the moment it was made, and a reset since
+  // (every mode sets the canvas to its own size) has freed those: bind it to the current ones.
+  obs_output_set_media(self->output, obs_get_video(), obs_get_audio());
   // Video and sound are both taken even when one of them is not recorded (the writer drops it):
   // libobs delivers no raw sound to an output that captures sound alone.
   if (!obs_output_can_begin_data_capture(self->output, 0)) return false;

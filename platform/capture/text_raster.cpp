@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "platform/capture/capture_keys.h"
+#include "platform/fonts/font_faces.h"
 
 namespace {
 
@@ -22,7 +23,8 @@ constexpr int kMaxPictureSide = 8192;
 QColor FromColorRef(std::uint32_t c, int alpha) { return QColor(c & 0xff, (c >> 8) & 0xff, (c >> 16) & 0xff, alpha); }
 
 QFont FontOf(const TextLook& look) {
-  QFont font(QString::fromStdString(look.face));
+  // A face cut to a font record's length would otherwise fall back to some other font.
+  QFont font(QString::fromStdWString(ResolveStoredFace(QString::fromStdString(look.face).toStdWString())));
   if (!look.style.empty()) font.setStyleName(QString::fromStdString(look.style));
   font.setPixelSize(std::clamp(look.size, kMinPixelSize, kMaxPixelSize));
   font.setBold(look.flags & kFontFlagBold);

@@ -22,6 +22,7 @@ BOOL TestMainWindow::ProcessWindowMessage(HWND hwnd, UINT msg, WPARAM wParam, LP
     return TRUE;
   }
   if (msg == WM_REFRESH_MODE_VIEW) ++modeViewRefreshes;
+  if (msg == WM_COMMAND) commands.push_back(wParam);
   return SDlgBaseWnd::ProcessWindowMessage(hwnd, msg, wParam, lParam, result, msgMapId);
 }
 

@@ -4,7 +4,7 @@
 // target, and answers WM_EXIT_APP by asking the controller to leave (when there still is one).
 // It counts the messages the controller sends it, so tests can wait on them. The global hotkeys
 // are registered on it: it answers start-and-stop (1) and pause-and-resume (2) as the program's
-// main window does, and notes every id that arrives.
+// main window does, and notes every id that arrives, as it notes every command.
 //
 // Threading: user-interface thread only.
 #include <vector>
@@ -24,6 +24,7 @@ class TestMainWindow : public SOUI::SDlgBaseWnd {
   int exitRequests = 0;
   int modeViewRefreshes = 0;
   std::vector<int> hotkeys;
+  std::vector<WPARAM> commands;
 
  private:
   void OnHotKey(int id);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "app/helpers/hotkey_text.h"
+
 namespace {
 
 constexpr wchar_t kStartClass[] = L"fdcls_btn_start";
@@ -13,10 +15,10 @@ constexpr int kRightZone = 10;
 constexpr int kStrip = 10;
 constexpr int kStep = 5;
 
-std::wstring WithKey(const wchar_t* format, const std::wstring& key) {
+std::wstring WithKey(const wchar_t* format, const std::wstring& keyDescription) {
   std::wstring text(format);
   const size_t at = text.find(L"%s");
-  if (at != std::wstring::npos) text.replace(at, 2, key);
+  if (at != std::wstring::npos) text.replace(at, 2, HotkeyTipText(keyDescription));
   return text;
 }
 

@@ -1,11 +1,21 @@
 #include "ui/mainwnd/MainViews.h"
 
+#include "app/controller/CBllMain.h"
+#include "dialogs/keyboard/SDlgOptionKeyboard.h"
+#include "dialogs/region/SDlgOptionCrop.h"
+#include "dialogs/settings/SDlgOptionApp.h"
 #include "ui/countdown/SDlgCountDown.h"
+#include "ui/cropview/SDlgCropView.h"
+#include "ui/flash/SDlgShinig.h"
 #include "ui/flow/SDlgFlow.h"
+#include "ui/keystroke/SDlgTipKeyboardMouse.h"
 #include "ui/mainwnd/SDlgLoading.h"
 #include "ui/mainwnd/SDlgMain.h"
+#include "ui/picker/SDlgOptionSelWindow.h"
+#include "ui/paint/SDlgPaintTool.h"
 #include "ui/recordbar/SPartRecordBar.h"
 #include "ui/tips/SDlgTipDeleteFile.h"
+#include "ui/watch/SDlgTipWindowChange.h"
 #include "uikit/msgbox/SDlgTipChina.h"
 #include "uikit/registry/CMgrDlgRecall.h"
 
@@ -19,11 +29,22 @@ SDlgMain* LiveMain() {
   return main->m_hWnd ? main : nullptr;
 }
 
+// The drawing window once the tool bar has one; nothing is made here (the controller makes both
+// at its start).
+SOUI::SDlgPaint* LivePaint() {
+  SOUI::SDlgPaintTool* tool = FindPaintToolDlg();
+  SOUI::SDlgPaint* paint = tool ? tool->GetPaintWnd() : nullptr;
+  return paint && paint->m_hWnd ? paint : nullptr;
+}
+
 }  // namespace
 
 MainViews::MainViews() { SetRecordViews(this); }
 
-MainViews::~MainViews() { SetRecordViews(nullptr); }
+MainViews::~MainViews() {
+  SetRecordViews(nullptr);
+  for (auto& [hwnd, watcher] : watchers_) watcher->DestroyWindow();
+}
 
 void MainViews::SelectMode(CMgrMode& modes, CFileSetting& setting) {
   if (SDlgMain* main = LiveMain()) main->SelectMode(modes, setting);
@@ -54,6 +75,7 @@ int MainViews::ShowTip(const std::wstring& title, const std::wstring& line, cons
 void MainViews::TidyAfterRecording() {
   if (SDlgMain* main = LiveMain(); main && main->GetRecordBar()) main->GetRecordBar()->ResetRecordTime();
   GetFlowDlg()->SetTime(0);
+  if (SOUI::SDlgPaintTool* tool = FindPaintToolDlg()) tool->ShowBoardEx(false, true);
 }
 
 void MainViews::ShowFileListPage() {
@@ -69,7 +91,60 @@ int MainViews::RunCountDown(HWND parent, int monitorIndex) {
   return static_cast<int>(countDown.DoModal(parent));
 }
 
-void MainViews::CreateToolWindows() { GetFlowDlg()->Create(); }
+void MainViews::CreateKeyMouseTip() {
+  SOUI::SDlgTipKeyboardMouse* tip = GetKeyMouseTipWnd();
+  if (tip->m_hWnd) return;
+  tip->Create(nullptr);
+  tip->SendMessage(WM_INITDIALOG);
+  tip->ShowWindow(SW_HIDE);
+}
+
+void MainViews::CreateToolWindows() {
+  GetPaintToolDlg()->Create();
+  GetFlowDlg()->Create();
+}
+
+HWND MainViews::GetPaintToolWindow() {
+  SOUI::SDlgPaintTool* tool = FindPaintToolDlg();
+  return tool ? tool->m_hWnd : nullptr;
+}
+
+HWND MainViews::GetPaintBoardWindow() {
+  SOUI::SDlgPaint* paint = LivePaint();
+  return paint ? paint->m_hWnd : nullptr;
+}
+
+void MainViews::MovePaintBoard(const RECT& rect) {
+  if (SOUI::SDlgPaintTool* tool = FindPaintToolDlg()) tool->MoveBoard(rect.left, rect.top, rect.right, rect.bottom);
+}
+
+void MainViews::DeletePaintHistory() {
+  if (SOUI::SDlgPaint* paint = LivePaint()) paint->DeleteHistoryFiles();
+}
+
+void MainViews::SavePaintSnapshot() {
+  if (SOUI::SDlgPaint* paint = LivePaint()) paint->SaveHistorySnapshot();
+  // Called as the drawing windows have just been shown over the whole monitor: the floating bar,
+  // whose drawing button takes them away again, must stay above them.
+  SOUI::SDlgFlow* flow = GetFlowDlg();
+  if (flow->m_hWnd && flow->IsWindowVisible())
+    flow->SetWindowPos(HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+HWND MainViews::CreateCropView() {
+  // The frame deletes itself with its window.
+  auto* view = new SOUI::SDlgCropView(FindPaintToolDlg());
+  const HWND hwnd = view->Create();
+  if (!hwnd) delete view;
+  return hwnd;
+}
+
+void MainViews::SetCropViewRegion(HWND view, int monitorIndex, const SourceCrop& insets) {
+  auto* crop = dynamic_cast<SOUI::SDlgCropView*>(SOUI::SNativeWnd::FromHwnd(view));
+  if (crop) crop->SetRegion(monitorIndex, insets.left, insets.top, insets.right, insets.bottom);
+}
+
+void MainViews::Flash(int left, int top, int right, int bottom) { GetShiningDlg()->Flash(left, top, right, bottom); }
 
 void MainViews::ShowFlow(int show, int starting) { GetFlowDlg()->ShowFlow(show != 0, starting != 0); }
 
@@ -89,9 +164,21 @@ int MainViews::RunTipDeleteFile(const std::wstring& name, bool& deleteFile) {
   return code;
 }
 
+int MainViews::RunOptionApp() {
+  SOUI::SDlgOptionApp options;
+  return static_cast<int>(options.DoModal(CMgrDlgRecall::Instance()->GetTopHwnd()));
+}
+
+int MainViews::RunOptionKeyboard() {
+  SOUI::SDlgOptionKeyboard options;
+  return static_cast<int>(options.DoModal(CMgrDlgRecall::Instance()->GetTopHwnd()));
+}
+
 void MainViews::DeleteControllerWindows() {
+  DeleteKeyMouseTipWnd();
   DeleteMainDlg();
   DeleteFlowDlg();
+  DeletePaintToolDlg();
 }
 
 HWND MainViews::GetMainWindow() {
@@ -102,4 +189,42 @@ HWND MainViews::GetMainWindow() {
 HWND MainViews::GetLoadingWindow() {
   SDlgMain* main = LiveMain();
   return main && main->GetLoading() ? main->GetLoading()->m_hWnd : nullptr;
+}
+
+CropChoice MainViews::RunOptionCrop(IRecTask* task) {
+  SOUI::SDlgOptionCrop dialog(task);
+  CropChoice choice;
+  choice.result = static_cast<int>(dialog.DoModal(CMgrDlgRecall::Instance()->GetTopHwnd()));
+  choice.region = dialog.GetCropRect();
+  choice.monitorIndex = dialog.GetMonitorIndex();
+  return choice;
+}
+
+int MainViews::RunSelWindow(CaptureWindowInfo& chosen) {
+  SOUI::SDlgOptionSelWindow picker;
+  const auto result = static_cast<int>(picker.DoModal(CMgrDlgRecall::Instance()->GetTopHwnd()));
+  if (result == SOUI::SDlgOptionSelWindow::kChosen) chosen = picker.GetAdapter()->GetSelectedWindow();
+  return result;
+}
+
+int MainViews::RunTipWindowChange() {
+  SOUI::SDlgTipWindowChange tip(false, CBllMain::GetInstance()->setting, GetMainWindow());
+  return static_cast<int>(tip.DoModal(CMgrDlgRecall::Instance()->GetTopHwnd()));
+}
+
+HWND MainViews::CreateWindowWatcher(IRecSrcWindow* source) {
+  auto watcher = std::make_unique<SOUI::SDlgTipWindowChange>(true, CBllMain::GetInstance()->setting, GetMainWindow());
+  const HWND hwnd = watcher->Create(nullptr);
+  if (!hwnd) return nullptr;
+  watcher->SendMessage(WM_INITDIALOG);
+  watcher->Observe(true, source);
+  watchers_[hwnd] = std::move(watcher);
+  return hwnd;
+}
+
+void MainViews::DestroyWindowWatcher(HWND watcher) {
+  const auto found = watchers_.find(watcher);
+  if (found == watchers_.end()) return;
+  found->second->DestroyWindow();
+  watchers_.erase(found);
 }

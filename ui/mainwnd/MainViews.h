@@ -1,11 +1,19 @@
 #pragma once
 // The record views of the real program: the controller's calls into the windows land on the main
-// window, its record bar, its loading window, the floating bar and the countdown. Windows that come
-// with later work (drawing tools, screenshot flash, keystroke display) are not there yet: their
-// operations show nothing.
+// window, its record bar, its loading window, the floating bar, the countdown, the keystroke
+// display, the screenshot flash, the custom area's region dialog, the window mode's picker,
+// warning and watchers, the drawing tool bar with its drawing window, and the frame of the custom
+// area.
 //
 // Threading: user-interface thread only.
+#include <map>
+#include <memory>
+
 #include "app/controller/IRecordViews.h"
+
+namespace SOUI {
+class SDlgTipWindowChange;
+}
 
 class MainViews : public IRecordViews {
  public:
@@ -26,24 +34,37 @@ class MainViews : public IRecordViews {
                   const std::wstring& okText, const std::wstring& noText) override;
   void TidyAfterRecording() override;
   void ShowFileListPage() override;
+  void CreateKeyMouseTip() override;
   void CreateToolWindows() override;
   HWND CreateMainWindow() override;
   void ReleaseMainWindowParts() override;
   int RunTipDeleteFile(const std::wstring& name, bool& deleteFile) override;
+  int RunOptionApp() override;
+  int RunOptionKeyboard() override;
+  std::shared_ptr<CWtmrkListData> MakeAdapterListWtmrk() override;
+  int RunWtmrkEditor(const std::shared_ptr<CWtmrkListData>& list) override;
   void DeleteControllerWindows() override;
 
   HWND GetMainWindow() override;
   HWND GetLoadingWindow() override;
   void ShowFlow(int show, int starting) override;
   int RunCountDown(HWND parent, int monitorIndex) override;
-  void Flash(int, int, int, int) override {}
-  HWND GetPaintToolWindow() override { return nullptr; }
-  HWND GetPaintBoardWindow() override { return nullptr; }
-  void MovePaintBoard(const RECT&) override {}
-  void DeletePaintHistory() override {}
-  void SavePaintSnapshot() override {}
+  void Flash(int left, int top, int right, int bottom) override;
+  HWND GetPaintToolWindow() override;
+  HWND GetPaintBoardWindow() override;
+  void MovePaintBoard(const RECT& rect) override;
+  void DeletePaintHistory() override;
+  void SavePaintSnapshot() override;
+  HWND CreateCropView() override;
+  void SetCropViewRegion(HWND view, int monitorIndex, const SourceCrop& insets) override;
   int ShowTip(const std::wstring& title, const std::wstring& line, const std::wstring& okText) override;
+  CropChoice RunOptionCrop(IRecTask* task) override;
+  int RunSelWindow(CaptureWindowInfo& chosen) override;
+  int RunTipWindowChange() override;
+  HWND CreateWindowWatcher(IRecSrcWindow* source) override;
+  void DestroyWindowWatcher(HWND watcher) override;
 
  private:
   bool answerYes_ = false;
+  std::map<HWND, std::unique_ptr<SOUI::SDlgTipWindowChange>> watchers_;
 };

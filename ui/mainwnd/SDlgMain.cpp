@@ -18,6 +18,7 @@
 #include "ui/caption/SPartCaption.h"
 #include "ui/countdown/SDlgCountDown.h"
 #include "ui/flow/SDlgFlow.h"
+#include "ui/keystroke/SDlgTipKeyboardMouse.h"
 #include "ui/tips/SDlgTipClose.h"
 #include "uikit/controls/combobox/SComboBoxEx.h"
 #include "uikit/registry/CMgrDlgRecall.h"
@@ -38,6 +39,7 @@ constexpr int kHotkeyFlow = 5;
 constexpr int kHotkeyCameraPicture = 6;
 constexpr int kHotkeyMainWindow = 7;
 constexpr int kHotkeyScreenshot = 8;
+constexpr int kHotkeyKeystrokes = 9;
 
 CBllMain& Main() { return *CBllMain::GetInstance(); }
 
@@ -157,13 +159,22 @@ void SDlgMain::OnHotKey(int id) {
     case kHotkeyFlow: ToggleFlow(); break;
     case kHotkeyCameraPicture: ToggleCameraPicture(); break;
     case kHotkeyMainWindow:
-      if (IsWindowVisible()) ShowWindow(SW_HIDE);
+      // A minimised window still counts as visible, but to a person it is away: the key brings it
+      // back. Minimised as the window system has it (without a window manager nothing minimises).
+      if (IsWindowVisible() && !::IsIconic(m_hWnd)) ShowWindow(SW_HIDE);
       else ShowAndSwitchToWindow(m_hWnd);
       break;
     case kHotkeyScreenshot:
       if (builder) builder->TakeScreenshot();
       break;
-    default: break;  // the keystroke display's comes with its window
+    case kHotkeyKeystrokes:
+      if (SDlgTipKeyboardMouse* keystrokes = ExistingKeyMouseTipWnd()) {
+        keystrokes->GetFileKeyboard().enable = !keystrokes->IsEnable();
+        keystrokes->Relayout();
+        SelectMode(Main().record.modes, Main().setting);
+      }
+      break;
+    default: break;
   }
 }
 

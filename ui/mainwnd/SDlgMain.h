@@ -21,6 +21,9 @@ class SDlgMain : public SViewMain {
                             DWORD msgMapId = 0) override;
   BOOL _HandleEvent(EventArgs* evt) override;
   void OnClose();
+  // The recording options on one of their pages (the tool buttons' opener), then the mode shown
+  // again.
+  void RunRecordingOptions(int page);
   // Before the window goes: its list view lets go of the controller's file list.
   void ReleaseFileList();
 

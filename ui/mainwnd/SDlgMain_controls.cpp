@@ -5,6 +5,7 @@
 
 #include "app/controller/CBllMain.h"
 #include "app/controller/mode_keys.h"
+#include "dialogs/rectask/SDlgOptionRectask.h"
 #include "engine/sources/IRecSrcDShow.h"
 #include "foundation/text/text_convert.h"
 #include "modes/builders/IModeBuilder.h"
@@ -13,8 +14,10 @@
 #include "modes/camera/camera_device_tables.h"
 #include "modes/camera/camera_task_counters.h"
 #include "modes/watermark/CWtmrkListData.h"
+#include "platform/kit/window/quiet_events.h"
+#include "ui/keystroke/SDlgTipKeyboardMouse.h"
 #include "ui/mainwnd/SDlgMain.h"
-#include "ui/mainwnd/quiet_events.h"
+#include "uikit/registry/CMgrDlgRecall.h"
 #include "uikit/controls/combobox/SComboBoxEx.h"
 
 namespace SOUI {
@@ -45,10 +48,20 @@ BOOL SDlgMain::OnToolCommand(const std::wstring& name) {
   } else if (name == L"btn_show_wtmark") {
     Controller().EditWatermarks();
     ShowModeAgain();
+  } else if (name == L"btn_subsection" || name == L"btn_auto_stop" || name == L"btn_createTask") {
+    RunRecordingOptions(name == L"btn_subsection"  ? SDlgOptionRectask::kPageSegments
+                        : name == L"btn_auto_stop" ? SDlgOptionRectask::kPageAutoStop
+                                                   : SDlgOptionRectask::kPageTimer);
   } else {
     return FALSE;
   }
   return TRUE;
+}
+
+void SDlgMain::RunRecordingOptions(int page) {
+  SDlgOptionRectask options(page);
+  options.DoModal(CMgrDlgRecall::Instance()->GetTopHwnd());
+  ShowModeAgain();
 }
 
 BOOL SDlgMain::OnSelChanging(const std::wstring& name, int oldIndex, int newIndex) {
@@ -91,6 +104,8 @@ BOOL SDlgMain::OnSwitch(const std::wstring& name, int position) {
   } else if (name == L"slider_subsection") {
     setting.segmentsOn = on;
     Controller().CheckSegmentAutoStop(setting.segmentsOn);
+  } else if (name == L"slider_show_operate") {
+    if (SDlgTipKeyboardMouse* keystrokes = ExistingKeyMouseTipWnd()) keystrokes->SetEnable(on != 0);
   } else if (name == L"slider_show_wtmark") {
     setting.watermarkOn = on;
     const std::shared_ptr<CWtmrkListData>& list = Controller().wtmrkList;

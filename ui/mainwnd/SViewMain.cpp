@@ -10,10 +10,11 @@
 #include "modes/builders/IModeBuilder.h"
 #include "platform/kit/controls/basic/SProgress.h"
 #include "platform/kit/lang/STranslator.h"
+#include "platform/kit/window/quiet_events.h"
 #include "ui/caption/SPartCaption.h"
+#include "ui/keystroke/SDlgTipKeyboardMouse.h"
 #include "ui/mainwnd/SDlgLoading.h"
 #include "ui/mainwnd/main_view_tables.h"
-#include "ui/mainwnd/quiet_events.h"
 #include "resources/uires.h"
 #include "ui/recordbar/SPartRecordBar.h"
 #include "uikit/controls/animateimgex/SAnimateImgWndEx.h"
@@ -29,6 +30,10 @@ constexpr int kFullScreenType = 0;
 constexpr int kSoundOnlyType = 6;
 constexpr wchar_t kTextContext[] = L"text";
 constexpr wchar_t kMonitorText[] = L"显示器%d";
+constexpr wchar_t kPageSkin[] = L"md_btn_page";
+constexpr wchar_t kCurrentPageSkin[] = L"md_btn_page_current";
+constexpr wchar_t kPageText[] = L"#333333";
+constexpr wchar_t kCurrentPageText[] = L"#2E8BFF";
 
 void SetSwitch(SWindow* w, bool on) {
   if (auto* progress = dynamic_cast<SProgress*>(w)) progress->SetValue(on ? 1 : 0);
@@ -163,7 +168,7 @@ void SViewMain::ShowModeRows(int modeType) {
   if (!winMonitor_ || !monitorPadding_) return;
   winMonitor_->SetVisible(TRUE, TRUE);
   if (modeType == kFullScreenType) {
-    winMonitor_->SetAttribute(L"size", L"-1,-1");
+    winMonitor_->SetAttribute(L"size", L"-2,36");
     monitorPadding_->SetAttribute(L"weight", L"1");
   } else if (modeType == 1 || modeType == 2 || modeType == 3 || modeType == 5 || modeType == kSoundOnlyType) {
     winMonitor_->SetVisible(FALSE, TRUE);
@@ -190,7 +195,8 @@ void SViewMain::FillMonitorCombo(CMgrMode& modes) {
 }
 
 void SViewMain::SetSwitches(CFileSetting& setting) {
-  QuietEvents a(sliderAutoStop_), w(sliderWatermark_), s(sliderSegments_);
+  QuietEvents a(sliderAutoStop_), w(sliderWatermark_), s(sliderSegments_), k(sliderKeystrokes_);
+  if (SDlgTipKeyboardMouse* keystrokes = ExistingKeyMouseTipWnd()) SetSwitch(sliderKeystrokes_, keystrokes->IsEnable());
   SetSwitch(sliderAutoStop_, setting.autoStopOn != 0);
   SetSwitch(sliderWatermark_, setting.watermarkOn != 0);
   SetSwitch(sliderSegments_, setting.segmentsOn != 0);
@@ -213,9 +219,17 @@ void SViewMain::OnRecordStateChanged(IModeBuilder* builder, CFileSetting& settin
 }
 
 void SViewMain::SwitchPreviewTab() {
-  if (btnPageNormal_) btnPageNormal_->SetCheck(currentPage_ == kRecordingPage);
-  if (btnPageFileList_) btnPageFileList_->SetCheck(currentPage_ == kFileListPage);
+  MarkPageButton(btnPageNormal_, currentPage_ == kRecordingPage);
+  MarkPageButton(btnPageFileList_, currentPage_ == kFileListPage);
   if (tabMain_) tabMain_->SetCurSel(currentPage_);
+}
+
+void SViewMain::MarkPageButton(SWindow* button, bool current) {
+  if (!button) return;
+  button->SetCheck(current);
+  // The button's skin shows no checked state: the page shown gets a look of its own.
+  button->SetAttribute(L"skin", current ? kCurrentPageSkin : kPageSkin, FALSE);
+  button->SetAttribute(L"colorText", current ? kCurrentPageText : kPageText, FALSE);
 }
 
 void SViewMain::ShowFileListPage() {

@@ -53,6 +53,7 @@ class SViewMain : public SDlgBaseWnd {
   // The window row of the window mode, refreshed once a second while that mode is current.
   void OnTimer(IModeBuilder* builder);
   void SwitchPreviewTab();
+  static void MarkPageButton(SWindow* button, bool current);
   void ShowFileListPage();
   void ShowLoading();
   void HideLoading();

@@ -1,5 +1,6 @@
 #include "ui/recordbar/record_bar_display.h"
 
+#include "app/helpers/hotkey_text.h"
 #include "foundation/text/text_format.h"
 
 namespace {
@@ -11,8 +12,10 @@ constexpr wchar_t kStopTip[] = L"结束录制（%ls）";
 
 }  // namespace
 
-RecordButtons RecordButtonsFor(bool paused, bool recording, const std::wstring& startStopKey,
-                               const std::wstring& pauseKey) {
+RecordButtons RecordButtonsFor(bool paused, bool recording, const std::wstring& startStopKeyDescription,
+                               const std::wstring& pauseKeyDescription) {
+  const std::wstring startStopKey = HotkeyTipText(startStopKeyDescription);
+  const std::wstring pauseKey = HotkeyTipText(pauseKeyDescription);
   RecordButtons b;
   if (paused) {
     b.resume = b.stop = true;

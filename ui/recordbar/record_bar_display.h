@@ -25,9 +25,11 @@ struct RecordButtons {
 };
 
 // Paused is tested before recording, so a paused output that libobs still reports active shows
-// the continue button. The hotkey texts are the settings' descriptions ("ctrl + R").
-RecordButtons RecordButtonsFor(bool paused, bool recording, const std::wstring& startStopKey,
-                               const std::wstring& pauseKey);
+// the continue button. The hotkeys come as the settings' descriptions ("ctrl + R") and are shown
+// as the hotkey fields write them ("Ctrl+R").
+RecordButtons RecordButtonsFor(bool paused, bool recording, const std::wstring& startStopKeyDescription,
+                               const std::wstring& pauseKeyDescription);
+
 
 // A slider position (0 to 100) of a volume (0.0 to 1.0): the volume × 100, truncated.
 int VolumeSliderPosition(float volume);

@@ -4,9 +4,16 @@
 #include "platform/kit/core/EventArgs.h"
 #include "platform/kit/core/kit_defs.h"
 #include "platform/win32/core/messages.h"
+#include "platform/win32/shell/tray/notify_icon.h"
 #include "resources/uires.h"
 
 namespace SOUI {
+namespace {
+
+// Staying without a tray to come back from means minimising (the main window's close does so).
+constexpr wchar_t kMinimiseChoice[] = L"最小化窗口，不退出程序";
+
+}  // namespace
 
 SDlgTipClose::SDlgTipClose(CFileSetting& setting)
     : SDlgTipBase(UIRES.LAYOUT.dlg_tip_close, kClosed), setting_(setting) {}
@@ -22,6 +29,7 @@ void SDlgTipClose::OnInitDialog() {
   rdoClose_ = FindChildByName(L"rdo_close");
   chkNoTip_ = FindChildByName(L"chk_no_tip");
   if (chkNoTip_) chkNoTip_->SetCheck(setting_.closeTip == 0);
+  if (rdoHide_ && !IsNotificationAreaPresent()) rdoHide_->SetWindowText(kMinimiseChoice);
   const bool hide = setting_.closeAction == 0;
   if (rdoHide_) rdoHide_->SetCheck(hide);
   if (rdoClose_) rdoClose_->SetCheck(!hide);

@@ -2,6 +2,7 @@
 
 #include "platform/kit/core/kit_defs.h"
 #include "platform/win32/core/windows.h"
+#include "platform/kit/host/translucency.h"
 #include "resources/uires.h"
 #include "uikit/host/dlg_mask_query.h"
 #include "uikit/host/host_message_steps.h"
@@ -25,7 +26,9 @@ INT_PTR SDlgBase::DoModal(HWND parent) {
   CMgrDlgRecall* registry = CMgrDlgRecall::Instance();
   registry->PushDlg(this);
   HWND owner = parent;
-  if (useMask_ && parent && parent != GetDesktopWindow() && SNativeWnd::FromHwnd(parent) && ShowMask(parent))
+  // Without a compositor the mask's translucency would be solid black over the whole owner.
+  if (useMask_ && parent && parent != GetDesktopWindow() && SNativeWnd::FromHwnd(parent) && TranslucencyShows() &&
+      ShowMask(parent))
     owner = mask_->m_hWnd;
   modal_ = 1;
   INT_PTR code = SHostDialog::DoModal(owner);

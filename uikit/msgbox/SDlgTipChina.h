@@ -38,6 +38,7 @@ class SDlgTipChina : public SDlgBase {
   SDlgTipChina& ResetSizes();
 
   void BuildContent();
+  const std::vector<std::wstring>& GetLines() const { return lines_; }
 
   BOOL ProcessWindowMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result,
                             DWORD msgMapId = 0) override;

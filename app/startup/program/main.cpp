@@ -1,15 +1,17 @@
-// The recorder's process entry: the termination signals blocked before any thread exists, the Qt
-// application (the program decides itself when to end), numbers written with a decimal point
-// whatever the user's locale, then the start-up.
+// The recorder's process entry: the termination signals blocked before any thread exists, the web
+// engine's needs of the Qt application, the application (the program decides itself when to
+// end), numbers written with a decimal point whatever the user's locale, then the start-up.
 #include <QApplication>
 
 #include <clocale>
 
 #include "app/startup/program/win_main.h"
 #include "platform/signals/termination_signals.h"
+#include "platform/webview/wke.h"
 
 int main(int argc, char** argv) {
   BlockTerminationSignals();
+  WkePrepareProcess();
   QApplication app(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
   std::setlocale(LC_NUMERIC, "C");

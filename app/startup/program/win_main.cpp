@@ -12,6 +12,7 @@
 #include "app/startup/CSplashPipe.h"
 #include "app/startup/control_factories.h"
 #include "app/startup/direct3d_check.h"
+#include "app/startup/webview/web_view_startup.h"
 #include "app/startup/window_capture_module.h"
 #include "app/system/single_instance.h"
 #include "engine/core/CObsCore.h"
@@ -24,7 +25,10 @@
 #include "platform/kit/layout/SLayoutSize.h"
 #include "platform/kit/menu/SMenuEx.h"
 #include "platform/signals/termination_signals.h"
+#include "platform/webview/wke.h"
+#include "platform/win32/dialogs/message_box.h"
 #include "platform/win32/shell/files.h"
+#include "ui/flash/SDlgShinig.h"
 #include "ui/mainwnd/MainViews.h"
 #include "uikit/components/SComMgr.h"
 #include "uikit/msgbox/SDlgTipChina.h"
@@ -36,6 +40,9 @@ namespace {
 
 constexpr wchar_t kWndClassName[] = L"ClsVelmarisKorbLy";
 constexpr int kLeaveAtTheLatestMs = 10000;
+constexpr int kNoRendererExitCode = 1;
+constexpr wchar_t kNoRendererTitle[] = L"提示";
+constexpr wchar_t kNoRendererText[] = L"无法加载DLL,render-skia.dll";
 
 // Relative paths of the program rest on its folder.
 void EnterProgramFolder() {
@@ -80,13 +87,20 @@ int wWinMain() {
   SComMgr components;
   EnterProgramFolder();
   SOUI::IRenderFactory* render = nullptr;
-  components.CreateRenderSkia(&render);
+  // Without a renderer no window can be drawn.
+  if (!components.CreateRenderSkia(&render)) {
+    MessageBoxW(nullptr, kNoRendererText, kNoRendererTitle, MB_OK);
+    return kNoRendererExitCode;
+  }
   // Sizes in the layouts without a unit are device-independent: every window takes the scale of
   // its screen's DPI (and follows it to another screen).
   SOUI::SLayoutSize::setDefUnit(SOUI::SLayoutSize::dp);
   auto* app = new SOUI::SApplication(render, nullptr, kWndClassName);
-  if (render) render->Release();
+  render->Release();
+  // Nothing runs in the engine until a page loads; without it the program shows no pages.
+  StartWebViewEngine();
   SOUI::RegisterStockControls(app);
+  RegisterWebViewControl();
   RegisterControlFactories();
   std::unique_ptr<UiResourceSetup> resources = SetUpUiResources(nullptr, kNamedIdTable, kNamedIdTableCount);
 
@@ -94,27 +108,35 @@ int wWinMain() {
   if (ActivateRunningInstance()) {
     TearDownUiResources(std::move(resources));
     delete app;
+    wkeShutdown();
     return 0;
   }
   EnsureAppFolders();
+  // The controller makes its windows (the keystroke display) as it is built: the views come first.
+  MainViews views;
   CBllMain* main = CBllMain::GetInstance();
   BuildEngine(main->setting);
   SetUpWindowCaptureModule();
   CRealwndMgr realWindows;
   app->SetRealWndHandler(&realWindows);
 
-  MainViews views;
   TerminationSignalWatcher signalWatcher([&views](int) { LeaveOnSignal(views); });
   GetSplashPipe()->LaunchLoadingSplash();
   main->Init();
+  // The windows the screenshot and camera operations show, made hidden (the camera window comes
+  // with its own work).
+  main->GetToast();
+  GetShiningDlg()->Create();
   const int exitCode = app->Run(views.GetMainWindow());
 
+  DeleteShiningDlg();
   CBllMain::DeleteInstance();
   CObsEngine::GetInstance()->Uninit();
   CObsEngine::DeleteInstance();
   app->SetRealWndHandler(nullptr);
   TearDownUiResources(std::move(resources));
   delete app;
+  wkeShutdown();
   PerformEndAction(EndAction);
   return exitCode;
 }

@@ -45,6 +45,11 @@ struct CRect : RECT {
   void DeflateRect(LONG dx, LONG dy) { InflateRect(-dx, -dy); }
   void SetRect(LONG l, LONG t, LONG r, LONG b) { left = l; top = t; right = r; bottom = b; }
   void SetRectEmpty() { SetRect(0, 0, 0, 0); }
+  // Swaps the sides given the wrong way round, so that right ≥ left and bottom ≥ top.
+  void NormalizeRect() {
+    if (right < left) std::swap(left, right);
+    if (bottom < top) std::swap(top, bottom);
+  }
   CRect IntersectWith(const RECT& o) const {
     CRect r(std::max(left, o.left), std::max(top, o.top), std::min(right, o.right), std::min(bottom, o.bottom));
     if (r.IsRectEmpty()) r.SetRectEmpty();

@@ -44,7 +44,7 @@ SApplication::SApplication(IRenderFactory* renderFactory, HINSTANCE instance, co
   registrar.RegisterWindows(this);
   registrar.RegisterSkins(this);
   SetOwnWindowResolver(&OwnXWindow);
-  SetOwnWindowCommandRunner(&RunOwnWindowCommand);
+  SetOwnWindowCommandCarrier(&CarryOutOwnWindowCommand);
   if (QCoreApplication* qt = QCoreApplication::instance()) qt->installNativeEventFilter(&windowCommands_);
   // The window system learns the class from the application's name when the first window is
   // made: host windows then carry it (with the program's name as the instance), and other
@@ -56,7 +56,7 @@ SApplication::~SApplication() {
   // Windows destroyed after the last loop ended would wait for a loop that never comes.
   DeleteWaitingWindows();
   SetOwnWindowResolver(nullptr);
-  SetOwnWindowCommandRunner(nullptr);
+  SetOwnWindowCommandCarrier(nullptr);
   if (QCoreApplication* qt = QCoreApplication::instance()) qt->removeNativeEventFilter(&windowCommands_);
   if (g_app == this) g_app = nullptr;
   IRenderFactory::SetCurrent(nullptr);

@@ -15,7 +15,7 @@ SHostWidget::SHostWidget(SHostWnd* host) : host_(host) {}
 
 void SHostWidget::SendSize() {
   if (!host_) return;
-  const WPARAM kind = isMaximized() ? SIZE_MAXIMIZED : isMinimized() ? SIZE_MINIMIZED : SIZE_RESTORED;
+  const WPARAM kind = isMaximized() || isFullScreen() ? SIZE_MAXIMIZED : isMinimized() ? SIZE_MINIMIZED : SIZE_RESTORED;
   host_->SendMessage(WM_SIZE, kind, MAKELPARAM(width(), height()));
 }
 

@@ -1,5 +1,7 @@
 #include "platform/kit/host/SHostWnd.h"
 
+#include <QRegion>
+
 #include <QIcon>
 #include <QPixmap>
 #include <QTimer>
@@ -11,6 +13,8 @@
 #include "platform/kit/host/SApplication.h"
 #include "platform/win32/core/caption_messages.h"
 #include "platform/kit/host/SHostWidget.h"
+#include "platform/kit/host/translucency.h"
+#include "platform/kit/host/see_through.h"
 #include "platform/kit/lang/STranslator.h"
 #include "platform/kit/res/SResProviderMgr.h"
 #include "platform/kit/skin/SNamedValue.h"
@@ -60,6 +64,7 @@ SHostWnd::~SHostWnd() {
   // The host may be deleted from inside one of its controls' handlers (a self-deleting window
   // closed by its own button): the tree and the widget go when the event loop runs again.
   context_.reset();
+  seeThrough_.reset();
   root_->SetContainer(nullptr);
   widget_->hide();
   widget_->Detach();
@@ -92,6 +97,7 @@ BOOL SHostWnd::InitFromXml(pugi::xml_node node) {
     else if (name == L"translucent") translucent_ = ParseKitBool(value);
     else if (name == L"alpha") alpha_ = static_cast<BYTE>(KitIntOr(value, 255));
     else if (name == L"resizable") resizable_ = ParseKitBool(value);
+    else if (name == L"maxfullscreen") maxFullScreen_ = ParseKitBool(value);
     else if (name == L"margin") {
       std::vector<std::wstring> parts = SplitW(value, L',');
       if (parts.size() == 1) parts.assign(4, parts[0]);
@@ -107,6 +113,8 @@ BOOL SHostWnd::InitFromXml(pugi::xml_node node) {
     }
   }
   widget_->setAttribute(Qt::WA_TranslucentBackground, translucent_);
+  if (translucent_ && !seeThrough_) seeThrough_ = std::make_unique<SeeThroughShape>(widget_.get());
+  else if (!translucent_) seeThrough_.reset();
   // A window built again leaves the pools of its previous layout.
   if (skinPool_) SSkinPoolMgr::Instance().PopSkinPool(std::exchange(skinPool_, {}));
   if (stylePool_) SStylePoolMgr::Instance().PopStylePool(std::exchange(stylePool_, {}));
@@ -186,6 +194,7 @@ BOOL SHostWnd::ProcessWindowMessage(HWND, UINT msg, WPARAM wParam, LPARAM lParam
       return TRUE;
     case WM_SIZE:
       root_->Move(CRect(0, 0, LOWORD(lParam), HIWORD(lParam)));
+      ShapeWithoutCompositor();
       result = 0;
       return TRUE;
     case WM_SYSCOMMAND:
@@ -224,6 +233,13 @@ CSize SHostWnd::GetMinSize(int scale) const {
                minSize_[1].isSpecified() ? minSize_[1].toPixelSize(scale) : 0);
 }
 
+void SHostWnd::ShapeWithoutCompositor() {
+  if (!translucent_ || TranslucencyShows()) return;
+  CRect inner = root_->GetWindowRect();
+  inner.DeflateRect(root_->GetStyle().GetMargin(root_->GetScale()));
+  widget_->setMask(QRegion(inner.left, inner.top, inner.Width(), inner.Height()));
+}
+
 void SHostWnd::UpdateLayout() {
   relayoutPending_ = false;
   if (IsAutoSize() && m_hWnd) {
@@ -253,7 +269,10 @@ void SHostWnd::OnSysCommand(WPARAM command) {
       if (window) window->startSystemMove();
       break;
     case SC_MINIMIZE: ShowWindow(SW_MINIMIZE); break;
-    case SC_MAXIMIZE: ShowWindow(SW_SHOWMAXIMIZED); break;
+    case SC_MAXIMIZE:
+      if (maxFullScreen_) widget_->showFullScreen();
+      else ShowWindow(SW_SHOWMAXIMIZED);
+      break;
     case SC_RESTORE: ShowWindow(SW_RESTORE); break;
     case SC_CLOSE: PostMessage(WM_CLOSE); break;
     default: break;

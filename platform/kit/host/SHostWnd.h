@@ -34,6 +34,7 @@ inline constexpr DWORD AW_HIDE = 0x00010000;
 inline constexpr DWORD AW_BLEND = 0x00080000;
 
 class SHostWidget;
+class SeeThroughShape;
 
 // Told once per animation frame while registered with a host.
 class ITimelineHandler {
@@ -68,6 +69,7 @@ class SHostWnd : public SNativeWnd, public ISwndContainer {
   void SetScale(int scale);
   // The "minSize" of the layout in pixels at a scale (0 × 0 when none).
   CSize GetMinSize(int scale) const;
+  // A translucent window is see-through where it paints nothing (see see_through.h).
   bool IsTranslucent() const { return translucent_; }
   bool IsAutoSize() const;
   // Changes a size attribute of the layout's top element ("width", "height", "size", "minSize");
@@ -85,6 +87,10 @@ class SHostWnd : public SNativeWnd, public ISwndContainer {
   BOOL AnimateHostWindow(DWORD time, DWORD flags);
   // Draws the window at a constant alpha until it is shown again (then at the layout's "alpha").
   void SetLayeredAlpha(BYTE alpha);
+
+  // Whether the window's message map answers WM_MOVING: its captions then move it by their own
+  // loop, so that it can hold each step (see SCaption).
+  virtual bool AnswersMoving() const { return false; }
 
   // The mouse left the window: no tip any more.
   void OnMouseLeftHost();
@@ -118,6 +124,9 @@ class SHostWnd : public SNativeWnd, public ISwndContainer {
   std::wstring layoutName_;
 
  private:
+  // Without a compositor the see-through margin of a translucent window (its shadow) shows black:
+  // the window is cut to what lies inside its root's margin.
+  void ShapeWithoutCompositor();
   friend class SHostWidget;
   void OnTimelineTick();
   void AddWindowIcon(const std::wstring& address);
@@ -128,12 +137,15 @@ class SHostWnd : public SNativeWnd, public ISwndContainer {
   bool SetSizeAttribute(const std::wstring& name, const std::wstring& value);
 
   std::unique_ptr<SHostWidget> widget_;
+  std::unique_ptr<SeeThroughShape> seeThrough_;
   // The context of this host's queued calls and timer: deleting it cancels them.
   std::unique_ptr<QObject> context_;
   std::unique_ptr<SWindow> root_;
   bool translucent_ = false;
   BYTE alpha_ = 0xFF;  // the layout's window alpha
   bool resizable_ = false;
+  // "maxFullScreen": maximising covers the window's whole monitor, without frame or panels.
+  bool maxFullScreen_ = false;
   SLayoutSize resizeMargin_[4];  // "margin": the band along the edges that resizes the window
   SLayoutSize width_{SLayoutSize::SIZE_WRAP_CONTENT, SLayoutSize::px};
   SLayoutSize height_{SLayoutSize::SIZE_WRAP_CONTENT, SLayoutSize::px};

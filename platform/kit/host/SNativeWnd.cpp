@@ -1,5 +1,8 @@
 #include "platform/kit/host/SNativeWnd.h"
 
+#include <QRegion>
+
+#include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -11,9 +14,11 @@
 
 #include "platform/kit/host/SApplication.h"
 #include "platform/kit/host/host_capture.h"
+#include "platform/kit/host/keyboard_grab.h"
 #include "platform/kit/host/own_window_ids.h"
 #include "platform/kit/host/screen_messages.h"
 #include "platform/win32/core/windows.h"
+#include "platform/win32/process/window_functions.h"
 
 namespace SOUI {
 namespace {
@@ -28,11 +33,25 @@ SNativeWnd* g_creating = nullptr;
 // The window that took the mouse capture last.
 SNativeWnd* g_capture = nullptr;
 
+// Without a window manager nothing keeps a transient window above its owner: a topmost owner
+// shown or raised after its owned windows would cover them.
+void RaiseWindowsOwnedBy(QWidget* owner) {
+  QWindow* self = owner->windowHandle();
+  if (!self) return;
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (top == owner || !top->isVisible() || !top->windowHandle() || top->windowHandle()->transientParent() != self)
+      continue;
+    top->raise();
+    RaiseWindowsOwnedBy(top);
+  }
+}
+
 }  // namespace
 
 SNativeWnd::SNativeWnd() = default;
 
 SNativeWnd::~SNativeWnd() {
+  keyboardGrab_.reset();
   if (g_capture == this) ReleaseCapture();
   if (m_hWnd) {
     Windows().erase(m_hWnd);
@@ -141,17 +160,38 @@ HWND SNativeWnd::CreateNative(QWidget* widget, const std::wstring& title, DWORD 
   return hwnd;
 }
 
-void SNativeWnd::ApplyStyles() {
+Qt::WindowFlags SNativeWnd::StyleFlags() const {
   Qt::WindowFlags flags = (popup_ ? Qt::Popup : Qt::Window) | Qt::FramelessWindowHint;
-  if (exStyle_ & WS_EX_TOOLWINDOW) flags |= Qt::Tool;
+  // Qt's tool type contains its pop-up bits: added to a pop-up it would make a window the window
+  // manager frames and that keeps no grab, so a click outside would not close it.
+  if ((exStyle_ & WS_EX_TOOLWINDOW) && !popup_) flags |= Qt::Tool;
   if (exStyle_ & WS_EX_TOPMOST) flags |= Qt::WindowStaysOnTopHint;
   if (exStyle_ & WS_EX_NOACTIVATE) flags |= Qt::WindowDoesNotAcceptFocus;
+  if (bypass_) flags |= Qt::BypassWindowManagerHint;
+  if ((exStyle_ & WS_EX_LAYERED) && (exStyle_ & WS_EX_TRANSPARENT)) flags |= Qt::WindowTransparentForInput;
+  return flags;
+}
+
+void SNativeWnd::ApplyStyles() {
   bool visible = widget_->isVisible();
-  widget_->setWindowFlags(flags);
+  widget_->setWindowFlags(StyleFlags());
   widget_->setAttribute(Qt::WA_ShowWithoutActivating, (exStyle_ & WS_EX_NOACTIVATE) != 0);
   widget_->setEnabled((style_ & WS_DISABLED) == 0);
   if (visible) widget_->show();
 }
+
+void SNativeWnd::SetBypassWindowManager(bool bypass, bool holdKeyboard) {
+  bypass_ = bypass;
+  if (!widget_) return;
+  ApplyStyles();
+  if (bypass_ && holdKeyboard) {
+    if (!keyboardGrab_) keyboardGrab_ = std::make_unique<KeyboardGrab>(widget_);
+  } else {
+    keyboardGrab_.reset();
+  }
+}
+
+bool SNativeWnd::HoldsKeyboard() const { return keyboardGrab_ && keyboardGrab_->IsHeld(); }
 
 void SNativeWnd::AttachToOwner() {
   SNativeWnd* o = FromHwnd(owner_);
@@ -186,6 +226,7 @@ BOOL SNativeWnd::ShowWindow(int cmd) {
       break;
   }
   if (cmd != SW_HIDE) RecordOwnWindow(m_hWnd, widget_);
+  if (cmd != SW_HIDE && cmd != SW_MINIMIZE && cmd != SW_SHOWMINIMIZED) RaiseWindowsOwnedBy(widget_);
   return wasVisible;
 }
 
@@ -195,14 +236,12 @@ BOOL SNativeWnd::SetWindowPos(HWND insertAfter, int x, int y, int cx, int cy, UI
                             insertAfter != HWND_TOPMOST && insertAfter != HWND_NOTOPMOST;
   if (!(flags & SWP_NOZORDER) && !belowSibling) {
     if (insertAfter == HWND_TOPMOST || insertAfter == HWND_NOTOPMOST) {
-      bool top = insertAfter == HWND_TOPMOST;
-      DWORD ex = top ? (exStyle_ | WS_EX_TOPMOST) : (exStyle_ & ~WS_EX_TOPMOST);
-      if (ex != exStyle_) {
-        exStyle_ = ex;
-        ApplyStyles();
-      }
+      ApplyTopmost(insertAfter == HWND_TOPMOST);
     }
-    if (insertAfter != HWND_NOTOPMOST) widget_->raise();
+    if (insertAfter != HWND_NOTOPMOST) {
+      widget_->raise();
+      RaiseWindowsOwnedBy(widget_);
+    }
   }
   QRect g = widget_->geometry();
   if (!(flags & SWP_NOMOVE)) g.moveTo(x, y);
@@ -217,6 +256,23 @@ BOOL SNativeWnd::SetWindowPos(HWND insertAfter, int x, int y, int cx, int cy, UI
     ::SetWindowPos(m_hWnd, insertAfter, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   }
   return TRUE;
+}
+
+void SNativeWnd::ApplyTopmost(bool top) {
+  const DWORD ex = top ? (exStyle_ | WS_EX_TOPMOST) : (exStyle_ & ~WS_EX_TOPMOST);
+  if (ex == exStyle_) return;
+  exStyle_ = ex;
+  QWindow* window = widget_->windowHandle();
+  if (!widget_->isVisible() || !window) {
+    ApplyStyles();
+    return;
+  }
+  // Qt makes a shown window again for new flags, which loses what other code drew into its native
+  // children. Qt keeps the flags for the next time it maps the window; the window manager is told
+  // now.
+  widget_->overrideWindowFlags(StyleFlags());
+  window->setFlags(StyleFlags());
+  ::SetWindowPos(m_hWnd, top ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 BOOL SNativeWnd::MoveWindow(int x, int y, int cx, int cy, BOOL repaint) {
@@ -288,15 +344,28 @@ BOOL SNativeWnd::EnableWindow(BOOL enable) {
 BOOL SNativeWnd::IsWindowEnabled() const { return widget_ && widget_->isEnabled(); }
 BOOL SNativeWnd::IsWindowVisible() const { return widget_ && widget_->isVisible(); }
 BOOL SNativeWnd::IsIconic() const { return widget_ && widget_->isMinimized(); }
-BOOL SNativeWnd::IsZoomed() const { return widget_ && widget_->isMaximized(); }
+BOOL SNativeWnd::IsZoomed() const { return widget_ && (widget_->isMaximized() || widget_->isFullScreen()); }
+
+BOOL SNativeWnd::SetWindowRgn(const RECT* rect, BOOL redraw) {
+  if (!widget_) return FALSE;
+  if (rect) widget_->setMask(QRegion(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top));
+  else widget_->clearMask();
+  if (redraw) widget_->update();
+  return TRUE;
+}
 
 BOOL SNativeWnd::CenterWindow(HWND center) {
   if (!widget_) return FALSE;
   QRect area;
+  RECT frame{};
   if (SNativeWnd* other = FromHwnd(center); other && other->widget_ && other->widget_->isVisible()) {
     area = other->widget_->geometry();
+  } else if (center && center != ::GetDesktopWindow() && !FromHwnd(center) && ::GetWindowFrameRect(center, &frame)) {
+    area = QRect(QPoint(frame.left, frame.top), QPoint(frame.right - 1, frame.bottom - 1));
   } else {
-    QScreen* screen = widget_->screen() ? widget_->screen() : QGuiApplication::primaryScreen();
+    // The desktop window spans every monitor here; on its own system it is the primary monitor.
+    QScreen* screen = center == ::GetDesktopWindow() || !widget_->screen() ? QGuiApplication::primaryScreen()
+                                                                           : widget_->screen();
     if (!screen) return FALSE;
     area = screen->geometry();
   }

@@ -5,6 +5,9 @@
 // flag (SetMsgHandled(FALSE)) to pass a message on.
 //
 // Threading: user-interface thread only.
+#include <QtCore/qnamespace.h>
+
+#include <memory>
 #include <string>
 
 #include "platform/kit/core/kit_defs.h"
@@ -13,6 +16,8 @@
 class QWidget;
 
 namespace SOUI {
+
+class KeyboardGrab;
 
 class SNativeWnd {
  public:
@@ -54,8 +59,13 @@ class SNativeWnd {
   BOOL IsWindowEnabled() const;
   BOOL IsWindowVisible() const;
   BOOL IsIconic() const;
+  // Maximised, or full screen (the maximised state of windows that maximise to full screen).
   BOOL IsZoomed() const;
-  // Centres the window on another one (on the screen when that one is not ours).
+  // Only the rectangle (client coordinates) shows and takes the mouse; the rest of the window is
+  // cut away, so what lies below shows and gets the mouse there. Null gives the whole window back.
+  BOOL SetWindowRgn(const RECT* rect, BOOL redraw = TRUE);
+  // Centres the window on another one: ours, another program's (with its frame), the desktop
+  // window (the primary monitor); on the window's screen for null or a window that is gone.
   BOOL CenterWindow(HWND center = nullptr);
   BOOL SetForegroundWindow();
   void SetFocus();
@@ -75,6 +85,12 @@ class SNativeWnd {
   // The window holding the capture; null when none does (or a control took it over).
   static HWND GetCapture();
   static BOOL ReleaseCapture();
+  // A window that no window manager places, frames or stacks (X override-redirect), so it stays
+  // where it is put, over every managed window. Such a window gets no focus from anybody: with
+  // `holdKeyboard` it takes every key while it shows.
+  void SetBypassWindowManager(bool bypass, bool holdKeyboard);
+  // Whether the window holds the keyboard now (it may take a moment after it shows).
+  bool HoldsKeyboard() const;
 
  protected:
   // Registers the handle with the message core for `widget` (none for a window without a screen
@@ -84,6 +100,11 @@ class SNativeWnd {
                     int cy, HWND owner, const std::wstring& className = std::wstring());
   // Applies the window styles to the widget's window flags.
   void ApplyStyles();
+  // The Qt window flags the styles ask for.
+  Qt::WindowFlags StyleFlags() const;
+  // Turns "always on top" on or off; a window on the screen keeps its native window (and the native
+  // children in it, such as a preview's) rather than being made again.
+  void ApplyTopmost(bool top);
   // A popup closes when the mouse is pressed outside it (menus).
   void SetPopup(bool popup) { popup_ = popup; }
   // Marks a stretch of code that uses this object: its final message waits for the outermost one
@@ -101,6 +122,8 @@ class SNativeWnd {
   DWORD exStyle_ = 0;
   HWND owner_ = nullptr;
   bool popup_ = false;
+  bool bypass_ = false;
+  std::unique_ptr<KeyboardGrab> keyboardGrab_;
   BOOL msgHandled_ = TRUE;
   int inUse_ = 0;
   HWND finalHwnd_ = nullptr;  // set once WM_NCDESTROY came while the object was in use

@@ -1,23 +1,40 @@
 #include "platform/kit/host/window_command_filter.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QMetaObject>
+#include <QThread>
 
 #include <xcb/xcb.h>
 
 #include "platform/kit/host/SNativeWnd.h"
 #include "platform/kit/host/own_window_ids.h"
-#include "platform/win32/core/ui_dispatcher.h"
 #include "platform/win32/process/window_commands.h"
 
 namespace SOUI {
 namespace {
 
-void Carry(SNativeWnd* target, std::uint32_t command) {
+void CarryOut(SNativeWnd* target, std::uint32_t command) {
   if (command == kActivateCommand) target->SetForegroundWindow();
   else target->ShowWindow(static_cast<int>(command));
 }
 
 }  // namespace
+
+bool CarryOutOwnWindowCommand(HWND hwnd, std::uint32_t command) {
+  QCoreApplication* app = QCoreApplication::instance();
+  if (!app) return false;
+  if (QThread::currentThread() != app->thread()) {
+    QMetaObject::invokeMethod(app, [hwnd, command] {
+      if (SNativeWnd* target = SNativeWnd::FromHwnd(hwnd)) CarryOut(target, command);
+    }, Qt::QueuedConnection);
+    return true;
+  }
+  SNativeWnd* target = SNativeWnd::FromHwnd(hwnd);
+  if (!target) return false;
+  CarryOut(target, command);
+  return true;
+}
 
 bool WindowCommandFilter::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
   if (eventType != "xcb_generic_event_t") return false;
@@ -28,14 +45,7 @@ bool WindowCommandFilter::nativeEventFilter(const QByteArray& eventType, void* m
   const auto command = WindowCommandOf(client->type, client->data.data32[0]);
   if (!command) return false;
   SNativeWnd* target = SNativeWnd::FromHwnd(OwnWindowOfX(client->window));
-  if (target) Carry(target, *command);
-  return true;
-}
-
-bool RunOwnWindowCommand(HWND hwnd, std::uint32_t command) {
-  SNativeWnd* target = win32_core::UiDispatcher::OnUiThread() ? SNativeWnd::FromHwnd(hwnd) : nullptr;
-  if (!target) return false;
-  Carry(target, command);
+  if (target) CarryOut(target, *command);
   return true;
 }
 

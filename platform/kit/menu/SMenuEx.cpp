@@ -41,6 +41,7 @@ BOOL SMenuEx::LoadMenu(pugi::xml_node root) {
       item.icon = n.attribute("icon").as_int(-1);
       item.checked = ParseKitBool(Utf8ToW(n.attribute("check").as_string("0")));
       item.disabled = ParseKitBool(Utf8ToW(n.attribute("disable").as_string("0")));
+      item.align = Utf8ToW(n.attribute("align").as_string(""));
     } else {
       continue;
     }

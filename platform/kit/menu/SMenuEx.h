@@ -45,6 +45,8 @@ class SMenuEx {
     bool separator = false;
     bool disabled = false;
     bool checked = false;
+    // The row's own text alignment ("left", "center", "right"); empty keeps the menu's.
+    std::wstring align;
   };
 
   SMenuEx();

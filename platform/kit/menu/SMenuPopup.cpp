@@ -4,6 +4,7 @@
 #include <QScreen>
 #include <QWidget>
 
+#include "platform/kit/host/popup_owner_watch.h"
 #include "platform/kit/menu/SMenuItemWnd.h"
 
 namespace SOUI {
@@ -45,6 +46,7 @@ void SMenuPopup::Build(const SMenuEx& menu) {
     auto* row = new SMenuItemWnd(*menu.GetMenuItem(i), look_);
     root->InsertChild(row);
     for (const auto& [n, v] : rowAttrs) row->SetAttribute(n, v, TRUE);
+    if (!menu.GetMenuItem(i)->align.empty()) row->SetAttribute(L"align", menu.GetMenuItem(i)->align, TRUE);
   }
 }
 
@@ -73,9 +75,19 @@ int SMenuPopup::Track(UINT flags, int x, int y, HWND owner) {
     y = std::max(area.top(), std::min(y, area.bottom() + 1 - rc.Height()));
   }
   MoveWindow(x, y, rc.Width(), rc.Height());
+  // A menu opened from a click still holds the clicked control's capture, whose grab would keep
+  // the menu from taking the pointer: a click outside would never reach it to close it.
+  if (SWindow* capture = SWindow::GetCapture()) capture->ReleaseCapture();
+  SNativeWnd* ownerWnd = SNativeWnd::FromHwnd(owner);
+  PopupOwnerWatch watch(ownerWnd ? ownerWnd->GetNativeWidget() : nullptr, [this] { End(0); });
   ShowWindow(SW_SHOW);
+  // The menu keeps the pointer while it is open, so that a click anywhere else ends it (on X11
+  // Qt's own grab for a pop-up fails while the window is not yet viewable).
+  const bool captures = QGuiApplication::platformName() == QLatin1String("xcb");
+  if (captures) SetCapture();
   int id = loop_.Run();
   if (ended_) id = chosen_;
+  if (captures) ReleaseCapture();
   ShowWindow(SW_HIDE);
   DestroyWindow();
   return id;
@@ -91,6 +103,12 @@ void SMenuPopup::End(int id) {
 BOOL SMenuPopup::ProcessWindowMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result,
                                       DWORD msgMapId) {
   if (msg == WM_CLOSE) {
+    End(0);
+    result = 0;
+    return TRUE;
+  }
+  // Under the capture, a release reaches the popup itself only outside its rows.
+  if ((msg == WM_LBUTTONUP || msg == WM_RBUTTONUP) && !GetClientRect().PtInRect(CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)))) {
     End(0);
     result = 0;
     return TRUE;

@@ -1,5 +1,7 @@
 #include "platform/kit/render/IRenderFactory.h"
 
+#include <QFile>
+
 #include <cstring>
 
 namespace SOUI {
@@ -38,8 +40,19 @@ CAutoRefPtr<IFont> IRenderFactory::CreateFont(const FontDesc& desc, int scale) {
   return AdoptRef(new IFont(desc, scale));
 }
 
+CAutoRefPtr<IBitmap> IRenderFactory::LoadBitmapFromFile(const std::wstring& path) {
+  QFile file(QString::fromStdWString(path));
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  return LoadBitmap(file.readAll());
+}
+
 std::unique_ptr<IRenderTarget> IRenderFactory::CreateRenderTarget(int width, int height) {
   return std::make_unique<IRenderTarget>(width, height);
+}
+
+std::unique_ptr<IRenderTarget> IRenderFactory::CreateRenderTarget(CAutoRefPtr<IBitmap> bitmap) {
+  if (!bitmap || bitmap->Image().isNull()) return nullptr;
+  return std::make_unique<IRenderTarget>(std::move(bitmap));
 }
 
 CAutoRefPtr<IRegion> IRenderFactory::CreateRegion() { return AdoptRef(new IRegion); }

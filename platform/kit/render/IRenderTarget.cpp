@@ -3,6 +3,9 @@
 #include <QFontMetrics>
 #include <QTextLayout>
 
+#include <algorithm>
+#include <cmath>
+
 namespace SOUI {
 namespace {
 
@@ -12,7 +15,16 @@ QPen MakePen(COLORREF cr, int width, int style) {
   QPen pen(ToQColor(cr));
   pen.setWidth(width);
   pen.setStyle(style == PS_DASH ? Qt::DashLine : style == PS_DOT ? Qt::DotLine : Qt::SolidLine);
+  if (style == PS_INSIDEFRAME) {
+    pen.setCapStyle(Qt::RoundCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+  }
   return pen;
+}
+
+// The figure of a rectangle shrunk so that a stroke `width` wide along it stays inside.
+QRectF InsideFrame(const RECT& rc, int width) {
+  return QRectF(rc.left + width / 2.0, rc.top + width / 2.0, rc.right - rc.left - width, rc.bottom - rc.top - width);
 }
 
 int QtAlignment(UINT format) {
@@ -45,7 +57,16 @@ static std::unique_ptr<QImage> TransparentImage(int width, int height) {
 }
 
 IRenderTarget::IRenderTarget(int width, int height)
-    : image_(TransparentImage(width, height)), owned_(std::make_unique<QPainter>(image_.get())), painter_(owned_.get()) {}
+    : image_(TransparentImage(width, height)),
+      surface_(image_.get()),
+      owned_(std::make_unique<QPainter>(surface_)),
+      painter_(owned_.get()) {}
+
+IRenderTarget::IRenderTarget(CAutoRefPtr<IBitmap> bitmap)
+    : bitmap_(std::move(bitmap)),
+      surface_(&bitmap_->MutableImage()),
+      owned_(std::make_unique<QPainter>(surface_)),
+      painter_(owned_.get()) {}
 
 IRenderTarget::~IRenderTarget() = default;
 
@@ -69,13 +90,69 @@ void IRenderTarget::FillRoundRect(const RECT& rc, POINT corner, COLORREF cr) {
 
 void IRenderTarget::DrawRectangle(const RECT& rc, COLORREF cr, int width, int style) {
   painter_->save();
-  painter_->setPen(MakePen(cr, width, style));
+  QPen pen = MakePen(cr, width, style);
+  if (style == PS_INSIDEFRAME) pen.setJoinStyle(Qt::MiterJoin);  // full corners, not cut or rounded
+  painter_->setPen(pen);
   painter_->setBrush(Qt::NoBrush);
   // The outline lies inside the rectangle, as a Win32 pen of that width does.
-  painter_->drawRect(QRectF(rc.left + width / 2.0, rc.top + width / 2.0, rc.right - rc.left - width,
-                            rc.bottom - rc.top - width));
+  painter_->drawRect(InsideFrame(rc, width));
   painter_->restore();
 }
+
+void IRenderTarget::DrawEllipse(const RECT& rc, COLORREF cr, int width, int style) {
+  painter_->save();
+  painter_->setPen(MakePen(cr, width, style));
+  painter_->setBrush(Qt::NoBrush);
+  painter_->drawEllipse(InsideFrame(rc, width));
+  painter_->restore();
+}
+
+void IRenderTarget::DrawPath(const IPath* path, COLORREF cr, int width, int style) {
+  if (!path || path->Path().isEmpty()) return;
+  painter_->save();
+  painter_->setPen(MakePen(cr, width, style));
+  painter_->setBrush(Qt::NoBrush);
+  painter_->drawPath(path->Path());
+  painter_->restore();
+}
+
+void IRenderTarget::DrawArrowLine(POINT from, POINT to, COLORREF cr, float width, float capLength, float capWidth) {
+  const QPointF tip(to.x, to.y);
+  const QPointF along = tip - QPointF(from.x, from.y);
+  const qreal length = std::hypot(along.x(), along.y());
+  if (length <= 0 || width <= 0) return;
+  const QPointF unit = along / length;
+  const QPointF normal(-unit.y(), unit.x());
+  const QPointF base = tip - unit * (capLength * width);
+  const QPointF half = normal * (capWidth * width / 2);
+  painter_->save();
+  painter_->setRenderHint(QPainter::Antialiasing);
+  // The shaft stops where the head begins, so its flat end never shows past the tip.
+  if (length > capLength * width) {
+    QPen pen(ToQColor(cr));
+    pen.setWidthF(width);
+    pen.setCapStyle(Qt::FlatCap);
+    painter_->setPen(pen);
+    painter_->drawLine(QPointF(from.x, from.y), base);
+  }
+  painter_->setPen(Qt::NoPen);
+  painter_->setBrush(ToQColor(cr));
+  const QPointF head[3] = {tip, base + half, base - half};
+  painter_->drawPolygon(head, 3);
+  painter_->restore();
+}
+
+bool IRenderTarget::BitBlt(const RECT& rcDest, const IRenderTarget* src, int xSrc, int ySrc, DWORD rop) {
+  if (!src || !src->surface_ || rop != SRCCOPY) return false;
+  QRect dest = ToQRect(rcDest);
+  painter_->save();
+  painter_->setCompositionMode(QPainter::CompositionMode_Source);
+  painter_->drawImage(dest.topLeft(), *src->surface_, QRect(xSrc, ySrc, dest.width(), dest.height()));
+  painter_->restore();
+  return true;
+}
+
+void IRenderTarget::OffsetViewportOrg(int dx, int dy) { painter_->translate(dx, dy); }
 
 void IRenderTarget::DrawRoundRect(const RECT& rc, POINT corner, COLORREF cr, int width) {
   painter_->save();
@@ -90,6 +167,10 @@ void IRenderTarget::DrawRoundRect(const RECT& rc, POINT corner, COLORREF cr, int
 
 void IRenderTarget::DrawLines(const std::vector<POINT>& points, COLORREF cr, int width, int style) {
   if (points.size() < 2) return;
+  // Qt would draw a dot for a line of no length; Win32 draws nothing.
+  if (std::all_of(points.begin(), points.end(),
+                  [&](const POINT& p) { return p.x == points[0].x && p.y == points[0].y; }))
+    return;
   painter_->save();
   painter_->setPen(MakePen(cr, width, style));
   std::vector<QPoint> pts;

@@ -39,6 +39,12 @@ inline constexpr UINT MakeExpandMode(UINT mode, UINT filter) { return mode | (fi
 inline constexpr int PS_SOLID = 0;
 inline constexpr int PS_DASH = 1;
 inline constexpr int PS_DOT = 2;
+// A solid pen whose stroke stays inside the figure it outlines (rectangles and ellipses); wide
+// lines of it have round ends and joins.
+inline constexpr int PS_INSIDEFRAME = 6;
+
+// The raster operation of BitBlt: the source replaces the destination, alpha included.
+inline constexpr DWORD SRCCOPY = 0x00CC0020;
 
 class IRenderTarget {
  public:
@@ -48,13 +54,19 @@ class IRenderTarget {
   explicit IRenderTarget(QPainter* painter);
   // Draws on a memory image of its own (transparent at first), for measuring and off-screen work.
   IRenderTarget(int width, int height);
+  // Draws on the bitmap's pixels (the bitmap is selected into the target and kept while it draws).
+  explicit IRenderTarget(CAutoRefPtr<IBitmap> bitmap);
   ~IRenderTarget();
   IRenderTarget(const IRenderTarget&) = delete;
   IRenderTarget& operator=(const IRenderTarget&) = delete;
 
   QPainter* Painter() { return painter_; }
-  // The memory image of a target made with a size (null otherwise).
-  const QImage* GetImage() const { return image_.get(); }
+  // The memory image of a target made with a size or over a bitmap (null otherwise).
+  const QImage* GetImage() const { return surface_; }
+  // The bitmap selected into the target (null unless it was made over one).
+  IBitmap* GetCurrentBitmap() const { return bitmap_.get(); }
+  // Moves the origin of what is drawn afterwards by (dx, dy).
+  void OffsetViewportOrg(int dx, int dy);
 
   void FillSolidRect(const RECT& rc, COLORREF cr);
   // Replaces the pixels (alpha included) instead of blending.
@@ -62,7 +74,18 @@ class IRenderTarget {
   void FillRoundRect(const RECT& rc, POINT corner, COLORREF cr);
   void DrawRectangle(const RECT& rc, COLORREF cr, int width = 1, int style = PS_SOLID);
   void DrawRoundRect(const RECT& rc, POINT corner, COLORREF cr, int width = 1);
+  // A polyline; one whose points all coincide draws nothing.
   void DrawLines(const std::vector<POINT>& points, COLORREF cr, int width = 1, int style = PS_SOLID);
+  // The outline of the ellipse inscribed in the rectangle.
+  void DrawEllipse(const RECT& rc, COLORREF cr, int width = 1, int style = PS_SOLID);
+  void DrawPath(const IPath* path, COLORREF cr, int width = 1, int style = PS_SOLID);
+  // An antialiased line `width` wide ending in a filled arrow head whose tip is `to`: the head is
+  // `capLength` × width long and `capWidth` × width wide at its base. Nothing for a line of no
+  // length (it has no direction).
+  void DrawArrowLine(POINT from, POINT to, COLORREF cr, float width, float capLength, float capWidth);
+  // Copies the source target's memory image from (xSrc, ySrc) over `rcDest` (SRCCOPY replaces the
+  // pixels); false when the source draws on no memory image or the operation is another.
+  bool BitBlt(const RECT& rcDest, const IRenderTarget* src, int xSrc, int ySrc, DWORD rop = SRCCOPY);
   void DrawFocusRect(const RECT& rc);
 
   // Clip stack; each Push is undone by one PopClip. `op` combines with the current clip.
@@ -91,6 +114,8 @@ class IRenderTarget {
 
  private:
   std::unique_ptr<QImage> image_;
+  CAutoRefPtr<IBitmap> bitmap_;
+  QImage* surface_ = nullptr;  // the memory image drawn on, own or the bitmap's
   std::unique_ptr<QPainter> owned_;
   QPainter* painter_;
   std::vector<QPainterPath> clips_;  // the clip in force before each push

@@ -1,6 +1,11 @@
 #include "platform/kit/render/render_objects.h"
 
+#include <QFontMetrics>
+
+#include <algorithm>
 #include <tuple>
+
+#include "platform/fonts/font_faces.h"
 
 namespace SOUI {
 
@@ -10,17 +15,25 @@ IBitmap::IBitmap(QImage image) : image_(std::move(image)) {
 }
 
 bool FontDesc::operator<(const FontDesc& o) const {
-  return std::tie(face, size, bold, italic, underline, strike) <
-         std::tie(o.face, o.size, o.bold, o.italic, o.underline, o.strike);
+  return std::tie(face, size, bold, italic, underline, strike, weight, width) <
+         std::tie(o.face, o.size, o.bold, o.italic, o.underline, o.strike, o.weight, o.width);
 }
 
 IFont::IFont(const FontDesc& desc, int scale) : desc_(desc), scale_(scale) {
-  font_.setFamily(QString::fromStdWString(desc.face));
+  // A face cut to a font record's length would otherwise fall back to some other font.
+  font_.setFamily(QString::fromStdWString(ResolveStoredFace(desc.face)));
   font_.setPixelSize(std::max(1, (desc.size * scale + 50) / 100));
   font_.setBold(desc.bold);
   font_.setItalic(desc.italic);
   font_.setUnderline(desc.underline);
   font_.setStrikeOut(desc.strike);
+  if (desc.weight > 0) font_.setWeight(static_cast<QFont::Weight>(std::clamp(desc.weight, 1, 1000)));
+  if (desc.width > 0) {
+    // Qt sets a width only as a stretch of the face's own average width.
+    const int natural = QFontMetrics(font_).averageCharWidth();
+    const int width = (desc.width * scale + 50) / 100;
+    if (natural > 0) font_.setStretch(std::clamp(width * 100 / natural, 1, 4000));
+  }
 }
 
 namespace {
@@ -63,5 +76,12 @@ CRect IRegion::GetRgnBox() const {
 void IPath::addRect(const RECT& rc) { path_.addRect(ToRectF(rc)); }
 void IPath::addRoundRect(const RECT& rc, float rx, float ry) { path_.addRoundedRect(ToRectF(rc), rx, ry); }
 void IPath::addOval(const RECT& rc) { path_.addEllipse(ToRectF(rc)); }
+
+void IPath::addPoly(const POINT* points, int count, bool close) {
+  if (!points || count <= 0) return;
+  path_.moveTo(points[0].x, points[0].y);
+  for (int i = 1; i < count; ++i) path_.lineTo(points[i].x, points[i].y);
+  if (close) path_.closeSubpath();
+}
 
 }  // namespace SOUI

@@ -20,6 +20,8 @@ class IBitmap : public IObjRef {
   CSize Size() const { return CSize(Width(), Height()); }
   const QImage& Image() const { return image_; }
   QImage& MutableImage() { return image_; }
+  // The premultiplied BGRA pixels, rows of Width() × 4 bytes, top row first.
+  const void* GetPixelBits() const { return image_.constBits(); }
 
  private:
   QImage image_;
@@ -33,6 +35,8 @@ struct FontDesc {
   bool italic = false;
   bool underline = false;
   bool strike = false;
+  int weight = 0;  // 100–900 as CSS counts; 0 follows `bold`
+  int width = 0;   // the average character width in pixels at scale 100; 0 keeps the face's own
   bool operator<(const FontDesc& o) const;
 };
 
@@ -70,6 +74,9 @@ class IPath : public IObjRef {
   void addRect(const RECT& rc);
   void addRoundRect(const RECT& rc, float rx, float ry);
   void addOval(const RECT& rc);
+  // The points joined in order, as one figure; closed back to the first with `close`.
+  void addPoly(const POINT* points, int count, bool close);
+  void reset() { path_.clear(); }
   const QPainterPath& Path() const { return path_; }
 
  private:

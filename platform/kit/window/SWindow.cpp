@@ -638,6 +638,16 @@ IFont* SWindow::GetFont() const { return SFontPool::Instance().GetFont(style_.fo
 
 void SWindow::Invalidate() { widget_->update(); }
 
+void SWindow::PaintNow() {
+  if (widget_->isVisible()) {
+    widget_->repaint();
+    return;
+  }
+  IRenderTarget rt(std::max(1, rcWindow_.Width()), std::max(1, rcWindow_.Height()));
+  rt.OffsetViewportOrg(-rcWindow_.left, -rcWindow_.top);
+  SSendMessage(WM_PAINT, reinterpret_cast<WPARAM>(&rt));
+}
+
 BOOL SWindow::SetTimer(UINT_PTR id, UINT elapse) {
   KillTimer(id);
   int qtId = widget_->startTimer(static_cast<int>(elapse));

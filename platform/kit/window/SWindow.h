@@ -184,9 +184,13 @@ class SWindow : public SObject, public ILayoutNode {
 
   // ---- look ----
   SwndStyle& GetStyle() { return style_; }
+  const SwndStyle& GetStyle() const { return style_; }
   ISkinObj* GetSkin() const;
   IFont* GetFont() const;
   void Invalidate();
+  // Paints the window at once: on the screen when it is shown, otherwise on a memory target of
+  // its size, so that what its paint does beside drawing still happens.
+  void PaintNow();
 
   // ---- timers (per window, by id) ----
   BOOL SetTimer(UINT_PTR id, UINT elapse);

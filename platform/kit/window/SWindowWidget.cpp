@@ -17,6 +17,12 @@ UINT ButtonMessage(Qt::MouseButton button, UINT left, UINT right, UINT middle) {
   return left;
 }
 
+// The control keys that also give a character, as Win32 translates them: Backspace, Tab, Enter
+// and Escape.
+bool IsCharacterKey(QChar ch) {
+  const char16_t code = ch.unicode();
+  return code == 0x08 || code == 0x09 || code == 0x0D || code == 0x1B;
+}
 
 }  // namespace
 
@@ -93,7 +99,7 @@ void SWindowWidget::keyPressEvent(QKeyEvent* e) {
   if (vk) owner_->SSendMessage(WM_KEYDOWN, vk, MAKELPARAM(e->isAutoRepeat() ? 2 : 1, 0), &handled);
   BOOL charHandled = FALSE;
   for (QChar ch : e->text()) {
-    if (!ch.isPrint()) continue;
+    if (!ch.isPrint() && !IsCharacterKey(ch)) continue;
     BOOL h = FALSE;
     owner_->SSendMessage(WM_CHAR, ch.unicode(), MAKELPARAM(1, 0), &h);
     charHandled = charHandled || h;

@@ -8,7 +8,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <memory>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include "platform/win32/process/process.h"
@@ -47,12 +49,13 @@ void WakeGuard(int) {}
 class JobObject : public KernelObject {
  public:
   ~JobObject() override {
-    std::lock_guard lock(mutex_);
-    if (killOnClose_) KillAll();
-    for (pid_t guard : guards_) {
-      ::kill(guard, SIGKILL);
-      ::waitpid(guard, nullptr, 0);
+    {
+      std::lock_guard lock(mutex_);
+      if (killOnClose_) KillAll();
+      for (const auto& guard : guards_)
+        if (!guard->ended) ::kill(guard->pid, SIGKILL);
     }
+    for (const auto& guard : guards_) guard->reaper.join();
   }
 
   void SetKillOnClose(bool on) {
@@ -79,17 +82,37 @@ class JobObject : public KernelObject {
     for (pid_t group : groups_) ::kill(-group, SIGKILL);
   }
 
+  // A guard ends by itself once its group is gone; it is reaped then, not when the job closes
+  // (a job may live as long as the program). Until it is reaped its id cannot name another
+  // process, so the job may still signal it.
+  struct Guard {
+    pid_t pid;
+    bool ended = false;
+    std::thread reaper;
+  };
+
   void StartGuard(pid_t group) {
     const pid_t owner = ::getpid();
-    const pid_t guard = ::fork();
-    if (guard == 0) GuardGroup(owner, group);
-    if (guard > 0) guards_.push_back(guard);
+    const pid_t pid = ::fork();
+    if (pid == 0) GuardGroup(owner, group);
+    if (pid < 0) return;
+    auto guard = std::make_unique<Guard>();
+    guard->pid = pid;
+    guard->reaper = std::thread([this, g = guard.get()] {
+      siginfo_t info{};
+      while (::waitid(P_PID, static_cast<id_t>(g->pid), &info, WEXITED | WNOWAIT) != 0 && errno == EINTR) {
+      }
+      std::lock_guard lock(mutex_);
+      g->ended = true;
+      ::waitpid(g->pid, nullptr, 0);
+    });
+    guards_.push_back(std::move(guard));
   }
 
   std::mutex mutex_;
   bool killOnClose_ = false;
   std::vector<pid_t> groups_;
-  std::vector<pid_t> guards_;
+  std::vector<std::unique_ptr<Guard>> guards_;
 };
 
 BOOL FailInvalid() {

@@ -6,6 +6,7 @@
 #include <cwchar>
 
 #include "platform/win32/process/file_manager_select.h"
+#include "platform/win32/process/win_exec.h"
 #include "platform/win32/shell/last_error.h"
 #include "platform/win32/shell/native_text.h"
 
@@ -17,6 +18,8 @@ constexpr wchar_t kUrlMark[] = L"://";
 // The Windows file manager with "/select,<path>" shows that item selected: here the desktop's.
 constexpr wchar_t kFileManager[] = L"explorer.exe";
 constexpr wchar_t kSelectPrefix[] = L"/select,";
+// What a successful start answers: any value above 32.
+constexpr LONG_PTR kExecuted = 42;
 
 // The item of a "/select,<path>" request to the file manager; empty for anything else.
 std::wstring SelectedItem(const SHELLEXECUTEINFOW& info) {
@@ -68,4 +71,12 @@ BOOL ShellExecuteExW(SHELLEXECUTEINFOW* info) {
   if (info->fMask & SEE_MASK_NOCLOSEPROCESS) info->hProcess = process.hProcess;
   else CloseHandle(process.hProcess);
   return TRUE;
+}
+
+HINSTANCE ShellExecuteW(HWND hwnd, LPCWSTR verb, LPCWSTR file, LPCWSTR parameters, LPCWSTR directory, int show) {
+  const std::vector<std::wstring> arguments = SplitCommandLine(parameters ? parameters : L"");
+  SHELLEXECUTEINFOW info{sizeof(SHELLEXECUTEINFOW), SEE_MASK_DEFAULT, hwnd, verb, file, &arguments, directory, show,
+                         nullptr, nullptr};
+  const LONG_PTR result = ShellExecuteExW(&info) ? kExecuted : static_cast<LONG_PTR>(GetLastError());
+  return reinterpret_cast<HINSTANCE>(result);
 }

@@ -28,3 +28,6 @@ struct SHELLEXECUTEINFOW {
 
 // FALSE with ERROR_FILE_NOT_FOUND when the file does not exist, ERROR_NOT_SUPPORTED for another verb.
 BOOL ShellExecuteExW(SHELLEXECUTEINFOW* info);
+// The same in one call, its parameter text split into arguments as WinExec splits a command line
+// (win_exec.h). Above 32 on success; otherwise the error ShellExecuteExW left (as the value).
+HINSTANCE ShellExecuteW(HWND hwnd, LPCWSTR verb, LPCWSTR file, LPCWSTR parameters, LPCWSTR directory, int show);

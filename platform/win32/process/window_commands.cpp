@@ -9,12 +9,9 @@ namespace {
 
 constexpr char kTakesCommandsProperty[] = "_VELMARIS_TAKES_WINDOW_COMMANDS";
 constexpr std::uint64_t kXWindowIdLimit = 1ull << 32;
-
-std::atomic<OwnWindowCommandRunner> g_ownRunner{nullptr};
+std::atomic<OwnWindowCommandCarrier> g_carrier{nullptr};
 
 }  // namespace
-
-void SetOwnWindowCommandRunner(OwnWindowCommandRunner runner) { g_ownRunner.store(runner); }
 
 void MarkTakesWindowCommands(std::uint32_t xWindow) {
   const XConnection* x = GetXConnection();
@@ -28,8 +25,8 @@ void MarkTakesWindowCommands(std::uint32_t xWindow) {
 bool SendWindowCommand(HWND hwnd, std::uint32_t command) {
   const auto value = reinterpret_cast<std::uint64_t>(hwnd);
   if (win32_core::IsOwnHandle(hwnd)) {
-    const OwnWindowCommandRunner run = g_ownRunner.load();
-    return run && run(hwnd, command);
+    const OwnWindowCommandCarrier carrier = g_carrier.load();
+    return carrier && carrier(hwnd, command);
   }
   if (value == 0 || value >= kXWindowIdLimit) return false;
   const XConnection* x = GetXConnection();
@@ -46,6 +43,8 @@ bool SendWindowCommand(HWND hwnd, std::uint32_t command) {
   xcb_flush(x->conn);
   return true;
 }
+
+void SetOwnWindowCommandCarrier(OwnWindowCommandCarrier carrier) { g_carrier.store(carrier); }
 
 std::optional<std::uint32_t> WindowCommandOf(std::uint32_t messageType, std::uint32_t firstValue) {
   const XConnection* x = GetXConnection();

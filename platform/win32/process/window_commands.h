@@ -1,10 +1,9 @@
 #pragma once
-// Showing and activating a host window of another process of ours. Mapped or activated from
-// outside, that process's window kit would not know its window shows (and would, say, show it
-// again where it should hide it); so such windows are marked on the X server, and their show
-// commands and activation travel as a client message that their own kit carries out.
-// Windows of this process are shown and activated through their kit in the same way, once the kit
-// set its runner.
+// Showing and activating a host window of ours. Mapped or activated behind its window kit's back,
+// a window stays hidden to the kit, which then never draws it (and would, say, show it again
+// where it should hide it). Another process's windows are marked on the X server, and their show
+// commands and activation travel as a client message that their own kit carries out; this
+// process's own windows go to the carrier the kit installs.
 // Threading: any thread.
 #include <cstdint>
 #include <optional>
@@ -17,13 +16,13 @@ inline constexpr std::uint32_t kActivateCommand = 0x10000;
 
 // Marks an X window of this process as one that takes window commands.
 void MarkTakesWindowCommands(std::uint32_t xWindow);
-// Carries a command out on a window of this process through its kit; false when it cannot (not a
-// host window of the kit, or not called on the user-interface thread).
-using OwnWindowCommandRunner = bool (*)(HWND hwnd, std::uint32_t command);
-void SetOwnWindowCommandRunner(OwnWindowCommandRunner runner);
-// Has the command carried out when hwnd is another process's window that takes them, or a window
-// of this process whose kit runs it; false otherwise.
+// Hands the command to the kit when hwnd is a window of this process, or sends it when hwnd is
+// another process's window that takes them; false otherwise.
 bool SendWindowCommand(HWND hwnd, std::uint32_t command);
+// What carries out a command for a window of this process; false when it names none.
+using OwnWindowCommandCarrier = bool (*)(HWND hwnd, std::uint32_t command);
+// Installs the carrier (null removes it).
+void SetOwnWindowCommandCarrier(OwnWindowCommandCarrier carrier);
 // The command a client message carries, when it is a window command (the message's type atom and
 // its first value, from the receiving kit's own connection).
 std::optional<std::uint32_t> WindowCommandOf(std::uint32_t messageType, std::uint32_t firstValue);

@@ -155,6 +155,19 @@ BOOL GetWindowRect(HWND hwnd, RECT* rect) {
   return TRUE;
 }
 
+BOOL GetWindowFrameRect(HWND hwnd, RECT* rect) {
+  if (!GetWindowRect(hwnd, rect)) return FALSE;
+  const Target t = Resolve(hwnd);
+  // Left, right, top, bottom.
+  const auto extents = Cardinals(*t.x, t.window, "_NET_FRAME_EXTENTS");
+  if (extents.size() < 4) return TRUE;
+  rect->left -= static_cast<LONG>(extents[0]);
+  rect->right += static_cast<LONG>(extents[1]);
+  rect->top -= static_cast<LONG>(extents[2]);
+  rect->bottom += static_cast<LONG>(extents[3]);
+  return TRUE;
+}
+
 HWND FindWindowW(LPCWSTR className, LPCWSTR windowName) {
   const XConnection* x = GetXConnection();
   if (!x) return nullptr;

@@ -35,6 +35,9 @@ struct COPYDATASTRUCT {
 // The root window.
 HWND GetDesktopWindow();
 BOOL GetWindowRect(HWND hwnd, RECT* rect);
+// The rectangle with the window manager's frame around it (_NET_FRAME_EXTENTS), as a user sees the
+// window; the plain rectangle where there is no frame.
+BOOL GetWindowFrameRect(HWND hwnd, RECT* rect);
 // Null texts match any window. Our own windows are not searched here.
 HWND FindWindowW(LPCWSTR className, LPCWSTR windowName);
 // Copies at most count - 1 characters; the number copied. Our own windows answer WM_GETTEXT.

@@ -113,7 +113,11 @@ TEST_F(TimerQueue, RecordsThatCannotBeKeptAreSkippedAndLoggedWhileTheOthersLoad)
     SYSTEMTIME loggedStart;
   };
   const SYSTEMTIME nextWeek = At(2026, 3, 17, 10, 0);
+  // Cut to the 16 bits of its field, this year would be 2027.
+  std::string pastSixteenBits = Rec("bad", 0, At(2026, 3, 12, 10, 0), 60000, false);
+  pastSixteenBits.replace(pastSixteenBits.find("2026"), 4, "67563");
   const Case cases[] = {
+      {"a year past 65535", pastSixteenBits, kInvalidReason, At(65535, 3, 12, 10, 0)},
       {"31 November", Rec("bad", 0, At(2026, 11, 31, 10, 0), 60000, false), kInvalidReason, At(2026, 11, 31, 10, 0)},
       {"hour 24, every day", Rec("bad", 0, At(2026, 3, 11, 24, 0), 60000, true), kInvalidReason,
        At(2026, 3, 11, 24, 0)},

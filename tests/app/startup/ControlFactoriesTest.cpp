@@ -9,6 +9,8 @@
 #include "platform/kit/controls/registry/stock_controls.h"
 #include "platform/kit/host/SHostWnd.h"
 #include "platform/kit/skin/SSkinGif.h"
+#include "ui/magnifier/SCtrlMagnifier.h"
+#include "ui/paint/SPaintBoard.h"
 #include "ui/tray/SShellNotifyIcon.h"
 #include "tests/platform/kit/kit_test_app.h"
 #include "uikit/controls/animateimgex/SAnimateImgWndEx.h"
@@ -52,6 +54,7 @@ const Row kRows[] = {
     {L"header2", L"header", Window, {}},
     {L"part", L"captionex", Window, {}},
     {L"timerWnd", L"window", Window, {{10030001, L"on_event_tw_timing"}}},
+    {L"paintBoard", L"window", Window, {}},
     {L"captionex", L"caption", Window, {}},
     {L"shellnotifyicon", L"window", Window, {}},
     {L"listboxEx", L"listbox", Window, {}},
@@ -59,6 +62,7 @@ const Row kRows[] = {
     {L"imgex", L"img", Window, {}},
     {L"screenshotEx", L"window", Window, {{10000001, L"on_screenshot_select_changed"}}},
     {L"iconex", L"icon", Window, {}},
+    {L"magnfier", L"window", Window, {}},
     {L"tileviewex", L"tileview", Window, {{10030002, L"on_event_tv_loseSel"}}},
     {L"wndicon", L"window", Window, {}},
     {L"wndThumb", L"window", Window, {}},
@@ -137,8 +141,8 @@ TEST_F(ControlFactoriesTest, ALayoutOfEveryTagInAnyCaseBuildsThoseClasses) {
 
 TEST_F(ControlFactoriesTest, RegisteringARowAgainIsRefusedAndKeepsTheFirst) {
   const std::vector<bool> again =
-      RegisterAgain<SMCListViewEx, SHeaderCtrlEx, SCtrlPart, STimerWnd, SCaptionEx, SShellNotifyIcon, SListBoxEx, SComboBoxEx, SImageWndEx,
-                    SCtrlSelectRectagle, SCtrlIConEx, STileViewEx, SCtrlWndicon, SCtrlWndThumbnail, SCtrlSwitch,
+      RegisterAgain<SMCListViewEx, SHeaderCtrlEx, SCtrlPart, STimerWnd, SPaintBoard, SCaptionEx, SShellNotifyIcon, SListBoxEx, SComboBoxEx, SImageWndEx,
+                    SCtrlSelectRectagle, SCtrlIConEx, SCtrlMagnifier, STileViewEx, SCtrlWndicon, SCtrlWndThumbnail, SCtrlSwitch,
                     SCtrlEditEx, SCtrlObssource, SRealWndEx, STabCtrlEx, STabPageEx, SAnimateImgWndEx, SMCListViewEx2,
                     SCtrlHotkeyEx, SSliderBarEx, SStarsRating, SGifPlayer, SSkinGif>();
   for (size_t i = 0; i < again.size(); ++i) EXPECT_FALSE(again[i]) << kRows[i].tag;

@@ -72,6 +72,16 @@ class LayoutLint {
       const std::wstring tag = W(child.name());
       // A list view's header items are no controls; its row template is none, but holds controls.
       if (tag == L"items") continue;
+      // The stacked tab control's page list is no control but holds its pages; the style of its
+      // scroll view is attributes only.
+      if (tag == L"pages") {
+        CheckControls(child);
+        continue;
+      }
+      if (tag == L"socrollviewStyle") {
+        CheckAttributes(child);
+        continue;
+      }
       if (tag == L"template") {
         CheckAttributes(child);
         CheckControls(child);

@@ -27,8 +27,8 @@ class HelperWindow {
   // The window's X id; 0 when the program did not show it.
   std::uint32_t window() const { return window_; }
   pid_t pid() const { return pid_; }
-  // Asks the program to do something ("title <text>", "iconify", "move <x> <y>") and waits until
-  // it has.
+  // Asks the program to do something ("title <text>", "iconify", "restore", "move <x> <y>",
+  // "resize <width> <height>", "close") and waits until it has.
   bool Command(const std::string& line);
 
   static std::string ProgramPath();

@@ -1,7 +1,8 @@
 // Shows one window: window_program CLASS TITLE RRGGBB X Y WIDTH HEIGHT [tool]
 // Prints "ready <window id>" once the window is shown; then reads commands from its input, one
-// per line: "title <text>" sets the title, "iconify" minimises it, "move <x> <y>" moves it; ends
-// at end of input.
+// per line: "title <text>" sets the title, "iconify" minimises it, "restore" shows it again,
+// "move <x> <y>" moves it, "resize <width> <height>" sizes it, "close" destroys it; ends at end of
+// input.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -68,8 +69,12 @@ int main(int argc, char** argv) {
   while (std::getline(std::cin, line)) {
     if (line.rfind("title ", 0) == 0) SetTitle(d, w, line.substr(6));
     if (line == "iconify") XIconifyWindow(d, w, DefaultScreen(d));
+    if (line == "restore") XMapRaised(d, w);
+    if (line == "close") XDestroyWindow(d, w);
     int x = 0, y = 0;
     if (std::sscanf(line.c_str(), "move %d %d", &x, &y) == 2) XMoveWindow(d, w, x, y);
+    if (std::sscanf(line.c_str(), "resize %d %d", &x, &y) == 2 && x > 0 && y > 0)
+      XResizeWindow(d, w, static_cast<unsigned>(x), static_cast<unsigned>(y));
     XSync(d, False);
     std::printf("done\n");
     std::fflush(stdout);

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -28,6 +29,19 @@ bool EndsWithin(pid_t pid, std::chrono::seconds limit) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   return true;
+}
+
+// Children of this process that ended and wait to be reaped.
+int ZombieChildren() {
+  int zombies = 0;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    std::ifstream stat(entry.path() / "stat");
+    std::string pidText, name, state;
+    pid_t parent = 0;
+    // A name with spaces would shift the fields; none of our children has one.
+    if (stat >> pidText >> name >> state >> parent && parent == ::getpid() && state == "Z") ++zombies;
+  }
+  return zombies;
 }
 
 HANDLE StartSleeper(DWORD* pid) {
@@ -86,6 +100,22 @@ TEST(JobObject, ProcessesEndWhenTheOwnerDies) {
   ::close(report[0]);
   ::waitpid(owner, nullptr, 0);
   EXPECT_TRUE(EndsWithin(static_cast<pid_t>(sleeper), std::chrono::seconds(20)));
+}
+
+// The job of the loading splash lives as long as the program: the guard of a group that ended by
+// itself must not stay behind as a dead child.
+TEST(JobObject, TheGuardOfAGroupThatEndedIsReapedWhileTheJobLives) {
+  PROCESS_INFORMATION info{};
+  ASSERT_TRUE(CreateProcessW(L"/bin/sleep", {L"0.2"}, FALSE, 0, nullptr, nullptr, &info));
+  HANDLE job = KillOnCloseJob();
+  ASSERT_TRUE(AssignProcessToJobObject(job, info.hProcess));
+  EXPECT_EQ(WaitForSingleObject(info.hProcess, 20000), WAIT_OBJECT_0);
+  CloseHandle(info.hProcess);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (ZombieChildren() > 0 && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_EQ(ZombieChildren(), 0);
+  CloseHandle(job);
 }
 
 TEST(JobObject, RefusesOtherLimitsAndBadHandles) {

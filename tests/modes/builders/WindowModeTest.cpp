@@ -270,6 +270,28 @@ TEST_F(WindowMode, StartAsksTheWarningOnlyWhenWantedAndAttendedAndWatchesTheWind
   EXPECT_EQ(OutputFiles().size(), 3u);
 }
 
+// With no window chosen the capture would be black from end to end: the start is refused, told
+// with a notice only when someone attends it, and no output starts.
+TEST_F(WindowMode, AStartWithNoWindowChosenIsRefusedAndToldOnlyWhenAttended) {
+  for (const int attended : {1, 0}) {
+    SCOPED_TRACE(testing::Message() << "attended " << attended);
+    CModeBuilderWindow builder;
+    ASSERT_EQ(builder.Build(nullptr), 1);
+    builder.countdownAllowed = attended;
+    IRecOutput* output = CObsEngine::GetInstance()->CreateOutput();
+    builder.SetRecOutput(output);
+    host_.Clear();
+    host_.tips.clear();
+    EXPECT_EQ(builder.StartStop(1), 0);
+    EXPECT_EQ(host_.tips.size(), attended ? 1u : 0u);
+    EXPECT_FALSE(host_.Saw("RunTipWindowChange"));
+    EXPECT_FALSE(output->HasState(IRecOutput::kStateStarting));
+    EXPECT_FALSE(output->HasState(IRecOutput::kStateActive));
+    CObsEngine::GetInstance()->DestroyOutput(&output);
+  }
+  EXPECT_TRUE(OutputFiles().empty());
+}
+
 TEST_F(WindowMode, CanvasFollowsTheWindowAndThePickerChangesOnlyWhenAWindowWasChosen) {
   ScreenPainter screen;
   CModeBuilderWindow unbuilt;

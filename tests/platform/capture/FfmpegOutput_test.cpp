@@ -232,6 +232,25 @@ TEST_F(FfmpegOutputTest, RecordsThreeSecondsWithSoundAndAnnouncesTheFile) {
             (std::set<std::string>{"stop", "deactivate"}));
 }
 
+// libobs binds an output to the canvas of the moment it was made, and every mode sets the canvas
+// to its own size before it starts: the output must record the canvas of its start, not the
+// freed one it was made with.
+TEST_F(FfmpegOutputTest, AnOutputMadeBeforeTheCanvasWasResetRecordsTheNewCanvas) {
+  MakeOutput("mp4");
+  obs_video_info video{};
+  ASSERT_TRUE(obs_get_video_info(&video));
+  video.base_width = video.output_width = 2 * kCanvasWidth;
+  video.base_height = video.output_height = 2 * kCanvasHeight;
+  ASSERT_EQ(obs_reset_video(&video), OBS_VIDEO_SUCCESS);
+  Record(1000ms);
+  EXPECT_EQ(obs_output_video(output_.get()), obs_get_video());
+  const MediaCheck m = CheckMedia(log_.finishedFile);
+  ASSERT_TRUE(m.opened);
+  EXPECT_EQ(m.width, 2 * kCanvasWidth);
+  EXPECT_EQ(m.height, 2 * kCanvasHeight);
+  EXPECT_GT(m.videoFrames, 20);
+}
+
 TEST_F(FfmpegOutputTest, APauseLeavesNoGapInTheFile) {
   MakeOutput("mp4");
   RecordWithAPause(1000ms, 1000ms, 1000ms);

@@ -12,12 +12,10 @@
 #include <memory>
 
 #include "app/controller/CBllMain.h"
-#include "app/startup/control_factories.h"
 #include "platform/kit/controls/edit/SHotKeyCtrl.h"
-#include "platform/kit/controls/registry/stock_controls.h"
 #include "tests/engine/capture_fixture/EngineOnTestDisplay.h"
-#include "tests/platform/kit/kit_test_app.h"
 #include "tests/support/qt_eventually.h"
+#include "tests/ui/program_controls.h"
 #include "tests/support/screen_lock.h"
 #include "tests/support/screen_grab.h"
 #include "ui/countdown/SDlgCountDown.h"
@@ -38,12 +36,7 @@ class CountDownWindowTest : public EngineOnTestDisplay {
   void SetUp() override {
     EngineOnTestDisplay::SetUp();
     if (IsSkipped()) return;
-    static const bool registered = [] {
-      RegisterStockControls(kit_test::App());
-      RegisterControlFactories();
-      return true;
-    }();
-    (void)registered;
+    ui_test::RegisterProgramControls();
     setup_ = SetUpUiResources(nullptr, kNamedIdTable, kNamedIdTableCount);
     CBllMain::GetInstance();
   }

@@ -15,11 +15,11 @@ TEST(FlowRules, ButtonsFollowTheStateWithPausedFirstAndTheHotkeyTexts) {
     const wchar_t* startClass;
     const wchar_t* startTip;
   } const cases[] = {
-      {false, false, false, L"fdcls_btn_start", L"开始录制（ctrl + R）"},
-      {false, true, true, L"fdcls_btn_pause", L"暂停录制（ctrl + P）"},
-      {true, false, true, L"fdcls_btn_start", L"继续开始录制（ctrl + P）"},
+      {false, false, false, L"fdcls_btn_start", L"开始录制（Ctrl+R）"},
+      {false, true, true, L"fdcls_btn_pause", L"暂停录制（Ctrl+P）"},
+      {true, false, true, L"fdcls_btn_start", L"继续开始录制（Ctrl+P）"},
       // libobs may still call a paused output active: paused wins.
-      {true, true, true, L"fdcls_btn_start", L"继续开始录制（ctrl + P）"},
+      {true, true, true, L"fdcls_btn_start", L"继续开始录制（Ctrl+P）"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "paused " << c.paused << ", recording " << c.recording);
@@ -27,7 +27,7 @@ TEST(FlowRules, ButtonsFollowTheStateWithPausedFirstAndTheHotkeyTexts) {
     EXPECT_EQ(b.endEnabled, c.endEnabled);
     EXPECT_STREQ(b.startClass, c.startClass);
     EXPECT_EQ(b.startTip, c.startTip);
-    EXPECT_EQ(b.endTip, L"结束录制（ctrl + R）");
+    EXPECT_EQ(b.endTip, L"结束录制（Ctrl+R）");
   }
 }
 

@@ -9,13 +9,11 @@
 #include <memory>
 
 #include "app/controller/CBllMain.h"
-#include "app/startup/control_factories.h"
-#include "platform/kit/controls/registry/stock_controls.h"
 #include "platform/win32/core/windows.h"
 #include "tests/engine/window_helper/WindowManagerRun.h"
-#include "tests/platform/kit/kit_test_app.h"
 #include "tests/support/StrutPanel.h"
 #include "tests/support/XTestInput.h"
+#include "tests/ui/program_controls.h"
 #include "tests/support/qt_eventually.h"
 #include "tests/support/screen_lock.h"
 #include "ui/flow/SDlgFlow.h"
@@ -37,12 +35,7 @@ class FlowWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs the test X server";
-    static const bool registered = [] {
-      RegisterStockControls(kit_test::App());
-      RegisterControlFactories();
-      return true;
-    }();
-    (void)registered;
+    ui_test::RegisterProgramControls();
     setup_ = SetUpUiResources(nullptr, kNamedIdTable, kNamedIdTableCount);
     CBllMain::GetInstance();
   }

@@ -18,13 +18,13 @@ struct StateCase {
 
 TEST(RecordBarDisplay, ButtonsTipsAndTimeDisplayFollowTheStateWithPausedFirst) {
   const StateCase cases[] = {
-      {false, false, true, false, false, false, L"开始录制（ctrl + R）", L"", L"", L"", RecordTimerStep::kStop},
-      {false, true, false, true, false, true, L"", L"暂停录制（ctrl + P）", L"", L"结束录制（ctrl + R）",
+      {false, false, true, false, false, false, L"开始录制（Ctrl+R）", L"", L"", L"", RecordTimerStep::kStop},
+      {false, true, false, true, false, true, L"", L"暂停录制（Ctrl+P）", L"", L"结束录制（Ctrl+R）",
        RecordTimerStep::kStartOrResume},
-      {true, false, false, false, true, true, L"", L"", L"继续录制（ctrl + P）", L"结束录制（ctrl + R）",
+      {true, false, false, false, true, true, L"", L"", L"继续录制（Ctrl+P）", L"结束录制（Ctrl+R）",
        RecordTimerStep::kPause},
       // libobs may still call a paused output active: paused wins.
-      {true, true, false, false, true, true, L"", L"", L"继续录制（ctrl + P）", L"结束录制（ctrl + R）",
+      {true, true, false, false, true, true, L"", L"", L"继续录制（Ctrl+P）", L"结束录制（Ctrl+R）",
        RecordTimerStep::kPause},
   };
   for (const StateCase& c : cases) {

@@ -111,7 +111,9 @@ TEST_F(TipDialogs, CloseTipKeepsTheSettingsUnlessConfirmedAndStoresBothAnswersOn
     setting.closeAction = 0;
     SDlgTipClose tip(setting);
     const INT_PTR result = Run(tip, [&](SDlgBase& d, XTestInput& in) {
-      // The dialog opens on the stored answers.
+      // The dialog opens on the stored answers; with no tray on the test display, staying is
+      // offered as minimising.
+      EXPECT_EQ(d.FindChildByName(L"rdo_hide")->GetWindowText(), L"最小化窗口，不退出程序");
       EXPECT_TRUE(d.FindChildByName(L"rdo_hide")->IsChecked());
       EXPECT_FALSE(d.FindChildByName(L"rdo_close")->IsChecked());
       EXPECT_FALSE(d.FindChildByName(L"chk_no_tip")->IsChecked());
@@ -155,6 +157,21 @@ TEST_F(TipDialogs, DeleteConfirmationKeepsTheBoxStateWhicheverWayItEnds) {
     EXPECT_EQ(result, c.result);
     EXPECT_EQ(tip.GetDeleteFile(), c.kept);
   }
+}
+
+// A long file name is cut in the question: the box keeps the width it has for a short one.
+TEST_F(TipDialogs, DeleteQuestionKeepsItsWidthForALongFileName) {
+  int widths[2] = {};
+  const std::wstring names[2] = {L"片段 1", std::wstring(120, L'长') + L".mp4"};
+  for (int i = 0; i < 2; ++i) {
+    SDlgTipDeleteFile tip(names[i], false);
+    Run(tip, [&](SDlgBase& d, XTestInput&) {
+      widths[i] = d.GetNativeWidget()->width();
+      d.EndDialog(2);
+    });
+  }
+  EXPECT_GT(widths[0], 0);
+  EXPECT_EQ(widths[1], widths[0]);
 }
 
 TEST_F(TipDialogs, HintBubbleStandsAboveTheHoveredControlAndGoesWithTheMouse) {

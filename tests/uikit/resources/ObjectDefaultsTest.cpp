@@ -32,7 +32,11 @@ TEST_F(ObjectDefaultsTest, ABareComboDropsItsListFivePixelsBelowItsBox) {
   ASSERT_TRUE(cbb->IsDropdown());
   QWidget* popup = cbb->GetDropDownWnd()->GetNativeWidget();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(popup->windowHandle()));
-  EXPECT_EQ(popup->pos(), comboTopLeft + QPoint(0, 30 + 5));
+  // The list takes the UI definition's defaults, its frame's margins among them; they lie outside
+  // its items, so the popup starts that far left of the combo.
+  const int marginLeft = cbb->GetListBox()->GetStyle().GetMargin(100).left;
+  EXPECT_EQ(marginLeft, 2);
+  EXPECT_EQ(popup->pos(), comboTopLeft + QPoint(-marginLeft, 30 + 5));
   cbb->CloseUp();
 }
 

@@ -1,5 +1,7 @@
 #include "uikit/controls/combobox/SComboBoxEx.h"
 
+#include <utility>
+
 #include "platform/kit/controls/basic/stock_events.h"
 #include "platform/kit/controls/combo/combo_list.h"
 #include "platform/kit/core/SObjectFactoryMgr.h"
@@ -108,16 +110,37 @@ bool SComboBoxEx::CalcPopupRect(int height, CRect& rc) {
 BOOL SComboBoxEx::OnDropDownEvent(EventArgs* evt) {
   if (evt->idFrom != IDC_DROPDOWN_LIST || !IsDropdown()) return SComboBase::OnDropDownEvent(evt);
   if (evt->GetEventID() == EventCmd::EventID) {
+    // Taken first: closing would raise it while the drop-down still shows.
+    const auto choice = std::exchange(pendingChoice_, std::nullopt);
     CloseUp();
+    pendingChoice_ = choice;
+    NotifyPendingChoice();
   } else if (evt->GetEventID() == EventLBSelChanged::EventID) {
     const auto* changed = static_cast<EventLBSelChanged*>(evt);
-    OnSelChanged();
-    EventCBSelChanging changing(this);
-    changing.nOldSel = changed->nOldSel;
-    changing.nNewSel = changed->nNewSel;
-    FireEvent(changing);
+    // An item chosen with the pointer is heard of once the click has closed the drop-down: a
+    // handler may run a modal window, which the open drop-down, holding pointer and keyboard, would
+    // leave unusable. Moving through the list with the keys is heard of at once.
+    pendingChoice_ = {changed->nOldSel, changed->nNewSel};
+    if (!list_ || list_->GetHoverItem() != changed->nNewSel) NotifyPendingChoice();
   }
   return TRUE;
+}
+
+void SComboBoxEx::OnDestroyDropDown(SDropDownWnd* dropDown) {
+  SComboBase::OnDestroyDropDown(dropDown);
+  // A drop-down closed otherwise than by the click (a press outside it after choosing): the choice
+  // is not lost.
+  NotifyPendingChoice();
+}
+
+void SComboBoxEx::NotifyPendingChoice() {
+  if (!pendingChoice_) return;
+  const auto [oldSel, newSel] = *std::exchange(pendingChoice_, std::nullopt);
+  OnSelChanged();
+  EventCBSelChanging changing(this);
+  changing.nOldSel = oldSel;
+  changing.nNewSel = newSel;
+  FireEvent(changing);
 }
 
 ISkinObj* SComboBoxEx::ListIconSkin() const {

@@ -5,10 +5,12 @@
 // text ("x-offset", "y-offset", "spacing" place the text), the wheel only with "canWheel", and
 // the program's tooltip in the drop-down unless "cusToolTip" is 0. Picking an item in the
 // drop-down raises the kit's EventCBSelChange, then EventCBSelChanging with the old and new
-// selection.
+// selection; a pointer's choice is raised once its click has closed the drop-down.
 //
 // Threading: user-interface thread only.
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/kit/controls/combo/SComboBase.h"
 #include "uikit/controls/listbox/SListBoxEx.h"
@@ -42,6 +44,7 @@ class SComboBoxEx : public SComboBase {
   SListBoxEx* GetListBox() const { return list_; }
 
   BOOL OnDropDownEvent(EventArgs* evt) override;
+  void OnDestroyDropDown(SDropDownWnd* dropDown) override;
   void GetTextRect(RECT* rc) const override;
   BOOL ProcessSwndMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 
@@ -58,6 +61,10 @@ class SComboBoxEx : public SComboBase {
   void OnDestroy() override;
 
  private:
+  // Raises the choice the drop-down's list made, if it is still to be heard of.
+  void NotifyPendingChoice();
+  // The old and new selection of a choice not raised yet.
+  std::optional<std::pair<int, int>> pendingChoice_;
   ISkinObj* ListIconSkin() const;
 
   bool ownTooltip_ = true;

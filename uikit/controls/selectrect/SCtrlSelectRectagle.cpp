@@ -90,14 +90,22 @@ void SCtrlSelectRectagle::DrawHandle(IRenderTarget* rt, const CRect& box) const 
   rt->DrawRoundRect(box, round, lineColor_, kPlainHandleBorder * GetScale() / 100);
 }
 
+void SCtrlSelectRectagle::SetBackdrop(IBitmap* picture) {
+  backdrop_ = picture;
+  Invalidate();
+}
+
 void SCtrlSelectRectagle::OnPaint(IRenderTarget* rt) {
   BeforePaint(rt);
-  rt->FillSolidRect(GetClientRect(), kSelVeilColor);
+  const CRect client = GetClientRect();
+  if (backdrop_) rt->DrawBitmap(client, backdrop_, 0, 0);
+  rt->FillSolidRect(client, kSelVeilColor);
   CRect border = sel_;
   const int half = std::max(0, GetLineWeightPx() / 2);
   border.InflateRect(half, half);
   rt->FillSolidRect(border, lineColor_);
-  rt->ClearRect(sel_, kSelClearColor);
+  if (backdrop_) rt->DrawBitmap(sel_, backdrop_, sel_.left - client.left, sel_.top - client.top);
+  else rt->ClearRect(sel_, kSelClearColor);
   const CSize handle = HandleSize();
   for (int code : selrect::kHandleOrder) DrawHandle(rt, selrect::HandleBox(sel_, code, handle));
   if (ISkinObj* centre = NamedSkin(centerSkin_)) {

@@ -5,13 +5,16 @@
 // selection or drag its edges and corners. While an edge or corner is dragged the selection stays
 // inside the current area of `areas` (rectangles the owner fills, such as the monitors) and, when
 // set, to a fixed aspect ratio; a moved selection may cross areas and is pushed back inside the
-// area under the pointer on release. Every change raises SEvtSelectRectagle.
+// area under the pointer on release. Every change raises SEvtSelectRectagle. With a backdrop (a
+// still picture of what lies under the control) the veil dims the picture and the selection shows
+// it as it is, so the control paints no clear pixel and needs no see-through window.
 //
 // Threading: user-interface thread only.
 #include <string>
 
 #include "platform/kit/core/EventArgs.h"
 #include "platform/kit/layout/SLayoutSize.h"
+#include "platform/kit/render/IRenderFactory.h"
 #include "platform/kit/window/SWindow.h"
 #include "uikit/controls/selectrect/select_rect_geometry.h"
 
@@ -52,6 +55,8 @@ class SCtrlSelectRectagle : public SWindow {
   void SetKeepRatio(bool keep, const RECT& ratio);
   // A width × height selection, centred in the current area when there are areas. No event.
   void SetSelSize(RECT* out, int width, int height);
+  // The picture painted under the veil from the client area's top-left corner; null for none.
+  void SetBackdrop(IBitmap* picture);
   CRect GetSelRect() const { return sel_; }
   int FindAreaAt(CPoint pt) const { return selrect::FindAreaAt(areas, pt); }
   // The part of the selection under `pt` (a selrect hit code).
@@ -80,6 +85,7 @@ class SCtrlSelectRectagle : public SWindow {
   void RaiseChanged();
 
   CRect sel_;
+  CAutoRefPtr<IBitmap> backdrop_;
   CPoint last_;
   bool dragging_ = false;
   selrect::Ratio ratio_;

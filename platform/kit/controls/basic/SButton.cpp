@@ -1,6 +1,7 @@
 #include "platform/kit/controls/basic/SButton.h"
 
 #include "platform/kit/core/SObjectFactoryMgr.h"
+#include "platform/kit/skin/ISkinObj.h"
 
 namespace SOUI {
 
@@ -11,6 +12,12 @@ COLORREF DefaultButtonFace(int stateIndex) {
 }
 
 SButton::SButton() { SetAttribute(L"focusable", L"1", TRUE); }
+
+HRESULT SButton::SetAttribute(const std::wstring& name, const std::wstring& value, BOOL loading) {
+  const HRESULT result = SWindow::SetAttribute(name, value, loading);
+  if (EqualNoCase(name, L"align")) align_ = GetStyle().align;
+  return result;
+}
 
 void SButton::OnDrawBackground(IRenderTarget* rt) {
   if (GetSkin() || GetStyle().crBkgnd != CR_INVALID) {
@@ -38,7 +45,15 @@ void SButton::OnLButtonUp(UINT flags, CPoint pt) {
   (void)flags;
 }
 
-void SImageButton::OnDrawBackground(IRenderTarget* rt) { SWindow::OnDrawBackground(rt); }
+void SImageButton::OnDrawBackground(IRenderTarget* rt) {
+  // A checked image button is a chosen tool: it keeps the pressed look.
+  ISkinObj* skin = GetSkin();
+  if (IsChecked() && skin && !IsDisabled(TRUE)) {
+    skin->DrawByState(rt, GetWindowRect(), GetState() | WndState_PushDown);
+    return;
+  }
+  SWindow::OnDrawBackground(rt);
+}
 
 SLink::SLink() { SetAttribute(L"cursor", L"hand", TRUE); }
 

@@ -1,7 +1,7 @@
 #pragma once
 // "button": a focusable push button raising the command event when clicked, or when Space or
 // Enter is pressed while it has the focus. Its skin draws it by state; without one a plain frame
-// is drawn. "imgbtn" (SImageButton) is the same button drawn by its skin alone.
+// is drawn. Its text is centred unless the button names its own "align". "imgbtn" (SImageButton) is the same button drawn by its skin alone.
 // "link" (SLink): a text that underlines under the mouse, shows the hand cursor and raises the
 // command event when clicked.
 //
@@ -14,12 +14,16 @@ class SButton : public SWindow {
   SOUI_CLASS_NAME_EX(SButton, SWindow, L"button", Window)
  public:
   SButton();
+  HRESULT SetAttribute(const std::wstring& name, const std::wstring& value, BOOL loading = FALSE) override;
 
  protected:
   void OnDrawBackground(IRenderTarget* rt) override;
-  UINT GetTextFormat() const override { return DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX; }
+  UINT GetTextFormat() const override { return align_ | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX; }
   void OnKeyDown(UINT vk, UINT repeat, UINT flags) override;
   void OnLButtonUp(UINT flags, CPoint pt) override;
+
+ private:
+  UINT align_ = DT_CENTER;
 };
 
 class SImageButton : public SButton {

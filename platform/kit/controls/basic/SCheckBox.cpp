@@ -45,6 +45,8 @@ void SCheckBox::OnDrawBackground(IRenderTarget* rt) {
   int states = skin->GetStates();
   int index = 0;
   if (states >= 8) index = StateToIndex(GetState()) + (IsChecked() ? 4 : 0);
+  // Four states: unchecked, unchecked under the mouse, checked, checked under the mouse.
+  else if (states >= 4) index = (IsChecked() ? 2 : 0) + ((GetState() & WndState_Hover) ? 1 : 0);
   else if (states >= 2) index = IsChecked() ? 1 : 0;
   skin->DrawByIndex(rt, box, index);
 }

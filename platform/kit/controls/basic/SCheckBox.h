@@ -4,7 +4,8 @@
 // other radio among its siblings (a group is the radios of one parent); clicking a checked radio
 // keeps it checked; the arrow keys check and focus the previous or next radio of the group. The
 // "skin" draws the box by state: 8 states are normal, hover, pushed and
-// disabled, unchecked then checked; 2 states are unchecked and checked. Without a skin a plain
+// disabled, unchecked then checked; 4 states are unchecked, unchecked under the mouse, checked and
+// checked under the mouse; 2 states are unchecked and checked. Without a skin a plain
 // box (a circle for radios) is drawn. The text starts after the box.
 //
 // Threading: user-interface thread only.

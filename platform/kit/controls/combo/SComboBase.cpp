@@ -10,6 +10,7 @@
 
 #include "platform/kit/controls/basic/SButton.h"
 #include "platform/kit/controls/basic/stock_events.h"
+#include "platform/kit/controls/combo/drop_arrow.h"
 #include "platform/kit/controls/edit/SEdit.h"
 #include "platform/kit/controls/list/SListBox.h"
 #include "platform/kit/window/qt_key_map.h"
@@ -54,8 +55,9 @@ void SComboBase::OnInitFinished(pugi::xml_node node) {
 
 CRect SComboBase::GetDropButtonRect() const {
   CRect rc = GetClientRect();
-  int width = rc.Height();
+  rc.right -= GetStyle().GetPadding(GetScale()).right;
   ISkinObj* skin = btnSkin_.empty() ? nullptr : GetBuiltinSkin(btnSkin_, GetScale());
+  int width = autoFitDropBtn_ ? rc.Height() : kDropButtonWidth * GetScale() / 100;
   if (skin && !autoFitDropBtn_) width = skin->GetSkinSize().cx;
   CSize size = skin ? skin->GetSkinSize() : CSize(width, rc.Height());
   if (autoFitDropBtn_ || !skin) size = CSize(width, rc.Height());
@@ -75,8 +77,9 @@ std::wstring SComboBase::GetComboText() const {
 }
 
 void SComboBase::OnDrawContent(IRenderTarget* rt) {
+  const bool disabled = IsDisabled(TRUE);
   if (!GetSkin() && GetStyle().crBkgnd == CR_INVALID) {
-    rt->FillSolidRect(GetWindowRect(), RGBA(0xFF, 0xFF, 0xFF, 0xFF));
+    rt->FillSolidRect(GetWindowRect(), disabled ? kDisabledFace : RGBA(0xFF, 0xFF, 0xFF, 0xFF));
     rt->DrawRectangle(GetWindowRect(), kDefaultFrameColor);
   }
   if (!edit_) {
@@ -85,21 +88,14 @@ void SComboBase::OnDrawContent(IRenderTarget* rt) {
     rt->DrawText(GetLBText(GetCurSel()), &rc, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
   }
   CRect btn = GetDropButtonRect();
-  int state = IsDisabled(TRUE) ? 3 : IsDropdown() ? 2 : (GetState() & WndState_Hover) ? 1 : 0;
+  int state = disabled ? 3 : IsDropdown() ? 2 : (GetState() & WndState_Hover) ? 1 : 0;
   if (ISkinObj* skin = btnSkin_.empty() ? nullptr : GetBuiltinSkin(btnSkin_, GetScale())) {
     skin->DrawByIndex(rt, btn, std::min(state, skin->GetStates() - 1));
     return;
   }
-  // A small downward triangle.
-  CPoint c = btn.CenterPoint();
-  QPainter* p = rt->Painter();
-  p->save();
-  p->setRenderHint(QPainter::Antialiasing);
-  p->setPen(Qt::NoPen);
-  p->setBrush(ToQColor(kDropArrowColor));
-  QPointF tri[] = {{c.x - 4.0, c.y - 2.0}, {c.x + 4.0, c.y - 2.0}, {static_cast<double>(c.x), c.y + 3.0}};
-  p->drawPolygon(tri, 3);
-  p->restore();
+  const DropArrowState arrow[] = {DropArrowState::kNormal, DropArrowState::kHover, DropArrowState::kDropped,
+                                  DropArrowState::kDisabled};
+  DrawDropArrow(rt->Painter(), btn, GetScale(), arrow[state]);
 }
 
 int SComboBase::GetListBoxHeight() {

@@ -19,7 +19,10 @@ class SEdit;
 
 // The id the list of a combo box carries.
 inline constexpr int IDC_DROPDOWN_LIST = -200;
-inline constexpr COLORREF kDropArrowColor = RGBA(0x66, 0x66, 0x66, 0xFF);
+// The width of the drop button drawn without a skin, at 100 %.
+inline constexpr int kDropButtonWidth = 24;
+// The face of a disabled combo box that has no background of its own.
+inline constexpr COLORREF kDisabledFace = RGBA(0xF5, 0xF5, 0xF5, 0xFF);
 // The id of the edit part.
 inline constexpr int IDC_CB_EDIT = -100;
 

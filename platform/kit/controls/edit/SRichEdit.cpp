@@ -70,6 +70,7 @@ HRESULT SRichEdit::SetAttribute(const std::wstring& name, const std::wstring& va
   std::wstring n = ToLowerW(name);
   if (n == L"readonly") readOnly_ = ParseKitBool(value);
   else if (n == L"maxbuf") maxBuf_ = KitIntOr(value, -1);
+  else if (n == L"number") numberOnly_ = ParseKitBool(value);
   else if (n == L"text") {
     HRESULT hr = SWindow::SetAttribute(name, value, loading);
     anchor_ = caret_ = static_cast<long>(GetWindowText().size());
@@ -133,8 +134,13 @@ void SRichEdit::ReplaceSel(const std::wstring& text) {
   ChangeText(current, s + static_cast<long>(insert.size()));
 }
 
+bool SRichEdit::AcceptsInput(const std::wstring& text) const {
+  if (readOnly_) return false;
+  return !numberOnly_ || std::all_of(text.begin(), text.end(), [](wchar_t c) { return c >= L'0' && c <= L'9'; });
+}
+
 void SRichEdit::CommitInput(const std::wstring& text) {
-  if (!readOnly_) ReplaceSel(text);
+  if (AcceptsInput(text)) ReplaceSel(text);
 }
 
 void SRichEdit::SetPreedit(const std::wstring& text) {
@@ -393,7 +399,7 @@ void SRichEdit::OnKeyDown(UINT vk, UINT, UINT) {
         }
         return;
       case 'V':
-        if (!readOnly_) ReplaceSel(clipboard->text().toStdWString());
+        if (const std::wstring pasted = clipboard->text().toStdWString(); AcceptsInput(pasted)) ReplaceSel(pasted);
         return;
       default: break;
     }
@@ -409,6 +415,7 @@ void SRichEdit::OnChar(UINT ch, UINT, UINT) {
     SetMsgHandled(FALSE);
     return;
   }
+  if (!AcceptsInput(std::wstring(1, static_cast<wchar_t>(ch)))) return;
   ReplaceSel(std::wstring(1, static_cast<wchar_t>(ch)));
 }
 

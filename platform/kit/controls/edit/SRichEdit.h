@@ -1,7 +1,8 @@
 #pragma once
 // "richedit": a text box, one line or several ("multiLines"), with a caret, a selection,
 // keyboard editing (arrows, Home/End, Backspace/Delete, Shift to select, Ctrl+A/C/X/V), mouse
-// selection, "readOnly" and "maxBuf", and input methods through Qt (the committed text replaces
+// selection, "readOnly", "maxBuf" and "number" (only digits may be typed, pasted or composed; text
+// with any other character is refused whole), and input methods through Qt (the committed text replaces
 // the selection; the text being composed is shown underlined at the caret). Each change of the
 // text raises EventRENotify (16000) with kEnChange. Positions are character indexes. A line that
 // fits the box is placed by the style's "align" (left, center or right).
@@ -34,6 +35,7 @@ class SRichEdit : public SWindow {
   std::wstring GetSelText() const;
   bool IsReadOnly() const { return readOnly_; }
   void SetReadOnly(bool readOnly) { readOnly_ = readOnly; }
+  bool IsNumberOnly() const { return numberOnly_; }
   bool IsMultiLine() const;
   // The text being composed by an input method (not part of the text yet).
   const std::wstring& GetPreedit() const { return preedit_; }
@@ -79,10 +81,13 @@ class SRichEdit : public SWindow {
   void ChangeText(const std::wstring& text, long caret);
   void CommitInput(const std::wstring& text);
   void SetPreedit(const std::wstring& text);
+  // Whether the user may put `text` in: not read-only, and digits only in a number box.
+  bool AcceptsInput(const std::wstring& text) const;
 
   long anchor_ = 0;
   long caret_ = 0;
   bool readOnly_ = false;
+  bool numberOnly_ = false;
   long maxBuf_ = -1;
   bool selecting_ = false;
   int scrollX_ = 0;

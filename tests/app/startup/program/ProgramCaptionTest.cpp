@@ -1,5 +1,7 @@
 // The main window's caption under a window manager, used with the pointer: minimise, maximise and
-// restore, the menu under its button, and closing as the stored close type says.
+// restore, the menu under its button, and closing as the stored close type says. The caption's
+// menu is a pop-up, with or without a window manager: placed by the program itself, and closed by
+// a click outside it, by Escape and when the window is minimised.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -15,6 +17,9 @@
 #include "tests/engine/window_helper/WindowManagerRun.h"
 #include "tests/engine/window_helper/eventually.h"
 #include "tests/support/XTestInput.h"
+
+// Xlib last: its macros would rename words of the headers above.
+#include <X11/keysym.h>
 
 namespace {
 
@@ -109,5 +114,58 @@ TEST_F(CaptionTest, CloseTypeOneLeaves) {
   Click(CloseButton(rc));
   EXPECT_EQ(Ended(pid_), 0);
 }
+
+// With a window manager (true) and without one.
+class CaptionMenuTest : public ProgramTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  void SetUp() override {
+    ProgramTest::SetUp();
+    if (GetParam()) manager_.emplace();
+    ASSERT_TRUE(input_.IsReady());
+    ASSERT_TRUE(!manager_ || manager_->running());
+    input_.MovePointer(3800, 1000);
+    ASSERT_NO_FATAL_FAILURE(StartDrawn(kCloseMinimises));
+  }
+  void TearDown() override {
+    ProgramTest::TearDown();
+    manager_.reset();
+  }
+  // The menu as a pop-up of the program 10 px under its button.
+  bool MenuShown() const {
+    const POINT expected{run_.rc.right - 100, run_.rc.top + 28 + 10};
+    for (const POINT& p : PopupCorners())
+      if (p.x == expected.x && p.y == expected.y) return true;
+    return false;
+  }
+  void OpenMenu() {
+    const POINT button = MenuButton(run_.rc);
+    input_.Click(button.x, button.y);
+    ASSERT_TRUE(Eventually([&] { return MenuShown(); })) << "the menu did not open as a pop-up under its button";
+  }
+
+  XTestInput input_;
+  std::optional<WindowManagerRun> manager_;
+};
+
+TEST_P(CaptionMenuTest, ClosesOnAClickOutsideOnEscapeAndWhenTheWindowIsMinimised) {
+  ASSERT_NO_FATAL_FAILURE(OpenMenu());
+  input_.Click(3800, 1000);
+  EXPECT_TRUE(Eventually([&] { return !MenuShown(); })) << "a click outside left the menu open";
+
+  ASSERT_NO_FATAL_FAILURE(OpenMenu());
+  input_.Key(XK_Escape);
+  EXPECT_TRUE(Eventually([&] { return !MenuShown(); })) << "Escape left the menu open";
+
+  ASSERT_NO_FATAL_FAILURE(OpenMenu());
+  input_.MovePointer(3800, 1000);
+  ShowWindow(run_.main, SW_MINIMIZE);
+  EXPECT_TRUE(Eventually([&] { return !MenuShown(); })) << "minimising the window left its menu open";
+  EndTheRun();
+}
+
+INSTANTIATE_TEST_SUITE_P(WithAndWithoutAWindowManager, CaptionMenuTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? "UnderAWindowManager" : "WithoutOne";
+                         });
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "tests/engine/window_helper/eventually.h"
 #include "tests/support/XTestInput.h"
 #include "tests/support/media_check.h"
+#include "tests/support/root_watch.h"
 #include "tests/support/x11_text_property.h"
 
 // Xlib last: its macros would rename words of the headers above.
@@ -29,19 +30,11 @@ namespace {
 
 using namespace program_test;
 
-// The mode, sound and monitor lists on the recording page: right of their 48-pixel labels, in
-// rows under the page's heading, 120 px from the window's left edge past the page buttons.
-POINT ModeList(const RECT& main) { return POINT{main.left + 120 + 16 + 48 + 75, main.top + 41 + 70 + 10 + 19 + 6 + 18}; }
+// The mode, sound and monitor lists on the recording page: right of their 56-pixel labels, in
+// 36-pixel rows under the page's heading, 120 px from the window's left edge past the page buttons.
+POINT ModeList(const RECT& main) { return POINT{main.left + 120 + 16 + 56 + 75, main.top + 41 + 70 + 10 + 19 + 6 + 18}; }
 POINT SoundList(const RECT& main) { return POINT{ModeList(main).x, ModeList(main).y + 36}; }
-POINT MonitorList(const RECT& main) { return POINT{ModeList(main).x, SoundList(main).y + 18 + 15}; }
-// The switches at the right end of the tool rows, 36 × 18, the page's column being 300 wide.
-RECT ToolSwitch(const RECT& main, int row) {
-  const LONG left = main.left + 120 + 300 - 16 - 36;
-  const LONG top = main.top + 307 + 32 * row + 7;
-  return RECT{left, top, left + 36, top + 18};
-}
-enum ToolRow { kWatermark = 0, kKeystrokes = 1, kSegments = 2, kAutoStop = 3 };
-POINT Middle(const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+POINT MonitorList(const RECT& main) { return POINT{ModeList(main).x, SoundList(main).y + 36}; }
 // The record bar's band left of the start area: the size text and the elapsed time.
 RECT TimeAndSize(const RECT& main) {
   const LONG right = main.right - 16 - 156 - 12;
@@ -90,57 +83,6 @@ bool HoverShowsTip(XTestInput& input, POINT button, const std::string& text) {
   return false;
 }
 
-// Watches the windows mapped and unmapped straight on the root while it lives.
-class RootWatch {
- public:
-  RootWatch() : display_(XOpenDisplay(nullptr)) {
-    if (display_) {
-      XSelectInput(display_, DefaultRootWindow(display_), SubstructureNotifyMask);
-      XSync(display_, False);
-    }
-  }
-  ~RootWatch() {
-    if (display_) XCloseDisplay(display_);
-  }
-  RootWatch(const RootWatch&) = delete;
-  RootWatch& operator=(const RootWatch&) = delete;
-
-  // Reads the events that came; a window mapped is remembered with its name and place then.
-  void Read() {
-    while (display_ && XPending(display_)) {
-      XEvent e;
-      XNextEvent(display_, &e);
-      if (e.type == MapNotify) {
-        XWindowAttributes a{};
-        if (XGetWindowAttributes(display_, e.xmap.window, &a))
-          mapped_.push_back({e.xmap.window, NameOf(display_, e.xmap.window), RECT{a.x, a.y, a.x + a.width, a.y + a.height}});
-      } else if (e.type == UnmapNotify) {
-        unmapped_.push_back(e.xunmap.window);
-      }
-    }
-  }
-  // The place of the first window of that name mapped since, and whether it was unmapped after.
-  bool MappedAndUnmapped(const std::string& name, RECT& place) {
-    Read();
-    for (const Mapped& m : mapped_)
-      if (m.name == name) {
-        place = m.place;
-        return std::find(unmapped_.begin(), unmapped_.end(), m.window) != unmapped_.end();
-      }
-    return false;
-  }
-
- private:
-  struct Mapped {
-    Window window;
-    std::string name;
-    RECT place;
-  };
-  Display* display_;
-  std::vector<Mapped> mapped_;
-  std::vector<Window> unmapped_;
-};
-
 bool SameRect(const RECT& a, const RECT& b) {
   return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
@@ -166,8 +108,8 @@ TEST_F(ProgramTest, StartButtonRecordsWithTippedButtonsAndLockedChoicesAndStopSh
 
   const fs::path file = StartRecording(input, folders, rc);
   ASSERT_FALSE(file.empty());
-  EXPECT_TRUE(HoverShowsTip(input, PauseButton(rc), "暂停录制（ctrl + P）")) << "the pause button's tip";
-  EXPECT_TRUE(HoverShowsTip(input, StopButton(rc), "结束录制（ctrl + R）")) << "the stop button's tip";
+  EXPECT_TRUE(HoverShowsTip(input, PauseButton(rc), "暂停录制（Ctrl+P）")) << "the pause button's tip";
+  EXPECT_TRUE(HoverShowsTip(input, StopButton(rc), "结束录制（Ctrl+R）")) << "the stop button's tip";
   input.MovePointer(3800, 1000);
   const auto ticking = ScreenArea(TimeAndSize(rc));
   EXPECT_TRUE(Eventually([&] { return ScreenArea(TimeAndSize(rc)) != ticking; })) << "time and size stood still";

@@ -175,7 +175,7 @@ TEST_F(ProgramTest, OnABusWithATrayWatcherTheIconRegistersAndItsCallsReachTheSam
   }));
   EXPECT_EQ(shown.left, 1000);
   EXPECT_EQ(shown.top, 700);
-  EXPECT_EQ(shown.bottom - shown.top, 3 * kMenuRowHeight);
+  EXPECT_EQ(shown.bottom - shown.top, 3 * kMenuRowHeight + 2 * kMenuFrame);
   input.Click(shown.left + 40, shown.top + 2 * kMenuRowHeight + kMenuRowHeight / 2);
   EXPECT_EQ(Ended(pid), 0);
 }

@@ -98,7 +98,7 @@ TEST_F(TrayProgramTest, TheIdleMenuHoldsThreeItemsAndItsLastEndsTheProgramWithZe
   const RECT menu = OpenMenu();
   ASSERT_GT(menu.bottom, menu.top);
   // "打开主界面", "设置", "退出程序", at the pointer.
-  EXPECT_EQ(menu.bottom - menu.top, 3 * kMenuRowHeight);
+  EXPECT_EQ(menu.bottom - menu.top, 3 * kMenuRowHeight + 2 * kMenuFrame);
   // At the pointer, moved up to stay on the screen.
   EXPECT_EQ(menu.left, tray_->SlotCentreX(Slot()));
   EXPECT_EQ(menu.bottom, 1080);
@@ -112,7 +112,7 @@ TEST_F(TrayProgramTest, WhileRecordingTheMenuAddsPauseStopAndTheFloatingBar) {
   ASSERT_FALSE(StartRecording(input_, folders, rc_).empty());
   const RECT menu = OpenMenu();
   // "暂停", "终止", "隐藏悬浮窗", then the three of every menu.
-  EXPECT_EQ(menu.bottom - menu.top, 6 * kMenuRowHeight);
+  EXPECT_EQ(menu.bottom - menu.top, 6 * kMenuRowHeight + 2 * kMenuFrame);
   // "终止" stops the recording: the record bar's start button comes back.
   input_.Click(menu.left + 40, menu.top + kMenuRowHeight + kMenuRowHeight / 2);
   const POINT start = StartButton(rc_);

@@ -67,6 +67,14 @@ std::vector<unsigned long> ScreenArea(const RECT& area) {
   return pixels;
 }
 
+RECT ToolSwitch(const RECT& main, int row) {
+  const LONG left = main.left + 120 + 300 - 16 - 10 - 36;
+  const LONG top = main.top + 310 + 32 * row + 7;
+  return RECT{left, top, left + 36, top + 18};
+}
+
+POINT Middle(const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+
 std::map<unsigned long, ShownWindow> ShownWindowsOfTheProgram() {
   std::map<unsigned long, ShownWindow> shown;
   Display* d = XOpenDisplay(nullptr);
@@ -160,7 +168,8 @@ pid_t Start(const Folders& f, const std::string& program) {
   std::vector<std::string> env = {"HOME=" + f.root.string(), "XDG_CONFIG_HOME=" + (f.root / ".config").string(),
                                   "XDG_DATA_HOME=" + (f.root / ".local/share").string(),
                                   "XDG_RUNTIME_DIR=" + f.runtime.string(), "LANG=C.UTF-8"};
-  for (const char* name : {"DISPLAY", "PATH", "PULSE_SERVER", "XAUTHORITY"})
+  // The web engine's sandbox as the test run set it (off for root runs).
+  for (const char* name : {"DISPLAY", "PATH", "PULSE_SERVER", "XAUTHORITY", "QTWEBENGINE_DISABLE_SANDBOX"})
     if (const char* value = getenv(name)) env.push_back(std::string(name) + "=" + value);
   env.insert(env.end(), f.environment.begin(), f.environment.end());
   std::vector<char*> envp;
@@ -218,6 +227,20 @@ HWND ProgramTest::WaitForDrawnMainWindow(RECT& rc) {
     return ScreenPixel(start.x, start.y) == kStartBlue;
   });
   return drawn ? main : nullptr;
+}
+
+void ProgramTest::StartDrawn(const char* settings) {
+  run_.folders.emplace(scratch_ / "home", scratch_ / "runtime");
+  if (settings) run_.folders->WriteSettings(settings);
+  run_.pid = StartTracked(*run_.folders);
+  ASSERT_GT(run_.pid, 0);
+  run_.main = WaitForDrawnMainWindow(run_.rc);
+  ASSERT_NE(run_.main, nullptr);
+}
+
+void ProgramTest::EndTheRun() {
+  ASSERT_EQ(kill(run_.pid, SIGTERM), 0);
+  EXPECT_EQ(Ended(run_.pid), 0);
 }
 
 fs::path ProgramTest::StartRecording(XTestInput& input, const Folders& folders, const RECT& rc) {

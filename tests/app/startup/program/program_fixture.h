@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,8 +27,9 @@ inline constexpr DWORD kStartTimeoutMs = 60000;
 inline constexpr char kCloseLeaves[] = "[window]\nwindow_close_tip=0\nwindow_close_type=1\n";
 inline constexpr char kCloseToTray[] = "[window]\nwindow_close_tip=0\nwindow_close_type=0\n";
 inline constexpr wchar_t kFlowTitle[] = L"悬浮球";
-// The tray menu's rows.
+// The tray menu's rows, inside its one-pixel frame.
 inline constexpr int kMenuRowHeight = 32;
+inline constexpr int kMenuFrame = 1;
 
 // HOME, the XDG folders and the runtime folder of one run, under a scratch folder.
 struct Folders {
@@ -56,6 +58,12 @@ POINT MenuButton(const RECT& main);
 // The OK button (80 × 30) of a message box: 30 px from the right of its content, 20 above the
 // bottom, inside the 7-pixel shadow.
 POINT BoxOkButton(const RECT& box);
+
+// The switches inside the right end of the main view's tool rows, 36 × 18, 10 px from the row's
+// edge, the page's column being 300 wide.
+RECT ToolSwitch(const RECT& main, int row);
+enum ToolRow { kWatermark = 0, kKeystrokes = 1, kSegments = 2, kAutoStop = 3 };
+POINT Middle(const RECT& r);
 
 // The screen's colour at a point as 0xRRGGBB.
 unsigned long ScreenPixel(int x, int y);
@@ -102,8 +110,22 @@ class ProgramTest : public ::testing::Test {
   // the file being written.
   fs::path StartRecording(XTestInput& input, const Folders& folders, const RECT& rc);
 
+  // One run of the program: its folders, process and drawn main window.
+  struct Run {
+    std::optional<Folders> folders;
+    pid_t pid = -1;
+    HWND main = nullptr;
+    RECT rc{};
+  };
+  // Starts the program with folders of its own under the scratch folder and these settings (none:
+  // a first start), and waits for its main window drawn; into `run_`.
+  void StartDrawn(const char* settings = nullptr);
+  // Asks the program to end and checks that it ended cleanly.
+  void EndTheRun();
+
   fs::path scratch_;
   std::vector<pid_t> started_;
+  Run run_;
 };
 
 }  // namespace program_test

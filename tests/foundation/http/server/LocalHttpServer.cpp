@@ -1,6 +1,9 @@
 #include "tests/foundation/http/server/LocalHttpServer.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -95,6 +98,30 @@ std::string LocalHttpServer::HttpsUrl(const std::string& path) const { return Ur
 
 std::string LocalHttpServer::WrongHostUrl(const std::string& path) const {
   return Url("https", m_wrongHostPort, path);
+}
+
+std::string LocalHttpServer::RequestLog() const {
+  const int s = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(static_cast<uint16_t>(m_httpPort));
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  std::string answer;
+  if (connect(s, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
+    const std::string request = "GET /log HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";
+    if (write(s, request.data(), request.size()) == static_cast<ssize_t>(request.size())) {
+      char buffer[4096];
+      ssize_t got;
+      while ((got = read(s, buffer, sizeof buffer)) > 0) answer.append(buffer, static_cast<size_t>(got));
+    }
+  }
+  close(s);
+  const size_t body = answer.find("\r\n\r\n");
+  return body == std::string::npos ? std::string() : answer.substr(body + 4);
+}
+
+std::string LocalHttpServer::PageUrl(const std::string& file) const {
+  return HttpUrl("/pages/" + std::filesystem::relative(file, m_folder).string());
 }
 
 std::string LocalHttpServer::NewFolder() {

@@ -17,6 +17,10 @@ class LocalHttpServer {
   std::string OtherCaPath() const { return m_folder + "/other-ca.pem"; }
   // A fresh folder for a test's files, inside the server's temporary folder.
   std::string NewFolder();
+  // The server's /log: the /file and /pages requests it had, one line each.
+  std::string RequestLog() const;
+  // The HTTP address of a file written inside the server's folder (see NewFolder).
+  std::string PageUrl(const std::string& file) const;
 
   ~LocalHttpServer();
 

@@ -7,7 +7,7 @@ test CA made here with openssl, and one HTTPS port whose certificate names anoth
 
 Endpoints:
   /echo            the request as text: method, path, headers, blank line, body
-  /status/<n>      answers status n with a small page
+  /status/<n>      answers status n with a small page (empty=1: with no body)
   /stall           accepts and never answers (for time-outs)
   /file/<size>     deterministic bytes with byte ranges; query options:
                      cd=<text>     adds Content-Disposition: attachment; filename=<text>
@@ -17,8 +17,12 @@ Endpoints:
                      nolength=1    no Content-Length (connection closes at the end)
   /log             "<Range header> <path>" of every /file request so far, one line each ("-" for no
                    Range header)
+  /pages/<path>    a file of the server's folder (pages a test wrote), its type from its name;
+                   every such request is added to /log as "- <path>"
+  /late/<ms>       a small page, answered after ms milliseconds
 """
 import argparse
+import mimetypes
 import os
 import socketserver
 import ssl
@@ -76,7 +80,8 @@ class Handler(BaseHTTPRequestHandler):
             self.send_body(200, body)
         elif parts[0] == "status":
             self.read_body()
-            self.send_body(int(parts[1]), b"error page %s" % parts[1].encode())
+            body = b"" if "empty" in query else b"error page %s" % parts[1].encode()
+            self.send_body(int(parts[1]), body)
         elif parts[0] == "stall":
             time.sleep(STALL_SECONDS)
         elif parts[0] == "log":
@@ -85,8 +90,26 @@ class Handler(BaseHTTPRequestHandler):
             self.send_body(200, body)
         elif parts[0] == "file":
             self.serve_file(int(parts[1]), query)
+        elif parts[0] == "pages":
+            self.serve_page("/".join(parts[1:]))
+        elif parts[0] == "late":
+            time.sleep(int(parts[1]) / 1000.0)
+            self.send_body(200, b"<html><body>late</body></html>", [("Content-Type", "text/html")])
         else:
             self.send_body(404, b"no such endpoint")
+
+    def serve_page(self, relative):
+        with log_lock:
+            range_log.append("- " + self.path)
+        root = os.path.realpath(self.server.pages_folder)
+        path = os.path.realpath(os.path.join(root, relative))
+        if not path.startswith(root + os.sep) or not os.path.isfile(path):
+            self.send_body(404, b"no such page")
+            return
+        with open(path, "rb") as f:
+            body = f.read()
+        kind = mimetypes.guess_type(path)[0] or "application/octet-stream"
+        self.send_body(200, body, [("Content-Type", kind)])
 
     def serve_file(self, size, query):
         requested = self.headers.get("Range")
@@ -140,6 +163,7 @@ class Handler(BaseHTTPRequestHandler):
 class Server(ThreadingHTTPServer):
     daemon_threads = True
     allow_reuse_address = True
+    pages_folder = "."
 
 
 def openssl(*args):
@@ -185,6 +209,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--folder", required=True, help="where the certificates and the port file go")
     args = parser.parse_args()
+    Server.pages_folder = args.folder
     ca_key, ca_cert = make_ca(args.folder, "ca")
     make_ca(args.folder, "other-ca")
     good = make_leaf(args.folder, "server", ca_key, ca_cert, "IP:127.0.0.1")

@@ -1,5 +1,8 @@
 #include <QPainter>
 
+#include <initializer_list>
+#include <string>
+
 #include "platform/kit/controls/basic/SButton.h"
 #include "platform/kit/controls/basic/SCheckBox.h"
 #include "platform/kit/controls/basic/SImageWnd.h"
@@ -22,16 +25,21 @@ namespace {
 
 QRgb Rgb(COLORREF c) { return qRgb(GetRValue(c), GetGValue(c), GetBValue(c)); }
 
-// A two-state image list: red then blue, each 10 × 10.
-void AddRedBlueSkin() {
-  QImage img(20, 10, QImage::Format_ARGB32_Premultiplied);
-  img.fill(Qt::red);
-  QPainter(&img).fillRect(10, 0, 10, 10, Qt::blue);
+// An image list of one 10 × 10 state a colour, under that name.
+void AddColourSkin(const wchar_t* name, std::initializer_list<Qt::GlobalColor> states) {
+  QImage img(10 * static_cast<int>(states.size()), 10, QImage::Format_ARGB32_Premultiplied);
+  QPainter painter(&img);
+  int x = 0;
+  for (Qt::GlobalColor colour : states) painter.fillRect(x++ * 10, 0, 10, 10, colour);
+  painter.end();
   auto skin = AdoptRef(new SSkinImgList);
   skin->SetImage(AdoptRef(new IBitmap(img)));
-  skin->SetAttribute(L"states", L"2", TRUE);
-  SSkinPoolMgr::Instance().GlobalPool()->AddSkin(L"test_red_blue", CAutoRefPtr<ISkinObj>(skin.get()));
+  skin->SetAttribute(L"states", std::to_wstring(states.size()), TRUE);
+  SSkinPoolMgr::Instance().GlobalPool()->AddSkin(name, CAutoRefPtr<ISkinObj>(skin.get()));
 }
+
+// A two-state image list: red then blue.
+void AddRedBlueSkin() { AddColourSkin(L"test_red_blue", {Qt::red, Qt::blue}); }
 
 TEST_F(ControlsTest, ButtonsClickByMouseAndKeys) {
   Add(L"<button name=\"btn_ok\" pos=\"10,10,@100,@30\" text=\"OK\"/>"
@@ -65,6 +73,22 @@ TEST_F(ControlsTest, ButtonsClickByMouseAndKeys) {
   Click(QPoint(30, 70));
   EXPECT_EQ(host.Count(EventCmd::EventID, L"lnk"), 1);
   EXPECT_EQ(Find<SLink>(L"lnk")->GetWidget()->cursor().shape(), Qt::PointingHandCursor);
+}
+
+TEST_F(ControlsTest, AFourStateCheckSkinDrawsItsCheckedStatesSecond) {
+  // unchecked, unchecked under the mouse, checked, checked under the mouse
+  AddColourSkin(L"test_four_checks", {Qt::red, Qt::green, Qt::blue, Qt::yellow});
+  Add(L"<check name=\"chk\" pos=\"10,10,@120,@20\" text=\"remember\" skin=\"test_four_checks\"/>");
+  auto* chk = Find<SCheckBox>(L"chk");
+  ASSERT_NE(chk, nullptr);
+  const CRect box = chk->GetBoxRect();
+  const QPoint mid((box.left + box.right) / 2, (box.top + box.bottom) / 2);
+  // The pointer may rest over the box: either state of each pair will do.
+  const QRgb unchecked = Render().pixel(mid);
+  EXPECT_TRUE(unchecked == qRgb(255, 0, 0) || unchecked == qRgb(0, 255, 0)) << std::hex << unchecked;
+  chk->SetCheck(true);
+  const QRgb checked = Render().pixel(mid);
+  EXPECT_TRUE(checked == qRgb(0, 0, 255) || checked == qRgb(255, 255, 0)) << std::hex << checked;
 }
 
 TEST_F(ControlsTest, ChecksToggleAndRadiosActAsGroups) {

@@ -204,7 +204,8 @@ TEST(MessageCore, CallWndProcHookSeesSentMessagesOnly) {
   EXPECT_TRUE(UnhookWindowsHookEx(hook));
   SendMessageW(w.hwnd(), kTestMsg, 0, 0);
   EXPECT_EQ(g_hooked.load(), 1);
-  EXPECT_EQ(SetWindowsHookExW(WH_KEYBOARD_LL, CountingHook, nullptr, 0), nullptr);
+  // Low-level hooks are global: one for a single thread is refused.
+  EXPECT_EQ(SetWindowsHookExW(WH_KEYBOARD_LL, CountingHook, nullptr, GetCurrentThreadId()), nullptr);
 }
 
 TEST(MessageCore, TickCountIsMonotonic) {

@@ -2,6 +2,8 @@
 // resolution choices, the screenshot hotkey during a recording and the settings command.
 #include <gtest/gtest.h>
 
+#include <QWidget>
+
 #include <X11/keysym.h>
 
 #include <filesystem>
@@ -10,16 +12,20 @@
 #include "app/controller/mode_keys.h"
 #include "engine/output/IRecOutput.h"
 #include "engine/sources/IRecSrcDShow.h"
+#include "engine/sources/IRecSrcMonitor.h"
 #include "foundation/text/text_convert.h"
+#include "modes/builders/IModeBuilder.h"
 #include "modes/builders/task_sources.h"
 #include "modes/camera/camera_task_counters.h"
 #include "platform/kit/controls/basic/SProgress.h"
 #include "platform/win32/core/windows.h"
 #include "tests/support/ColourCameras.h"
 #include "tests/support/XTestInput.h"
+#include "tests/support/root_watch.h"
 #include "tests/support/qt_eventually.h"
 #include "tests/ui/mainwnd/view/main_view_fixture.h"
 #include "tests/ui/mainwnd/view/view_input.h"
+#include "ui/flash/SDlgShinig.h"
 
 namespace {
 
@@ -84,8 +90,14 @@ TEST_F(MainViewControls, CameraListsFollowTheDevicesAndTheCameraKeyTogglesThePic
   EXPECT_EQ(Items(Control<SComboBoxEx>(L"cbb_dshow_resolution")), expected + L"@" + std::to_wstring(selected));
 }
 
-TEST_F(MainViewControls, TheScreenshotKeyWritesAPictureWhileRecording) {
+TEST_F(MainViewControls, TheScreenshotKeyWritesAPictureOfTheRecordedMonitorAndFlashesItWhole) {
   Start();
+  // Made once at start-up, as the program does.
+  ASSERT_NE(GetShiningDlg()->Create(), nullptr);
+  // The second monitor is recorded.
+  IRecSrcMonitor* monitor = GetTaskMonitorSource(Controller().record.modes.GetCurrentBuilder()->GetRecTask());
+  ASSERT_NE(monitor, nullptr);
+  monitor->SetMonitor(1);
   auto pictures = [&] {
     int n = 0;
     if (std::filesystem::is_directory(outDir_))
@@ -95,11 +107,21 @@ TEST_F(MainViewControls, TheScreenshotKeyWritesAPictureWhileRecording) {
   ASSERT_EQ(Controller().StartOrPause(), 1);
   IRecOutput* output = Controller().record.curOutput;
   ASSERT_EVENTUALLY_WITHIN(output->HasState(IRecOutput::kStateActive), kWaitMs);
+  // The flash lasts a tenth of a second: the server tells where it was shown.
+  RootWatch watch;
   XTestInput input;
   input.Key(XK_q, XTestInput::kControl);
   ASSERT_EVENTUALLY(pictures() == 1);
+  const unsigned long flash = GetShiningDlg()->GetNativeWidget()->winId();
+  ASSERT_EVENTUALLY(!watch.MappedPlaces(flash).empty());
+  const RECT shown = watch.MappedPlaces(flash).front();
+  EXPECT_EQ(shown.left, 1920);
+  EXPECT_EQ(shown.top, 0);
+  EXPECT_EQ(shown.right, 3840);
+  EXPECT_EQ(shown.bottom, 1080);
   Controller().record.StartStop(false, false);
   ASSERT_EVENTUALLY_WITHIN(!output->HasState(IRecOutput::kStateActive), kWaitMs);
+  DeleteShiningDlg();
 }
 
 TEST_F(MainViewControls, TheSettingsCommandRunsTheDialogAndShowsTheSettingsAgain) {

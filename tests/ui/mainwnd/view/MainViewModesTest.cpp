@@ -1,6 +1,7 @@
 // The main view shown for each recording mode: the mode list's entry, which rows show, the preview
-// collapsed for sound only with its scene still bound, and choices the controller refuses shown
-// back as they were.
+// collapsed for sound only with its scene still bound, choices the controller refuses shown back
+// as they were, and a window restored after a recording that stays shown when a mode hides and
+// shows it again.
 #include <gtest/gtest.h>
 
 #include <obs.h>
@@ -11,6 +12,8 @@
 #include "engine/preview/player/CObsPlayer.h"
 #include "engine/task/IRecTask.h"
 #include "modes/builders/IModeBuilder.h"
+#include "modes/builders/main_window_steps.h"
+#include "modes/builders/own_windows.h"
 #include "modes/camera/camera_task_counters.h"
 #include "platform/kit/controls/basic/SProgress.h"
 #include "tests/support/ColourCameras.h"
@@ -124,6 +127,22 @@ TEST_F(MainViewModes, ARefusedSwitchShowsTheToastAndFlipsBack) {
   ClickControl(autoStop);
   ASSERT_EVENTUALLY(Controller().setting.autoStopOn == 1);
   EXPECT_EQ(autoStop->GetValue(), 1);
+}
+
+// A recording minimises the main window and its end restores it; the custom area's choice then
+// hides the window and shows it again. Restored behind the kit's back, the window stayed
+// minimised in the kit's eyes and came back minimised, with nothing else shown.
+TEST_F(MainViewModes, AWindowRestoredAfterARecordingStaysShownWhenAModeHidesAndShowsIt) {
+  Start();
+  const HWND main = Main()->m_hWnd;
+  MinimiseMainWindow(main);
+  ASSERT_EVENTUALLY(Main()->IsIconic());
+  RestoreMainWindow(main);
+  ASSERT_EVENTUALLY(!Main()->IsIconic() && Main()->IsWindowVisible());
+  ShowOrHide(main, false);
+  ShowOrHide(main, true);
+  EXPECT_TRUE(Main()->IsWindowVisible());
+  EXPECT_FALSE(Main()->IsIconic());
 }
 
 }  // namespace

@@ -41,15 +41,15 @@ TEST_F(MainViewRecordBar, TicksCheckTheLimitsOncePerRecordedSecondAndNeverWhileP
   ASSERT_EVENTUALLY_WITHIN(output->HasState(IRecOutput::kStateActive), kWaitMs);
   // The view hears of the state through the output's handlers, which run on the loop.
   ASSERT_EVENTUALLY(Control(L"btn_pause")->IsVisible());
-  EXPECT_EQ(Control(L"btn_pause")->GetToolTipText(), L"暂停录制（ctrl + P）");
-  EXPECT_EQ(Control(L"btn_stop")->GetToolTipText(), L"结束录制（ctrl + R）");
+  EXPECT_EQ(Control(L"btn_pause")->GetToolTipText(), L"暂停录制（Ctrl+P）");
+  EXPECT_EQ(Control(L"btn_stop")->GetToolTipText(), L"结束录制（Ctrl+R）");
   EXPECT_FALSE(Control(L"btn_start")->IsVisible());
   ASSERT_EVENTUALLY_WITHIN(ticks.size() >= 2, kWaitMs);
 
   ASSERT_EQ(Controller().StartOrPause(), 1);  // pause
   ASSERT_EVENTUALLY_WITHIN(output->HasState(IRecOutput::kStatePaused), kWaitMs);
   ASSERT_EVENTUALLY(Control(L"btn_continue")->IsVisible());
-  EXPECT_EQ(Control(L"btn_continue")->GetToolTipText(), L"继续录制（ctrl + P）");
+  EXPECT_EQ(Control(L"btn_continue")->GetToolTipText(), L"继续录制（Ctrl+P）");
   const std::size_t ticksAtPause = ticks.size();
   const std::wstring durationAtPause = record.normalRecall.GetDurationText();
   // Well over a second of pause: the clock stands.

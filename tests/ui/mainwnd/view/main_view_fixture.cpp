@@ -5,6 +5,8 @@
 #include <QWindow>
 
 #include "app/paths/app_folders.h"
+#include "engine/output/IRecOutput.h"
+#include "tests/support/qt_eventually.h"
 #include "app/startup/control_factories.h"
 #include "engine/canvas/CObsVideoHelper.h"
 #include "foundation/text/text_convert.h"
@@ -54,4 +56,42 @@ CBllMain* MainViewOnEngine::Start(const std::function<void(CFileSetting&)>& adju
     EXPECT_TRUE(QTest::qWaitForWindowExposed(widget->windowHandle()));
   }
   return controller;
+}
+
+CBllMain* MainViewOnEngine::StartToRecordTheLeftMonitor(const std::function<void(CFileSetting&)>& adjust) {
+  CBllMain* controller = Start([&adjust](CFileSetting& s) {
+    s.cursorOn = 0;
+    s.showFloatingBar = 0;
+    s.showToolBar = 0;
+    if (adjust) adjust(s);
+  });
+  Main()->GetNativeWidget()->move(1920 + 100, 100);
+  return controller;
+}
+
+std::filesystem::path MainViewOnEngine::RecordFor(int ms, const std::function<void()>& whileRecording) {
+  constexpr int kWaitMs = 20000;
+  if (Controller().StartOrPause() != 1) {
+    ADD_FAILURE() << "the recording did not start";
+    return {};
+  }
+  IRecOutput* output = Controller().record.curOutput;
+  if (!VELMARIS_WAIT_FOR(output->HasState(IRecOutput::kStateActive), kWaitMs)) {
+    ADD_FAILURE() << "the output never became active";
+    return {};
+  }
+  if (whileRecording) whileRecording();
+  QTest::qWait(ms);
+  Controller().record.StartStop(false, false);
+  std::filesystem::path file;
+  const bool finished = VELMARIS_WAIT_FOR(!output->HasState(IRecOutput::kStateActive), kWaitMs) &&
+                        VELMARIS_WAIT_FOR(([&] {
+                                            if (!std::filesystem::is_directory(outDir_)) return false;
+                                            for (const auto& f : std::filesystem::directory_iterator(outDir_))
+                                              if (f.path().extension() == ".mp4") file = f.path();
+                                            return !file.empty();
+                                          }()),
+                                          kWaitMs);
+  if (!finished) ADD_FAILURE() << "no finished recording";
+  return finished ? file : std::filesystem::path();
 }

@@ -1,0 +1,54 @@
+// "data-wtmrks.xml": the watermarks as the memo of the preview scene, bottom first.
+#include <algorithm>
+#include <filesystem>
+#include <set>
+
+#include "dialogs/watermark/CAdapterListWtmrk.h"
+#include "dialogs/watermark/wtmrk_store_file.h"
+#include "engine/sources/IRecSrc.h"
+#include "engine/task/IRecTask.h"
+#include "foundation/text/text_convert.h"
+#include "platform/win32/profile/atomic_file.h"
+
+namespace {
+
+std::filesystem::path FilePath(const std::wstring& path) { return std::filesystem::path(WideToUtf8Str(path)); }
+
+std::set<std::string> SourceNames(IRecTask* task) {
+  std::set<std::string> names;
+  for (IRecSrc* source : task->GetSources()) names.insert(source->GetName());
+  return names;
+}
+
+}  // namespace
+
+void CAdapterListWtmrk::LoadWtmrks() {
+  if (!previewTask_) return;
+  const std::optional<std::string> bytes = ReadWholeFile(FilePath(dataPath_));
+  if (!bytes) return;
+  const std::vector<MemoPtr> saved = ReadWtmrkStore(*bytes);
+  if (saved.empty()) return;
+  previewTask_->RemoveAllSources(true);
+  ClearWtmrks();
+  for (const MemoPtr& memo : saved) {
+    const std::set<std::string> before = SourceNames(previewTask_);
+    // A picture that is gone still makes its source (without picture): Apply then answers 0 but
+    // the memo belongs to that source all the same.
+    memo->Apply(previewTask_, nullptr);
+    for (IRecSrc* source : previewTask_->GetSources()) {
+      const std::string name = source->GetName();
+      if (before.count(name)) continue;
+      wtmrkOrder_.push_back(name);
+      wtmrkMemos_.Set(name, memo);
+      break;
+    }
+  }
+}
+
+bool CAdapterListWtmrk::SaveWtmrks() {
+  if (!previewTask_) return false;
+  RebuildFromScene();
+  std::vector<IMemoRec*> memos;
+  for (size_t i = 0; i < wtmrkOrder_.size(); ++i) memos.push_back(wtmrkMemos_.At(i).get());
+  return WriteFileAtomically(FilePath(dataPath_), WriteWtmrkStore(memos));
+}

@@ -1,0 +1,37 @@
+#include "dialogs/watermark/wtmrk_store_file.h"
+
+#include <pugixml.hpp>
+
+#include <sstream>
+
+#include "modes/memo/CMemoTask.h"
+#include "modes/memo/MemoType.h"
+
+namespace {
+
+constexpr char kContentElement[] = "content";
+constexpr char kTaskElement[] = "task";
+constexpr char kIndent[] = "\t";
+
+}  // namespace
+
+std::vector<MemoPtr> ReadWtmrkStore(const std::string& bytes) {
+  pugi::xml_document doc;
+  if (!doc.load_buffer(bytes.data(), bytes.size())) return {};
+  CMemoTask saved(nullptr);
+  saved.Load(doc.child(kContentElement).child(kTaskElement));
+  std::vector<MemoPtr> wtmrks;
+  for (const MemoPtr& memo : saved.GetMemos())
+    if (memo->GetType() == MemoImg || memo->GetType() == MemoText) wtmrks.push_back(memo);
+  return wtmrks;
+}
+
+std::string WriteWtmrkStore(const std::vector<IMemoRec*>& memos) {
+  pugi::xml_document doc;
+  pugi::xml_node task = doc.append_child(kContentElement).append_child(kTaskElement);
+  task.append_attribute("type").set_value(MemoTask);
+  for (IMemoRec* memo : memos) memo->Save(task);
+  std::ostringstream out;
+  doc.save(out, kIndent, pugi::format_default, pugi::encoding_utf8);
+  return out.str();
+}

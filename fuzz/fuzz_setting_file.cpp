@@ -1,0 +1,15 @@
+// The settings file "setting.ini" over any bytes: every loaded value lies in its range, and the
+// saved settings load back to the same values.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "tests/platform/win32/folders/ScratchHome.h"
+#include "tests/support/data_files/data_file_checks.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  // The data folder lives in a home of its own, under the run's temporary folder.
+  static const ScratchHome home;
+  CheckSettingFile(std::string(reinterpret_cast<const char*>(data), size));
+  return 0;
+}

@@ -1,0 +1,320 @@
+#include "platform/kit/host/see_through.h"
+
+#include <xcb/shape.h>
+#include <xcb/xcb.h>
+#include <xcb/xfixes.h>
+
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMouseEvent>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace SOUI {
+namespace {
+
+constexpr int kShownAlpha = 128;  // without blending, a pixel is either shown or cut away
+constexpr int kInputAlpha = 1;    // a layered window lets the mouse through its clear pixels only
+
+xcb_connection_t* Connection() {
+  if (QGuiApplication::platformName() != QLatin1String("xcb")) return nullptr;
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  return x11 ? x11->connection() : nullptr;
+}
+
+xcb_screen_t* FirstScreen(xcb_connection_t* c) { return xcb_setup_roots_iterator(xcb_get_setup(c)).data; }
+
+xcb_atom_t CompositorSelection(xcb_connection_t* c) {
+  static const xcb_atom_t atom = [c] {
+    // The program's windows are on the connection's default screen, the first one here.
+    const std::string name = "_NET_WM_CM_S0";
+    xcb_intern_atom_reply_t* reply =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(name.size()), name.c_str()), nullptr);
+    const xcb_atom_t a = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+    std::free(reply);
+    return a;
+  }();
+  return atom;
+}
+
+// Every live shape, told again when a compositing manager comes or goes.
+class CompositorWatch : public QAbstractNativeEventFilter {
+ public:
+  static CompositorWatch& Instance() {
+    static CompositorWatch* watch = new CompositorWatch;
+    return *watch;
+  }
+  std::set<SeeThroughShape*> shapes;
+
+  bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+    if (firstEvent_ < 0 || type != "xcb_generic_event_t") return false;
+    const auto* event = static_cast<xcb_generic_event_t*>(message);
+    if ((event->response_type & 0x7F) != firstEvent_ + XCB_XFIXES_SELECTION_NOTIFY) return false;
+    const auto* notify = reinterpret_cast<const xcb_xfixes_selection_notify_event_t*>(event);
+    if (notify->selection != CompositorSelection(connection_)) return false;
+    for (SeeThroughShape* shape : shapes) shape->Update();
+    return false;
+  }
+
+ private:
+  CompositorWatch() : connection_(Connection()) {
+    if (!connection_) return;
+    const xcb_query_extension_reply_t* ext = xcb_get_extension_data(connection_, &xcb_xfixes_id);
+    if (!ext || !ext->present) return;
+    std::free(xcb_xfixes_query_version_reply(connection_, xcb_xfixes_query_version(connection_, 5, 0), nullptr));
+    xcb_xfixes_select_selection_input(connection_, FirstScreen(connection_)->root, CompositorSelection(connection_),
+                                      XCB_XFIXES_SELECTION_EVENT_MASK_SET_SELECTION_OWNER |
+                                          XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_WINDOW_DESTROY |
+                                          XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_CLIENT_CLOSE);
+    xcb_flush(connection_);
+    firstEvent_ = ext->first_event;
+    QCoreApplication::instance()->installNativeEventFilter(this);
+  }
+
+  xcb_connection_t* connection_;
+  int firstEvent_ = -1;
+};
+
+// The widgets behind the input catchers, by catcher; hands the pointer events of a catcher to its
+// widget's window as if they had come to that window.
+class CatcherEvents : public QAbstractNativeEventFilter {
+ public:
+  static CatcherEvents& Instance() {
+    static CatcherEvents* events = new CatcherEvents;
+    return *events;
+  }
+  std::map<xcb_window_t, QWidget*> catchers;
+
+  bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+    if (type != "xcb_generic_event_t" || catchers.empty()) return false;
+    const auto* event = static_cast<xcb_generic_event_t*>(message);
+    const uint8_t kind = event->response_type & 0x7F;
+    if (kind != XCB_BUTTON_PRESS && kind != XCB_BUTTON_RELEASE && kind != XCB_MOTION_NOTIFY) return false;
+    // Press, release and motion events share their layout up to the pointer's place and state.
+    const auto* pointer = reinterpret_cast<const xcb_button_press_event_t*>(event);
+    const auto found = catchers.find(pointer->event);
+    if (found == catchers.end()) return false;
+    QWindow* window = found->second->windowHandle();
+    if (!window) return true;
+    const Qt::MouseButton button = kind == XCB_MOTION_NOTIFY ? Qt::NoButton : ButtonOf(pointer->detail);
+    Qt::MouseButtons buttons = ButtonsOf(pointer->state);
+    if (kind == XCB_BUTTON_PRESS) buttons |= button;
+    if (kind == XCB_BUTTON_RELEASE) buttons &= ~Qt::MouseButtons(button);
+    const QEvent::Type qtType = kind == XCB_BUTTON_PRESS     ? QEvent::MouseButtonPress
+                                : kind == XCB_BUTTON_RELEASE ? QEvent::MouseButtonRelease
+                                                             : QEvent::MouseMove;
+    // Wheel "buttons" have no Qt button: nothing to hand on.
+    if (kind != XCB_MOTION_NOTIFY && button == Qt::NoButton) return true;
+    QMouseEvent forwarded(qtType, QPointF(pointer->event_x, pointer->event_y), QPointF(pointer->root_x, pointer->root_y),
+                          button, buttons, ModifiersOf(pointer->state));
+    QCoreApplication::sendEvent(window, &forwarded);
+    return true;
+  }
+
+ private:
+  CatcherEvents() { QCoreApplication::instance()->installNativeEventFilter(this); }
+
+  static Qt::MouseButton ButtonOf(uint8_t detail) {
+    switch (detail) {
+      case 1: return Qt::LeftButton;
+      case 2: return Qt::MiddleButton;
+      case 3: return Qt::RightButton;
+      default: return Qt::NoButton;
+    }
+  }
+  static Qt::MouseButtons ButtonsOf(uint16_t state) {
+    Qt::MouseButtons buttons;
+    if (state & XCB_BUTTON_MASK_1) buttons |= Qt::LeftButton;
+    if (state & XCB_BUTTON_MASK_2) buttons |= Qt::MiddleButton;
+    if (state & XCB_BUTTON_MASK_3) buttons |= Qt::RightButton;
+    return buttons;
+  }
+  static Qt::KeyboardModifiers ModifiersOf(uint16_t state) {
+    Qt::KeyboardModifiers modifiers;
+    if (state & XCB_MOD_MASK_SHIFT) modifiers |= Qt::ShiftModifier;
+    if (state & XCB_MOD_MASK_CONTROL) modifiers |= Qt::ControlModifier;
+    if (state & XCB_MOD_MASK_1) modifiers |= Qt::AltModifier;
+    return modifiers;
+  }
+};
+
+// The window's ancestor that is a child of the root: its frame under a reparenting window manager.
+xcb_window_t TopAncestor(xcb_connection_t* c, xcb_window_t window) {
+  for (;;) {
+    xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr);
+    if (!tree) return window;
+    const xcb_window_t parent = tree->parent;
+    const xcb_window_t root = tree->root;
+    std::free(tree);
+    if (parent == root || parent == XCB_NONE) return window;
+    window = parent;
+  }
+}
+
+std::vector<xcb_rectangle_t> XRects(const QRegion& region) {
+  std::vector<xcb_rectangle_t> rects;
+  rects.reserve(static_cast<size_t>(region.rectCount()));
+  for (const QRect& r : region)
+    rects.push_back({static_cast<int16_t>(r.x()), static_cast<int16_t>(r.y()), static_cast<uint16_t>(r.width()),
+                     static_cast<uint16_t>(r.height())});
+  return rects;
+}
+
+void SetShape(xcb_connection_t* c, xcb_window_t window, xcb_shape_kind_t kind, const QRegion& region) {
+  const std::vector<xcb_rectangle_t> rects = XRects(region);
+  xcb_shape_rectangles(c, XCB_SHAPE_SO_SET, kind, XCB_CLIP_ORDERING_UNSORTED, window, 0, 0,
+                       static_cast<uint32_t>(rects.size()), rects.data());
+}
+
+}  // namespace
+
+bool IsCompositorRunning() {
+  xcb_connection_t* c = Connection();
+  if (!c) return false;
+  xcb_get_selection_owner_reply_t* reply =
+      xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, CompositorSelection(c)), nullptr);
+  const bool owned = reply && reply->owner != XCB_NONE;
+  std::free(reply);
+  return owned;
+}
+
+QRegion OpaquePixels(const QImage& source, int minAlpha) {
+  const QImage image = source.convertToFormat(QImage::Format_ARGB32);
+  // Runs of each row; a row with the same runs as the one above extends its rectangles, so that
+  // a plain shape needs few rectangles.
+  std::vector<QRect> rects;
+  std::vector<std::pair<int, int>> previous, runs;
+  size_t bandStart = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    runs.clear();
+    const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    for (int x = 0; x < image.width();) {
+      if (qAlpha(line[x]) < minAlpha) {
+        ++x;
+        continue;
+      }
+      const int start = x;
+      while (x < image.width() && qAlpha(line[x]) >= minAlpha) ++x;
+      runs.emplace_back(start, x);
+    }
+    if (y > 0 && runs == previous) {
+      for (size_t i = bandStart; i < rects.size(); ++i) rects[i].setBottom(y);
+      continue;
+    }
+    bandStart = rects.size();
+    for (const auto& [from, to] : runs) rects.emplace_back(from, y, to - from, 1);
+    previous.swap(runs);
+  }
+  QRegion region;
+  region.setRects(rects.data(), static_cast<int>(rects.size()));
+  return region;
+}
+
+SeeThroughShape::SeeThroughShape(QWidget* top) : top_(top) {
+  top_->installEventFilter(this);
+  if (Connection()) CompositorWatch::Instance().shapes.insert(this);
+}
+
+SeeThroughShape::~SeeThroughShape() {
+  top_->removeEventFilter(this);
+  xcb_connection_t* c = Connection();
+  if (!c) return;
+  CompositorWatch::Instance().shapes.erase(this);
+  if (catcher_) {
+    CatcherEvents::Instance().catchers.erase(catcher_);
+    xcb_destroy_window(c, catcher_);
+    xcb_flush(c);
+  }
+}
+
+bool SeeThroughShape::eventFilter(QObject* watched, QEvent* event) {
+  // The widget paints while it handles UpdateRequest: the shape is taken once that is done.
+  if (watched != top_) return false;
+  if (event->type() == QEvent::Hide) HideCatcher();
+  if (event->type() == QEvent::UpdateRequest || event->type() == QEvent::Show || event->type() == QEvent::Resize ||
+      event->type() == QEvent::Move)
+    ScheduleUpdate();
+  return false;
+}
+
+void SeeThroughShape::ScheduleUpdate() {
+  if (pending_) return;
+  pending_ = true;
+  QTimer::singleShot(0, this, [this] {
+    pending_ = false;
+    Update();
+  });
+}
+
+void SeeThroughShape::Update() {
+  xcb_connection_t* c = Connection();
+  if (!c || !top_->testAttribute(Qt::WA_WState_Created) || !top_->isVisible()) {
+    HideCatcher();
+    return;
+  }
+  const auto window = static_cast<xcb_window_t>(top_->winId());
+  const QImage picture = top_->grab().toImage();
+  // A window the mouse passes through takes input nowhere.
+  const bool mouseThrough = top_->windowFlags().testFlag(Qt::WindowTransparentForInput);
+  if (IsCompositorRunning()) {
+    HideCatcher();
+    xcb_shape_mask(c, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_BOUNDING, window, 0, 0, XCB_NONE);
+    SetShape(c, window, XCB_SHAPE_SK_INPUT, mouseThrough ? QRegion() : OpaquePixels(picture, kInputAlpha));
+  } else {
+    const QRegion shown = OpaquePixels(picture, kShownAlpha);
+    SetShape(c, window, XCB_SHAPE_SK_BOUNDING, shown);
+    SetShape(c, window, XCB_SHAPE_SK_INPUT, mouseThrough ? QRegion() : shown);
+    const QRegion faint = mouseThrough ? QRegion() : OpaquePixels(picture, kInputAlpha).subtracted(shown);
+    if (faint.isEmpty()) HideCatcher();
+    else ShowCatcher(faint);
+  }
+  xcb_flush(c);
+}
+
+void SeeThroughShape::ShowCatcher(const QRegion& region) {
+  xcb_connection_t* c = Connection();
+  const QRect g = top_->geometry();
+  if (!catcher_) {
+    catcher_ = xcb_generate_id(c);
+    const uint32_t values[] = {1, XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE |
+                                      XCB_EVENT_MASK_POINTER_MOTION};
+    xcb_create_window(c, 0, catcher_, FirstScreen(c)->root, static_cast<int16_t>(g.x()), static_cast<int16_t>(g.y()),
+                      static_cast<uint16_t>(g.width()), static_cast<uint16_t>(g.height()), 0,
+                      XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT,
+                      XCB_CW_OVERRIDE_REDIRECT | XCB_CW_EVENT_MASK, values);
+    CatcherEvents::Instance().catchers[catcher_] = top_;
+  }
+  const uint32_t geometry[] = {static_cast<uint32_t>(g.x()), static_cast<uint32_t>(g.y()),
+                               static_cast<uint32_t>(g.width()), static_cast<uint32_t>(g.height())};
+  xcb_configure_window(c, catcher_,
+                       XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
+                       geometry);
+  SetShape(c, catcher_, XCB_SHAPE_SK_INPUT, region);
+  if (!catcherMapped_) {
+    xcb_map_window(c, catcher_);
+    catcherMapped_ = true;
+  }
+  const uint32_t below[] = {TopAncestor(c, static_cast<xcb_window_t>(top_->winId())), XCB_STACK_MODE_BELOW};
+  xcb_configure_window(c, catcher_, XCB_CONFIG_WINDOW_SIBLING | XCB_CONFIG_WINDOW_STACK_MODE, below);
+}
+
+void SeeThroughShape::HideCatcher() {
+  if (!catcher_ || !catcherMapped_) return;
+  xcb_connection_t* c = Connection();
+  xcb_unmap_window(c, catcher_);
+  xcb_flush(c);
+  catcherMapped_ = false;
+}
+
+}  // namespace SOUI

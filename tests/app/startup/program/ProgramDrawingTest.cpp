@@ -1,0 +1,180 @@
+// Drawing on the screen while the program records the first monitor (no compositing manager):
+// Ctrl+D shows the drawing tool bar and the drawing window, strokes drawn with the pointer are
+// recorded in the pen colour at their places over what lies below, and the floating bar's drawing
+// button takes both away again.
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "platform/win32/process/window_functions.h"
+#include "tests/app/startup/program/golden_grab.h"
+#include "tests/app/startup/program/program_fixture.h"
+#include "tests/engine/window_helper/eventually.h"
+#include "tests/support/XTestInput.h"
+#include "tests/support/frame_colours.h"
+#include "tests/support/media_check.h"
+
+// Xlib last: its macros would rename words of the headers above.
+#include <X11/Xlib.h>
+#include <X11/keysym.h>
+
+namespace {
+
+using namespace program_test;
+
+// The pattern under the strokes: 100-pixel squares of two colours far from the pen's red.
+constexpr unsigned long kBlue = 0x0000C8;
+constexpr unsigned long kGreen = 0x00A000;
+constexpr int kTile = 100;
+// The tool bar's shape buttons from its layout: 24-pixel buttons in a column from its top.
+constexpr POINT kLineButton{20, 233};
+constexpr POINT kRectangleButton{20, 293};
+// The floating bar's drawing button, from its layout (250 × 38, the button's centre).
+constexpr POINT kFlowPaintButton{234, 19};
+
+// A window of another program over the first monitor, painted with the pattern by the X server.
+class PatternWindow {
+ public:
+  PatternWindow() : display_(XOpenDisplay(nullptr)) {
+    if (!display_) return;
+    const int screen = DefaultScreen(display_);
+    const Window root = RootWindow(display_, screen);
+    const Pixmap tile = XCreatePixmap(display_, root, 2 * kTile, 2 * kTile, DefaultDepth(display_, screen));
+    GC gc = XCreateGC(display_, tile, 0, nullptr);
+    for (int i = 0; i < 4; ++i) {
+      XSetForeground(display_, gc, (i == 0 || i == 3) ? kBlue : kGreen);
+      XFillRectangle(display_, tile, gc, (i % 2) * kTile, (i / 2) * kTile, kTile, kTile);
+    }
+    XFreeGC(display_, gc);
+    XSetWindowAttributes a{};
+    a.override_redirect = True;
+    a.background_pixmap = tile;
+    window_ = XCreateWindow(display_, root, 0, 0, 1920, 1080, 0, CopyFromParent, InputOutput, CopyFromParent,
+                            CWOverrideRedirect | CWBackPixmap, &a);
+    XMapWindow(display_, window_);
+    XFreePixmap(display_, tile);
+    XSync(display_, False);
+  }
+  ~PatternWindow() {
+    if (display_) XCloseDisplay(display_);
+  }
+
+ private:
+  Display* display_;
+  Window window_ = 0;
+};
+
+// The pattern's colour at a point of the first monitor.
+unsigned long PatternAt(int x, int y) { return ((x / kTile) + (y / kTile)) % 2 == 0 ? kBlue : kGreen; }
+
+int Channel(std::uint32_t rgb, int shift) { return static_cast<int>((rgb >> shift) & 0xFF); }
+bool Near(std::uint32_t rgb, unsigned long expected) {
+  for (int shift : {0, 8, 16})
+    if (std::abs(Channel(rgb, shift) - Channel(static_cast<std::uint32_t>(expected), shift)) > 40) return false;
+  return true;
+}
+// The pen's red, shared with the pattern's blue or green by the encoder's half-size colour planes
+// where a thin stroke does not fill them: the pattern itself has no red at all.
+bool Reddish(std::uint32_t rgb) { return Channel(rgb, 16) > 130 && Channel(rgb, 8) < 100; }
+
+HWND ShownWindowTitled(const wchar_t* title) {
+  const HWND hwnd = FindWindowW(nullptr, title);
+  return hwnd && IsWindowVisible(hwnd) ? hwnd : nullptr;
+}
+
+TEST_F(ProgramTest, StrokesDrawnWhileRecordingAreRecordedOverTheScreenAndTheFloatingBarTakesThemAway) {
+  XTestInput input;
+  ASSERT_TRUE(input.IsReady());
+  PatternWindow pattern;
+  StartDrawn();
+  const fs::path file = StartRecording(input, *run_.folders, run_.rc);
+  ASSERT_FALSE(file.empty());
+
+  input.Key(XK_d, XTestInput::kControl);
+  HWND tool = nullptr;
+  ASSERT_TRUE(Eventually([&] { return (tool = ShownWindowTitled(L"画笔工具")) != nullptr; }));
+  ASSERT_TRUE(Eventually([&] { return ShownWindowTitled(L"画板") != nullptr; }));
+  RECT bar{};
+  ASSERT_TRUE(GetWindowRect(tool, &bar));
+  EXPECT_EQ(bar.right, 1920);
+
+  // A line from (100, 60) to (400, 60), and a rectangle from (100, 150) to (400, 250); each shape
+  // button looks checked once the board has its pen.
+  auto Choose = [&](POINT button) {
+    const POINT at{bar.left + button.x, bar.top + button.y};
+    const RECT face{at.x - 10, at.y - 10, at.x + 10, at.y + 10};
+    const QImage before = Grab(face);
+    input.Click(at.x, at.y);
+    return Eventually([&] { return DifferingPerMille(Grab(face), before) > 100; });
+  };
+  ASSERT_TRUE(Choose(kLineButton));
+  input.Drag(100, 60, 400, 60);
+  ASSERT_TRUE(Choose(kRectangleButton));
+  input.Drag(100, 150, 400, 250);
+  ASSERT_TRUE(Eventually([] { return (ScreenPixel(250, 60) >> 16) > 150 && (ScreenPixel(250, 150) >> 16) > 150; }));
+  // Some seconds of recording with the strokes.
+  std::this_thread::sleep_for(std::chrono::seconds(2));
+
+  // The floating bar's drawing button takes both windows away.
+  const HWND flow = ShownWindowTitled(kFlowTitle);
+  ASSERT_NE(flow, nullptr);
+  RECT flowRc{};
+  ASSERT_TRUE(GetWindowRect(flow, &flowRc));
+  input.Click(flowRc.left + kFlowPaintButton.x, flowRc.top + kFlowPaintButton.y);
+  ASSERT_TRUE(Eventually([] { return !ShownWindowTitled(L"画笔工具") && !ShownWindowTitled(L"画板"); }));
+  // Some seconds of recording without them.
+  std::this_thread::sleep_for(std::chrono::seconds(2));
+
+  input.Key(XK_r, XTestInput::kControl);
+  ASSERT_TRUE(Eventually([&] { return IsListed(*run_.folders, file); }, std::chrono::seconds(120)));
+
+  const MediaCheck media = CheckMedia(file.string());
+  ASSERT_GT(media.width, 0);
+  // Points of the first monitor in the picture's pixels.
+  auto InPicture = [&](int x, int y) {
+    return std::make_pair(x * media.width / 1920, y * media.height / 1080);
+  };
+  // A rectangle is drawn inside its box.
+  const std::vector<std::pair<int, int>> strokes = {InPicture(250, 60), InPicture(100, 200), InPicture(250, 150),
+                                                    InPicture(399, 200), InPicture(250, 249)};
+  std::vector<std::pair<int, int>> grid;
+  std::vector<unsigned long> gridColour;
+  for (int y = 25; y < 300; y += 50)
+    for (int x = 25; x < 500; x += 50) {
+      if ((y == 25 || y == 75) && x > 75 && x < 425) continue;    // near the line
+      if (y > 125 && y < 275 && x > 75 && x < 425) continue;       // near the rectangle
+      grid.push_back(InPicture(x, y));
+      gridColour.push_back(PatternAt(x, y));
+    }
+  std::vector<std::pair<int, int>> points = strokes;
+  points.insert(points.end(), grid.begin(), grid.end());
+  const auto frames = FrameColours(file.string(), points);
+  ASSERT_FALSE(frames.empty());
+
+  int withStrokes = 0;
+  for (const auto& frame : frames) {
+    bool all = true;
+    for (size_t i = 0; i < strokes.size(); ++i) all = all && Reddish(frame[i]);
+    if (!all) continue;
+    ++withStrokes;
+    for (size_t i = 0; i < grid.size(); ++i)
+      EXPECT_TRUE(Near(frame[strokes.size() + i], gridColour[i]))
+          << "at " << grid[i].first << "," << grid[i].second << ": " << std::hex << frame[strokes.size() + i];
+  }
+  EXPECT_GT(withStrokes, 10) << "the strokes were recorded";
+  // The last pictures show the pattern where the strokes were.
+  const auto& last = frames.back();
+  EXPECT_TRUE(Near(last[0], PatternAt(250, 60))) << std::hex << last[0];
+  EXPECT_TRUE(Near(last[2], PatternAt(250, 150))) << std::hex << last[2];
+  EndTheRun();
+}
+
+}  // namespace

@@ -1,0 +1,173 @@
+// The watermark editor from its layout on the test X server, driven through XTest, with the font
+// store in a scratch data folder.
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPointer>
+#include <QScreen>
+
+#include <cmath>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/paths/app_data_files.h"
+#include "app/paths/app_folders.h"
+#include "dialogs/watermark/SDlgEditWtmrks.h"
+#include "foundation/text/text_convert.h"
+#include "platform/kit/controls/combo/SComboBox.h"
+#include "tests/dialogs/dialogs_fixture.h"
+#include "tests/platform/kit/dialogs/when_common_dialog_open.h"
+#include "tests/platform/win32/folders/ScratchHome.h"
+#include "tests/ui/program_controls.h"
+
+namespace fs = std::filesystem;
+using namespace SOUI;
+
+namespace {
+
+constexpr char kFontDialog[] = "dlg_choose_font";
+constexpr wchar_t kDefaultFont[] = L"face:微软雅黑;style:;size:36;flags:0";
+
+class WatermarkEditor : public dialogs_test::DialogOnScreen {
+ protected:
+  void SetUp() override {
+    DialogOnScreen::SetUp();
+    if (IsSkipped()) return;
+    ui_test::RegisterProgramControls();
+    EnsureAppFolders();
+  }
+
+  // Opens the font dialog from the editor's time page, confirms `boxes` there (and underline),
+  // then clicks `after` in the editor.
+  static void ChooseFont(SDlgBase& dlg, XTestInput& input, const kit_test::BoxTexts& boxes, bool underline,
+                         const wchar_t* after) {
+    const QPoint next = Centre(dlg, after);
+    kit_test::WhenCommonDialogOpen(kFontDialog, [boxes, underline, next](QDialog* font) {
+      XTestInput keys;
+      if (underline) kit_test::ClickChild(font, keys, "chk_underline");
+      kit_test::TypeIntoBoxes(font, keys, boxes);
+      kit_test::ClickChild(font, keys, "btn_ok");
+      // The editor takes the click once the font dialog has gone.
+      auto* poll = new QTimer;
+      poll->setInterval(10);
+      QObject::connect(poll, &QTimer::timeout, [poll, shown = QPointer<QDialog>(font), next] {
+        if (shown && shown->isVisible()) return;
+        poll->stop();
+        poll->deleteLater();
+        XTestInput later;
+        later.Click(next.x(), next.y());
+      });
+      poll->start();
+    });
+    Click(dlg, input, L"btn_select_font");
+  }
+
+  ScratchHome home_;
+};
+
+TEST_F(WatermarkEditor, SavingWithoutAChosenFontTakesTheStoresDefault) {
+  SDlgEditWtmrks editor;
+  EXPECT_EQ(RunDialog(editor, [](SDlgBase& dlg, XTestInput& input) { Click(dlg, input, L"btn_save"); }),
+            SDlgEditWtmrks::kSaved);
+  EXPECT_EQ(editor.GetFontString(), kDefaultFont);
+  EXPECT_EQ(editor.GetColor(), 0u);
+  EXPECT_EQ(editor.GetKind(), WtmrkTime);
+  // The first format the list offers.
+  EXPECT_EQ(editor.GetContent(), L"%04d-%02d-%02d %02d:%02d:%02d");
+}
+
+TEST_F(WatermarkEditor, AChosenFontGivesItsFlagsAndStaysForTheNextEditorEvenWhenClosed) {
+  const struct {
+    const char* style;
+    bool underline;
+    const wchar_t* font;
+  } cases[] = {
+      {"Bold Italic", false, L"face:DejaVu Serif;style:;size:24;flags:3"},
+      {"Book", true, L"face:DejaVu Serif;style:;size:24;flags:4"},
+  };
+  // The store starts on 24 points, which the font dialog opens on.
+  const double dpi = QGuiApplication::primaryScreen()->logicalDotsPerInchY();
+  {
+    CFileFontSetting store(GetFontConfigPath());
+    store.logFont.lfHeight = -std::lround(24 * dpi / 72);
+  }
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.style);
+    {
+      SDlgEditWtmrks editor;
+      const INT_PTR closed = RunDialog(editor, [&c](SDlgBase& dlg, XTestInput& input) {
+        ChooseFont(dlg, input, {{"edit_family", "DejaVu Serif"}, {"edit_style", c.style}},
+                   c.underline, L"btn_close");
+      });
+      EXPECT_EQ(closed, SDlgOption::kClosed);
+      EXPECT_EQ(editor.GetFontString(), c.font);
+    }
+    SDlgEditWtmrks next;
+    EXPECT_EQ(RunDialog(next, [](SDlgBase& dlg, XTestInput& input) { Click(dlg, input, L"btn_save"); }),
+              SDlgEditWtmrks::kSaved);
+    EXPECT_EQ(next.GetFontString(), c.font);
+  }
+  EXPECT_TRUE(fs::exists(WideToUtf8Str(GetFontConfigPath())));
+}
+
+TEST_F(WatermarkEditor, PicturesAreMeasuredBeforeTheyAreTaken) {
+  const fs::path folder = home_.Root();
+  auto picture = [&folder](const char* name, int w, int h) {
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    EXPECT_TRUE(image.save(QString::fromStdString((folder / name).string()), "PNG"));
+    return Utf8ToWideStr((folder / name).string());
+  };
+  const std::wstring square = picture("square.png", 1000, 1000);
+  const std::wstring wide = picture("wide.png", 1001, 10);
+  const std::wstring fake = Utf8ToWideStr((folder / "fake.png").string());
+  std::ofstream(WideToUtf8Str(fake)) << "not a picture";
+
+  const struct {
+    std::wstring path;
+    bool taken;
+    std::vector<std::wstring> refusal;
+  } cases[] = {
+      {square, true, {}},
+      {wide, false, {L"上传图片失败，图片尺寸过大，请重新选择图片上传。", L"（仅支持小于1000x1000的图片）！"}},
+      {fake, false, {L"文件加载失败！", fake}},
+  };
+  SDlgEditWtmrks editor;
+  editor.SetKind(WtmrkImage);
+  std::vector<std::wstring> shown;
+  editor.SetRefusalReport([&shown](const std::vector<std::wstring>& lines) { shown = lines; });
+  RunDialog(editor, [&](SDlgBase& dlg, XTestInput& input) {
+    SWindow* path = dlg.FindChildByName(L"edit_image_path");
+    SWindow* save = dlg.FindChildByName(L"btn_save");
+    EXPECT_TRUE(save->IsDisabled());
+    for (const auto& c : cases) {
+      shown.clear();
+      EXPECT_EQ(editor.TakeImage(c.path), c.taken);
+      EXPECT_EQ(shown, c.refusal);
+      // A refused picture leaves the one taken before.
+      EXPECT_EQ(path->GetWindowText(), square);
+    }
+    EXPECT_FALSE(save->IsDisabled());
+    Click(dlg, input, L"btn_save");
+  });
+  EXPECT_EQ(editor.GetContent(), square);
+}
+
+TEST_F(WatermarkEditor, EditModeShowsTheFixedKindAndTheStoredFormat) {
+  SDlgEditWtmrks editor;
+  editor.SetKind(WtmrkTime);
+  editor.SetContent(L"%04d/%02d/%02d %02d/%02d");
+  editor.SetEditMode(true);
+  RunDialog(editor, [](SDlgBase& dlg, XTestInput& input) {
+    EXPECT_FALSE(dlg.FindChildByName(L"wnd_select_wtmark")->IsVisible(TRUE));
+    EXPECT_TRUE(dlg.FindChildByName(L"wnd_tip_wtmark")->IsVisible(TRUE));
+    EXPECT_EQ(dlg.FindChildByName(L"txt_wtmrk_type")->GetWindowText(), L"时间水印");
+    auto* formats = dlg.FindChildByName2<SComboBox>(L"cbx_time");
+    EXPECT_EQ(formats->GetLBText(formats->GetCurSel()), L"yyyy/mm/dd hh/mm");
+    Click(dlg, input, L"btn_close");
+  });
+}
+
+}  // namespace

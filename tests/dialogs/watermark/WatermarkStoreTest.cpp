@@ -1,0 +1,211 @@
+// The shared watermark list on the real engine: what "data-wtmrks.xml" keeps of it, what a new
+// list makes of that file, and the rows the list shows.
+#include <gtest/gtest.h>
+
+#include <pugixml.hpp>
+
+#include <QImage>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "dialogs/watermark/CAdapterListWtmrk.h"
+#include "dialogs/watermark/wtmrk_kinds.h"
+#include "engine/singleton/CObsEngine.h"
+#include "engine/sources/IRecSrcImg.h"
+#include "engine/sources/IRecText.h"
+#include "engine/sources/RecSrcType.h"
+#include "engine/task/IRecTask.h"
+#include "foundation/text/text_convert.h"
+#include "tests/engine/capture_fixture/EngineOnTestDisplay.h"
+#include "tests/platform/win32/folders/ScratchHome.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr char kTimeFormat[] = "%04d/%02d/%02d %02d/%02d/%02d";
+
+std::string Read(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+SourceTransform Placed(float x, float y, float scale, int crop) {
+  SourceTransform t;
+  t.x = x;
+  t.y = y;
+  t.scaleX = scale;
+  t.scaleY = scale;
+  t.cropLeft = crop;
+  t.cropBottom = crop;
+  return t;
+}
+
+// The element names under content/task, in order.
+std::vector<std::string> StoredElements(const fs::path& file) {
+  pugi::xml_document doc;
+  EXPECT_TRUE(doc.load_file(file.c_str())) << file;
+  std::vector<std::string> names;
+  for (pugi::xml_node child : doc.child("content").child("task").children()) names.emplace_back(child.name());
+  return names;
+}
+
+class WatermarkStore : public EngineOnTestDisplay {
+ protected:
+  void SetUp() override {
+    EngineOnTestDisplay::SetUp();
+    if (IsSkipped()) return;
+    data_ = home_.Root() / "data-wtmrks.xml";
+    picture_ = home_.Root() / "logo.png";
+    QImage image(40, 20, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    ASSERT_TRUE(image.save(QString::fromStdString(picture_.string()), "PNG"));
+  }
+
+  std::unique_ptr<CAdapterListWtmrk> NewList() { return std::make_unique<CAdapterListWtmrk>(Utf8ToWideStr(data_.string())); }
+
+  // Text, picture and clock, placed apart, added as the dialog adds them.
+  void AddThree(CAdapterListWtmrk& list) {
+    IRecTask* scene = list.GetPreviewTask();
+    ASSERT_NE(scene, nullptr);
+    auto* text = dynamic_cast<IRecText*>(scene->AddSourceOfType(RecSrcText));
+    auto* image = dynamic_cast<IRecSrcImg*>(scene->AddSourceOfType(RecSrcImg));
+    auto* clock = dynamic_cast<IRecText*>(scene->AddSourceOfType(RecSrcText));
+    ASSERT_TRUE(text && image && clock);
+    text->SetText("abc");
+    image->SetFile(picture_.string());
+    clock->SetTimeFormat(kTimeFormat, true);
+    for (const auto& [source, placed] : {std::pair<IRecSrc*, SourceTransform>{text, Placed(100, 200, 1.5f, 0)},
+                                         {image, Placed(1500, 50, 2.0f, 3)},
+                                         {clock, Placed(10, 900, 0.5f, 1)}}) {
+      scene->SetSourceTransform(source->GetName(), placed);
+      list.AddWtmrkFromSource(scene, source);
+    }
+  }
+
+  ScratchHome home_;
+  fs::path data_;
+  fs::path picture_;
+};
+
+void ExpectPlacedAt(IRecTask* scene, const std::string& name, const SourceTransform& want) {
+  const SourceTransform got = scene->GetSourceTransform(name);
+  EXPECT_NEAR(got.x, want.x, 0.01f) << name;
+  EXPECT_NEAR(got.y, want.y, 0.01f) << name;
+  EXPECT_NEAR(got.scaleX, want.scaleX, 0.01f) << name;
+  EXPECT_EQ(got.cropLeft, want.cropLeft) << name;
+  EXPECT_EQ(got.cropBottom, want.cropBottom) << name;
+}
+
+TEST_F(WatermarkStore, ThreeKindsComeBackInOrderEachOnItsOwnSourceAndPlace) {
+  AddThree(*NewList());
+  EXPECT_EQ(StoredElements(data_), (std::vector<std::string>{"text", "img", "text"}));
+
+  auto list = NewList();
+  ASSERT_EQ(list->GetWtmrkCount(), 3);
+  const struct {
+    int kind;
+    std::wstring text;
+    SourceTransform placed;
+  } rows[] = {{WtmrkText, L"abc", Placed(100, 200, 1.5f, 0)},
+              {WtmrkImage, Utf8ToWideStr(picture_.string()), Placed(1500, 50, 2.0f, 3)},
+              {WtmrkTime, Utf8ToWideStr(kTimeFormat), Placed(10, 900, 0.5f, 1)}};
+  std::set<std::string> names;
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(list->GetItemKind(i), rows[i].kind);
+    EXPECT_EQ(list->GetItemText(i), rows[i].text);
+    const std::string name = list->GetWtmrkName(i);
+    names.insert(name);
+    ASSERT_NE(list->GetPreviewTask()->GetSource(name), nullptr);
+    ExpectPlacedAt(list->GetPreviewTask(), name, rows[i].placed);
+  }
+  EXPECT_EQ(names.size(), 3u);
+  EXPECT_EQ(WtmrkTimeFormats::DisplayOfFormat(list->GetItemText(2)), L"yyyy/mm/dd hh/mm/ss");
+  // The background lies under the watermarks and is none of them.
+  ASSERT_NE(list->GetBackground(), nullptr);
+  EXPECT_EQ(list->GetPreviewTask()->GetSources().front(), list->GetBackground());
+}
+
+TEST_F(WatermarkStore, NoFileGivesAnEmptyListAndAnEmptyTaskIsWritten) {
+  {
+    auto list = NewList();
+    EXPECT_EQ(list->GetWtmrkCount(), 0);
+    EXPECT_EQ(list->GetDesktopSize(), std::make_pair(1920, 1080));
+  }
+  pugi::xml_document doc;
+  ASSERT_TRUE(doc.load_file(data_.c_str()));
+  pugi::xml_node task = doc.child("content").child("task");
+  ASSERT_TRUE(task);
+  EXPECT_STREQ(task.attribute("type").value(), "0");
+  EXPECT_TRUE(task.first_child().empty());
+}
+
+TEST_F(WatermarkStore, DeletingTheMiddleRowLeavesTwo) {
+  {
+    auto list = NewList();
+    AddThree(*list);
+    const std::string third = list->GetWtmrkName(2);
+    list->RunItemCommand(CAdapterListWtmrk::kCommandDelete, 1);
+    ASSERT_EQ(list->GetWtmrkCount(), 2);
+    EXPECT_EQ(list->GetWtmrkName(1), third);
+  }
+  EXPECT_EQ(StoredElements(data_), (std::vector<std::string>{"text", "text"}));
+}
+
+TEST_F(WatermarkStore, AMissingPictureKeepsItsPathAndPlaceThroughARebuild) {
+  AddThree(*NewList());
+  fs::remove(picture_);
+  {
+    auto list = NewList();
+    ASSERT_EQ(list->GetWtmrkCount(), 3);
+    list->RebuildFromScene();
+    EXPECT_EQ(list->GetItemText(1), Utf8ToWideStr(picture_.string()));
+  }
+  pugi::xml_document doc;
+  ASSERT_TRUE(doc.load_file(data_.c_str()));
+  pugi::xml_node img = doc.child("content").child("task").child("img");
+  EXPECT_EQ(std::string(img.attribute("path").value()), picture_.string());
+  EXPECT_STREQ(img.attribute("pos").value(), "1500.00,50.00");
+}
+
+TEST_F(WatermarkStore, AMemoThatMakesNoSourceShiftsNoOtherRow) {
+  std::ofstream(data_) << "<content><task type=\"0\">"
+                          "<window wndTitle=\"x\" type=\"2\"/>"
+                          "<text text=\"first\" timeEnable=\"false\" pos=\"5.00,6.00\" type=\"5\"/>"
+                          "<img path=\""
+                       << picture_.string()
+                       << "\" pos=\"70.00,80.00\" type=\"4\"/>"
+                          "</task></content>";
+  auto list = NewList();
+  ASSERT_EQ(list->GetWtmrkCount(), 2);
+  EXPECT_EQ(list->GetItemText(0), L"first");
+  EXPECT_EQ(list->GetItemKind(1), WtmrkImage);
+  IRecTask* scene = list->GetPreviewTask();
+  EXPECT_EQ(scene->GetSource(list->GetWtmrkName(0))->GetType(), RecSrcText);
+  EXPECT_EQ(scene->GetSource(list->GetWtmrkName(1))->GetType(), RecSrcImg);
+  ExpectPlacedAt(scene, list->GetWtmrkName(1), Placed(70, 80, 1.0f, 0));
+}
+
+// No engine: no scene to load into, and the user's file must survive the run untouched.
+TEST(WatermarkStoreWithoutEngine, TheFileStaysByteForByte) {
+  ScratchHome home;
+  const fs::path data = home.Root() / "data-wtmrks.xml";
+  const std::string stored = "<content><task type=\"0\"><text text=\"keep\" type=\"5\"/></task></content>\n";
+  std::ofstream(data) << stored;
+  {
+    CAdapterListWtmrk list(Utf8ToWideStr(data.string()));
+    EXPECT_EQ(list.GetPreviewTask(), nullptr);
+    EXPECT_EQ(list.GetWtmrkCount(), 0);
+    list.RebuildFromScene();
+    EXPECT_FALSE(list.SaveWtmrks());
+  }
+  CObsEngine::DeleteInstance();
+  EXPECT_EQ(Read(data), stored);
+}
+
+}  // namespace

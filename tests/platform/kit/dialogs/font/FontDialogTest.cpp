@@ -1,0 +1,138 @@
+// The font dialog on the test X server, answered through XTest, with the records it fills read
+// back field by field.
+#include <gtest/gtest.h>
+
+#include <QFontInfo>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QScreen>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "platform/kit/render/render_objects.h"
+#include "platform/kit/dialogs/choose_font.h"
+#include "tests/platform/kit/dialogs/when_common_dialog_open.h"
+#include "tests/platform/kit/kit_test_app.h"
+
+namespace {
+
+constexpr char kFontDialog[] = "dlg_choose_font";
+// The family the test's fontconfig gives a name longer than a font record holds.
+constexpr wchar_t kLongFamily[] = L"DejaVu Sans Mono With A Long Family Name";
+
+void SetFace(LOGFONTW& lf, const std::wstring& face) {
+  std::memset(lf.lfFaceName, 0, sizeof(lf.lfFaceName));
+  face.substr(0, LF_FACESIZE - 1).copy(lf.lfFaceName, LF_FACESIZE - 1);
+}
+
+class FontDialog : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs the test X server";
+    kit_test::App();
+    lf_ = LOGFONTW{};
+    lf_.lfHeight = -24;
+    lf_.lfWeight = 400;
+    SetFace(lf_, L"DejaVu Serif");
+    cf_ = CHOOSEFONTW{};
+    cf_.lStructSize = 60;
+    cf_.lpLogFont = &lf_;
+    cf_.iPointSize = 180;
+    cf_.rgbColors = 0x00FFFFFF;
+    cf_.nFontType = REGULAR_FONTTYPE;
+    cf_.Flags = CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT | CF_EFFECTS | CF_APPLY;
+  }
+
+  // The family the dialog opens on for the records as they are; the dialog is then cancelled.
+  std::wstring OpeningFamily() {
+    std::wstring family;
+    kit_test::WhenCommonDialogOpen(kFontDialog, [&family](QDialog* dialog) {
+      family = dialog->findChild<QLineEdit*>(QStringLiteral("edit_family"))->text().toStdWString();
+      dialog->reject();
+    });
+    EXPECT_FALSE(ChooseFontW(&cf_));
+    return family;
+  }
+
+  LOGFONTW lf_;
+  CHOOSEFONTW cf_;
+};
+
+TEST_F(FontDialog, ConfirmedChoiceFillsBothRecords) {
+  kit_test::WhenCommonDialogOpen(kFontDialog, [](QDialog* dialog) {
+    XTestInput input;
+    kit_test::ClickChild(dialog, input, "chk_underline");
+    // The colour list opens on white; red is six above it.
+    kit_test::ClickChild(dialog, input, "combo_color");
+    for (int i = 0; i < 6; ++i) input.Key(XK_Up);
+    input.Key(XK_Return);
+    kit_test::TypeIntoBoxes(dialog, input, {{"edit_family", "DejaVu Sans"}, {"edit_style", "Bold"}, {"edit_size", "24"}});
+    kit_test::ClickChild(dialog, input, "btn_ok");
+  });
+  ASSERT_TRUE(ChooseFontW(&cf_));
+  const double dpi = QGuiApplication::primaryScreen()->logicalDotsPerInchY();
+  struct Field {
+    const char* name;
+    long long got;
+    long long want;
+  };
+  const Field fields[] = {
+      {"lfHeight", lf_.lfHeight, -std::lround(24 * dpi / 72)},
+      {"lfWidth", lf_.lfWidth, 0},
+      {"lfWeight", lf_.lfWeight, 700},
+      {"lfItalic", lf_.lfItalic, 0},
+      {"lfUnderline", lf_.lfUnderline, 1},
+      {"lfStrikeOut", lf_.lfStrikeOut, 0},
+      {"iPointSize", cf_.iPointSize, 240},
+      {"nFontType", cf_.nFontType, BOLD_FONTTYPE | SCREEN_FONTTYPE},
+      {"rgbColors", cf_.rgbColors, 0x0000FF},
+  };
+  for (const Field& f : fields) EXPECT_EQ(f.got, f.want) << f.name;
+  EXPECT_EQ(std::wstring(lf_.lfFaceName), L"DejaVu Sans");
+}
+
+TEST_F(FontDialog, CancelLeavesBothRecordsUntouched) {
+  const LOGFONTW lfBefore = lf_;
+  const CHOOSEFONTW cfBefore = cf_;
+  kit_test::WhenCommonDialogOpen(kFontDialog, [](QDialog* dialog) {
+    XTestInput input;
+    kit_test::ClickChild(dialog, input, "chk_underline");
+    kit_test::TypeIntoBoxes(dialog, input, {{"edit_family", "DejaVu Sans"}, {"edit_style", "Bold"}, {"edit_size", "40"}});
+    kit_test::ClickChild(dialog, input, "btn_cancel");
+  });
+  EXPECT_FALSE(ChooseFontW(&cf_));
+  EXPECT_EQ(std::memcmp(&lf_, &lfBefore, sizeof(lf_)), 0);
+  EXPECT_EQ(std::memcmp(&cf_, &cfBefore, sizeof(cf_)), 0);
+}
+
+TEST_F(FontDialog, AStoredFaceOpensOnTheFamilyThatStandsForIt) {
+  struct Case {
+    std::wstring stored;
+    std::wstring opens;
+  };
+  const Case cases[] = {
+      {L"DejaVu Serif", L"DejaVu Serif"},
+      // Not installed: fontconfig's choice for a Chinese name is a Chinese font.
+      {L"微软雅黑", L"WenQuanYi Micro Hei"},
+      // Cut to 31 characters by the record.
+      {kLongFamily, kLongFamily},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(QString::fromStdWString(c.stored).toStdString());
+    SetFace(lf_, c.stored);
+    EXPECT_EQ(OpeningFamily(), c.opens);
+  }
+}
+
+TEST_F(FontDialog, TheKitDrawsACutFaceInItsInstalledFamily) {
+  SOUI::FontDesc desc;
+  desc.face = std::wstring(kLongFamily).substr(0, LF_FACESIZE - 1);
+  desc.size = 14;
+  const SOUI::IFont font(desc, 100);
+  EXPECT_EQ(QFontInfo(font.Font()).family().toStdWString(), kLongFamily);
+}
+
+}  // namespace

@@ -1,0 +1,220 @@
+// The capture and the display on the test X server: keys typed and clicks given through XTest
+// reach the queue through XInput2 and the hook thread, and the display shows, fades and places
+// them as a person sees it.
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <QWidget>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/paths/app_data_files.h"
+#include "foundation/text/text_convert.h"
+#include "platform/win32/core/windows.h"
+#include "tests/engine/window_helper/WindowManagerRun.h"
+#include "tests/platform/win32/folders/ScratchHome.h"
+#include "tests/support/StrutPanel.h"
+#include "tests/support/XTestInput.h"
+#include "tests/ui/program_controls.h"
+#include "tests/support/qt_eventually.h"
+#include "ui/keystroke/SDlgTipKeyboardMouse.h"
+#include "uikit/resources/ui_resources_setup.h"
+#include "velmaris_named_id_table/named_ids.h"
+
+// Xlib last: its macros would rename words of the headers above.
+#include <X11/keysym.h>
+
+using namespace SOUI;
+
+namespace {
+
+using Texts = std::vector<std::wstring>;
+
+Texts TextsOf(KeyInputCapture& capture) {
+  Texts texts;
+  for (const KeyDisplayItem& item : capture.Snapshot()) texts.push_back(item.text);
+  return texts;
+}
+
+int HookThreadsRunning() {
+  int threads = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) ++threads;
+  return threads;
+}
+
+class KeyCaptureOnScreen : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs the test X server";
+  }
+  XTestInput input_;
+};
+
+TEST_F(KeyCaptureOnScreen, TypedKeysAndClicksBecomeItemsThroughTheHookThread) {
+  KeyInputCapture capture;
+  capture.SetMaxItems(32);
+  capture.Enable(true);
+  input_.Type("hello world");
+  input_.Key(XK_a, XTestInput::kShift);
+  input_.Key(XK_Control_L);
+  input_.Type("abcdefghijklmnopqrstuvwxy");
+  input_.Key(XK_Return);
+  input_.Key(XK_KP_End);  // the keypad's 1 with NumLock off
+  input_.Key(XK_semicolon);
+  input_.Click(5, 5);
+  input_.Click(5, 5, XTestInput::kRight);
+  const Texts want = {L"HELLO", L"SPACE", L"WORLD", L"SHIFT", L"SHIFT + A", L"CTRL", L"ABCDEFGHIJKLMNOPQRST",
+                      L"UVWXY", L"ENTER", L"1;", L"鼠标左键", L"鼠标右键"};
+  ASSERT_EVENTUALLY(TextsOf(capture).size() >= want.size());
+  EXPECT_EQ(TextsOf(capture), want);
+}
+
+TEST_F(KeyCaptureOnScreen, NothingIsCollectedWhileOffAndStoppingForgetsTheQueue) {
+  const int threadsBefore = HookThreadsRunning();
+  KeyInputCapture capture;
+  input_.Type("secret");
+  EXPECT_FALSE(capture.IsRunning());
+  EXPECT_EQ(HookThreadsRunning(), threadsBefore);
+  capture.Enable(true);
+  EXPECT_TRUE(capture.IsRunning());
+  input_.Type("x");
+  ASSERT_EVENTUALLY(!capture.Snapshot().empty());
+  QTest::qWait(50);  // anything typed before would have come by now
+  EXPECT_EQ(TextsOf(capture), Texts{L"X"});
+  capture.Enable(false);
+  EXPECT_FALSE(capture.IsRunning());
+  EXPECT_TRUE(capture.Snapshot().empty());
+  EXPECT_EQ(HookThreadsRunning(), threadsBefore);
+}
+
+class KeystrokeDisplay : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs the test X server";
+    ui_test::RegisterProgramControls();
+    setup_ = SetUpUiResources(nullptr, kNamedIdTable, kNamedIdTableCount);
+    std::filesystem::create_directories(std::filesystem::path(WideToUtf8Str(GetKeyboardConfigPath())).parent_path());
+    input_.MovePointer(3000, 10);
+  }
+  void TearDown() override {
+    DeleteKeyMouseTipWnd();
+    if (setup_) TearDownUiResources(std::move(setup_));
+  }
+
+  // As the program makes it: created, initialised and hidden.
+  SDlgTipKeyboardMouse& MakeDisplay() {
+    SDlgTipKeyboardMouse* tip = GetKeyMouseTipWnd();
+    tip->Create(nullptr);
+    tip->SendMessage(WM_INITDIALOG);
+    tip->ShowWindow(SW_HIDE);
+    return *tip;
+  }
+  // Fade steps driven one by one, the window's own timer stopped.
+  static void Tick(SDlgTipKeyboardMouse& tip, int count) {
+    tip.KillTimer(SDlgTipKeyboardMouse::kFadeTimer);
+    for (int i = 0; i < count; ++i) tip.SendMessage(WM_TIMER, SDlgTipKeyboardMouse::kFadeTimer);
+  }
+  // The line's text, or "" while it is clear.
+  static std::wstring LineText(SDlgTipKeyboardMouse& tip, int line) {
+    SWindow* text = tip.FindChildByName(L"txt_line" + std::to_wstring(line));
+    return text->GetStyle().alpha > 0 ? text->GetWindowText() : std::wstring();
+  }
+
+  ScratchHome home_;
+  XTestInput input_;
+  std::unique_ptr<UiResourceSetup> setup_;
+};
+
+TEST_F(KeystrokeDisplay, OffItCapturesNothingOnItShowsTypedKeysAndDestroyingItStopsAndSaves) {
+  SDlgTipKeyboardMouse& tip = MakeDisplay();
+  ASSERT_NE(tip.GetCapture(), nullptr);
+  EXPECT_FALSE(tip.GetCapture()->IsRunning());
+  input_.Type("pass");
+  tip.SetEnable(true);
+  EXPECT_TRUE(tip.GetCapture()->IsRunning());
+  input_.Type("ok");
+  ASSERT_EVENTUALLY(tip.IsWindowVisible() && LineText(tip, 4) == L"OK");
+  EXPECT_EQ(LineText(tip, 3), L"");
+  tip.SetEnable(false);
+  EXPECT_FALSE(tip.GetCapture()->IsRunning());
+  EXPECT_FALSE(tip.IsWindowVisible());
+  tip.SetEnable(true);
+  DeleteKeyMouseTipWnd();
+  EXPECT_TRUE(CFileKeyboard(GetKeyboardConfigPath()).enable);
+}
+
+TEST_F(KeystrokeDisplay, TicksFadeTheOldestUnlessThePointerRestsOnIt) {
+  SDlgTipKeyboardMouse& tip = MakeDisplay();
+  tip.SetEnable(true);
+  KeyInputCapture& capture = *tip.GetCapture();
+  capture.OnKey(VK_F1, {});
+  Tick(tip, 127);
+  EXPECT_EQ(capture.Snapshot().size(), 1u);
+  Tick(tip, 1);
+  EXPECT_TRUE(capture.Snapshot().empty());
+  EXPECT_FALSE(tip.IsWindowVisible());
+
+  for (UINT vk : {VK_F1, VK_F1 + 1, VK_F1 + 2}) capture.OnKey(vk, {});
+  Tick(tip, 42);
+  EXPECT_EQ(capture.Snapshot().size(), 3u);
+  Tick(tip, 1);
+  EXPECT_EQ(capture.Snapshot().size(), 2u);
+
+  // The pointer over the newest line holds the fading.
+  ASSERT_EVENTUALLY(tip.IsWindowVisible());
+  const CRect line = tip.FindChildByName(L"txt_line4")->GetWindowRect();
+  const QPoint over = tip.GetNativeWidget()->mapToGlobal(QPoint(line.left + 10, (line.top + line.bottom) / 2));
+  input_.MovePointer(over.x(), over.y());
+  input_.MovePointer(over.x() + 1, over.y());
+  QTest::qWait(100);
+  Tick(tip, 200);
+  EXPECT_EQ(capture.Snapshot().size(), 2u);
+  input_.MovePointer(3000, 10);
+  QTest::qWait(100);
+  Tick(tip, 43);
+  EXPECT_EQ(capture.Snapshot().size(), 1u);
+}
+
+TEST_F(KeystrokeDisplay, LinesFillFromTheBottomInTheLowerHalfAndFromTheTopInTheUpperHalf) {
+  SDlgTipKeyboardMouse& tip = MakeDisplay();
+  tip.SetEnable(true);
+  tip.KillTimer(SDlgTipKeyboardMouse::kFadeTimer);
+  tip.GetCapture()->OnKey(VK_F1, {});
+  tip.GetCapture()->OnKey(VK_F1 + 1, {});
+  tip.SendMessage(SDlgTipKeyboardMouse::kRefreshLinesMessage);
+  EXPECT_EQ((Texts{LineText(tip, 1), LineText(tip, 2), LineText(tip, 3), LineText(tip, 4)}),
+            (Texts{L"", L"", L"F1", L"F2"}));
+  const CRect rc = tip.GetWindowRect();
+  tip.SetWindowPos(nullptr, rc.left, 60, rc.Width(), rc.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+  ASSERT_EVENTUALLY(tip.GetWindowRect().top == 60);
+  tip.SendMessage(SDlgTipKeyboardMouse::kRefreshLinesMessage);
+  EXPECT_EQ((Texts{LineText(tip, 1), LineText(tip, 2), LineText(tip, 3), LineText(tip, 4)}),
+            (Texts{L"F2", L"F1", L"", L""}));
+}
+
+TEST_F(KeystrokeDisplay, SitsFiftyPixelsInsideTheWorkAreaAboveAPanel) {
+  {
+    SDlgTipKeyboardMouse& tip = MakeDisplay();
+    const CRect rc = tip.GetWindowRect();
+    EXPECT_EQ(rc.left, 50);
+    EXPECT_EQ(rc.bottom, 1080 - 50);
+    EXPECT_GT(rc.Width(), 200);  // twenty letters "A" at the line's size
+    DeleteKeyMouseTipWnd();
+  }
+  WindowManagerRun manager;
+  ASSERT_TRUE(manager.running());
+  StrutPanel panel(0, 1920, 40);
+  ASSERT_EVENTUALLY(panel.IsListed());
+  SDlgTipKeyboardMouse& tip = MakeDisplay();
+  tip.SetEnable(true);
+  tip.GetCapture()->OnKey(VK_F1, {});
+  tip.SendMessage(SDlgTipKeyboardMouse::kRefreshLinesMessage);
+  ASSERT_EVENTUALLY(tip.GetWindowRect().bottom == 1080 - 40 - 50);
+  EXPECT_EQ(tip.GetWindowRect().left, 50);
+}
+
+}  // namespace

@@ -1,0 +1,384 @@
+// The drawing tool bar and its drawing window on the test X server (no compositing manager), used
+// with the pointer and the keyboard as a person does: the tools it sets, its popups, the
+// click-through switch, its menu, and how it is tidied and closed.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+
+#include <xcb/shape.h>
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/kit/core/EventArgs.h"
+#include "platform/win32/process/window_functions.h"
+#include "tests/support/XTestInput.h"
+#include "tests/support/qt_eventually.h"
+#include "tests/support/screen_grab.h"
+#include "tests/support/screen_lock.h"
+#include "tests/ui/program_controls.h"
+#include "tests/uikit/uikit_test_app.h"
+#include "ui/mainwnd/MainViews.h"
+#include "ui/paint/SDlgPaintTool.h"
+#include "ui/paint/SDlgSelectColors.h"
+#include "ui/paint/SDlgSelectSize.h"
+#include "ui/paint/paint_tool_rules.h"
+#include "uikit/registry/CMgrDlgRecall.h"
+#include "uikit/resources/ui_resources_setup.h"
+#include "velmaris_named_id_table/named_ids.h"
+
+// Xlib last: its macros would rename words of the headers above.
+#include <X11/keysym.h>
+
+using namespace SOUI;
+
+namespace {
+
+constexpr RECT kBoardArea{0, 0, 800, 600};
+constexpr POINT kToolBarAt{1000, 150};
+constexpr QRgb kBelowColour = qRgb(30, 120, 60);
+const char* const kShapeButtons[] = {"btn_rectangle", "btn_circle", "btn_line", "btn_arrow", "btn_free", "btn_text"};
+
+// Another program's window under the drawing window, counting the presses it gets.
+class WindowBelow : public QWidget {
+ public:
+  WindowBelow() {
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, QColor(kBelowColour));
+    setPalette(p);
+    setGeometry(500, 300, 200, 150);
+  }
+  int presses = 0;
+
+ protected:
+  void mousePressEvent(QMouseEvent*) override { ++presses; }
+};
+
+QPoint Centre(const SHostWnd& host, SWindow* control) {
+  const CRect rc = control->GetWindowRect();
+  const CRect at = host.GetWindowRect();
+  return QPoint(at.left + (rc.left + rc.right) / 2, at.top + (rc.top + rc.bottom) / 2);
+}
+
+// The input rectangles the X server keeps for a window.
+int InputRectangles(HWND hwnd) {
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  xcb_connection_t* c = x11->connection();
+  const auto window = static_cast<xcb_window_t>(SNativeWnd::FromHwnd(hwnd)->GetNativeWidget()->winId());
+  xcb_shape_get_rectangles_reply_t* reply =
+      xcb_shape_get_rectangles_reply(c, xcb_shape_get_rectangles(c, window, XCB_SHAPE_SK_INPUT), nullptr);
+  const int count = reply ? static_cast<int>(reply->rectangles_len) : -1;
+  std::free(reply);
+  return count;
+}
+
+// Ends whatever modal popup or menu is still open after a while, so that a test that fails inside
+// one fails instead of waiting for ever.
+void GiveUpLater() {
+  QTimer::singleShot(20000, [] {
+    if (!CMgrDlgRecall::Instance()->IsDlgStackEmpty() || QApplication::activePopupWidget())
+      ADD_FAILURE() << "a popup was still open";
+    CMgrDlgRecall::Instance()->CloseAllDlgs();
+    if (QWidget* menu = QApplication::activePopupWidget()) menu->close();
+  });
+}
+
+// Runs `act` on the modal popup of class T once it is on the screen, from its own loop.
+template <class T>
+void WhenPopupShown(std::function<void(T&)> act) {
+  uikit_test::Later([act = std::move(act)] {
+    auto* popup = dynamic_cast<T*>(SNativeWnd::FromHwnd(CMgrDlgRecall::Instance()->GetTopHwnd()));
+    if (!popup || !popup->IsWindowVisible()) return WhenPopupShown<T>(act);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(popup->GetNativeWidget()->windowHandle()));
+    act(*popup);
+  });
+}
+
+class PaintWindowsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs the test X server";
+    // The drawing window's history folder lies in the data folder.
+    qputenv("XDG_DATA_HOME", data_.path().toUtf8());
+    ui_test::RegisterProgramControls();
+    setup_ = SetUpUiResources(nullptr, kNamedIdTable, kNamedIdTableCount);
+    input_.MovePointer(3000, 1000);
+    tool = GetPaintToolDlg();
+    ASSERT_NE(tool->Create(), nullptr);
+    paint = tool->GetPaintWnd();
+    board = paint->GetBoard();
+    ASSERT_NE(board, nullptr);
+  }
+  void TearDown() override {
+    DeletePaintToolDlg();
+    if (setup_) TearDownUiResources(std::move(setup_));
+  }
+
+  // Both windows shown the way a recording mode shows them.
+  void ShowBoth() {
+    tool->MoveBoard(kBoardArea.left, kBoardArea.top, kBoardArea.right, kBoardArea.bottom);
+    tool->SetWindowPos(nullptr, kToolBarAt.x, kToolBarAt.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    tool->ShowBoard(true);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(tool->GetNativeWidget()->windowHandle()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(paint->GetNativeWidget()->windowHandle()));
+    ASSERT_EVENTUALLY(board->GetCanvas() != nullptr);
+  }
+  void ClickOn(const char* name) {
+    SWindow* control = tool->FindChildByName(QString::fromLatin1(name).toStdWString());
+    ASSERT_NE(control, nullptr) << name;
+    const QPoint at = Centre(*tool, control);
+    input_.Click(at.x(), at.y());
+  }
+  // A stroke dragged on the board, from and to board points.
+  void Stroke(int fromX, int fromY, int toX, int toY) { input_.Drag(fromX, fromY, toX, toY); }
+  unsigned CanvasPixel(int x, int y) const {
+    return reinterpret_cast<const QRgb*>(board->GetCanvas()->GetImage()->constScanLine(y))[x];
+  }
+  // How many pixels of a canvas row from x0 to x1 hold the pen colour.
+  int PenPixelsInRow(int y, int x0, int x1) const {
+    int count = 0;
+    for (int x = x0; x < x1; ++x)
+      if (qAlpha(CanvasPixel(x, y)) == 255) ++count;
+    return count;
+  }
+  std::vector<std::wstring> Snapshots() const { return board->GetHistoryFiles(); }
+
+  ScreenLock screen_;
+  QTemporaryDir data_;
+  std::unique_ptr<UiResourceSetup> setup_;
+  XTestInput input_;
+  SDlgPaintTool* tool = nullptr;
+  SDlgPaint* paint = nullptr;
+  SPaintBoard* board = nullptr;
+};
+
+TEST_F(PaintWindowsTest, ShapeButtonsAndSizesSetTheBoardAndShowOnTheToolBar) {
+  ShowBoth();
+  SWindow* sizeButton = tool->FindChildByName(L"btn_set_size");
+  for (int size = 0; size < kSizeIndexCount; ++size) {
+    tool->SetSizeIndex(size);
+    PaintSize expected{};
+    ASSERT_TRUE(PaintSizeFor(size, &expected));
+    for (int type = 0; type < 6; ++type) {
+      SCOPED_TRACE(std::string(kShapeButtons[type]) + " at size " + std::to_string(size));
+      ClickOn(kShapeButtons[type]);
+      ASSERT_EVENTUALLY(board->GetPenType() == type);
+      for (int other = 0; other < 6; ++other)
+        EXPECT_EQ(tool->FindChildByName(QString::fromLatin1(kShapeButtons[other]).toStdWString())->IsChecked(),
+                  other == type)
+            << kShapeButtons[other];
+      ASSERT_NE(sizeButton->GetSkin(), nullptr);
+      EXPECT_EQ(sizeButton->GetSkin()->GetName(), SizeButtonSkin(type == SPaintBoard::kPenText, size));
+      EXPECT_EQ(board->GetPenWidth(), expected.penWidth);
+      EXPECT_EQ(board->GetTextHeight(), expected.textHeight);
+    }
+    // A vertical line is as thick as the pen.
+    ClickOn("btn_line");
+    ASSERT_EVENTUALLY(board->GetPenType() == SPaintBoard::kPenLine);
+    Stroke(100, 100, 100, 300);
+    ASSERT_EVENTUALLY(PenPixelsInRow(200, 80, 120) > 0);
+    EXPECT_NEAR(PenPixelsInRow(200, 80, 120), expected.penWidth, 1) << "size " << size;
+    board->Clear();
+  }
+}
+
+TEST_F(PaintWindowsTest, EscapeHidesBothWindowsDeletesTheSnapshotsAndKeepsThePicture) {
+  ShowBoth();
+  ClickOn("btn_rectangle");
+  ASSERT_EVENTUALLY(board->GetPenType() == SPaintBoard::kPenRectangle);
+  Stroke(100, 100, 300, 250);
+  ASSERT_EVENTUALLY(qAlpha(CanvasPixel(100, 180)) == 255);
+  const std::vector<std::wstring> snapshots = Snapshots();
+  ASSERT_GE(snapshots.size(), 2u);
+  for (const auto& file : snapshots) EXPECT_TRUE(std::filesystem::exists(file));
+  // Another file of the shared folder is not the board's to delete.
+  const std::filesystem::path foreign = std::filesystem::path(snapshots.front()).parent_path() / "other.txt";
+  { std::ofstream(foreign) << "kept"; }
+
+  tool->SetForegroundWindow();
+  ASSERT_EVENTUALLY(tool->GetNativeWidget()->isActiveWindow());
+  input_.Key(XK_Escape);
+  ASSERT_EVENTUALLY(!tool->IsWindowVisible() && !paint->IsWindowVisible());
+  for (const auto& file : snapshots) EXPECT_FALSE(std::filesystem::exists(file));
+  EXPECT_TRUE(std::filesystem::exists(foreign));
+  EXPECT_EQ(qAlpha(CanvasPixel(100, 180)), 255);
+
+  tool->ShowBoard(true);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(paint->GetNativeWidget()->windowHandle()));
+  EXPECT_EQ(qAlpha(CanvasPixel(100, 180)), 255) << "the picture is there at the next showing";
+}
+
+TEST_F(PaintWindowsTest, ColourPopupSitsBesideTheToolBarAndColoursOnlyTheNextShape) {
+  ShowBoth();
+  ClickOn("btn_line");
+  ASSERT_EVENTUALLY(board->GetPenType() == SPaintBoard::kPenLine);
+  Stroke(100, 100, 100, 300);
+  ASSERT_EVENTUALLY(qAlpha(CanvasPixel(100, 200)) == 255);
+  const QRgb firstColour = CanvasPixel(100, 200);
+
+  bool checked = false;
+  WhenPopupShown<SDlgSelectColors>([&](SDlgSelectColors& popup) {
+    const CRect bar = tool->GetWindowRect();
+    const CRect rc = popup.GetWindowRect();
+    EXPECT_EQ(rc.right, bar.left - 2);
+    EXPECT_EQ(rc.bottom, bar.bottom);
+    const QPoint swatch = Centre(popup, popup.FindChildByID(1004));
+    input_.Click(swatch.x(), swatch.y());
+    EXPECT_TRUE(VELMARIS_WAIT_FOR(board->GetPenColor() == RGBA(237, 28, 36, 255), 5000));
+    EXPECT_TRUE(popup.IsWindowVisible()) << "a swatch leaves the popup open";
+    // The swatch on the tool bar shows the new colour.
+    EXPECT_EQ(tool->FindChildByName(L"win_colorSel")->GetStyle().crBkgnd, RGBA(237, 28, 36, 255));
+    checked = true;
+    // A click outside, on the drawing window, closes it.
+    input_.Click(bar.left - 400, bar.top + 10);
+  });
+  GiveUpLater();
+  ClickOn("win_colorSel");
+  ASSERT_EVENTUALLY(checked && CMgrDlgRecall::Instance()->IsDlgStackEmpty());
+
+  Stroke(200, 100, 200, 300);
+  ASSERT_EVENTUALLY(qAlpha(CanvasPixel(200, 200)) == 255);
+  EXPECT_EQ(CanvasPixel(200, 200), qRgb(237, 28, 36));
+  EXPECT_EQ(CanvasPixel(100, 200), firstColour) << "earlier strokes keep their colour";
+}
+
+TEST_F(PaintWindowsTest, SizePopupDressesItsButtonsForTheModeAndSetsTheSize) {
+  ShowBoth();
+  const struct {
+    const char* shape;
+    const wchar_t* mediumSkin;  // what the medium button's class gives it
+    const char* closeOn;        // the tool bar's control clicked to close it
+  } cases[] = {{"btn_text", L"ptd_btn_text_size_medium", "btn_set_size"},
+               {"btn_free", L"ptd_btn_pen_size_medium", "btn_back"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shape);
+    tool->SetSizeIndex(0);
+    ClickOn(c.shape);
+    ASSERT_EVENTUALLY(board->GetPenType() == (std::string(c.shape) == "btn_text" ? 5 : 4));
+    bool checked = false;
+    WhenPopupShown<SDlgSelectSize>([&](SDlgSelectSize& popup) {
+      SWindow* medium = popup.FindChildByName(L"btn_size_medium");
+      EXPECT_EQ(popup.GetWindowRect().right, tool->GetWindowRect().left - 2);
+      EXPECT_TRUE(popup.FindChildByName(L"btn_size_min")->IsChecked());
+      const QPoint at = Centre(popup, medium);
+      input_.Click(at.x(), at.y());
+      EXPECT_TRUE(VELMARIS_WAIT_FOR(tool->GetSizeIndex() == 1, 5000));
+      EXPECT_TRUE(medium->IsChecked());
+      EXPECT_FALSE(popup.FindChildByName(L"btn_size_min")->IsChecked());
+      ASSERT_NE(medium->GetSkin(), nullptr);
+      EXPECT_EQ(medium->GetSkin()->GetName(), c.mediumSkin);
+      checked = true;
+      // A click outside closes it, also one on the button that opened it (which then does not
+      // open it again).
+      ClickOn(c.closeOn);
+    });
+    GiveUpLater();
+    ClickOn("btn_set_size");
+    ASSERT_EVENTUALLY(checked && CMgrDlgRecall::Instance()->IsDlgStackEmpty());
+    QTest::qWait(300);
+    EXPECT_TRUE(CMgrDlgRecall::Instance()->IsDlgStackEmpty()) << "the popup opened again";
+    EXPECT_EQ(board->GetPenWidth(), 4);
+    EXPECT_EQ(board->GetTextHeight(), 32);
+  }
+}
+
+TEST_F(PaintWindowsTest, ClickThroughLetsTheMouseReachTheWindowBelowWhileTheDrawingStays) {
+  WindowBelow below;
+  below.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(below.windowHandle()));
+  ShowBoth();
+  ClickOn("btn_line");
+  ASSERT_EVENTUALLY(board->GetPenType() == SPaintBoard::kPenLine);
+  Stroke(550, 320, 550, 420);  // across the window below
+  ASSERT_EVENTUALLY(qAlpha(CanvasPixel(550, 370)) == 255);
+  EXPECT_EQ(below.presses, 0) << "the board takes the mouse over the window below";
+
+  ClickOn("btn_transparent");
+  ASSERT_EVENTUALLY(paint->IsClickThrough());
+  EXPECT_EQ(board->GetPenType(), SPaintBoard::kPenNone);
+  EXPECT_TRUE(tool->FindChildByName(L"btn_transparent")->IsChecked());
+  ASSERT_EVENTUALLY(InputRectangles(paint->m_hWnd) == 0);
+  input_.Click(650, 400);
+  ASSERT_EVENTUALLY(below.presses == 1);
+  // The drawing stays on the screen over the window below.
+  ASSERT_EVENTUALLY(GrabScreen(RECT{549, 370, 550, 371}).pixel(0, 0) == qRgb(255, 0, 0));
+  EXPECT_EQ(GrabScreen(RECT{600, 370, 601, 371}).pixel(0, 0), kBelowColour);
+
+  ClickOn("btn_rectangle");
+  ASSERT_EVENTUALLY(!paint->IsClickThrough());
+  EXPECT_EQ(board->GetPenType(), SPaintBoard::kPenRectangle);
+  EXPECT_FALSE(tool->FindChildByName(L"btn_transparent")->IsChecked());
+  ASSERT_EVENTUALLY(InputRectangles(paint->m_hWnd) > 0);
+  input_.Click(650, 400);
+  QTest::qWait(200);
+  EXPECT_EQ(below.presses, 1);
+}
+
+TEST_F(PaintWindowsTest, RightClickOpensTheMenuAndItsExitCommandHidesBothWindows) {
+  ShowBoth();
+  bool opened = false;
+  GiveUpLater();
+  uikit_test::Later([&] {
+    // The menu opens at the pointer.
+    QWidget* menu = nullptr;
+    ASSERT_TRUE(uikit_test::PumpUntil([&] {
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && (w->windowFlags() & Qt::Popup) == Qt::Popup) menu = w;
+      return menu != nullptr;
+    }));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu->windowHandle()));
+    opened = true;
+    input_.Key(XK_Escape);
+  });
+  input_.Click(400, 300, XTestInput::kRight);
+  ASSERT_EVENTUALLY(opened);
+  ASSERT_TRUE(tool->IsWindowVisible());
+  // The menu's one item, "退出画板".
+  paint->SendMessage(WM_COMMAND, SDlgPaint::kCommandExitBoard, 0);
+  EXPECT_FALSE(tool->IsWindowVisible());
+  EXPECT_FALSE(paint->IsWindowVisible());
+  EXPECT_TRUE(Snapshots().empty());
+}
+
+TEST_F(PaintWindowsTest, EndOfRecordingLeavesBothHiddenAnEmptyBoardAndNoSnapshot) {
+  MainViews views;
+  ShowBoth();
+  ClickOn("btn_line");
+  ASSERT_EVENTUALLY(board->GetPenType() == SPaintBoard::kPenLine);
+  Stroke(100, 100, 100, 300);
+  ASSERT_EVENTUALLY(qAlpha(CanvasPixel(100, 200)) == 255);
+  const std::vector<std::wstring> snapshots = Snapshots();
+  ASSERT_FALSE(snapshots.empty());
+
+  GetRecordViews()->TidyAfterRecording();
+  EXPECT_FALSE(tool->IsWindowVisible());
+  EXPECT_FALSE(paint->IsWindowVisible());
+  EXPECT_EQ(PenPixelsInRow(200, 0, 800), 0);
+  EXPECT_TRUE(Snapshots().empty());
+  for (const auto& file : snapshots) EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+TEST_F(PaintWindowsTest, ClosingTheToolBarDestroysBothWindows) {
+  ShowBoth();
+  const HWND toolHwnd = tool->m_hWnd;
+  const HWND paintHwnd = paint->m_hWnd;
+  tool->SendMessage(WM_CLOSE);
+  EXPECT_FALSE(IsWindow(toolHwnd));
+  EXPECT_FALSE(IsWindow(paintHwnd));
+  EXPECT_EQ(tool->GetPaintWnd(), nullptr);
+}
+
+}  // namespace

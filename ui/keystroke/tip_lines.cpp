@@ -1,0 +1,31 @@
+#include "ui/keystroke/tip_lines.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kWorkAreaInset = 50;
+
+}  // namespace
+
+std::vector<KeyTipLine> ArrangeKeyTipLines(const std::vector<KeyDisplayItem>& items, int lineCount, bool lowerHalf) {
+  std::vector<KeyTipLine> lines(static_cast<size_t>(std::max(0, lineCount)));
+  const size_t shown = std::min(items.size(), lines.size());
+  const size_t firstShown = items.size() - shown;
+  for (size_t k = 0; k < shown; ++k) {
+    const KeyDisplayItem& item = items[firstShown + k];  // k-th oldest of those shown
+    const size_t line = lowerHalf ? lines.size() - shown + k : shown - 1 - k;
+    lines[line] = KeyTipLine{item.text, static_cast<int>(item.level)};
+  }
+  return lines;
+}
+
+bool SitsInLowerHalf(const RECT& window, const RECT& monitor) {
+  return window.top - monitor.top >= monitor.bottom - window.bottom;
+}
+
+RECT KeyTipPlacement(const RECT& workArea, int width, int height) {
+  const LONG left = workArea.left + kWorkAreaInset;
+  const LONG bottom = workArea.bottom - kWorkAreaInset;
+  return RECT{left, bottom - height, left + width, bottom};
+}

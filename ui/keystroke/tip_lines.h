@@ -1,0 +1,24 @@
+#pragma once
+// Which line of the keystroke display shows which item, and where the display sits. In the lower
+// half of its monitor the items fill the last lines, newest at the bottom (so they grow towards
+// the middle); in the upper half they fill the first lines, newest at the top. Lines without an
+// item are fully clear.
+//
+// Threading: pure functions.
+#include <string>
+#include <vector>
+
+#include "platform/win32/core/types.h"
+#include "ui/keystroke/KeyInputCapture.h"
+
+struct KeyTipLine {
+  std::wstring text;
+  int alpha = 0;
+};
+
+// `items` oldest first; at most `lineCount` of the newest are shown.
+std::vector<KeyTipLine> ArrangeKeyTipLines(const std::vector<KeyDisplayItem>& items, int lineCount, bool lowerHalf);
+// Whether the window is at least as far from the monitor's top as from its bottom.
+bool SitsInLowerHalf(const RECT& window, const RECT& monitor);
+// The display's rectangle: `width` × `height`, 50 pixels in from the work area's left and bottom.
+RECT KeyTipPlacement(const RECT& workArea, int width, int height);
