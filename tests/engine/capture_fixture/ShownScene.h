@@ -1,12 +1,11 @@
 #pragma once
 // A scene on output channel 0 holding one source, so that libobs shows the source while the scene
-// lives; the test looks at it as a preview on the screen would, so that a screen capture in it
-// takes pictures (at a preview's pace) rather than sleeping.
+// lives, looked at as a preview on the screen would, so that a screen capture in it takes pictures.
 #include <obs.h>
 
 #include "engine/sources/IRecSrc.h"
-#include "platform/capture/capture_demand.h"
 #include "platform/capture/obs_refs.h"
+#include "tests/engine/capture_fixture/PreviewLooking.h"
 
 class ShownScene {
  public:
@@ -14,12 +13,8 @@ class ShownScene {
     ObsSourceRef source(src->GetObsSrc()->GetSource());
     obs_scene_add(scene_.get(), source.get());
     obs_set_output_source(0, obs_scene_get_source(scene_.get()));
-    capture_demand::AddViewer();
   }
-  ~ShownScene() {
-    capture_demand::RemoveViewer();
-    obs_set_output_source(0, nullptr);
-  }
+  ~ShownScene() { obs_set_output_source(0, nullptr); }
   ShownScene(const ShownScene&) = delete;
   ShownScene& operator=(const ShownScene&) = delete;
 
@@ -27,4 +22,5 @@ class ShownScene {
 
  private:
   ObsSceneRef scene_;
+  PreviewLooking looking_;
 };
