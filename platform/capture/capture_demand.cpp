@@ -124,6 +124,39 @@ void RecordingStart::WaitForPictures(std::chrono::milliseconds limit) {
   });
 }
 
+namespace {
+
+// libobs's frames as they begin, counted while a start waits for them.
+struct FrameTicks {
+  std::mutex mutex;
+  std::condition_variable ticked;
+  int count = 0;  // guarded by mutex
+};
+
+void CountTick(void* data, float) {
+  auto* ticks = static_cast<FrameTicks*>(data);
+  {
+    std::lock_guard<std::mutex> lock(ticks->mutex);
+    ++ticks->count;
+  }
+  ticks->ticked.notify_all();
+}
+
+}  // namespace
+
+void RecordingStart::WaitUntilDrawn(std::chrono::milliseconds limit) {
+  if (waited_.empty()) return;
+  FrameTicks ticks;
+  obs_add_tick_callback(CountTick, &ticks);
+  {
+    // The first frame to begin now uploads the new pictures; the next begins once it is drawn.
+    std::unique_lock<std::mutex> lock(ticks.mutex);
+    ticks.ticked.wait_for(lock, limit, [&] { return ticks.count >= 2; });
+  }
+  // libobs calls the ticks under the lock this takes: none runs once it returns.
+  obs_remove_tick_callback(CountTick, &ticks);
+}
+
 RecordingStart::~RecordingStart() {
   Demand& d = State();
   std::lock_guard<std::mutex> lock(d.mutex);

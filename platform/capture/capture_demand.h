@@ -53,6 +53,10 @@ class RecordingStart {
   ~RecordingStart();
   // At most `limit`; a capture thread that ends meanwhile is waited for no more.
   void WaitForPictures(std::chrono::milliseconds limit);
+  // Then until libobs has drawn a frame with those pictures, at most `limit`: a capture woken from
+  // rest makes the first frame that draws it slow (its picture uploaded anew), and a recording
+  // begun in that frame would miss the time it takes at its start.
+  void WaitUntilDrawn(std::chrono::milliseconds limit);
   RecordingStart(const RecordingStart&) = delete;
   RecordingStart& operator=(const RecordingStart&) = delete;
 

@@ -22,6 +22,8 @@ namespace {
 // How long a start waits for the screen captures' first pictures: one grab, as a capture woken
 // from rest takes its first at once.
 constexpr std::chrono::milliseconds kFirstPictureWait{250};
+// And for libobs to draw them: a frame or two, longer on a machine with no time to spare.
+constexpr std::chrono::milliseconds kFirstDrawWait{1000};
 
 struct FfmpegOutput {
   obs_output_t* output = nullptr;
@@ -149,6 +151,7 @@ bool Start(void* data) {
     return false;
   }
   wake.WaitForPictures(kFirstPictureWait);
+  wake.WaitUntilDrawn(kFirstDrawWait);
   self->capturing = true;
   if (!obs_output_begin_data_capture(self->output, 0)) {
     self->capturing = false;
