@@ -137,6 +137,17 @@ int CObsRecSrcMonitor::GetMonitor() { return holder_ ? holder_->GetInt(kKeyMonit
 
 bool CObsRecSrcMonitor::GetCaptureCursor() { return holder_ && holder_->GetBool(kKeyCaptureCursor); }
 
+std::uint64_t CObsRecSrcMonitor::GetGrabCount() {
+  if (!holder_) return 0;
+  ObsSourceRef source(holder_->GetSource());
+  calldata_t call;
+  calldata_init(&call);
+  proc_handler_call(obs_source_get_proc_handler(source.get()), kProcGrabCount, &call);
+  const long long count = calldata_int(&call, kProcKeyCount);
+  calldata_free(&call);
+  return static_cast<std::uint64_t>(count);
+}
+
 std::map<std::string, int> CObsRecSrcMonitor::GetMonitorList() {
   return holder_ ? holder_->GetListInt(kKeyMonitor) : std::map<std::string, int>();
 }

@@ -29,6 +29,7 @@ class CObsRecSrcMonitor : public CObsRecSrcBase<IRecSrcMonitor> {
   int GetMonitor() override;
   bool GetCaptureCursor() override;
   std::map<std::string, int> GetMonitorList() override;
+  std::uint64_t GetGrabCount() override;
 
   // Reads the selected monitor's pixel size from the monitor list; an index that is not listed
   // keeps the previous size.

@@ -2,6 +2,7 @@
 // A whole monitor as a capture source. Buttons: 0 left, 1 right.
 //
 // Threading: user-interface thread only.
+#include <cstdint>
 #include <map>
 #include <string>
 #include <utility>
@@ -26,4 +27,7 @@ class IRecSrcMonitor : public IRecSrc {
   virtual bool GetCaptureCursor() = 0;
   // Display name of each monitor ("<label>: <W>x<H> @ <X>,<Y>") -> its monitor index.
   virtual std::map<std::string, int> GetMonitorList() = 0;
+  // How many pictures the capture has taken: it takes none while nothing records and no preview
+  // on the screen shows it.
+  virtual std::uint64_t GetGrabCount() = 0;
 };

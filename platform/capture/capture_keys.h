@@ -11,6 +11,9 @@ inline constexpr char kKeyCaptureCursor[] = "capture_cursor";
 inline constexpr char kKeyCompatibility[] = "compatibility";
 inline constexpr char kKeyScaleWidth[] = "scale_width";
 inline constexpr char kKeyScaleHeight[] = "scale_height";
+// A monitor source's procedure that answers how many pictures its capture took so far.
+inline constexpr char kProcGrabCount[] = "get_grab_count";
+inline constexpr char kProcKeyCount[] = "count";
 
 // Click animation, per button (left, right) and one radius for both.
 inline constexpr char kKeyAnimateLeft[] = "open_animate_lbutton";

@@ -5,9 +5,11 @@
 #include <obs-module.h>
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <string>
 
+#include "platform/capture/capture_demand.h"
 #include "platform/capture/capture_sources.h"
 #include "platform/capture/ffmpeg_output_keys.h"
 #include "platform/capture/ffmpeg_output_settings.h"
@@ -16,6 +18,12 @@
 #include "platform/encoder/RecordingWriter.h"
 
 namespace {
+
+// How long a start waits for the screen captures' first pictures: one grab, as a capture woken
+// from rest takes its first at once.
+constexpr std::chrono::milliseconds kFirstPictureWait{250};
+// And for libobs to draw them: a frame or two, longer on a machine with no time to spare.
+constexpr std::chrono::milliseconds kFirstDrawWait{1000};
 
 struct FfmpegOutput {
   obs_output_t* output = nullptr;
@@ -93,6 +101,8 @@ void Destroy(void* data) {
 
 bool Start(void* data) {
   auto* self = static_cast<FfmpegOutput*>(data);
+  // Wakes the screen captures at rest now, while the writer gets ready.
+  capture_demand::RecordingStart wake;
   self->writer.reset();
   obs_video_info video{};
   obs_audio_info audio{};
@@ -140,6 +150,8 @@ bool Start(void* data) {
     self->writer.reset();
     return false;
   }
+  wake.WaitForPictures(kFirstPictureWait);
+  wake.WaitUntilDrawn(kFirstDrawWait);
   self->capturing = true;
   if (!obs_output_begin_data_capture(self->output, 0)) {
     self->capturing = false;

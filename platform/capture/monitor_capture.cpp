@@ -9,8 +9,8 @@ constexpr char kMonitorCaptureName[] = "Monitor capture";
 
 const char* GetMonitorCaptureName(void*) { return kMonitorCaptureName; }
 
-void* CreateMonitorCapture(obs_data_t* settings, obs_source_t*) {
-  return new MonitorSource(settings, X11ScreenGrabber::Method::SharedMemory);
+void* CreateMonitorCapture(obs_data_t* settings, obs_source_t* source) {
+  return new MonitorSource(settings, source, X11ScreenGrabber::Method::SharedMemory);
 }
 
 }  // namespace

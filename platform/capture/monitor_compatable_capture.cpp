@@ -10,8 +10,8 @@ constexpr char kCompatibleCaptureName[] = "Monitor capture (compatible)";
 
 const char* GetCompatibleCaptureName(void*) { return kCompatibleCaptureName; }
 
-void* CreateCompatibleCapture(obs_data_t* settings, obs_source_t*) {
-  return new MonitorSource(settings, X11ScreenGrabber::Method::Plain);
+void* CreateCompatibleCapture(obs_data_t* settings, obs_source_t* source) {
+  return new MonitorSource(settings, source, X11ScreenGrabber::Method::Plain);
 }
 
 }  // namespace

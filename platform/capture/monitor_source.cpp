@@ -3,6 +3,7 @@
 #include <X11/Xlib.h>
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/capture/canvas_copy.h"
@@ -11,6 +12,7 @@
 #include "platform/capture/opaque_draw.h"
 #include "platform/capture/opaque_rgba.h"
 #include "platform/capture/x11_capture_loop.h"
+#include "platform/capture/x11_screen_changes.h"
 #include "platform/win32/monitors/display_monitors.h"
 
 namespace {
@@ -40,10 +42,17 @@ RECT ClipToRoot(Display* display, const RECT& area) {
               std::min<LONG>(static_cast<LONG>(w), area.right), std::min<LONG>(static_cast<LONG>(h), area.bottom)};
 }
 
+void AnswerGrabCount(void* data, calldata_t* call) {
+  calldata_set_int(call, kProcKeyCount, static_cast<long long>(static_cast<MonitorSource*>(data)->Grabs()));
+}
+
 }  // namespace
 
-MonitorSource::MonitorSource(obs_data_t* settings, X11ScreenGrabber::Method method) : method_(method) {
+MonitorSource::MonitorSource(obs_data_t* settings, obs_source_t* source, X11ScreenGrabber::Method method)
+    : method_(method) {
   Update(settings);
+  std::string declaration = std::string("void ") + kProcGrabCount + "(out int " + kProcKeyCount + ")";
+  proc_handler_add(obs_source_get_proc_handler(source), declaration.c_str(), AnswerGrabCount, this);
 }
 
 MonitorSource::~MonitorSource() {
@@ -84,10 +93,10 @@ void MonitorSource::Show() {
   thread_ = std::thread(&MonitorSource::Run, this);
 }
 
-void MonitorSource::Hide() {
-  if (!running_.exchange(false)) return;
-  thread_.join();  // the capture withdrew its picture: nothing is drawn while hidden
-}
+// The capture withdraws its picture as it ends: nothing is drawn while hidden.
+void MonitorSource::Hide() { StopX11Capture(running_, thread_); }
+
+std::uint64_t MonitorSource::Grabs() const { return grabs_.load(); }
 
 void MonitorSource::Render() {
   if (picture_.Upload(&texture_) && !CopyOntoMainCanvas(texture_)) DrawOpaqueTexture(texture_);
@@ -97,15 +106,25 @@ void MonitorSource::Render() {
 // published stays untouched while the next one is grabbed), the cursor and the clicks.
 class MonitorSource::X11Capture : public X11FrameGrabber {
  public:
-  X11Capture(MonitorSource* owner, Display* d) : owner_(owner), display_(d), pointer_(d) {
+  X11Capture(MonitorSource* owner, Display* d) : owner_(owner), display_(d), changes_(d), pointer_(d) {
     MakeGrabbers(Wanted(owner->Snapshot()));
   }
   ~X11Capture() override { owner_->picture_.Withdraw(); }
   X11Capture(const X11Capture&) = delete;
   X11Capture& operator=(const X11Capture&) = delete;
 
-  bool GrabFrame(obs_source_frame* out) override {
+  bool GrabFrame(obs_source_frame* out, bool onlyWhenChanged) override {
     const Settings s = owner_->Snapshot();
+    // Asked at every grab, so that each span of changes starts at the picture before it. Another
+    // monitor or the cursor turned on or off changes the picture as much as the screen does.
+    const bool screenChanged = changes_.TakeChanged();
+    const RECT& a = s.area;
+    const RECT& g = grabbedArea_;
+    const bool settingsChanged = a.left != g.left || a.top != g.top || a.right != g.right || a.bottom != g.bottom ||
+                                 s.cursor != grabbedCursor_;
+    if (onlyWhenChanged && !screenChanged && !settingsChanged) return false;
+    grabbedArea_ = s.area;
+    grabbedCursor_ = s.cursor;
     if (Wanted(s) != method_) {
       owner_->picture_.Withdraw();
       MakeGrabbers(Wanted(s));
@@ -118,6 +137,9 @@ class MonitorSource::X11Capture : public X11FrameGrabber {
     next_ ^= 1;
     return true;
   }
+
+  // A picture of long ago must not stand when pictures are wanted again.
+  void Rest() override { owner_->picture_.Withdraw(); }
 
  private:
   X11ScreenGrabber::Method Wanted(const Settings& s) const {
@@ -135,12 +157,15 @@ class MonitorSource::X11Capture : public X11FrameGrabber {
   X11ScreenGrabber::Method method_{};
   std::unique_ptr<X11ScreenGrabber> grabbers_[2];
   int next_ = 0;  // the copier of the next grab: never the one whose picture is published
+  X11ScreenChanges changes_;
+  RECT grabbedArea_{};  // the settings of the last picture taken
+  bool grabbedCursor_ = false;
   X11PointerDrawing pointer_;
 };
 
 void MonitorSource::Run() {
   RunX11Capture(
-      kCaptureThreadName, running_, [this](Display* d) { return std::make_unique<X11Capture>(this, d); },
+      kCaptureThreadName, running_, grabs_, [this](Display* d) { return std::make_unique<X11Capture>(this, d); },
       [this](obs_source_frame* frame) {
         ToOpaqueRgba(frame->data[0], frame->linesize[0], frame->width, frame->height);
         picture_.Publish(frame->data[0], frame->linesize[0], frame->width, frame->height);

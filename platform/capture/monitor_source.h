@@ -1,7 +1,9 @@
 #pragma once
 // The monitor capture shared by both monitor kinds: one monitor's rectangle of the X11 screen,
-// grabbed on the source's own thread at the canvas frame rate while the source is shown, with
-// the cursor and the click animation drawn in. The source draws itself: each new picture goes
+// grabbed on the source's own thread while the source is shown, with the cursor and the click
+// animation drawn in: at the canvas frame rate while recording, at a preview's pace and only when
+// the screen changed while only a preview looks, and not at all otherwise (capture_demand.h). Its
+// procedure "get_grab_count" tells how many pictures it took. The source draws itself: each new picture goes
 // straight from the grab buffer into the source's texture when libobs renders it, with no
 // asynchronous frame copied and cached in between.
 // The two kinds differ only in the way they copy the screen.
@@ -21,7 +23,7 @@
 
 class MonitorSource {
  public:
-  MonitorSource(obs_data_t* settings, X11ScreenGrabber::Method method);
+  MonitorSource(obs_data_t* settings, obs_source_t* source, X11ScreenGrabber::Method method);
   ~MonitorSource();
   MonitorSource(const MonitorSource&) = delete;
   MonitorSource& operator=(const MonitorSource&) = delete;
@@ -32,6 +34,7 @@ class MonitorSource {
   void Render();
   std::uint32_t Width();
   std::uint32_t Height();
+  std::uint64_t Grabs() const;
 
   static void Defaults(obs_data_t* settings);
   static obs_properties_t* Properties();
@@ -53,6 +56,7 @@ class MonitorSource {
   std::mutex mutex_;
   Settings settings_{};  // guarded by mutex_
   std::atomic<bool> running_{false};
+  std::atomic<std::uint64_t> grabs_{0};
   std::thread thread_;
   LatestPicture picture_;
   gs_texture_t* texture_ = nullptr;  // graphics thread

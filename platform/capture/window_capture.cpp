@@ -57,9 +57,7 @@ class WindowSource {
   }
 
   void Hide() {
-    if (!running_.exchange(false)) return;
-    thread_.join();
-    obs_source_output_video(source_, nullptr);
+    if (StopX11Capture(running_, thread_)) obs_source_output_video(source_, nullptr);
   }
 
   std::uint32_t Width() {
@@ -89,7 +87,7 @@ class WindowSource {
         : owner_(owner), display_(d), window_(owner->Snapshot().window),
           grabber_(std::make_unique<X11WindowGrabber>(d, window_)), pointer_(d) {}
 
-    bool GrabFrame(obs_source_frame* out) override {
+    bool GrabFrame(obs_source_frame* out, bool) override {
       const Settings s = owner_->Snapshot();
       if (s.window != window_) {
         window_ = s.window;
@@ -123,7 +121,7 @@ class WindowSource {
   }
 
   void Run() {
-    RunX11Capture(source_, kCaptureThreadName, running_,
+    RunX11Capture(source_, kCaptureThreadName, running_, grabs_,
                   [this](Display* d) { return std::make_unique<X11Capture>(this, d); });
   }
 
@@ -132,6 +130,7 @@ class WindowSource {
   Settings settings_{};  // guarded by mutex_
   Size size_{};          // guarded by mutex_: the window's size as last seen
   std::atomic<bool> running_{false};
+  std::atomic<std::uint64_t> grabs_{0};
   std::thread thread_;
 };
 

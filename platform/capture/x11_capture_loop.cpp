@@ -3,15 +3,22 @@
 #include <pthread.h>
 #include <util/platform.h>
 
+#include <algorithm>
 #include <chrono>
 #include <mutex>
 #include <thread>
 
+#include "platform/capture/capture_demand.h"
 #include "platform/capture/frame_period.h"
 #include "platform/capture/x11_extension_lock.h"
 
-void RunX11Capture(const char* threadName, const std::atomic<bool>& running, const X11GrabberMaker& make,
-                   const X11FrameSink& sink) {
+namespace {
+// The pace of a preview's pictures while nothing records.
+constexpr std::chrono::milliseconds kPreviewPeriod{100};
+}  // namespace
+
+void RunX11Capture(const char* threadName, const std::atomic<bool>& running, std::atomic<std::uint64_t>& grabs,
+                   const X11GrabberMaker& make, const X11FrameSink& sink) {
   pthread_setname_np(pthread_self(), threadName);
   Display* display = nullptr;
   std::unique_ptr<X11FrameGrabber> grabber;
@@ -21,34 +28,51 @@ void RunX11Capture(const char* threadName, const std::atomic<bool>& running, con
     if (!display) return;
     grabber = make(display);
   }
-  const auto period = CanvasFramePeriod();
+  capture_demand::Attach(&grabs);
+  const std::chrono::nanoseconds recordingPeriod = CanvasFramePeriod();
+  const std::chrono::nanoseconds previewPeriod = std::max<std::chrono::nanoseconds>(recordingPeriod, kPreviewPeriod);
   auto next = std::chrono::steady_clock::now();
   while (running.load()) {
+    if (capture_demand::Pace() == CapturePace::Asleep) grabber->Rest();
+    bool fresh = false;
+    const CapturePace pace = capture_demand::AwaitNextGrab(running, next, &fresh);
+    if (pace == CapturePace::Asleep) break;
+    if (fresh) next = std::chrono::steady_clock::now();
     obs_source_frame out{};
     bool grabbed = false;
     {
       std::lock_guard<std::mutex> lock(X11ExtensionLock());
-      grabbed = grabber->GrabFrame(&out);
+      grabbed = grabber->GrabFrame(&out, pace == CapturePace::Preview && !fresh);
     }
     if (grabbed) {  // the pixels stay valid until this thread grabs again
       out.format = VIDEO_FORMAT_BGRX;
       out.full_range = true;
       out.timestamp = os_gettime_ns();
       sink(&out);
+      grabs.fetch_add(1);
+      capture_demand::NoteGrab();
     }
-    next += period;
+    next += pace == CapturePace::Recording ? recordingPeriod : previewPeriod;
     const auto now = std::chrono::steady_clock::now();
     if (next < now) next = now;  // never try to catch up on missed frames
-    std::this_thread::sleep_until(next);
   }
+  capture_demand::Detach(&grabs);
   std::lock_guard<std::mutex> lock(X11ExtensionLock());
   grabber.reset();
   XCloseDisplay(display);
 }
 
 void RunX11Capture(obs_source_t* source, const char* threadName, const std::atomic<bool>& running,
-                   const X11GrabberMaker& make) {
-  RunX11Capture(threadName, running, make, [source](obs_source_frame* frame) { obs_source_output_video(source, frame); });
+                   std::atomic<std::uint64_t>& grabs, const X11GrabberMaker& make) {
+  RunX11Capture(threadName, running, grabs, make,
+                [source](obs_source_frame* frame) { obs_source_output_video(source, frame); });
+}
+
+bool StopX11Capture(std::atomic<bool>& running, std::thread& thread) {
+  if (!running.exchange(false)) return false;
+  capture_demand::WakeAll();
+  thread.join();
+  return true;
 }
 
 bool X11PointerDrawing::Finish(std::uint8_t* pixels, std::uint32_t stride, const RECT& area, bool cursor,

@@ -92,6 +92,7 @@ void SDlgFlow::ShowFlow(bool show, bool starting) {
   const FlowShown shown = FlowShownFor(show, starting, main.setting.showFloatingBar != 0,
                                        output && output->HasState(IRecOutput::kStateActive), caps);
   ShowWindow(shown.visible ? SW_SHOWNOACTIVATE : SW_HIDE);
+  if (shown.visible) SetTimer(kEdgeTimerId, kEdgeTimerPeriodMs);
   if (btnScreenshot_) btnScreenshot_->EnableWindow(shown.screenshot, TRUE);
   if (flowPaint_) flowPaint_->EnableWindow(shown.paint, TRUE);
 }
@@ -135,6 +136,12 @@ void SDlgFlow::PlaceAtCorner() {
 }
 
 void SDlgFlow::OnEdgeTimer() {
+  // The bar slides at the screen's edge only while it shows: hidden, however it went, its timer
+  // would wake the program a hundred times a second for nothing. Showing it again starts it.
+  if (!IsWindowVisible()) {
+    KillTimer(kEdgeTimerId);
+    return;
+  }
   // A held button is the user dragging the bar.
   if (GetAsyncKeyState(VK_LBUTTON) & 0x8000) return;
   const CRect rc = GetWindowRect();

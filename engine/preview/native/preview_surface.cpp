@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPaintEngine>
 #include <QWidget>
+#include <QWindow>
 
 #include "platform/kit/core/kit_defs.h"
 #include "platform/win32/core/windows.h"
@@ -40,14 +41,34 @@ class PreviewSurface : public QWidget {
     host->installEventFilter(this);
   }
 
+  // Whether the surface is on the screen: shown, in a top-level window the window system shows
+  // (hidden or iconified, it is not exposed; minimised where nothing iconifies it, it still is).
+  // The host hears of each change.
+  void ReportOnScreen() {
+    QWindow* top = window()->windowHandle();
+    if (top && top != watchedTop_) {
+      top->installEventFilter(this);
+      watchedTop_ = top;
+    }
+    const bool onScreen = isVisible() && top && top->isExposed();
+    if (reported_ == onScreen) return;
+    reported_ = onScreen;
+    if (IsWindow(hwnd_)) SendMessageW(hwnd_, WM_PREVIEW_ONSCREEN, onScreen ? TRUE : FALSE, 0);
+  }
+
   QPaintEngine* paintEngine() const override { return nullptr; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* e) override {
     if (watched == parent() && e->type() == QEvent::Resize) setGeometry(0, 0, parentWidget()->width(), parentWidget()->height());
+    if (watched == watchedTop_ && e->type() == QEvent::Expose) ReportOnScreen();
     return false;
   }
-  void paintEvent(QPaintEvent*) override {}
+  void showEvent(QShowEvent*) override { ReportOnScreen(); }
+  void hideEvent(QHideEvent*) override { ReportOnScreen(); }
+  void paintEvent(QPaintEvent*) override {
+    if (IsWindow(hwnd_)) PostMessageW(hwnd_, WM_PREVIEW_EXPOSED, 0, 0);
+  }
   void mouseMoveEvent(QMouseEvent* e) override { Forward(WM_MOUSEMOVE, e); }
   void mousePressEvent(QMouseEvent* e) override {
     if (e->button() == Qt::LeftButton) Forward(WM_LBUTTONDOWN, e);
@@ -66,6 +87,8 @@ class PreviewSurface : public QWidget {
   }
 
   HWND hwnd_;
+  QWindow* watchedTop_ = nullptr;
+  bool reported_ = false;
 };
 
 QWidget* Surface(HWND hwnd) {
@@ -98,6 +121,7 @@ bool AttachPreviewSurface(SOUI::SNativeWnd* wnd, HWND parent) {
   surface->show();
   surface->raise();
   surface->winId();  // the renderer needs the native window now
+  surface->ReportOnScreen();
   return true;
 }
 

@@ -11,11 +11,14 @@
 #include "engine/preview/player/obs_player_events.h"
 #include "engine/preview/player/selection_drawing.h"
 #include "engine/sources/IRecSrc.h"
+#include "platform/capture/capture_demand.h"
 #include "platform/kit/menu/SMenuEx.h"
 
 namespace {
 
 constexpr DWORD kChildWindowStyle = 0x40000000;  // WS_CHILD
+// At rest, what cannot tell of its changes (a camera, a text) is drawn at this pace.
+constexpr std::chrono::milliseconds kRestRedrawPeriod{500};
 constexpr uint32_t kDisplayBackground = 0xffe5e5e5;
 constexpr uint32_t kEditingBackground = 0xff333333;
 constexpr wchar_t kItemMenuResource[] = L"SMENUEX:menu_empty";
@@ -66,6 +69,7 @@ CObsPlayer::CObsPlayer(const std::wstring&, SOUI::SWindow* owner, HWND parent) :
 CObsPlayer::~CObsPlayer() {
   // The display goes first: once it is gone the graphics thread no longer draws this preview.
   ReleaseDisplay();
+  SetOnScreen(false);
   if (unitBox_) {
     obs_enter_graphics();
     gs_vertexbuffer_destroy(unitBox_);
@@ -77,6 +81,7 @@ CObsPlayer::~CObsPlayer() {
 
 void CObsPlayer::ReleaseDisplay() {
   if (!display_) return;
+  obs_remove_tick_callback(TickCallback, this);
   obs_display_remove_draw_callback(display_, DrawCallback, this);
   obs_display_destroy(display_);
   display_ = nullptr;
@@ -94,6 +99,7 @@ void CObsPlayer::SetTask(IRecTask* task) {
     std::lock_guard<std::mutex> lock(mutex_);
     previous = std::exchange(shared_.scene, std::move(scene));
   }
+  changed_ = true;
 }
 
 void CObsPlayer::SetSourceSelectable(const std::string& name, bool selectable) {
@@ -102,11 +108,48 @@ void CObsPlayer::SetSourceSelectable(const std::string& name, bool selectable) {
 }
 
 void CObsPlayer::SetDisplayEnabled(bool enabled) {
-  if (display_) obs_display_set_enabled(display_, enabled);
+  displayWanted_ = enabled;
+  ShowDisplayIfWanted();
 }
 
 void CObsPlayer::SetBackgroundColor() {
   if (display_) obs_display_set_background_color(display_, kEditingBackground);
+  changed_ = true;
+}
+
+// A preview on the screen asks the captures for pictures; one off it lets them sleep.
+void CObsPlayer::SetOnScreen(bool onScreen) {
+  if (onScreen_ == onScreen) return;
+  onScreen_ = onScreen;
+  if (onScreen) capture_demand::AddViewer();
+  else capture_demand::RemoveViewer();
+  ShowDisplayIfWanted();
+}
+
+void CObsPlayer::ShowDisplayIfWanted() {
+  shown_ = onScreen_ && displayWanted_;
+  changed_ = true;
+  // Off at once; on from the next tick, which draws it.
+  if (display_ && !shown_) obs_display_set_enabled(display_, false);
+}
+
+void CObsPlayer::TickCallback(void* data, float) { static_cast<CObsPlayer*>(data)->Tick(); }
+
+// Decides, before libobs draws its displays, whether this one is drawn in this frame.
+void CObsPlayer::Tick() {
+  if (!shown_) {
+    obs_display_set_enabled(display_, false);
+    return;
+  }
+  const std::uint64_t pictures = capture_demand::PictureSerial();
+  const auto now = std::chrono::steady_clock::now();
+  const bool due = !editingDisabled || obs_video_active() || changed_.exchange(false) || pictures != drawnPictures_ ||
+                   now - drawnAt_ >= kRestRedrawPeriod;
+  if (due) {
+    drawnPictures_ = pictures;
+    drawnAt_ = now;
+  }
+  obs_display_set_enabled(display_, due);
 }
 
 BOOL CObsPlayer::ProcessWindowMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result,
@@ -119,10 +162,16 @@ BOOL CObsPlayer::ProcessWindowMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM
 }
 
 BOOL CObsPlayer::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
+  // Whatever comes may change what the preview draws (its size, the hovered source, a drag).
+  changed_ = true;
   switch (msg) {
     case WM_INITDIALOG:
       CreateDisplay();
       return TRUE;
+    case WM_PREVIEW_ONSCREEN:
+      SetOnScreen(wParam != 0);
+      return TRUE;
+    case WM_PREVIEW_EXPOSED: return TRUE;
     case WM_DESTROY:
       SetTask(nullptr);
       if (display_) obs_display_remove_draw_callback(display_, DrawCallback, this);
@@ -182,6 +231,8 @@ void CObsPlayer::CreateDisplay() {
   unitBox_ = CreateUnitBoxBuffer();
   obs_leave_graphics();
   obs_display_add_draw_callback(display_, DrawCallback, this);
+  obs_display_set_enabled(display_, false);
+  obs_add_tick_callback(TickCallback, this);
 }
 
 ObsSceneRef CObsPlayer::SceneRef() const {

@@ -6,14 +6,21 @@
 // task's setters. Setting a task also puts its scene on output channel kPreviewOutputChannel, so
 // the preview shows what the recording output captures.
 //
+// It costs nothing while it is not on the screen: its display is not drawn and it does not ask the
+// screen captures for pictures. On the screen and while nothing records, it draws only when a
+// capture took a new picture, the preview itself changed, or at a slow pace for what cannot tell
+// (cameras, texts); with editing on or while recording, every frame.
+//
 // Threading: construction, messages, SetTask and the settings run on the user-interface thread.
-// Draw and the selection drawing run on the libobs graphics thread; they read the scene through
-// their own reference and the hover name and the scene-to-window mapping only under `shared_`'s
-// lock.
+// Draw, Tick and the selection drawing run on the libobs graphics thread; they read the scene
+// through their own reference and the hover name and the scene-to-window mapping only under
+// `shared_`'s lock.
 #include <graphics/matrix4.h>
 #include <obs.h>
 
 #include <atomic>
+#include <chrono>
+#include <cstdint>
 #include <map>
 #include <mutex>
 #include <string>
@@ -55,6 +62,10 @@ class CObsPlayer : public SOUI::SHostWnd {
   BOOL OnMessage(UINT msg, WPARAM wParam, LPARAM lParam);
   void CreateDisplay();
   void ReleaseDisplay();
+  void SetOnScreen(bool onScreen);
+  void ShowDisplayIfWanted();
+  static void TickCallback(void* data, float seconds);
+  void Tick();
   static void DrawCallback(void* data, uint32_t cx, uint32_t cy);
   void Draw(uint32_t cx, uint32_t cy);
   void DrawSelection(obs_scene_t* scene, float scale);
@@ -94,4 +105,12 @@ class CObsPlayer : public SOUI::SHostWnd {
   Shared shared_;
 
   std::string drawnHoverName_;  // graphics thread: the hover name of the frame being drawn
+
+  bool onScreen_ = false;       // the surface is seen
+  bool displayWanted_ = true;   // SetDisplayEnabled's wish
+  std::atomic<bool> shown_{false};    // both: the display is drawn at all
+  std::atomic<bool> changed_{true};   // the preview itself changed since its last frame
+  // Graphics thread: what the last frame drew.
+  std::uint64_t drawnPictures_ = 0;
+  std::chrono::steady_clock::time_point drawnAt_{};
 };

@@ -1,10 +1,11 @@
 #pragma once
-// A scene on output channel 0 holding one source, so that libobs shows the source (and its
-// capture runs) while the scene lives.
+// A scene on output channel 0 holding one source, so that libobs shows the source while the scene
+// lives, looked at as a preview on the screen would, so that a screen capture in it takes pictures.
 #include <obs.h>
 
 #include "engine/sources/IRecSrc.h"
 #include "platform/capture/obs_refs.h"
+#include "tests/engine/capture_fixture/PreviewLooking.h"
 
 class ShownScene {
  public:
@@ -21,4 +22,5 @@ class ShownScene {
 
  private:
   ObsSceneRef scene_;
+  PreviewLooking looking_;
 };

@@ -12,6 +12,7 @@
 #include "modes/builders/CModeBuilderFullscreen.h"
 #include "modes/builders/CModeBuilderVoice.h"
 #include "modes/builders/task_sources.h"
+#include "tests/engine/capture_fixture/PreviewLooking.h"
 #include "tests/engine/capture_fixture/ScreenPainter.h"
 #include "tests/engine/capture_fixture/rendered_pixels.h"
 #include "tests/modes/builders/builder_fixture.h"
@@ -76,6 +77,7 @@ TEST_F(RecordingModes, EachMonitorIsRecordedWithItsOwnPicture) {
     EXPECT_EQ(builder.GetCanvasSize(), std::make_pair(kMonitorWidth, kMonitorHeight));
 
     // The capture runs before the recording starts, as it does under the main view's preview.
+    const PreviewLooking preview;
     builder.GetRecTask()->SetOutputChannel(kPreviewChannel);
     obs_source_t* scene = obs_scene_get_source(builder.GetRecTask()->GetScene());
     const RenderedPixels shown = RenderUntil(

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <thread>
 
 #include "engine/enum/window_enum.h"
@@ -20,6 +21,7 @@
 #include "modes/builders/task_sources.h"
 #include "platform/vendor/winrt/winrt_capture.h"
 #include "platform/win32/process/window_functions.h"
+#include "tests/engine/capture_fixture/PreviewLooking.h"
 #include "tests/engine/capture_fixture/ScreenPainter.h"
 #include "tests/engine/capture_fixture/rendered_pixels.h"
 #include "tests/engine/window_helper/HelperWindow.h"
@@ -82,14 +84,18 @@ class WindowMode : public BuilderOnEngine {
   }
 
   // The scene's capture runs before the recording starts, as it does under the main view's
-  // preview: waits until the canvas shows `rgb` in its centre.
-  static bool ShowsInCentre(IModeBuilder& builder, std::uint32_t rgb) {
+  // preview (which stays from then on): waits until the canvas shows `rgb` in its centre.
+  bool ShowsInCentre(IModeBuilder& builder, std::uint32_t rgb) {
+    preview_.emplace();
     builder.GetRecTask()->SetOutputChannel(kPreviewChannel);
     obs_source_t* scene = obs_scene_get_source(builder.GetRecTask()->GetScene());
     const auto [width, height] = builder.GetCanvasSize();
     auto centre = [&](const RenderedPixels& p) { return p.width > 0 && NearColor(p.Rgb(0, 0), rgb, 40); };
     return centre(RenderUntil([&] { return RenderSource(scene, width / 2, height / 2, 1, 1, 1, 1); }, centre));
   }
+
+ private:
+  std::optional<PreviewLooking> preview_;
 };
 
 TEST_F(WindowMode, PickedWindowIsRecordedWholeWhileMovedAndCoveredAndScreenshotsCopyIt) {
