@@ -28,6 +28,7 @@
 #include "platform/webview/wke.h"
 #include "platform/win32/dialogs/message_box.h"
 #include "platform/win32/shell/files.h"
+#include "ui/camera/SDlgCamera.h"
 #include "ui/flash/SDlgShinig.h"
 #include "ui/mainwnd/MainViews.h"
 #include "uikit/components/SComMgr.h"
@@ -123,12 +124,13 @@ int wWinMain() {
   TerminationSignalWatcher signalWatcher([&views](int) { LeaveOnSignal(views); });
   GetSplashPipe()->LaunchLoadingSplash();
   main->Init();
-  // The windows the screenshot and camera operations show, made hidden (the camera window comes
-  // with its own work).
+  // The windows the screenshot and camera operations show, made hidden.
   main->GetToast();
+  GetCameraDlg()->Create();
   GetShiningDlg()->Create();
   const int exitCode = app->Run(views.GetMainWindow());
 
+  DeleteCameraDlg();
   DeleteShiningDlg();
   CBllMain::DeleteInstance();
   CObsEngine::GetInstance()->Uninit();
