@@ -1,6 +1,5 @@
-// The camera window over made-up cameras: shown by the camera choice at the primary monitor's
-// top-right with the camera's picture, kept through a recording, and switched off by the camera
-// key and by "关闭".
+// The camera window shown by the camera choice at the primary monitor's top-right with the
+// camera's picture, held there by a recording, and switched off by the camera key and by "关闭".
 #include <gtest/gtest.h>
 
 #include <X11/keysym.h>
@@ -11,63 +10,26 @@
 #include <utility>
 #include <vector>
 
-#include "app/controller/mode_keys.h"
-#include "engine/output/IRecOutput.h"
-#include "engine/sources/IRecSrcDShow.h"
-#include "modes/builders/task_sources.h"
-#include "tests/support/ColourCameras.h"
+#include "tests/support/XTestInput.h"
 #include "tests/support/frame_colours.h"
 #include "tests/support/media_check.h"
-#include "tests/support/XTestInput.h"
 #include "tests/support/qt_eventually.h"
-#include "tests/ui/mainwnd/view/camera_window_look.h"
-#include "tests/ui/mainwnd/view/main_view_fixture.h"
+#include "tests/ui/mainwnd/view/camera_window_fixture.h"
 #include "tests/ui/mainwnd/view/view_input.h"
-#include "ui/camera/SDlgCamera.h"
+#include "uikit/controls/combobox/SComboBoxEx.h"
 #include "uikit/host/nearest_monitor.h"
 
 namespace {
 
-using SOUI::SComboBoxEx;
-
-constexpr int kWaitMs = 30000;
 constexpr int kCamA = 0;
 constexpr int kOffItem = 3;
 
-IRecSrcDShow* OverlayCamera() {
-  return GetTaskDShowSource(CBllMain::GetInstance()->record.modes.GetRecTask(kModeKeyCamera));
-}
-
-std::string OverlayDevice() {
-  IRecSrcDShow* camera = OverlayCamera();
-  return camera ? camera->GetVideoDeviceId() : "(none)";
-}
-
-std::string Text(const RECT& rc) {
-  return std::to_string(rc.left) + "," + std::to_string(rc.top) + "," + std::to_string(rc.right) + "," +
-         std::to_string(rc.bottom);
-}
-
-class CameraWindow : public MainViewOnEngine {
- protected:
-  // Started with the cameras listed; the main window on the right monitor, out of the picture's way.
-  void StartWithCameras() {
-    StartToRecordTheLeftMonitor();
-    auto* combo = Control<SComboBoxEx>(L"cbb_dshow_normal");
-    ASSERT_NE(combo, nullptr);
-    ASSERT_EVENTUALLY_WITHIN(combo->GetCount() == 4 && !combo->IsDisabled(), kWaitMs);
-  }
-  static SOUI::SDlgCamera* Camera() { return GetCameraDlg(); }
-  static SOUI::CRect Place() { return Camera()->GetWindowRect(); }
-
-  ColourCameras cameras_{ThreeCameras(), kCameraRed, kCameraBlue};
-};
+using CameraWindow = CameraWindowOnMain;
 
 TEST_F(CameraWindow, TheCameraChoiceShowsThePictureAtThePrimaryTopRightUntilItIsSwitchedOff) {
   ASSERT_NO_FATAL_FAILURE(StartWithCameras());
   ASSERT_FALSE(Camera()->IsWindowVisible());
-  ASSERT_TRUE(PickComboItem(Control<SComboBoxEx>(L"cbb_dshow_normal"), kCamA));
-  ASSERT_EVENTUALLY(Camera()->IsWindowVisible());
+  ASSERT_NO_FATAL_FAILURE(ChooseCamera(kCamA));
   EXPECT_EQ(OverlayDevice(), "/dev/video3");
 
   // A fifth of the primary monitor wide, at its top-right corner, as high as the camera's ratio
@@ -77,7 +39,7 @@ TEST_F(CameraWindow, TheCameraChoiceShowsThePictureAtThePrimaryTopRightUntilItIs
   int videoWidth = 0, videoHeight = 0;
   ASSERT_EQ(std::sscanf(OverlayCamera()->GetResolution().c_str(), "%dx%d", &videoWidth, &videoHeight), 2);
   const SOUI::CRect expected(primary.right - width, primary.top, primary.right, primary.top + width * videoHeight / videoWidth);
-  ASSERT_TRUE(VELMARIS_WAIT_FOR(Place() == expected, 5000)) << Text(Place()) << " not " << Text(expected);
+  ASSERT_TRUE(VELMARIS_WAIT_FOR(Place() == expected, 5000)) << RectText(Place()) << " not " << RectText(expected);
   ASSERT_EVENTUALLY_WITHIN(QuadrantColours(Place()) == "BRRR", kWaitMs);
 
   // The camera key switches it off.
@@ -89,13 +51,12 @@ TEST_F(CameraWindow, TheCameraChoiceShowsThePictureAtThePrimaryTopRightUntilItIs
   XTestInput().Key(XK_F1, XTestInput::kControl);
   ASSERT_EVENTUALLY(Camera()->IsWindowVisible());
   EXPECT_EQ(Place(), expected);
-  ASSERT_TRUE(PickComboItem(Control<SComboBoxEx>(L"cbb_dshow_normal"), kOffItem));
+  ASSERT_TRUE(PickComboItem(Control<SOUI::SComboBoxEx>(L"cbb_dshow_normal"), kOffItem));
   ASSERT_EVENTUALLY(!Camera()->IsWindowVisible());
   EXPECT_EQ(OverlayDevice(), "");
 
-  ASSERT_TRUE(PickComboItem(Control<SComboBoxEx>(L"cbb_dshow_normal"), kCamA));
-  ASSERT_EVENTUALLY(Camera()->IsWindowVisible());
   // A recording of the left monitor holds the picture at that place.
+  ASSERT_NO_FATAL_FAILURE(ChooseCamera(kCamA));
   ASSERT_EVENTUALLY_WITHIN(QuadrantColours(Place()) == "BRRR", kWaitMs);
   const SOUI::CRect shown = Place();
   const std::filesystem::path file = RecordFor(1500);
