@@ -60,3 +60,8 @@ RECT KeepCameraRatio(RECT rc, WPARAM edge, const CameraVideoSize& video, int sca
   }
   return rc;
 }
+
+int DevicePreviewHeight(int width, int canvasWidth, int canvasHeight, int scale, int fallback) {
+  if (canvasWidth <= 0) return fallback;
+  return width * canvasHeight / canvasWidth + static_cast<int>(scale * 88 / 100.0 + 0.5);
+}

@@ -21,3 +21,6 @@ int CameraMinimumWidth(int scale);
 // The dragged rectangle held to the video's ratio and the minimum size; `edge` is the WMSZ_ edge
 // being dragged. The opposite edges stay where they were.
 RECT KeepCameraRatio(RECT dragged, WPARAM edge, const CameraVideoSize& video, int scale);
+// The camera recording window's height: the canvas's ratio at that width plus its record bar
+// (88 pixels at 100 %); a canvas without width keeps `fallback`.
+int DevicePreviewHeight(int width, int canvasWidth, int canvasHeight, int scale, int fallback);

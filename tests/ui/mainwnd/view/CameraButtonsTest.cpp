@@ -12,7 +12,6 @@
 #include "engine/output/IRecOutput.h"
 #include "engine/task/IRecTask.h"
 #include "modes/builders/IModeBuilder.h"
-#include "modes/camera/camera_task_counters.h"
 #include "tests/support/qt_eventually.h"
 #include "tests/support/screen_grab.h"
 #include "tests/ui/mainwnd/view/camera_window_fixture.h"
@@ -29,14 +28,9 @@ SOUI::SWindow* Button(const wchar_t* name) { return Buttons()->FindChildByName(n
 
 class CameraButtons : public CameraWindowOnMain {
  protected:
-  // The camera mode on Cam C, shown.
-  void StartInTheCameraMode() {
-    ASSERT_NO_FATAL_FAILURE(StartWithCameras());
-    ASSERT_EQ(Controller().record.SwitchMode(kModeKeyDshow), 1);
-    ASSERT_EVENTUALLY_WITHIN(GetCameraTaskCount() == 0, kWaitMs);
-    ASSERT_EQ(Controller().record.SetCameraDevice(L"Cam C"), 101);
-    Refresh();
-    ASSERT_NE(Camera(), nullptr);
+  // The camera mode on Cam C, its camera item found.
+  void StartWithTheCameraItem() {
+    ASSERT_NO_FATAL_FAILURE(StartInTheCameraMode());
     task_ = Controller().record.modes.GetRecTask(kModeKeyDshow);
     ASSERT_NE(OverlayCameraOf(task_), nullptr);
     name_ = OverlayCameraOf(task_)->GetName();
@@ -79,7 +73,7 @@ TEST_F(CameraButtons, ShowOnlyInTheCameraModeOverThePreview) {
 }
 
 TEST_F(CameraButtons, FourQuarterTurnsAndTwoMirrorsBringTheCameraBack) {
-  ASSERT_NO_FATAL_FAILURE(StartInTheCameraMode());
+  ASSERT_NO_FATAL_FAILURE(StartWithTheCameraItem());
   ASSERT_EVENTUALLY_WITHIN(PreviewCentre() == "BRRR", kWaitMs);
   const float first = task_->GetSourceRotation(name_);
   for (int turn = 1; turn <= 4; ++turn) {
@@ -102,7 +96,7 @@ TEST_F(CameraButtons, FourQuarterTurnsAndTwoMirrorsBringTheCameraBack) {
 }
 
 TEST_F(CameraButtons, AreDisabledWhileARecordingStartsOrRuns) {
-  ASSERT_NO_FATAL_FAILURE(StartInTheCameraMode());
+  ASSERT_NO_FATAL_FAILURE(StartWithTheCameraItem());
   EXPECT_FALSE(Button(L"btn_rotate")->IsDisabled(TRUE));
   ASSERT_EQ(Controller().StartOrPause(), 1);
   IRecOutput* output = Controller().record.curOutput;

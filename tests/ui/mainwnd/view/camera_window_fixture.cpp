@@ -4,6 +4,7 @@
 
 #include "app/controller/mode_keys.h"
 #include "modes/builders/task_sources.h"
+#include "modes/camera/camera_task_counters.h"
 #include "tests/support/XTestInput.h"
 #include "tests/support/qt_eventually.h"
 #include "tests/support/screen_grab.h"
@@ -48,6 +49,14 @@ void CameraWindowOnMain::StartWithCameras() {
   auto* combo = Control<SOUI::SComboBoxEx>(L"cbb_dshow_normal");
   ASSERT_NE(combo, nullptr);
   ASSERT_EVENTUALLY_WITHIN(combo->GetCount() == 4 && !combo->IsDisabled(), kWaitMs);
+}
+
+void CameraWindowOnMain::StartInTheCameraMode() {
+  ASSERT_NO_FATAL_FAILURE(StartWithCameras());
+  ASSERT_EQ(Controller().record.SwitchMode(kModeKeyDshow), 1);
+  ASSERT_EVENTUALLY_WITHIN(GetCameraTaskCount() == 0, kWaitMs);
+  ASSERT_EQ(Controller().record.SetCameraDevice(L"Cam C"), 101);
+  Refresh();
 }
 
 void CameraWindowOnMain::ChooseCamera(int index) {

@@ -25,6 +25,8 @@ class CameraWindowOnMain : public MainViewOnEngine {
   static constexpr int kWaitMs = 30000;
   // Started with the cameras listed; the main window on the right monitor, out of the picture's way.
   void StartWithCameras();
+  // Started as above, then the camera mode current on Cam C and shown.
+  void StartInTheCameraMode();
   // Chooses the overlay's camera in the main view, by its index in the camera combo.
   void ChooseCamera(int index);
   // Hovers the window until its tool bar shows, then clicks the tool bar's button of that name.
