@@ -11,10 +11,15 @@ constexpr int kFrameMs = 20;
 
 class ColourStream : public VideoDeviceStream {
  public:
-  ColourStream(int width, int height, CameraColour c) : width_(width), height_(height) {
-    const std::uint8_t pair[4] = {c.y, c.u, c.y, c.v};  // two pixels: Y0 U Y1 V
+  ColourStream(int width, int height, CameraColour c, CameraColour corner) : width_(width), height_(height) {
     pixels_.resize(static_cast<size_t>(width) * height * 2);
-    for (size_t i = 0; i < pixels_.size(); ++i) pixels_[i] = pair[i % 4];
+    for (int row = 0; row < height; ++row) {
+      for (int x = 0; x + 1 < width; x += 2) {
+        const CameraColour& p = row < height / 2 && x < width / 2 ? corner : c;
+        const std::uint8_t pair[4] = {p.y, p.u, p.y, p.v};  // two pixels: Y0 U Y1 V
+        std::copy(pair, pair + 4, pixels_.begin() + (static_cast<size_t>(row) * width + x) * 2);
+      }
+    }
   }
 
   FrameWait NextFrame(int timeoutMs, VideoDeviceFrame* frame) override {
@@ -33,12 +38,13 @@ class ColourStream : public VideoDeviceStream {
 
 class ColourCameras::Backend : public VideoDeviceBackend {
  public:
-  Backend(std::vector<VideoDeviceInfo> devices, CameraColour colour) : devices_(std::move(devices)), colour_(colour) {}
+  Backend(std::vector<VideoDeviceInfo> devices, CameraColour colour, CameraColour corner)
+      : devices_(std::move(devices)), colour_(colour), corner_(corner) {}
   std::vector<VideoDeviceInfo> List() override { return devices_; }
   std::unique_ptr<VideoDeviceStream> Open(const std::string&, int width, int height, std::int64_t) override {
     if (width < 1 || height < 1) return nullptr;
     ++opens;
-    return std::make_unique<ColourStream>(width, height, colour_);
+    return std::make_unique<ColourStream>(width, height, colour_, corner_);
   }
 
   std::atomic<int> opens{0};
@@ -46,10 +52,14 @@ class ColourCameras::Backend : public VideoDeviceBackend {
  private:
   std::vector<VideoDeviceInfo> devices_;
   CameraColour colour_;
+  CameraColour corner_;
 };
 
 ColourCameras::ColourCameras(std::vector<VideoDeviceInfo> devices, CameraColour colour)
-    : backend_(std::make_shared<Backend>(std::move(devices), colour)) {
+    : ColourCameras(std::move(devices), colour, colour) {}
+
+ColourCameras::ColourCameras(std::vector<VideoDeviceInfo> devices, CameraColour colour, CameraColour topLeftQuadrant)
+    : backend_(std::make_shared<Backend>(std::move(devices), colour, topLeftQuadrant)) {
   SetVideoDeviceBackend(backend_);
 }
 

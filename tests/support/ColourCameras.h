@@ -1,6 +1,8 @@
 #pragma once
 // Cameras for tests on machines that have none: the devices as given, each of whose streams
-// delivers frames of one colour, about fifty a second, in the picture size it was opened with.
+// delivers frames of one colour, about fifty a second, in the picture size it was opened with; or
+// of one colour with the top-left quadrant in another, which shows how a picture was turned or
+// mirrored.
 // Installed in place of the system's devices while it lives.
 #include <atomic>
 #include <cstdint>
@@ -16,10 +18,13 @@ struct CameraColour {
 };
 // Pure red: RGB about (255, 0, 0).
 inline constexpr CameraColour kCameraRed{81, 90, 240};
+// Pure blue: RGB about (0, 0, 255).
+inline constexpr CameraColour kCameraBlue{41, 240, 110};
 
 class ColourCameras {
  public:
   ColourCameras(std::vector<VideoDeviceInfo> devices, CameraColour colour);
+  ColourCameras(std::vector<VideoDeviceInfo> devices, CameraColour colour, CameraColour topLeftQuadrant);
   ~ColourCameras();
   ColourCameras(const ColourCameras&) = delete;
   ColourCameras& operator=(const ColourCameras&) = delete;

@@ -9,6 +9,7 @@
 #include "platform/win32/process/window_functions.h"
 #include "resources/uires.h"
 #include "ui/countdown/countdown_place.h"
+#include "uikit/host/nearest_monitor.h"
 #include "uikit/controls/animateimgex/SAnimateImgWndEx.h"
 #include "uikit/registry/recall_results.h"
 
@@ -24,20 +25,6 @@ struct HotkeyRow {
 };
 constexpr HotkeyRow kHotkeyRows[] = {
     {L"hk_start", 1}, {L"hk_pause", kHotkeyPause}, {L"hk_show_main", 7}, {L"hk_show_flow", 5}};
-
-BOOL KeepPrimary(HMONITOR monitor, HDC, LPRECT, LPARAM data) {
-  MONITORINFO info{};
-  info.cbSize = sizeof(info);
-  if (!GetMonitorInfoW(monitor, &info) || !(info.dwFlags & MONITORINFOF_PRIMARY)) return TRUE;
-  *reinterpret_cast<RECT*>(data) = info.rcMonitor;
-  return FALSE;
-}
-
-RECT PrimaryMonitorRect() {
-  RECT primary{0, 0, 0, 0};
-  EnumDisplayMonitors(nullptr, nullptr, KeepPrimary, reinterpret_cast<LPARAM>(&primary));
-  return primary;
-}
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include "dialogs/region/SDlgOptionCrop.h"
 #include "dialogs/settings/SDlgOptionApp.h"
 #include "services/usage/usage_events.h"
+#include "ui/camera/SDlgDShow.h"
 #include "ui/countdown/SDlgCountDown.h"
 #include "ui/cropview/SDlgCropView.h"
 #include "ui/flash/SDlgShinig.h"
@@ -237,4 +238,19 @@ void MainViews::DestroyWindowWatcher(HWND watcher) {
   if (found == watchers_.end()) return;
   found->second->DestroyWindow();
   watchers_.erase(found);
+}
+
+HWND MainViews::CreateDevicePreview() {
+  // The window deletes itself with its native window, which the mode closes.
+  auto* preview = new SOUI::SDlgDShow;
+  const HWND hwnd = preview->Create();
+  if (!hwnd) delete preview;
+  return hwnd;
+}
+
+void MainViews::ShowDevicePreview(HWND preview, int show, IRecTask* task) {
+  auto* window = dynamic_cast<SOUI::SDlgDShow*>(SOUI::SNativeWnd::FromHwnd(preview));
+  if (!window) return;
+  window->SetTask(task);
+  window->ShowPreview(show != 0);
 }

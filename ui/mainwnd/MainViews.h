@@ -1,7 +1,7 @@
 #pragma once
 // The record views of the real program: the controller's calls into the windows land on the main
 // window, its record bar, its loading window, the floating bar, the countdown, the keystroke
-// display, the screenshot flash, the custom area's region dialog, the window mode's picker,
+// display, the screenshot flash, the camera mode's recording window, the custom area's region dialog, the window mode's picker,
 // warning and watchers, the drawing tool bar with its drawing window, and the frame of the custom
 // area.
 //
@@ -64,6 +64,8 @@ class MainViews : public IRecordViews {
   int RunSelWindow(CaptureWindowInfo& chosen) override;
   int RunTipWindowChange() override;
   HWND CreateWindowWatcher(IRecSrcWindow* source) override;
+  HWND CreateDevicePreview() override;
+  void ShowDevicePreview(HWND preview, int show, IRecTask* task) override;
   void DestroyWindowWatcher(HWND watcher) override;
 
  private:

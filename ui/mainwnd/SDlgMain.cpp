@@ -56,6 +56,12 @@ BOOL SDlgMain::ProcessWindowMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM l
     case WM_SIZE:
       if (initialised_) OnSizeKind(wParam);
       break;
+    case WM_MOVE:
+      if (initialised_) PlaceFlowDisplayer();
+      break;
+    case WM_SHOWWINDOW:
+      if (initialised_) ShowFlowDisplayer(wParam != 0);
+      break;
     case WM_CLOSE:
       OnClose();
       result = 0;

@@ -15,6 +15,7 @@
 #include "modes/camera/camera_task_counters.h"
 #include "modes/watermark/CWtmrkListData.h"
 #include "platform/kit/window/quiet_events.h"
+#include "ui/camera/SDlgCamera.h"
 #include "ui/keystroke/SDlgTipKeyboardMouse.h"
 #include "ui/mainwnd/SDlgMain.h"
 #include "uikit/registry/CMgrDlgRecall.h"
@@ -27,9 +28,6 @@ constexpr int kCameraBuilderModeType = 3;
 constexpr int kSwitchOn = 1;
 
 CBllMain& Controller() { return *CBllMain::GetInstance(); }
-
-// The camera source that shows the camera picture over the other modes.
-IRecSrcDShow* CameraPictureSource() { return GetTaskDShowSource(Controller().record.modes.GetRecTask(kModeKeyCamera)); }
 
 }  // namespace
 
@@ -133,8 +131,8 @@ void SDlgMain::ToggleCameraPicture() {
   if (devices.empty()) return;
   std::wstring device = Controller().setting.lastCamera;
   if (device.empty()) device = Utf8ToWideStr(devices.begin()->first);
-  // The picture shows while its source has a device: the key turns it off again.
-  if (IRecSrcDShow* picture = CameraPictureSource(); picture && !picture->GetVideoDeviceId().empty()) device.clear();
+  // The key turns a shown picture off again.
+  if (GetCameraDlg()->IsWindowVisible()) device.clear();
   Controller().record.SetCameraDevice(device);
   ShowModeAgain();
 }

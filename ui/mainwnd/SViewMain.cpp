@@ -12,6 +12,7 @@
 #include "platform/kit/controls/basic/SProgress.h"
 #include "platform/kit/lang/STranslator.h"
 #include "platform/kit/window/quiet_events.h"
+#include "ui/camera/SDlgFlowDisplayer.h"
 #include "ui/caption/SPartCaption.h"
 #include "ui/keystroke/SDlgTipKeyboardMouse.h"
 #include "ui/mainwnd/SDlgLoading.h"
@@ -29,6 +30,7 @@ namespace {
 
 constexpr int kFullScreenType = 0;
 constexpr int kSoundOnlyType = 6;
+constexpr int kDeviceModeType = 3;
 constexpr wchar_t kTextContext[] = L"text";
 constexpr wchar_t kMonitorText[] = L"显示器%d";
 constexpr wchar_t kPageSkin[] = L"md_btn_page";
@@ -49,7 +51,10 @@ void Enable(SWindow* w, bool enable) {
 SViewMain::SViewMain(const std::wstring& layout) : SDlgBaseWnd(layout) {}
 
 // The parts' handlers go before the parts may still route a message to them.
-SViewMain::~SViewMain() { ReleaseParts(); }
+SViewMain::~SViewMain() {
+  ReleaseParts();
+  if (flowDisplayer_ && flowDisplayer_->m_hWnd) flowDisplayer_->DestroyWindow();
+}
 
 void SViewMain::ReleaseParts() {
   for (SCtrlPart** part : {&captionPart_, &recordBarPart_, &bottomPart_}) {
@@ -58,6 +63,7 @@ void SViewMain::ReleaseParts() {
     (*part)->SetHandler(nullptr);
     *part = nullptr;
   }
+  if (mainOp_) mainOp_->SetHostWnd(nullptr);
 }
 
 void SViewMain::Init() {
@@ -67,6 +73,15 @@ void SViewMain::Init() {
   loading_->Create(m_hWnd, WS_POPUP, 0, 0, 0, 0, 0);
   loading_->SendMessage(WM_INITDIALOG);
   loading_->ShowWindow(SW_HIDE);
+  flowDisplayer_ = std::make_unique<SDlgFlowDisplayer>();
+  if (flowDisplayer_->Create(m_hWnd)) {
+    flowDisplayer_->SendMessage(WM_INITDIALOG);
+    flowDisplayer_->ShowWindow(SW_SHOWNOACTIVATE);
+    if (mainOp_) {
+      mainOp_->SetHostWnd(flowDisplayer_.get());
+      mainOp_->UpdateRealWndPos();
+    }
+  }
   for (SCtrlPart* part : {captionPart_, recordBarPart_, bottomPart_})
     if (part) AddMsgListener(part);
   if (captionPart_) {
@@ -134,6 +149,7 @@ void SViewMain::SelectMode(CMgrMode& modes, CFileSetting& setting) {
   SetSwitches(setting);
   OnTimer(builder);
   if (recordBar_) recordBar_->UpdateFromMode(setting);
+  if (flowDisplayer_) flowDisplayer_->SetButtonsVisible(modeType == kDeviceModeType);
   if (builder) {
     builder->ResizeCanvas(0, 0);
     const auto [width, height] = builder->GetCanvasSize();
@@ -214,6 +230,7 @@ void SViewMain::OnRecordStateChanged(IModeBuilder* builder, CFileSetting& settin
                      static_cast<SWindow*>(cbbAudioIn_), btnCameraConfigure_, sliderWatermark_, sliderAutoStop_,
                      sliderSegments_, btnWatermark_, windowRow_})
     Enable(w, !recording);
+  if (flowDisplayer_) flowDisplayer_->UpdateButtons(builder);
   if (animateTiming_) {
     if (builder && builder->GetModeType() == kSoundOnlyType && recording && !paused) animateTiming_->Start();
     else animateTiming_->Stop();
@@ -223,7 +240,18 @@ void SViewMain::OnRecordStateChanged(IModeBuilder* builder, CFileSetting& settin
 void SViewMain::SwitchPreviewTab() {
   MarkPageButton(btnPageNormal_, currentPage_ == kRecordingPage);
   MarkPageButton(btnPageFileList_, currentPage_ == kFileListPage);
+  ShowFlowDisplayer(true);
   if (tabMain_) tabMain_->SetCurSel(currentPage_);
+}
+
+void SViewMain::ShowFlowDisplayer(bool show) {
+  if (!flowDisplayer_ || !flowDisplayer_->m_hWnd) return;
+  flowDisplayer_->ShowWindow(show && currentPage_ == kRecordingPage ? SW_SHOWNOACTIVATE : SW_HIDE);
+  if (show) PlaceFlowDisplayer();
+}
+
+void SViewMain::PlaceFlowDisplayer() {
+  if (mainOp_) mainOp_->UpdateRealWndPos();
 }
 
 void SViewMain::MarkPageButton(SWindow* button, bool current) {

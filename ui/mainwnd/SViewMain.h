@@ -28,6 +28,7 @@ namespace SOUI {
 class SComboBoxEx;
 class SCtrlPart;
 class SDlgCountDown;
+class SDlgFlowDisplayer;
 class SDlgLoading;
 class SRealWndEx;
 
@@ -61,6 +62,12 @@ class SViewMain : public SDlgBaseWnd {
   SPartCaption* GetCaption() const { return caption_.get(); }
   SPartRecordBar* GetRecordBar() const { return recordBar_.get(); }
   SDlgLoading* GetLoading() const { return loading_.get(); }
+  // The camera buttons over the preview.
+  SDlgFlowDisplayer* GetFlowDisplayer() const { return flowDisplayer_.get(); }
+  // Lays the camera buttons over the preview again (the main window moved).
+  void PlaceFlowDisplayer();
+  // Shows the camera buttons' window when the recording page shows, or hides it.
+  void ShowFlowDisplayer(bool show);
   // The countdown while it is shown, null otherwise; it sets and clears itself.
   SDlgCountDown* GetCountDown() const { return countDown_; }
   void SetCountDown(SDlgCountDown* countDown) { countDown_ = countDown; }
@@ -79,6 +86,7 @@ class SViewMain : public SDlgBaseWnd {
   void FillResolutionList(CMgrMode& modes, IModeBuilder* builder, int modeType);
 
   std::unique_ptr<SDlgLoading> loading_;
+  std::unique_ptr<SDlgFlowDisplayer> flowDisplayer_;
   std::unique_ptr<SPartCaption> caption_;
   std::unique_ptr<SPartRecordBar> recordBar_;
 

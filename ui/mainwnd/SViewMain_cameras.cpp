@@ -10,6 +10,7 @@
 #include "modes/camera/camera_device_tables.h"
 #include "modes/camera/camera_task_counters.h"
 #include "platform/kit/window/quiet_events.h"
+#include "ui/camera/SDlgCamera.h"
 #include "ui/mainwnd/SViewMain.h"
 #include "ui/mainwnd/main_view_tables.h"
 #include "uikit/controls/combobox/SComboBoxEx.h"
@@ -69,6 +70,8 @@ void SViewMain::FillCameraLists(CMgrMode& modes, IModeBuilder* builder, int mode
     if (combo) combo->SetCurSel(index);
 
   const CameraRows rows = CameraRowsFor(modeType);
+  // The camera window shows the overlay's picture only beside a screen, and only with a device.
+  GetCameraDlg()->ShowCamera(rows.cameraRow && source && !source->GetVideoDeviceId().empty());
   if (rows.refreshCameraMode) modes.RefreshCameraSources(1, kModeKeyDshow);
   if (winCameraRow_) winCameraRow_->SetVisible(rows.cameraRow ? TRUE : FALSE, TRUE);
   if (winCameraModeRow_) winCameraModeRow_->SetVisible(rows.cameraModeRow ? TRUE : FALSE, TRUE);

@@ -29,6 +29,7 @@
 #include "platform/win32/dialogs/message_box.h"
 #include "platform/win32/shell/files.h"
 #include "services/client/CServiceClient.h"
+#include "ui/camera/SDlgCamera.h"
 #include "ui/flash/SDlgShinig.h"
 #include "ui/mainwnd/MainViews.h"
 #include "uikit/components/SComMgr.h"
@@ -126,12 +127,13 @@ int wWinMain() {
   CServiceClient serviceClient(LoadInstalledServiceConfig());
   SetServiceClient(&serviceClient);
   main->Init();
-  // The windows the screenshot and camera operations show, made hidden (the camera window comes
-  // with its own work).
+  // The windows the screenshot and camera operations show, made hidden.
   main->GetToast();
+  GetCameraDlg()->Create();
   GetShiningDlg()->Create();
   const int exitCode = app->Run(views.GetMainWindow());
 
+  DeleteCameraDlg();
   DeleteShiningDlg();
   CBllMain::DeleteInstance();
   SetServiceClient(nullptr);

@@ -2,6 +2,7 @@
 
 #include <QRegion>
 
+#include <QCursor>
 #include <QIcon>
 #include <QPixmap>
 #include <QTimer>
@@ -21,6 +22,7 @@
 #include "platform/kit/window/deferred_delete.h"
 #include "platform/win32/core/debug.h"
 #include "platform/win32/core/windows.h"
+#include "platform/win32/process/pointer_state.h"
 
 namespace SOUI {
 namespace {
@@ -302,7 +304,31 @@ Qt::Edges SHostWnd::ResizeEdges(CPoint pt) const {
   return edges;
 }
 
+BOOL SHostWnd::RouteOwnResize(const MSG* msg) {
+  if (msg->message == WM_LBUTTONDOWN && AnswersSizing() && !IsZoomed()) {
+    const Qt::Edges edges = ResizeEdges(CPoint(GET_X_LPARAM(msg->lParam), GET_Y_LPARAM(msg->lParam)));
+    if (!edges) return FALSE;
+    // Where the press was, not where the pointer is by now: a quick drag is already on its way.
+    const CRect rc = GetWindowRect();
+    ownResize_.Start(edges, rc, CPoint(rc.left + GET_X_LPARAM(msg->lParam), rc.top + GET_Y_LPARAM(msg->lParam)));
+    return TRUE;
+  }
+  if (!ownResize_.IsRunning()) return FALSE;
+  // The server's own button state: a release that missed the window ends the resize too.
+  if (msg->message == WM_LBUTTONUP || !(GetAsyncKeyState(VK_LBUTTON) & 0x8000)) {
+    ownResize_.End();
+    return TRUE;
+  }
+  if (msg->message != WM_MOUSEMOVE) return FALSE;
+  const QPoint at = QCursor::pos();
+  RECT rc = ownResize_.Proposed(CPoint(at.x(), at.y()));
+  SendMessage(WM_SIZING, ownResize_.Edge(), reinterpret_cast<LPARAM>(&rc));
+  SetWindowPos(nullptr, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  return TRUE;
+}
+
 BOOL SHostWnd::PreTranslateMessage(MSG* msg) {
+  if (RouteOwnResize(msg)) return TRUE;
   // The host's own message map sees these before its controls do (popups that close on a click
   // outside, windows that follow the mouse).
   if (msg->message == WM_MOUSEMOVE || msg->message == WM_LBUTTONUP || msg->message == WM_RBUTTONUP)

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/kit/host/IToolTip.h"
+#include "platform/kit/host/edge_resize.h"
 #include "platform/kit/host/SAccelerator.h"
 #include "platform/kit/host/SMessageLoop.h"
 #include "platform/kit/host/SNativeWnd.h"
@@ -91,6 +92,9 @@ class SHostWnd : public SNativeWnd, public ISwndContainer {
   // Whether the window's message map answers WM_MOVING: its captions then move it by their own
   // loop, so that it can hold each step (see SCaption).
   virtual bool AnswersMoving() const { return false; }
+  // Whether the window's message map answers WM_SIZING: its edges then resize it by the kit's own
+  // loop, so that it can hold each step (see edge_resize.h).
+  virtual bool AnswersSizing() const { return false; }
 
   // The mouse left the window: no tip any more.
   void OnMouseLeftHost();
@@ -132,6 +136,8 @@ class SHostWnd : public SNativeWnd, public ISwndContainer {
   void AddWindowIcon(const std::wstring& address);
   // The edges of a resizable window under a point of the client area (none inside the band).
   Qt::Edges ResizeEdges(CPoint pt) const;
+  // The kit's own resize (AnswersSizing): TRUE when the message belonged to it.
+  BOOL RouteOwnResize(const MSG* msg);
   CSize LayoutSize(int scale);
   // False when `name` (lower case) is not a size attribute.
   bool SetSizeAttribute(const std::wstring& name, const std::wstring& value);
@@ -146,6 +152,7 @@ class SHostWnd : public SNativeWnd, public ISwndContainer {
   bool resizable_ = false;
   // "maxFullScreen": maximising covers the window's whole monitor, without frame or panels.
   bool maxFullScreen_ = false;
+  EdgeResizeLoop ownResize_;
   SLayoutSize resizeMargin_[4];  // "margin": the band along the edges that resizes the window
   SLayoutSize width_{SLayoutSize::SIZE_WRAP_CONTENT, SLayoutSize::px};
   SLayoutSize height_{SLayoutSize::SIZE_WRAP_CONTENT, SLayoutSize::px};

@@ -140,6 +140,8 @@ UINT SMenuEx::TrackPopupMenu(UINT flags, int x, int y, HWND owner, int scale) {
   return id != 0;
 }
 
+SMenuEx* SMenuEx::GetTrackedMenu() { return Tracked().empty() ? nullptr : Tracked().back(); }
+
 void SMenuEx::EndMenu(int id) {
   if (popup_) popup_->End(id);
 }

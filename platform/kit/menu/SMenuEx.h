@@ -77,6 +77,8 @@ class SMenuEx {
   // Ends every menu being tracked, innermost first, none chosen: a program that must leave
   // (a termination signal) cannot wait for the user to dismiss an open menu.
   static void EndAllMenus();
+  // The innermost menu being tracked (null when none is).
+  static SMenuEx* GetTrackedMenu();
   // The popup window while the menu is tracked (null otherwise).
   SMenuPopup* GetPopup() const { return popup_; }
 

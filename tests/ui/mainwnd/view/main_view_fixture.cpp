@@ -10,6 +10,7 @@
 #include "app/startup/control_factories.h"
 #include "engine/canvas/CObsVideoHelper.h"
 #include "foundation/text/text_convert.h"
+#include "ui/camera/SDlgCamera.h"
 #include "tests/uikit/uikit_test_app.h"
 #include "velmaris_named_id_table/named_ids.h"
 
@@ -31,6 +32,7 @@ void MainViewOnEngine::SetUp() {
 }
 
 void MainViewOnEngine::TearDown() {
+  DeleteCameraDlg();
   CBllMain::DeleteInstance();
   views_.reset();
   if (resources_) {
@@ -52,6 +54,8 @@ CBllMain* MainViewOnEngine::Start(const std::function<void(CFileSetting&)>& adju
   s.windowChangeTipOn = 0;
   if (adjust) adjust(s);
   EXPECT_EQ(controller->Init(), 1);
+  // Made hidden after the controller, as the start-up does.
+  GetCameraDlg()->Create();
   if (QWidget* widget = Main()->GetNativeWidget()) {
     EXPECT_TRUE(QTest::qWaitForWindowExposed(widget->windowHandle()));
   }
