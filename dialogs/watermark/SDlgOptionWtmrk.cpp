@@ -40,9 +40,9 @@ constexpr wchar_t kClassNormal[] = L"cls_wnd_normal";
 // laid over the preview once more when things have settled.
 constexpr UINT_PTR kReplaceFlowTimer = 55;
 constexpr UINT kReplaceFlowDelayMs = 100;
-// The hint is shown once the dialog has asked to be mapped: a window manager that met the hint
-// first would not know it as the dialog's own window, and would stack the dialog over it and
-// give it the focus.
+// The hint is shown again once the dialog has asked to be mapped: a window manager that met the
+// hint before the dialog does not know it as the dialog's own window, stacks the dialog over it
+// and gives it the focus.
 constexpr UINT kMsgShowFlow = WM_APP + 55;
 
 }  // namespace
@@ -67,7 +67,11 @@ BOOL SDlgOptionWtmrk::ProcessWindowMessage(HWND hwnd, UINT msg, WPARAM wParam, L
   if (msg == WM_INITDIALOG) OnInitDialog();
   if (msg == WM_SHOWWINDOW && wParam && flow_) PostMessage(kMsgShowFlow);
   if (msg == kMsgShowFlow && flow_ && IsWindowVisible()) {
-    flow_->ShowWindow(SW_SHOWNOACTIVATE);
+    // Once a dialog is opened over this one, showing the hint again would lay it over that dialog.
+    if (CMgrDlgRecall::Instance()->GetTopHwnd() == m_hWnd) {
+      flow_->ShowWindow(SW_HIDE);
+      flow_->ShowWindow(SW_SHOWNOACTIVATE);
+    }
     return TRUE;
   }
   if (msg == WM_SIZE && initialised_) OnSize(wParam);
@@ -128,6 +132,7 @@ void SDlgOptionWtmrk::OnInitDialog() {
     flow_ = std::make_unique<SFlowMaxsize>(player_->m_hWnd);
     flow_->Create(m_hWnd);
     flow_->SendMessage(WM_INITDIALOG);
+    flow_->ShowWindow(SW_SHOWNOACTIVATE);
     monisetOp_->SetHostWnd(flow_.get());
     monisetOp_->UpdateRealWndPos();
   }
