@@ -40,6 +40,10 @@ constexpr wchar_t kClassNormal[] = L"cls_wnd_normal";
 // laid over the preview once more when things have settled.
 constexpr UINT_PTR kReplaceFlowTimer = 55;
 constexpr UINT kReplaceFlowDelayMs = 100;
+// The hint is shown again once the dialog has asked to be mapped: a window manager that met the
+// hint before the dialog does not know it as the dialog's own window, stacks the dialog over it
+// and gives it the focus.
+constexpr UINT kMsgShowFlow = WM_APP + 55;
 
 }  // namespace
 
@@ -61,6 +65,15 @@ BOOL SDlgOptionWtmrk::ProcessWindowMessage(HWND hwnd, UINT msg, WPARAM wParam, L
   }
   const BOOL handled = SDlgBase::ProcessWindowMessage(hwnd, msg, wParam, lParam, result, msgMapId);
   if (msg == WM_INITDIALOG) OnInitDialog();
+  if (msg == WM_SHOWWINDOW && wParam && flow_) PostMessage(kMsgShowFlow);
+  if (msg == kMsgShowFlow && flow_ && IsWindowVisible()) {
+    // Once a dialog is opened over this one, showing the hint again would lay it over that dialog.
+    if (CMgrDlgRecall::Instance()->GetTopHwnd() == m_hWnd) {
+      flow_->ShowWindow(SW_HIDE);
+      flow_->ShowWindow(SW_SHOWNOACTIVATE);
+    }
+    return TRUE;
+  }
   if (msg == WM_SIZE && initialised_) OnSize(wParam);
   if ((msg == WM_SIZE || msg == WM_MOVE) && initialised_ && monisetOp_) {
     monisetOp_->UpdateRealWndPos();

@@ -22,6 +22,22 @@ void SFlowMaxsize::CutToTip() {
   SetWindowRgn(&tip, TRUE);
 }
 
+BOOL SFlowMaxsize::PreTranslateMessage(MSG* msg) {
+  // The tip's control gets the mouse first and would keep presses and double clicks to itself.
+  switch (msg->message) {
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_RBUTTONDBLCLK:
+      if (target_) SendMessageW(target_, msg->message, msg->wParam, msg->lParam);
+      return TRUE;
+    default: return SDlgBaseWnd::PreTranslateMessage(msg);
+  }
+}
+
 BOOL SFlowMaxsize::ProcessWindowMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result,
                                         DWORD msgMapId) {
   switch (msg) {
@@ -34,16 +50,6 @@ BOOL SFlowMaxsize::ProcessWindowMessage(HWND hwnd, UINT msg, WPARAM wParam, LPAR
       CutToTip();
       return handled;
     }
-    case WM_MOUSEMOVE:
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONUP:
-    case WM_LBUTTONDBLCLK:
-    case WM_RBUTTONDOWN:
-    case WM_RBUTTONUP:
-    case WM_RBUTTONDBLCLK:
-      if (target_) SendMessageW(target_, msg, wParam, lParam);
-      result = 0;
-      return TRUE;
     default:
       break;
   }

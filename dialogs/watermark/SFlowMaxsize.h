@@ -24,6 +24,7 @@ class SFlowMaxsize : public SDlgBaseWnd {
   // The tip's rectangle in the layer.
   CRect GetTipRect() const;
 
+  BOOL PreTranslateMessage(MSG* msg) override;
   BOOL ProcessWindowMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result,
                             DWORD msgMapId = 0) override;
 

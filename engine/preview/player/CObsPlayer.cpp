@@ -181,6 +181,13 @@ BOOL CObsPlayer::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         LRESULT ignored = 0;
         SHostWnd::ProcessWindowMessage(m_hWnd, msg, wParam, lParam, ignored);
         obs_display_resize(display_, LOWORD(lParam), HIWORD(lParam));
+        // The next frame may be a while away at a low frame rate: a click before it is placed by
+        // the new size, the one the frame will show.
+        if (ObsSceneRef scene = SceneRef()) {
+          const SceneFit fit = FitSourceInWindow(obs_scene_get_source(scene.get()), LOWORD(lParam), HIWORD(lParam));
+          std::lock_guard<std::mutex> lock(mutex_);
+          shared_.fit = fit;
+        }
         return TRUE;
       }
       return FALSE;
@@ -245,6 +252,11 @@ void CObsPlayer::SetHoverName(const std::string& name) {
   shared_.hoverName = name;
 }
 
+SceneFit CObsPlayer::FitSourceInWindow(obs_source_t* source, uint32_t cx, uint32_t cy) {
+  return FitSceneInWindow(static_cast<int>(obs_source_get_width(source)), static_cast<int>(obs_source_get_height(source)),
+                          static_cast<int>(cx), static_cast<int>(cy));
+}
+
 void CObsPlayer::DrawCallback(void* data, uint32_t cx, uint32_t cy) { static_cast<CObsPlayer*>(data)->Draw(cx, cy); }
 
 void CObsPlayer::Draw(uint32_t cx, uint32_t cy) {
@@ -253,8 +265,7 @@ void CObsPlayer::Draw(uint32_t cx, uint32_t cy) {
   ObsSourceRef source = AddRef(obs_scene_get_source(scene.get()));
   const uint32_t w = obs_source_get_width(source.get());
   const uint32_t h = obs_source_get_height(source.get());
-  const SceneFit fit = FitSceneInWindow(static_cast<int>(w), static_cast<int>(h), static_cast<int>(cx),
-                                        static_cast<int>(cy));
+  const SceneFit fit = FitSourceInWindow(source.get(), cx, cy);
   {
     std::lock_guard<std::mutex> lock(mutex_);
     shared_.fit = fit;

@@ -66,6 +66,7 @@ class CObsPlayer : public SOUI::SHostWnd {
   void ShowDisplayIfWanted();
   static void TickCallback(void* data, float seconds);
   void Tick();
+  static SceneFit FitSourceInWindow(obs_source_t* source, uint32_t cx, uint32_t cy);
   static void DrawCallback(void* data, uint32_t cx, uint32_t cy);
   void Draw(uint32_t cx, uint32_t cy);
   void DrawSelection(obs_scene_t* scene, float scale);

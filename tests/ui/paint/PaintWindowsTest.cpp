@@ -13,6 +13,7 @@
 #include <xcb/shape.h>
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -104,6 +105,18 @@ void WhenPopupShown(std::function<void(T&)> act) {
     if (!popup || !popup->IsWindowVisible()) return WhenPopupShown<T>(act);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(popup->GetNativeWidget()->windowHandle()));
     act(*popup);
+  });
+}
+
+// Runs `act` on the pop-up menu once it is on the screen, from the menu's own loop.
+void WhenMenuShown(const std::vector<QWidget*>& others, std::function<void(QWidget&)> act) {
+  uikit_test::Later([others, act = std::move(act)] {
+    QWidget* menu = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->isVisible() && (w->windowFlags() & Qt::Popup) == Qt::Popup && std::ranges::count(others, w) == 0) menu = w;
+    if (!menu) return WhenMenuShown(others, act);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu->windowHandle()));
+    act(*menu);
   });
 }
 
@@ -327,30 +340,34 @@ TEST_F(PaintWindowsTest, ClickThroughLetsTheMouseReachTheWindowBelowWhileTheDraw
   EXPECT_EQ(below.presses, 1);
 }
 
-TEST_F(PaintWindowsTest, RightClickOpensTheMenuAndItsExitCommandHidesBothWindows) {
-  ShowBoth();
-  bool opened = false;
-  GiveUpLater();
-  uikit_test::Later([&] {
-    // The menu opens at the pointer.
-    QWidget* menu = nullptr;
-    ASSERT_TRUE(uikit_test::PumpUntil([&] {
-      for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && (w->windowFlags() & Qt::Popup) == Qt::Popup) menu = w;
-      return menu != nullptr;
-    }));
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu->windowHandle()));
-    opened = true;
-    input_.Key(XK_Escape);
-  });
-  input_.Click(400, 300, XTestInput::kRight);
-  ASSERT_EVENTUALLY(opened);
-  ASSERT_TRUE(tool->IsWindowVisible());
-  // The menu's one item, "退出画板".
-  paint->SendMessage(WM_COMMAND, SDlgPaint::kCommandExitBoard, 0);
-  EXPECT_FALSE(tool->IsWindowVisible());
-  EXPECT_FALSE(paint->IsWindowVisible());
-  EXPECT_TRUE(Snapshots().empty());
+TEST_F(PaintWindowsTest, RightClickOpensTheMenuAtThePointerAndItsExitItemHidesBothWindows) {
+  // Undrawn, the window takes the mouse through the kit's input catcher; drawn, by itself.
+  const struct {
+    const char* where;
+    QPoint pointer;
+  } cases[] = {{"undrawn", {400, 300}}, {"on the stroke", {100, 200}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.where);
+    ShowBoth();
+    ClickOn("btn_line");
+    ASSERT_EVENTUALLY(board->GetPenType() == SPaintBoard::kPenLine);
+    Stroke(100, 100, 100, 300);
+    ASSERT_EVENTUALLY(qAlpha(CanvasPixel(100, 200)) == 255);
+    ASSERT_FALSE(Snapshots().empty());
+    QRect menuAt;
+    GiveUpLater();
+    // Both drawing windows are pop-ups too.
+    WhenMenuShown({tool->GetNativeWidget(), paint->GetNativeWidget()}, [&](QWidget& menu) {
+      menuAt = menu.geometry();
+      // "退出画板" is the menu's one row.
+      input_.Click(menuAt.center().x(), menuAt.center().y());
+    });
+    input_.Click(c.pointer.x(), c.pointer.y(), XTestInput::kRight);
+    ASSERT_EVENTUALLY(!tool->IsWindowVisible());
+    EXPECT_EQ(menuAt.topLeft(), c.pointer) << "the menu opens at the pointer";
+    EXPECT_FALSE(paint->IsWindowVisible());
+    EXPECT_TRUE(Snapshots().empty());
+  }
 }
 
 TEST_F(PaintWindowsTest, EndOfRecordingLeavesBothHiddenAnEmptyBoardAndNoSnapshot) {

@@ -1,0 +1,158 @@
+// The watermark dialog's full screen under a window manager: a double click on the preview covers
+// the monitor, a second brings the dialog back, and the hint laid over the preview lets a click
+// through to the watermark under it.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QStyleHints>
+#include <QTest>
+#include <QWidget>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+
+#include "dialogs/watermark/SFlowMaxsize.h"
+#include "dialogs/watermark/wtmrk_kinds.h"
+#include "engine/preview/geometry/preview_geometry.h"
+#include "engine/preview/player/CObsPlayer.h"
+#include "engine/task/IRecTask.h"
+#include "tests/dialogs/watermark/wtmrk_dialog_fixture.h"
+#include "tests/engine/window_helper/WindowManagerRun.h"
+#include "tests/support/screen_grab.h"
+#include "uikit/controls/mclistviewex/SMCListViewEx.h"
+
+using namespace SOUI;
+
+namespace {
+
+constexpr wchar_t kWatermarkFont[] = L"face:DejaVu Sans;style:;size:60;flags:0";
+constexpr QRgb kTipColour = qRgb(0x33, 0x33, 0x33);
+
+// Where the X server has the widget: under a window manager Qt learns late where the frame was
+// placed. A child is placed by its top-level window's place.
+QRect ServerRect(const QWidget* widget) {
+  const QWidget* top = widget->window();
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  xcb_connection_t* c = x11->connection();
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+  xcb_translate_coordinates_reply_t* reply = xcb_translate_coordinates_reply(
+      c, xcb_translate_coordinates(c, static_cast<xcb_window_t>(top->winId()), root, 0, 0), nullptr);
+  const QPoint at = reply ? QPoint(reply->dst_x, reply->dst_y) : QPoint();
+  std::free(reply);
+  return QRect(at + widget->mapTo(top, QPoint(0, 0)), widget->size());
+}
+
+QRect ServerRect(SNativeWnd& wnd) { return ServerRect(wnd.GetNativeWidget()); }
+
+// The point of the screen where the preview shows the scene point.
+QPoint ServerPreviewPoint(SDlgOptionWtmrk& dlg, float sceneX, float sceneY) {
+  const QWidget* widget = dlg.GetPlayer()->GetNativeWidget();
+  const SceneFit fit = FitSceneInWindow(1920, 1080, widget->width(), widget->height());
+  return ServerRect(widget).topLeft() +
+         QPoint(fit.xOffset + static_cast<int>(sceneX * fit.scale), fit.yOffset + static_cast<int>(sceneY * fit.scale));
+}
+
+// The tip's centre on the screen, and whether the tip shows there (a corner inside it has the
+// tip's colour: the text lies in the middle).
+QPoint TipCentre(SFlowMaxsize& flow) {
+  const CPoint centre = flow.GetTipRect().CenterPoint();
+  return ServerRect(flow).topLeft() + QPoint(centre.x, centre.y);
+}
+bool TipShows(SFlowMaxsize& flow) {
+  const CRect tip = flow.GetTipRect();
+  const QPoint inside = ServerRect(flow).topLeft() + QPoint(tip.left + 3, tip.top + 3);
+  return GrabScreen(RECT{inside.x(), inside.y(), inside.x() + 1, inside.y() + 1}).pixel(0, 0) == kTipColour;
+}
+
+// Counts the mouse releases the program takes.
+class ReleaseCount : public QObject {
+ public:
+  ReleaseCount() { QCoreApplication::instance()->installEventFilter(this); }
+  int count = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::MouseButtonRelease) ++count;
+    return false;
+  }
+};
+
+// A person's double click: the second click comes once the program has taken the first, as a
+// hand is never as quick as XTest. The double-click time is long enough for a loaded machine.
+void DoubleClick(const QPoint& at) {
+  ReleaseCount releases;
+  XTestInput input;
+  input.Click(at.x(), at.y());
+  EXPECT_TRUE(QTest::qWaitFor([&releases] { return releases.count > 0; }, 10000)) << "the first click never came";
+  input.Click(at.x(), at.y());
+}
+
+class WatermarkFullScreen : public WtmrkDialogOnEngine {
+ protected:
+  void SetUp() override {
+    WtmrkDialogOnEngine::SetUp();
+    interval_ = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    QGuiApplication::styleHints()->setMouseDoubleClickInterval(3000);
+  }
+  void TearDown() override {
+    QGuiApplication::styleHints()->setMouseDoubleClickInterval(interval_);
+    WtmrkDialogOnEngine::TearDown();
+  }
+  int interval_ = 0;
+};
+
+TEST_F(WatermarkFullScreen, DoubleClicksCoverTheMonitorAndComeBackAndTheTipPassesClicksOn) {
+  WindowManagerRun manager;
+  ASSERT_TRUE(manager.running());
+  SDlgOptionWtmrk dlg(list_, nullptr);
+  RunDialog(dlg, [this](SDlgOptionWtmrk& dlg, XTestInput&) {
+    // A watermark under the middle of the preview, where the tip lies, and nothing selected, so
+    // that the click on the tip has something to change.
+    dlg.AddEditedWtmrk(WtmrkText, L"WWWWWWWW", kWatermarkFont, 0);
+    SourceTransform placed;
+    placed.x = 760;
+    placed.y = 490;
+    list_->GetPreviewTask()->SetSourceTransform(list_->GetWtmrkName(0), placed);
+    list_->GetPreviewTask()->SetSelected(list_->GetWtmrkName(0), false);
+    dlg.GetListView()->SetSel(-1, FALSE);
+    // The window manager frames and activates the dialog first; the tip shows over the preview.
+    WhenTrue(
+        [&dlg] {
+          return ServerRect(dlg).topLeft() != QPoint(0, 0) && dlg.GetNativeWidget()->isActiveWindow() &&
+                 TipShows(*dlg.GetFlow());
+        },
+        [&dlg] {
+          const QRect normal = ServerRect(dlg);
+          DoubleClick(ServerPreviewPoint(dlg, 60, 60));
+          WhenTrue([&dlg] { return dlg.IsZoomed() && ServerRect(dlg) == QRect(0, 0, 1920, 1080); },
+                   [&dlg, normal] {
+                     EXPECT_EQ(dlg.GetFlow()->GetTipText(), L"双击画面退出全屏模式");
+                     EXPECT_EQ(ServerRect(*dlg.GetPlayer()), QRect(0, 0, 1920, 1080));
+                     DoubleClick(ServerPreviewPoint(dlg, 60, 60));
+                     WhenTrue(
+                         [&dlg, normal] {
+                           // The tip lies over the preview again, above the dialog.
+                           return !dlg.IsZoomed() && ServerRect(dlg) == normal &&
+                                  ServerRect(*dlg.GetFlow()) == ServerRect(*dlg.GetPlayer()) &&
+                                  TipShows(*dlg.GetFlow());
+                         },
+                         [&dlg] {
+                           EXPECT_EQ(dlg.GetFlow()->GetTipText(), L"双击画面可进入全屏模式");
+                           const QPoint centre = TipCentre(*dlg.GetFlow());
+                           XTestInput input;
+                           input.Click(centre.x(), centre.y());
+                           WhenTrue([&dlg] { return dlg.GetListView()->GetSel() == 0; },
+                                    [&dlg] { dlg.CloseByRecall(); }, "the watermark under the tip selected");
+                         },
+                         "restored with the tip shown");
+                   },
+                   "full screen");
+        },
+        "framed with the tip shown");
+  });
+}
+
+}  // namespace
