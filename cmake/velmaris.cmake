@@ -138,9 +138,11 @@ function(velmaris_test name)
   if(TARGET velmaris_test_header)
     target_precompile_headers(${name} REUSE_FROM velmaris_test_header)
     # With the standard library's string code reached through the compiled header, GCC 12 takes
-    # the short-string buffer for the whole string when it inlines a concatenation and warns of
-    # bounds it does not pass; the same sources without the header compile without a word.
-    target_compile_options(${name} PRIVATE -fPIC -pthread -Wno-array-bounds)
+    # the short-string buffer for the whole string when it inlines a move or a concatenation and
+    # warns of bounds, writes and reads it does not pass; the same sources without the header
+    # compile without a word.
+    target_compile_options(${name} PRIVATE -fPIC -pthread -Wno-array-bounds -Wno-stringop-overflow
+                           -Wno-stringop-overread)
   endif()
   # ctest starts every test through the launcher that hands it its servers.
   set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/scripts/test-slot)
