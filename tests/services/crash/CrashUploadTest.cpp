@@ -188,6 +188,25 @@ TEST_F(CrashUpload, ReportNamesTravelIntactAndOnlyTheTenNewestReportsStay) {
   EXPECT_TRUE(fs::exists(newest.string() + kSentReportSuffix));
 }
 
+TEST_F(CrashUpload, TheReplyShownEndsAtItsFirstZeroByteAndAtFourKibibytes) {
+  LocalHttpServer& server = LocalHttpServer::Get();
+  const std::pair<std::string, std::wstring> replies[] = {
+      {std::string("thanks\0hidden", 13), L"thanks"},
+      {std::string(5000, 'a'), std::wstring(CBLLDumpCatchUpload::kShownReplyLimit, L'a')},
+  };
+  for (const auto& [reply, shown] : replies) {
+    boxes_.clear();
+    const std::string folder = server.NewFolder();
+    std::ofstream(folder + "/DoLoadLog.php", std::ios::binary) << reply;
+    const std::string page = server.PageUrl(folder + "/DoLoadLog.php");
+    WriteReport("crash-reply.crash");
+    Start(Config(page.substr(0, page.size() - std::string("/DoLoadLog.php").size())));
+    ASSERT_EQ(boxes_.size(), 1u);
+    EXPECT_EQ(boxes_[0].caption, L"提示");
+    EXPECT_EQ(boxes_[0].text, shown);
+  }
+}
+
 struct DeliveryCase {
   const char* what;
   std::string logServer;
