@@ -99,9 +99,10 @@ int wWinMain() {
   SOUI::SLayoutSize::setDefUnit(SOUI::SLayoutSize::dp);
   auto* app = new SOUI::SApplication(render, nullptr, kWndClassName);
   render->Release();
-  // Registered before anything else can crash; its boxes need the application object.
+  // Registered before anything else can crash; its boxes need the application object. The
+  // observer outlives this function: a delivery may still run on the catcher's thread at exit.
   CCatchHelperDll crashCatcher;
-  CBLLDumpCatchUpload crashUpload;
+  static CBLLDumpCatchUpload crashUpload;
   IBLLDumpCatchMgr* crashManager = RegisterCrashObserver(crashCatcher, crashUpload);
   // Nothing runs in the engine until a page loads; without it the program shows no pages.
   StartWebViewEngine();
