@@ -25,6 +25,8 @@ constexpr int kFrameCapacity = 80;
 constexpr std::size_t kAltStackSize = 64 * 1024;
 
 // Prepared before any crash: the handler neither allocates nor formats through the C library.
+char g_dataFolder[kPathCapacity];
+char g_reportFolder[kPathCapacity];
 char g_reportPrefix[kPathCapacity];
 std::atomic<bool> g_handling{false};
 void* g_frames[kFrameCapacity];
@@ -116,8 +118,11 @@ void CopyMaps(int fd) {
   close(maps);
 }
 
-// "<prefix><seconds>-<pid>.crash", O_EXCL so that no file is ever written over.
+// "<prefix><seconds>-<pid>.crash", O_EXCL so that no file is ever written over. The folders are
+// made only now: a run that never crashes leaves no trace.
 int CreateReport() {
+  mkdir(g_dataFolder, S_IRWXU);
+  mkdir(g_reportFolder, S_IRWXU);
   timespec now{};
   clock_gettime(CLOCK_REALTIME, &now);
   g_name.Clear();
@@ -176,15 +181,21 @@ void OnFatalSignal(int signal, siginfo_t* info, void* context) {
   raise(signal);
 }
 
+bool CopyPath(const std::string& path, char (&target)[kPathCapacity]) {
+  if (path.size() + 1 > kPathCapacity) return false;
+  std::memcpy(target, path.c_str(), path.size() + 1);
+  return true;
+}
+
 }  // namespace
 
 bool InstallCrashHandlers(const std::filesystem::path& folder) {
+  // Reports are for this user alone.
   std::error_code error;
-  std::filesystem::create_directories(folder, error);
-  if (error || chmod(folder.c_str(), S_IRWXU) != 0) return false;
-  const std::string prefix = (folder / kReportNamePrefix).string();
-  if (prefix.size() + 1 > sizeof g_reportPrefix) return false;
-  std::memcpy(g_reportPrefix, prefix.c_str(), prefix.size() + 1);
+  if (std::filesystem::exists(folder, error) && chmod(folder.c_str(), S_IRWXU) != 0) return false;
+  if (!CopyPath(folder.parent_path().string(), g_dataFolder) || !CopyPath(folder.string(), g_reportFolder) ||
+      !CopyPath((folder / kReportNamePrefix).string(), g_reportPrefix))
+    return false;
   // backtrace loads the unwinder on its first call, which allocates: not in the handler.
   backtrace(g_frames, kFrameCapacity);
 

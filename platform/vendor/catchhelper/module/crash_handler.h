@@ -7,5 +7,6 @@
 // any other thread is not caught); the handlers run on the crashing thread.
 #include <filesystem>
 
-// False when the folder cannot be made or the handlers cannot be installed.
+// `folder` and the folder above it are made, user-only, by the first crash. False when the
+// handlers cannot be installed.
 bool InstallCrashHandlers(const std::filesystem::path& folder);
