@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/capture/library.h"
+#include "platform/win32/modules/library.h"
 
 namespace {
 

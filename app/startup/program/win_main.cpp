@@ -29,6 +29,7 @@
 #include "platform/win32/dialogs/message_box.h"
 #include "platform/win32/shell/files.h"
 #include "services/client/CServiceClient.h"
+#include "services/crash/crash_catcher_startup.h"
 #include "ui/camera/SDlgCamera.h"
 #include "ui/flash/SDlgShinig.h"
 #include "ui/mainwnd/MainViews.h"
@@ -99,6 +100,11 @@ int wWinMain() {
   SOUI::SLayoutSize::setDefUnit(SOUI::SLayoutSize::dp);
   auto* app = new SOUI::SApplication(render, nullptr, kWndClassName);
   render->Release();
+  // Registered before anything else can crash; its boxes need the application object. The
+  // observer outlives this function: a delivery may still run on the catcher's thread at exit.
+  CCatchHelperDll crashCatcher;
+  static CBLLDumpCatchUpload crashUpload;
+  IBLLDumpCatchMgr* crashManager = RegisterCrashObserver(crashCatcher, crashUpload);
   // Nothing runs in the engine until a page loads; without it the program shows no pages.
   StartWebViewEngine();
   SOUI::RegisterStockControls(app);
@@ -127,6 +133,8 @@ int wWinMain() {
   CServiceClient serviceClient(LoadInstalledServiceConfig());
   SetServiceClient(&serviceClient);
   main->Init();
+  // An earlier crash's report goes out once the main window shows, off this thread.
+  if (crashManager) crashManager->DeliverPendingReports();
   // The windows the screenshot and camera operations show, made hidden.
   main->GetToast();
   GetCameraDlg()->Create();

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "foundation/process/window_helpers.h"
+#include "platform/win32/process/window_functions.h"
 #include "tests/app/startup/program/program_fixture.h"
 
 namespace {
@@ -27,6 +28,7 @@ TEST_F(ProgramTest, TheInstalledTreeStartsFromItsLinkOnThePath) {
   const fs::path link = prefix / "bin" / "velmaris";
   ASSERT_TRUE(fs::is_symlink(link));
   EXPECT_TRUE(fs::is_regular_file(prefix / "lib" / "velmaris" / "velmaris"));
+  EXPECT_TRUE(fs::is_regular_file(prefix / "lib" / "velmaris" / "catchhelper.so"));
   const fs::path share = prefix / "share";
   EXPECT_EQ(Shell("desktop-file-validate '" + (share / "applications" / "velmaris.desktop").string() + "'"), 0);
   EXPECT_TRUE(fs::exists(share / "icons/hicolor/scalable/apps/velmaris.svg"));
@@ -37,6 +39,7 @@ TEST_F(ProgramTest, TheInstalledTreeStartsFromItsLinkOnThePath) {
   const pid_t pid = StartTracked(folders, link.string());
   ASSERT_GT(pid, 0);
   ASSERT_NE(WaitForWindow(kTitle, kClass, kStartTimeoutMs), nullptr);
+  EXPECT_EQ(FindWindowW(nullptr, L"提示"), nullptr) << "a box at start-up (the crash catcher missing?)";
   ASSERT_EQ(kill(pid, SIGTERM), 0);
   EXPECT_EQ(Ended(pid), 0);
   EXPECT_TRUE(fs::exists(folders.DataFolder() / "setting.ini"));

@@ -23,7 +23,8 @@ class LocalHttpServer {
   std::string PageUrl(const std::string& file) const;
   // Requests to /collect/<name>... are noted in the collection <name>; held, they get no answer
   // until released. Collected gives the notes as a JSON list of {"method", "path", "query",
-  // "form"}, the query and a form body decoded into objects of texts.
+  // "form", "body", "headers"}, the query and a form body decoded into objects of texts, the body
+  // as it came and the headers as [name, value] pairs.
   void Hold(const std::string& name) const { Get("/hold/" + name); }
   void Release(const std::string& name) const { Get("/release/" + name); }
   std::string Collected(const std::string& name) const { return Get("/collected/" + name); }

@@ -23,8 +23,9 @@ Endpoints:
   /collect/<name>  notes the request in the collection <name> and answers "ok"; while <name> is held
                    it answers nothing until released
   /hold/<name>, /release/<name>   hold or release the requests to /collect/<name>
-  /collected/<name>  the collection as a JSON list of {"method", "path", "query", "form"} (query and
-                   form body decoded into objects of texts)
+  /collected/<name>  the collection as a JSON list of {"method", "path", "query", "form", "body",
+                   "headers"} (query and form body decoded into objects of texts, the body as it came,
+                   the headers as a list of [name, value])
 """
 import json
 import argparse
@@ -124,7 +125,8 @@ class Handler(BaseHTTPRequestHandler):
         with held_changed:
             held_changed.wait_for(lambda: name not in held, STALL_SECONDS)
             collections.setdefault(name, []).append(
-                {"method": self.command, "path": url.path, "query": query, "form": form})
+                {"method": self.command, "path": url.path, "query": query, "form": form, "body": body,
+                 "headers": [[k, v] for k, v in self.headers.items()]})
         self.send_body(200, b"ok")
 
     def serve_page(self, relative):

@@ -1,0 +1,70 @@
+#include "platform/vendor/catchhelper/module/DumpCatchMgr.h"
+
+#include <csignal>
+#include <cstdint>
+#include <optional>
+
+#include "platform/vendor/catchhelper/module/crash_handler.h"
+#include "platform/vendor/catchhelper/report/crash_report.h"
+
+namespace {
+
+EXCEPTION_RECORD RecordOf(const CrashReport& report) {
+  EXCEPTION_RECORD record{};
+  record.ExceptionCode = static_cast<DWORD>(report.signal);
+  record.ExceptionFlags = static_cast<DWORD>(report.code);
+  record.ExceptionAddress = reinterpret_cast<void*>(static_cast<std::uintptr_t>(report.instruction));
+  if (report.signal == SIGSEGV || report.signal == SIGBUS) {
+    record.NumberParameters = 2;
+    record.ExceptionInformation[0] = 0;
+    record.ExceptionInformation[1] = static_cast<ULONG_PTR>(report.faultAddress);
+  }
+  return record;
+}
+
+}  // namespace
+
+void DumpCatchMgr::RegisterObserver(CDumpCatchObserverBase* observer) {
+  if (!observer) return;
+  std::lock_guard<std::mutex> hold(m_lock);
+  if (m_observers.empty()) InstallCrashHandlers(CrashReportFolder());
+  m_observers.push_back(observer);
+}
+
+void DumpCatchMgr::DeliverPendingReports() {
+  std::lock_guard<std::mutex> hold(m_lock);
+  if (m_delivering || m_observers.empty()) return;
+  if (m_delivery.joinable()) m_delivery.join();
+  m_delivering = true;
+  m_delivery = std::thread(&DumpCatchMgr::Deliver, this, m_observers);
+}
+
+void DumpCatchMgr::WaitForDelivery() {
+  std::thread finished;
+  {
+    std::lock_guard<std::mutex> hold(m_lock);
+    finished.swap(m_delivery);
+  }
+  if (finished.joinable()) finished.join();
+}
+
+void DumpCatchMgr::Deliver(std::vector<CDumpCatchObserverBase*> observers) {
+  const std::filesystem::path folder = CrashReportFolder();
+  const std::filesystem::path file = NewestPendingReport(folder);
+  std::optional<CrashReport> report;
+  if (!file.empty()) report = ReadCrashReport(file);
+  if (report) {
+    EXCEPTION_RECORD record = RecordOf(*report);
+    EXCEPTION_POINTERS pointers{&record, nullptr};
+    const std::string name = file.filename().string();
+    bool handled = false;
+    for (CDumpCatchObserverBase* observer : observers) handled = observer->OnDumpCaught(&pointers, name.c_str()) != 0 || handled;
+    if (handled) MarkReportSent(file);
+  } else if (!file.empty()) {
+    // A report cut short by the crash itself would otherwise stay the newest pending one.
+    MarkReportSent(file);
+  }
+  PruneReports(folder);
+  std::lock_guard<std::mutex> hold(m_lock);
+  m_delivering = false;
+}
