@@ -14,6 +14,7 @@
 #include "platform/kit/controls/listview/SItemPanel.h"
 #include "platform/kit/controls/listview/SMCListView.h"
 #include "tests/uikit/uikit_test_app.h"
+#include "ui/camera/SDlgCamera.h"
 #include "ui/mainwnd/MainViews.h"
 #include "ui/mainwnd/SDlgMain.h"
 #include "uikit/host/SDlgBase.h"
@@ -64,6 +65,9 @@ void FileListWindow::SetUp() {
 }
 
 void FileListWindow::TearDown() {
+  // The main view made the camera window with its camera list; it goes before the views and the
+  // application, as at the program's shut-down.
+  DeleteCameraDlg();
   ControllerMain::TearDown();
   mainViews_.reset();
   if (uiSetup_) TearDownUiResources(std::move(uiSetup_));
