@@ -16,7 +16,9 @@ constexpr wchar_t kSquareFrame[] = L"gts_wke_bkgnd_normal";
 constexpr wchar_t kPage[] = L"gts_wke_bkgnd_page";
 constexpr wchar_t kRoundShadow[] = L"gs_bg_round_shadow";
 constexpr wchar_t kSquareShadow[] = L"gs_bg_border_shadow";
-constexpr wchar_t kNoRoom[] = L"0,0";
+// The engine lays out no page in an empty view, and the page's size is read from the view while
+// the overlay still shows: the least room it lays the page out in.
+constexpr wchar_t kNoRoom[] = L"1,1";
 constexpr wchar_t kFullRoom[] = L"-2,-2";
 
 }  // namespace
