@@ -146,7 +146,20 @@ BOOL SDlgWke::ProcessWindowMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lP
   }
 }
 
+void SDlgWke::OnPageResized() {
+  if (lastLoadResult_ != SWkeWebkit::kRelayoutLoaded || frame_.IsLoading()) return;
+  const CSize content = frame_.WebView()->GetContentSize();
+  const CRect shown = frame_.WebView()->GetWindowRect();
+  if (content.cx == shown.Width() && content.cy == shown.Height()) return;
+  frame_.ResizeFrame(SIZE{content.cx, content.cy});
+  frame_.CentreOverParent();
+}
+
 BOOL SDlgWke::_HandleEvent(EventArgs* evt) {
+  if (evt->GetEventID() == EventWkeNotify::EventID) {
+    if (static_cast<EventWkeNotify*>(evt)->code == SWkeWebkit::kRepainted) OnPageResized();
+    return FALSE;
+  }
   if (evt->GetEventID() != EventCmd::EventID) return SDlgBase::_HandleEvent(evt);
   const std::wstring& name = evt->nameFrom;
   if (name == WkeDlgFrame::kClose) EndDialog(kResultClosed);

@@ -48,6 +48,8 @@ class SDlgWke : public SDlgBase {
   // A load's result from the web view (lParam the control) or after a DPI change (lParam 0).
   void OnRelayout(WPARAM loadResult, LPARAM control);
   void FitToPage();
+  // The engine may tell the page's size after its load has ended: the window follows it then.
+  void OnPageResized();
   void ShowFailure(bool report);
   void OnPageCode(int code);
   void OpenServicePage();

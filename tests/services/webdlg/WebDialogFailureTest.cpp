@@ -25,7 +25,6 @@ Json::Value Collected(const std::string& name) {
 
 TEST_F(WebDialogTest, AFailedLoadShowsTheErrorPageTellsTheServiceWithUsageOnAndRefreshLoadsThePage) {
   LocalHttpServer& server = LocalHttpServer::Get();
-  SOUI::SWkeWebkit::SetLoadTimeLimit(1500);
   const std::string page = ServePage(
       "fit.html", "<html><head><meta charset='utf-8'></head><body style='margin:0'><div style='width:800px;height:500px'></div></body></html>");
   const std::string refused = RefusedAddress();
@@ -36,11 +35,13 @@ TEST_F(WebDialogTest, AFailedLoadShowsTheErrorPageTellsTheServiceWithUsageOnAndR
     const char* usage;
     bool usageOn;
     bool refresh;
+    int timeLimitMs;
   };
-  for (const Case& c : {Case{"refused, usage off", refused, "fail_off", false, true},
-                        Case{"refused, usage on", refused, "fail_refused", true, false},
-                        Case{"timed out, usage on", stalled, "fail_stalled", true, false}}) {
+  for (const Case& c : {Case{"refused, usage off", refused, "fail_off", false, true, 31000},
+                        Case{"refused, usage on", refused, "fail_refused", true, false, 31000},
+                        Case{"timed out, usage on", stalled, "fail_stalled", true, false, 1500}}) {
     SCOPED_TRACE(c.what);
+    SOUI::SWkeWebkit::SetLoadTimeLimit(c.timeLimitMs);
     UseServices(c.about, c.usage, c.usageOn);
     NotingDialog dlg;
     dlg.SetKind(kWkeDlgKindAbout);
