@@ -1,5 +1,5 @@
 // A page that cannot be had shows the error page, tells the service (only while usage reports are
-// on) and loads again from "刷新".
+// on), leads to the service page from "联系客服" and loads again from "刷新".
 #include <gtest/gtest.h>
 
 #include <json/reader.h>
@@ -50,6 +50,10 @@ TEST_F(WebDialogTest, AFailedLoadShowsTheErrorPageTellsTheServiceWithUsageOnAndR
       EXPECT_FALSE(WebView(d)->IsVisible());
       EXPECT_EQ(d.GetWindowRect().Size(), WindowSizeFor(d, kWkeDlgErrorSize));
       if (c.refresh) {
+        const QPoint service = CentreOf(d, d.FindChildByName(L"btn_fail_cutomer"));
+        input.Click(service.x(), service.y());
+        ASSERT_EVENTUALLY_WITHIN(!Opened().empty(), kPageMs);
+        EXPECT_EQ(Opened(), std::vector<std::string>{std::string(kWebApp) + "?source=pc_button"});
         // The service now answers at its address, with a page larger than the window "刷新" makes.
         UseServices(page);
         const QPoint refresh = CentreOf(d, d.FindChildByName(L"btn_flush"));

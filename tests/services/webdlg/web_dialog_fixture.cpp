@@ -92,6 +92,7 @@ void WebDialogTest::TearDown() {
 void WebDialogTest::UseServices(const std::string& aboutPage, const std::string& usage, bool usageOn) {
   ServiceConfig config;
   if (!aboutPage.empty()) config.addresses[kKeyAboutPage] = Utf8ToWideStr(aboutPage);
+  config.addresses[kKeyWebApp] = Utf8ToWideStr(kWebApp);
   if (!usage.empty()) {
     config.usageEnabled = usageOn;
     config.addresses[kKeyUsage] = Utf8ToWideStr(LocalHttpServer::Get().HttpUrl("/collect/" + usage));

@@ -25,6 +25,8 @@ namespace webdlg_test {
 inline constexpr int kPageMs = 60000;
 // A kind with no page of its own: it shows the address SetUrl gave.
 inline constexpr WkeDlgKind kOtherKind = 7;
+// The web application's address the client is given: where "联系客服" leads.
+inline constexpr char kWebApp[] = "https://service.example/help";
 
 class NotingDialog : public SOUI::SDlgWke {
  public:
