@@ -25,9 +25,8 @@ class SDlgWke : public SDlgBase {
   SDlgWke();
 
   void SetKind(WkeDlgKind kind) { kind_ = kind; }
-  WkeDlgKind GetKind() const { return kind_; }
+  // The page of a kind without its own.
   void SetUrl(const std::wstring& url) { url_ = url; }
-  const std::wstring& GetUrl() const { return url_; }
   // Null before the dialog is made and without the web engine.
   wkeWebView GetWebView() const;
 

@@ -27,10 +27,10 @@ bool WkeDlgFrame::Attach(SOUI::SHostWnd* host) {
   host_ = host;
   root_ = host->FindChildByName(kRoot);
   caption_ = host->FindChildByName(kCaption);
-  loading_overlay_ = host->FindChildByName(kLoading);
+  overlay_ = host->FindChildByName(kLoading);
   error_ = host->FindChildByName(kError);
   web_ = host->FindChildByName2<SOUI::SWkeWebkit>(kWeb);
-  return root_ && caption_ && loading_overlay_ && error_ && web_;
+  return root_ && caption_ && overlay_ && error_ && web_;
 }
 
 void WkeDlgFrame::HideCaption() { caption_->SetVisible(FALSE, TRUE); }
@@ -44,7 +44,7 @@ void WkeDlgFrame::SetCornerRadius(int radius) {
 
 void WkeDlgFrame::ShowLoading(bool on) {
   loading_ = on;
-  loading_overlay_->SetVisible(on ? TRUE : FALSE, TRUE);
+  overlay_->SetVisible(on ? TRUE : FALSE, TRUE);
   if (on) {
     ResizeFrame(ScaleWkeDlgSize(kWkeDlgLoadingSize, host_->GetScale()));
     web_->SetAttribute(L"size", kNoRoom);

@@ -43,7 +43,7 @@ class WkeDlgFrame {
   SOUI::SHostWnd* host_ = nullptr;
   SOUI::SWindow* root_ = nullptr;
   SOUI::SWindow* caption_ = nullptr;
-  SOUI::SWindow* loading_overlay_ = nullptr;
+  SOUI::SWindow* overlay_ = nullptr;
   SOUI::SWindow* error_ = nullptr;
   SOUI::SWkeWebkit* web_ = nullptr;
   bool loading_ = false;
