@@ -2,7 +2,6 @@
 // page's size centred on its parent; its page closes it and opens web addresses, nothing else.
 #include <gtest/gtest.h>
 
-#include "foundation/text/text_convert.h"
 #include "services/webdlg/wke_dlg_sizes.h"
 #include "tests/foundation/http/server/LocalHttpServer.h"
 #include "tests/services/webdlg/web_dialog_fixture.h"

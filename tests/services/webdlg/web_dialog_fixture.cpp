@@ -9,7 +9,6 @@
 #include <QWidget>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "foundation/text/text_convert.h"
 #include "platform/kit/controls/anim/SAnimateImgWnd.h"
