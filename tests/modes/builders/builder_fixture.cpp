@@ -9,6 +9,7 @@
 #include "foundation/text/text_convert.h"
 #include "tests/engine/output/fixture/RecallLog.h"
 #include "tests/engine/window_helper/eventually.h"
+#include "tests/support/XTestInput.h"
 #include "tests/support/media_check.h"
 
 namespace {
@@ -18,6 +19,9 @@ constexpr int kTestFramesPerSecond = 10;
 void BuilderOnEngine::SetUp() {
   EngineOnTestDisplay::SetUp();
   if (IsSkipped()) return;
+  // The recorded cursor stays where the test before left it: in a far corner it covers no picture
+  // a test reads.
+  XTestInput().MovePointer(3839, 1079);
   CFileSetting& s = Setting();
   s.outDir = Utf8ToWideStr(outDir_.string());
   s.countdownOn = 0;
