@@ -26,6 +26,7 @@
 
 // Xlib last: its macros would rename words of the headers above.
 #include <X11/Xlib.h>
+#include <X11/extensions/shape.h>
 #include <X11/keysym.h>
 
 namespace {
@@ -72,24 +73,37 @@ class PatternWindow {
     if (display_) XCloseDisplay(display_);
   }
 
-  // Whether a window lies over the pattern at a point: there a press goes to that window.
-  bool CoveredAt(int x, int y) const {
+  // Whether a press at a point goes to a window over the pattern: one whose input region holds the
+  // point. A see-through window takes input only where it has painted, once it has.
+  bool TakenAboveAt(int x, int y) const {
     if (!display_) return false;
     Window root = 0, parent = 0;
     Window* children = nullptr;
     unsigned count = 0;
-    bool covered = false;
+    bool taken = false;
     if (XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count)) {
-      for (unsigned i = count; i-- > 0 && children[i] != window_;) {
+      for (unsigned i = count; i-- > 0 && children[i] != window_ && !taken;) {
         XWindowAttributes a{};
-        if (XGetWindowAttributes(display_, children[i], &a) && a.map_state == IsViewable && x >= a.x && y >= a.y &&
-            x < a.x + a.width && y < a.y + a.height)
-          covered = true;
+        if (XGetWindowAttributes(display_, children[i], &a) && a.map_state == IsViewable)
+          taken = InputRegionHolds(children[i], x - a.x, y - a.y);
       }
       if (children) XFree(children);
     }
-    return covered;
+    return taken;
   }
+
+ private:
+  bool InputRegionHolds(Window w, int x, int y) const {
+    int count = 0, ordering = 0;
+    XRectangle* rects = XShapeGetRectangles(display_, w, ShapeInput, &count, &ordering);
+    bool holds = false;
+    for (int i = 0; i < count && !holds; ++i)
+      holds = x >= rects[i].x && y >= rects[i].y && x < rects[i].x + rects[i].width && y < rects[i].y + rects[i].height;
+    if (rects) XFree(rects);
+    return holds;
+  }
+
+ public:
 
  private:
   Display* display_;
@@ -131,16 +145,26 @@ TEST_F(ProgramTest, StrokesDrawnWhileRecordingAreRecordedOverTheScreenAndTheFloa
   EXPECT_EQ(bar.right, 1920);
 
   // A line from (100, 60) to (400, 60), and a rectangle from (100, 150) to (400, 250). Each shape
-  // button looks checked once the board has its pen, seen with the pointer away from it (a hovered
-  // button looks changed too), and each stroke begins where the board, not the pattern, takes it.
+  // button is clicked once the tool bar takes the click there, and looks checked once the board has
+  // its pen, seen with the pointer away from it (a hovered button looks changed too); each stroke
+  // begins where the board, not the pattern, takes it.
   auto Choose = [&](POINT button, POINT strokeStart) {
     const POINT at{bar.left + button.x, bar.top + button.y};
     const RECT face{at.x - 10, at.y - 10, at.x + 10, at.y + 10};
-    const QImage before = Grab(face);
+    if (!Eventually([&] { return pattern.TakenAboveAt(at.x, at.y); })) return false;
+    QImage before = Grab(face);
+    // The bar drawn: its face no longer changes between two looks.
+    if (!Eventually([&] {
+          const QImage now = Grab(face);
+          const bool still = DifferingPerMille(now, before) == 0;
+          before = now;
+          return still;
+        }))
+      return false;
     input.Click(at.x, at.y);
     input.MovePointer(strokeStart.x, strokeStart.y);
     return Eventually([&] { return DifferingPerMille(Grab(face), before) > 100; }) &&
-           Eventually([&] { return pattern.CoveredAt(strokeStart.x, strokeStart.y); });
+           Eventually([&] { return pattern.TakenAboveAt(strokeStart.x, strokeStart.y); });
   };
   auto Red = [](int x, int y) { return (ScreenPixel(x, y) >> 16) > 150; };
   ASSERT_TRUE(Choose(kLineButton, {100, 60})) << DescribeWindowsAt(100, 60);
