@@ -7,6 +7,7 @@
 #include "platform/win32/process/show_commands.h"
 #include "platform/win32/process/window_functions.h"
 #include "services/client/IServiceClient.h"
+#include "services/client/open_web_page.h"
 #include "services/update/update_check.h"
 #include "ui/caption/caption_menu.h"
 #include "uikit/controls/caption/SCtrlPart.h"
@@ -18,6 +19,8 @@ namespace {
 
 constexpr wchar_t kTitle[] = L"Velmaris(联运版)";
 constexpr int kSplashDone = 100;
+constexpr UINT kMenuTutorial = 1;
+constexpr UINT kMenuFeedback = 3;
 constexpr UINT kMenuCheckUpdate = 4;
 
 }  // namespace
@@ -66,11 +69,17 @@ void SPartCaption::ShowMenu() {
 }
 
 void SPartCaption::OnCommand(UINT code, UINT id, LPARAM) {
-  if (code == 0 && id == kMenuCheckUpdate) {
-    CheckForUpdate(1);
-    return;
+  if (!OnMenuCommand(code, id)) part_->SetMsgHandled(FALSE);
+}
+
+bool SPartCaption::OnMenuCommand(UINT code, UINT id) {
+  if (code != 0) return false;
+  switch (id) {
+    case kMenuTutorial: OpenWebPage(nullptr, GetServiceClient()->GetTutorialUrl()); return true;
+    case kMenuFeedback: OpenWebPage(owner_->m_hWnd, GetServiceClient()->GetFeedbackUrl()); return true;
+    case kMenuCheckUpdate: CheckForUpdate(1); return true;
+    default: return false;
   }
-  part_->SetMsgHandled(FALSE);
 }
 
 LRESULT SPartCaption::OnMessage(UINT, WPARAM, LPARAM) {
