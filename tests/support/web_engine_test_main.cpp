@@ -1,5 +1,5 @@
-// Test main for the advertisement bridge: the web engine is prepared before the Qt application
-// exists and runs with a profile that keeps nothing on disk.
+// Test main for suites whose windows hold web views: the web engine is prepared before the Qt
+// application exists and runs with a profile that keeps nothing on disk.
 #include <gtest/gtest.h>
 
 #include <QApplication>
