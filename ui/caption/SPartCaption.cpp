@@ -9,6 +9,7 @@
 #include "services/client/IServiceClient.h"
 #include "services/client/open_web_page.h"
 #include "services/update/update_check.h"
+#include "services/webdlg/SDlgWke.h"
 #include "ui/caption/caption_menu.h"
 #include "uikit/controls/caption/SCtrlPart.h"
 #include "uikit/registry/CMgrDlgRecall.h"
@@ -22,6 +23,7 @@ constexpr int kSplashDone = 100;
 constexpr UINT kMenuTutorial = 1;
 constexpr UINT kMenuFeedback = 3;
 constexpr UINT kMenuCheckUpdate = 4;
+constexpr UINT kMenuAbout = 6;
 
 }  // namespace
 
@@ -58,6 +60,12 @@ void SPartCaption::CheckForUpdate(int tellWhenCurrent) {
                          });
 }
 
+void SPartCaption::ShowAbout() {
+  SDlgWke about;
+  about.SetKind(kWkeDlgKindAbout);
+  about.DoModal(CMgrDlgRecall::Instance()->GetTopHwnd());
+}
+
 void SPartCaption::ShowMenu() {
   if (!btnMenu_) return;
   CRect button = btnMenu_->GetWindowRect();
@@ -78,6 +86,7 @@ bool SPartCaption::OnMenuCommand(UINT code, UINT id) {
     case kMenuTutorial: OpenWebPage(nullptr, GetServiceClient()->GetTutorialUrl()); return true;
     case kMenuFeedback: OpenWebPage(owner_->m_hWnd, GetServiceClient()->GetFeedbackUrl()); return true;
     case kMenuCheckUpdate: CheckForUpdate(1); return true;
+    case kMenuAbout: ShowAbout(); return true;
     default: return false;
   }
 }

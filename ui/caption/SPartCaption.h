@@ -1,8 +1,8 @@
 #pragma once
 // The main window's caption part: it registers the main window with the window registry, gives
 // it its title (by which a second start of the program finds it), shows it, and opens the main
-// menu under the menu button: the tutorial and feedback pages (web addresses only) and the update
-// check. The minimise, maximise, restore and close buttons belong to the
+// menu under the menu button: the tutorial and feedback pages (web addresses only), the update
+// check and the about page in the web dialog. The minimise, maximise, restore and close buttons belong to the
 // main window. It checks for a newer version once shown and from the menu, without waiting for
 // the network; once the updater has been started the quit flag tells the main window to leave
 // without asking.
@@ -36,6 +36,8 @@ class SPartCaption : public SOUI::ISCtrlPartHandler {
  private:
   // With tellWhenCurrent 1 a box also says that there is nothing newer or that the check failed.
   void CheckForUpdate(int tellWhenCurrent);
+  // Modal over the top window of the registry.
+  void ShowAbout();
 
   SOUI::SHostWnd* owner_;
   std::wstring menu_;

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -26,7 +27,7 @@ using namespace program_test;
 // Closing asks first: a leave that shows no question proves it went the updater's way.
 constexpr char kCloseAsks[] = "[window]\nwindow_close_tip=1\nwindow_close_type=1\n";
 // The caption menu's rows, top down.
-enum MenuRow { kTutorial = 0, kCheckUpdate = 1, kFeedback = 2 };
+enum MenuRow { kTutorial = 0, kCheckUpdate = 1, kFeedback = 2, kAbout = 3 };
 // The bottom bar's links, 40 px high at the window's bottom: their centres from the left edge.
 constexpr int kWebSiteX = 44;
 constexpr int kCustomerX = 112;
@@ -150,6 +151,27 @@ TEST_F(OnlineEntries, AForcedNewerVersionAtStartUpClosesTheProgramOnceItsMainWin
   ASSERT_NO_FATAL_FAILURE(AnswerBoxWithItsFirstButton());
   EXPECT_EQ(Ended(run_.pid), 0);
   EXPECT_EQ(OpenedOnceSettled(1).size(), 1u);
+}
+
+TEST_F(OnlineEntries, TheAboutItemShowsTheAboutPageOfTheLocalServerInTheWebDialog) {
+  const fs::path page = fs::path(folder_) / "about.html";
+  std::ofstream(page) << "<html><body style=\"width:300px;height:200px\">about</body></html>";
+  const std::string about = LocalHttpServer::Get().PageUrl(page.string());
+  ASSERT_NO_FATAL_FAILURE(StartWith("about_page=" + about + "\n", kCloseLeaves));
+  ASSERT_NO_FATAL_FAILURE(WaitDrawn());
+  const size_t windows = ShownWindowsOfTheProgram().size();
+  const std::string path = about.substr(about.find("/pages/"));
+  const auto requested = [&] {
+    std::istringstream log(LocalHttpServer::Get().RequestLog());
+    for (std::string line; std::getline(log, line);)
+      if (line == "- " + path) return true;
+    return false;
+  };
+  EXPECT_FALSE(requested());
+  ASSERT_NO_FATAL_FAILURE(ChooseFromMenu(kAbout));
+  EXPECT_TRUE(Eventually([&] { return requested(); }, std::chrono::seconds(60))) << "the about page was not asked for";
+  EXPECT_TRUE(Eventually([&] { return ShownWindowsOfTheProgram().size() > windows; })) << "no dialog showed";
+  EndTheRun();
 }
 
 // Update checks on but no address anywhere, as a machine without network sees it.
