@@ -14,7 +14,7 @@
 #include "platform/win32/process/shell_execute.h"
 #include "resources/uires.h"
 #include "services/client/IServiceClient.h"
-#include "services/client/service_address.h"
+#include "services/client/open_web_page.h"
 #include "uikit/controls/combobox/SComboBoxEx.h"
 #include "uikit/controls/edit/SCtrlEditEx.h"
 #include "uikit/controls/mclistviewex/SMCListViewEx.h"
@@ -211,9 +211,7 @@ void SDlgOptionRectask::OpenLog() {
 }
 
 void SDlgOptionRectask::OpenHelpPage() {
-  // Only a web page: the opener would start a program given its path.
-  const std::wstring url = GetServiceClient()->GetHelpUrl();
-  if (IsWebAddress(url)) ShellExecuteW(m_hWnd, L"open", url.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+  OpenWebPage(m_hWnd, GetServiceClient()->GetHelpUrl());
 }
 
 void SDlgOptionRectask::CreateTimerTask() {

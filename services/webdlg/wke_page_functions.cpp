@@ -7,8 +7,8 @@
 #include "platform/win32/core/debug.h"
 #include "platform/win32/core/windows.h"
 #include "platform/win32/process/window_functions.h"
+#include "services/client/open_web_page.h"
 #include "services/client/trusted_origin.h"
-#include "services/webdlg/web_address_open.h"
 #include "uikit/controls/webkit/SWkeWebkit.h"
 
 namespace {
@@ -71,7 +71,7 @@ jsValue JsAboutDlgNotify(jsExecState es, void* dialog) {
   if (!own) return jsUndefined();
   const int code = jsToInt(es, jsArg(es, 0));
   if (code == kAboutClose) PostPageCode(own, kPageClose);
-  else if (code == kAboutOpen) OpenWebAddress(own, jsToStringW(es, jsArg(es, 1)));
+  else if (code == kAboutOpen) OpenWebPage(own, jsToStringW(es, jsArg(es, 1)));
   return jsUndefined();
 }
 
@@ -81,7 +81,7 @@ jsValue JsFeedbackClose(jsExecState es, void* dialog) {
 }
 
 jsValue JsOpenUrl(jsExecState es, void* dialog) {
-  if (CallingDialog(es, dialog)) OpenWebAddress(GetDesktopWindow(), jsToStringW(es, jsArg(es, 0)));
+  if (CallingDialog(es, dialog)) OpenWebPage(GetDesktopWindow(), jsToStringW(es, jsArg(es, 0)));
   return jsUndefined();
 }
 

@@ -7,7 +7,9 @@
 #include "platform/win32/process/show_commands.h"
 #include "platform/win32/process/window_functions.h"
 #include "services/client/IServiceClient.h"
+#include "services/client/open_web_page.h"
 #include "services/update/update_check.h"
+#include "services/webdlg/SDlgWke.h"
 #include "ui/caption/caption_menu.h"
 #include "uikit/controls/caption/SCtrlPart.h"
 #include "uikit/registry/CMgrDlgRecall.h"
@@ -18,7 +20,10 @@ namespace {
 
 constexpr wchar_t kTitle[] = L"Velmaris(联运版)";
 constexpr int kSplashDone = 100;
+constexpr UINT kMenuTutorial = 1;
+constexpr UINT kMenuFeedback = 3;
 constexpr UINT kMenuCheckUpdate = 4;
+constexpr UINT kMenuAbout = 6;
 
 }  // namespace
 
@@ -55,6 +60,12 @@ void SPartCaption::CheckForUpdate(int tellWhenCurrent) {
                          });
 }
 
+void SPartCaption::ShowAbout() {
+  SDlgWke about;
+  about.SetKind(kWkeDlgKindAbout);
+  about.DoModal(CMgrDlgRecall::Instance()->GetTopHwnd());
+}
+
 void SPartCaption::ShowMenu() {
   if (!btnMenu_) return;
   CRect button = btnMenu_->GetWindowRect();
@@ -66,11 +77,18 @@ void SPartCaption::ShowMenu() {
 }
 
 void SPartCaption::OnCommand(UINT code, UINT id, LPARAM) {
-  if (code == 0 && id == kMenuCheckUpdate) {
-    CheckForUpdate(1);
-    return;
+  if (!OnMenuCommand(code, id)) part_->SetMsgHandled(FALSE);
+}
+
+bool SPartCaption::OnMenuCommand(UINT code, UINT id) {
+  if (code != 0) return false;
+  switch (id) {
+    case kMenuTutorial: OpenWebPage(nullptr, GetServiceClient()->GetTutorialUrl()); return true;
+    case kMenuFeedback: OpenWebPage(owner_->m_hWnd, GetServiceClient()->GetFeedbackUrl()); return true;
+    case kMenuCheckUpdate: CheckForUpdate(1); return true;
+    case kMenuAbout: ShowAbout(); return true;
+    default: return false;
   }
-  part_->SetMsgHandled(FALSE);
 }
 
 LRESULT SPartCaption::OnMessage(UINT, WPARAM, LPARAM) {

@@ -1,7 +1,8 @@
 #pragma once
 // The main window's caption part: it registers the main window with the window registry, gives
 // it its title (by which a second start of the program finds it), shows it, and opens the main
-// menu under the menu button. The minimise, maximise, restore and close buttons belong to the
+// menu under the menu button: the tutorial and feedback pages (web addresses only), the update
+// check and the about page in the web dialog. The minimise, maximise, restore and close buttons belong to the
 // main window. It checks for a newer version once shown and from the menu, without waiting for
 // the network; once the updater has been started the quit flag tells the main window to leave
 // without asking.
@@ -22,8 +23,10 @@ class SPartCaption : public SOUI::ISCtrlPartHandler {
   ~SPartCaption() override;
 
   void OnInitDialog() override;
-  // The menu's update check; its other items (online pages) pass on.
+  // The menu's items; every other command passes on.
   void OnCommand(UINT code, UINT id, LPARAM lParam) override;
+  // Only menu commands (code 0) of the menu's own ids are acted on; true for those.
+  bool OnMenuCommand(UINT code, UINT id);
   LRESULT OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
   void OnCopyData(WPARAM wParam, LPARAM lParam) override;
 
@@ -33,6 +36,8 @@ class SPartCaption : public SOUI::ISCtrlPartHandler {
  private:
   // With tellWhenCurrent 1 a box also says that there is nothing newer or that the check failed.
   void CheckForUpdate(int tellWhenCurrent);
+  // Modal over the top window of the registry.
+  void ShowAbout();
 
   SOUI::SHostWnd* owner_;
   std::wstring menu_;

@@ -16,6 +16,7 @@
 #include "ui/caption/SPartCaption.h"
 #include "ui/keystroke/SDlgTipKeyboardMouse.h"
 #include "ui/mainwnd/SDlgLoading.h"
+#include "ui/mainwnd/SPartBottom.h"
 #include "ui/mainwnd/main_view_tables.h"
 #include "resources/uires.h"
 #include "ui/recordbar/SPartRecordBar.h"
@@ -87,6 +88,10 @@ void SViewMain::Init() {
   if (captionPart_) {
     caption_ = std::make_unique<SPartCaption>(this, captionPart_, UIRES.SMENUEX.menu);
     captionPart_->SetHandler(caption_.get());
+  }
+  if (bottomPart_) {
+    bottom_ = std::make_unique<SPartBottom>(this, bottomPart_);
+    bottomPart_->SetHandler(bottom_.get());
   }
   if (recordBarPart_) {
     recordBar_ = std::make_unique<SPartRecordBar>(this, recordBarPart_);

@@ -20,6 +20,7 @@ class CFileSetting;
 class CMgrMode;
 class IModeBuilder;
 class SAnimateImgWndEx;
+class SPartBottom;
 class SPartCaption;
 class SPartRecordBar;
 
@@ -89,6 +90,7 @@ class SViewMain : public SDlgBaseWnd {
   std::unique_ptr<SDlgFlowDisplayer> flowDisplayer_;
   std::unique_ptr<SPartCaption> caption_;
   std::unique_ptr<SPartRecordBar> recordBar_;
+  std::unique_ptr<SPartBottom> bottom_;
 
   SComboBoxEx* cbbResolution_ = nullptr;
   SComboBoxEx* cbbCamera_ = nullptr;

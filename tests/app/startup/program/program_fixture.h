@@ -40,7 +40,7 @@ struct Folders {
   void WriteSettings(const std::string& ini) const;
 
   fs::path root, runtime;
-  // More of the program's environment, as "NAME=value".
+  // More of the program's environment, as "NAME=value"; each replaces an inherited one of its name.
   std::vector<std::string> environment;
 };
 

@@ -17,7 +17,8 @@ Endpoints:
                      nolength=1    no Content-Length (connection closes at the end)
   /log             "<Range header> <path>" of every /file request so far, one line each ("-" for no
                    Range header)
-  /pages/<path>    a file of the server's folder (pages a test wrote), its type from its name;
+  /pages/<path>    a file of the server's folder (pages a test wrote), its type from its name
+                   (HTML for a nameless type whose content starts with "<");
                    every such request is added to /log as "- <path>"
   /late/<ms>       a small page, answered after ms milliseconds
   /collect/<name>  notes the request in the collection <name> and answers "ok"; while <name> is held
@@ -139,7 +140,10 @@ class Handler(BaseHTTPRequestHandler):
             return
         with open(path, "rb") as f:
             body = f.read()
-        kind = mimetypes.guess_type(path)[0] or "application/octet-stream"
+        # A page at an address without a file type (as a service's "Index/Ad/newClientAd") is
+        # HTML when it reads as markup.
+        markup = "text/html; charset=utf-8" if body.lstrip().startswith(b"<") else None
+        kind = mimetypes.guess_type(path)[0] or markup or "application/octet-stream"
         self.send_body(200, body, [("Content-Type", kind)])
 
     def serve_file(self, size, query):

@@ -1,10 +1,9 @@
-// Test main for the web-dialog suites: the web engine is prepared before the Qt application exists
-// and started with a profile that keeps nothing on disk.
+// Test main for suites whose windows hold web views: the web engine is prepared before the Qt
+// application exists and runs with a profile that keeps nothing on disk.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <clocale>
-#include <cstdio>
 #include <cstdlib>
 
 #include "platform/webview/wke.h"
@@ -18,7 +17,7 @@ int main(int argc, char** argv) {
   // Listing the tests at build time starts nothing.
   if (::testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();
   if (!wkeInitializeEx(nullptr)) {
-    std::fprintf(stderr, "the web engine does not start here\n");
+    fprintf(stderr, "the web engine does not start here\n");
     return 1;
   }
   const int result = RUN_ALL_TESTS();

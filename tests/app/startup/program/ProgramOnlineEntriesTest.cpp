@@ -1,0 +1,200 @@
+// The caption menu's online entries and the bottom bar's links of the real program, used with the
+// pointer: the pages they hand to the desktop's opener (a script noting them), the update check
+// from the menu and at start-up with the updater beside the program, and the program without any
+// service configured.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/win32/process/window_functions.h"
+#include "tests/app/startup/program/program_fixture.h"
+#include "tests/engine/window_helper/eventually.h"
+#include "tests/foundation/http/server/LocalHttpServer.h"
+#include "tests/support/XTestInput.h"
+#include "tests/support/recording_opener.h"
+
+namespace {
+
+using namespace program_test;
+
+// Closing asks first: a leave that shows no question proves it went the updater's way.
+constexpr char kCloseAsks[] = "[window]\nwindow_close_tip=1\nwindow_close_type=1\n";
+// The caption menu's rows, top down.
+enum MenuRow { kTutorial = 0, kCheckUpdate = 1, kFeedback = 2, kAbout = 3 };
+// The bottom bar's links, 40 px high at the window's bottom: their centres from the left edge.
+constexpr int kWebSiteX = 44;
+constexpr int kCustomerX = 112;
+constexpr int kBarMiddle = 20;
+
+class OnlineEntries : public ProgramTest {
+ protected:
+  void SetUp() override {
+    ProgramTest::SetUp();
+    if (IsSkipped()) return;
+    ASSERT_TRUE(input_.IsReady());
+    input_.MovePointer(3800, 1000);
+    folder_ = LocalHttpServer::Get().NewFolder();
+    opener_.emplace(folder_);
+  }
+
+  // The version record the local server serves; `force` marks a forced update.
+  std::string ServeRecord(const std::string& version, bool force = false) {
+    const fs::path record = fs::path(folder_) / "version.json";
+    std::ofstream(record.string() + ".part") << "{\"version\":\"" << version << "\",\"ForceUpdate\":" << (force ? 1 : 0)
+                                             << "}";
+    fs::rename(record.string() + ".part", record);
+    return LocalHttpServer::Get().PageUrl(record.string());
+  }
+  // Started with the data folder's "service.ini" and settings, the opener first on PATH; its main
+  // window is found, not waited for drawn (a check at start-up may hold it under a box).
+  void StartWith(const std::string& serviceIni, const char* settings) {
+    run_.folders.emplace(scratch_ / "home", scratch_ / "runtime");
+    fs::create_directories(run_.folders->DataFolder());
+    std::ofstream(run_.folders->DataFolder() / "service.ini") << "[service]\n" << serviceIni;
+    run_.folders->WriteSettings(settings);
+    run_.folders->environment.push_back(opener_->PathVariable());
+    run_.pid = StartTracked(*run_.folders);
+    ASSERT_GT(run_.pid, 0);
+  }
+  void WaitDrawn() {
+    run_.main = WaitForDrawnMainWindow(run_.rc);
+    ASSERT_NE(run_.main, nullptr);
+  }
+  void ChooseFromMenu(MenuRow row) {
+    const POINT button = MenuButton(run_.rc);
+    input_.Click(button.x, button.y);
+    std::optional<RECT> menu;
+    ASSERT_TRUE(Eventually([&] { return (menu = ShownMenu()).has_value(); })) << "the menu did not open";
+    input_.Click(menu->left + 40, menu->top + kMenuFrame + row * kMenuRowHeight + kMenuRowHeight / 2);
+    input_.MovePointer(3800, 1000);
+    // A click while it closes would only close it again.
+    ASSERT_TRUE(Eventually([&] { return !ShownMenu().has_value(); })) << "the menu stayed open";
+  }
+  // The caption menu as a pop-up 10 px under its button.
+  std::optional<RECT> ShownMenu() const {
+    for (const auto& [window, shown] : ShownWindowsOfTheProgram())
+      if (shown.placedByItself && shown.rect.top == run_.rc.top + 28 + 10) return shown.rect;
+    return std::nullopt;
+  }
+  void ClickBar(int x) { input_.Click(run_.rc.left + x, run_.rc.bottom - kBarMiddle); }
+  // Waits for the program's box and clicks its first button.
+  void AnswerBoxWithItsFirstButton() {
+    HWND box = nullptr;
+    ASSERT_TRUE(Eventually([&] { return (box = FindBox()) != nullptr && IsWindowVisible(box); })) << "no box came";
+    RECT boxRect{};
+    ASSERT_TRUE(GetWindowRect(box, &boxRect));
+    const POINT ok = BoxOkButton(boxRect);
+    input_.Click(ok.x, ok.y);
+    input_.MovePointer(3800, 1000);
+  }
+  // The opener noted `count` addresses, and after a while still those.
+  std::vector<std::string> OpenedOnceSettled(size_t count) {
+    Eventually([&] { return opener_->Opened().size() >= count; });
+    return opener_->Opened();
+  }
+
+  XTestInput input_;
+  std::string folder_;
+  std::optional<RecordingOpener> opener_;
+};
+
+TEST_F(OnlineEntries, MenuAndBarPagesReachTheOpenerAndTheMenusUpdateCheckLeavesWithoutTheCloseTip) {
+  const std::string tutorial = LocalHttpServer::Get().HttpUrl("/tutorial");
+  const std::string feedback = LocalHttpServer::Get().HttpUrl("/feedback");
+  const std::string site = LocalHttpServer::Get().HttpUrl("/site");
+  const std::string service = LocalHttpServer::Get().HttpUrl("/service");
+  const std::string webApp = LocalHttpServer::Get().HttpUrl("/app/");
+  ASSERT_NO_FATAL_FAILURE(StartWith("jcurl=" + tutorial + "\nsqurl=" + feedback + "\nweb_app=" + webApp +
+                                        "\nweb_site=" + site + "\nservice_page=" + service +
+                                        "\nversion_url=" + ServeRecord("404") + "\nupdate_check_enabled=1\n",
+                                    kCloseAsks));
+  ASSERT_NO_FATAL_FAILURE(WaitDrawn());
+
+  ASSERT_NO_FATAL_FAILURE(ChooseFromMenu(kTutorial));
+  EXPECT_EQ(OpenedOnceSettled(1), std::vector<std::string>{tutorial});
+  ASSERT_NO_FATAL_FAILURE(ChooseFromMenu(kFeedback));
+  EXPECT_EQ(OpenedOnceSettled(2), (std::vector<std::string>{tutorial, feedback}));
+  ClickBar(kWebSiteX);
+  EXPECT_EQ(OpenedOnceSettled(3).back(), site);
+  ClickBar(kCustomerX);
+  EXPECT_EQ(OpenedOnceSettled(4).back(), service + "?source=pc_button");
+
+  // Current: told so, and the program goes on.
+  ASSERT_NO_FATAL_FAILURE(ChooseFromMenu(kCheckUpdate));
+  ASSERT_NO_FATAL_FAILURE(AnswerBoxWithItsFirstButton());
+  ASSERT_TRUE(Eventually([] { return FindBox() == nullptr; }));
+  EXPECT_EQ(kill(run_.pid, 0), 0);
+
+  // Newer since: "更新" starts the updater, which opens the web application once the program is gone.
+  ServeRecord("405");
+  ASSERT_NO_FATAL_FAILURE(ChooseFromMenu(kCheckUpdate));
+  ASSERT_NO_FATAL_FAILURE(AnswerBoxWithItsFirstButton());
+  EXPECT_EQ(Ended(run_.pid), 0) << "the program did not leave by itself";
+  const std::vector<std::string> opened = OpenedOnceSettled(5);
+  ASSERT_EQ(opened.size(), 5u);
+  EXPECT_EQ(opened[4].rfind(webApp, 0), 0u) << opened[4];
+}
+
+TEST_F(OnlineEntries, AForcedNewerVersionAtStartUpClosesTheProgramOnceItsMainWindowShows) {
+  const std::string webApp = LocalHttpServer::Get().HttpUrl("/app/");
+  ASSERT_NO_FATAL_FAILURE(StartWith("web_app=" + webApp + "\nversion_url=" + ServeRecord("405", true) +
+                                        "\nupdate_check_enabled=1\n",
+                                    kCloseAsks));
+  ASSERT_NE(WaitForWindow(kTitle, kClass, kStartTimeoutMs), nullptr);
+  ASSERT_NO_FATAL_FAILURE(AnswerBoxWithItsFirstButton());
+  EXPECT_EQ(Ended(run_.pid), 0);
+  EXPECT_EQ(OpenedOnceSettled(1).size(), 1u);
+}
+
+TEST_F(OnlineEntries, TheAboutItemShowsTheAboutPageOfTheLocalServerInTheWebDialog) {
+  const fs::path page = fs::path(folder_) / "about.html";
+  std::ofstream(page) << "<html><body style=\"width:300px;height:200px\">about</body></html>";
+  const std::string about = LocalHttpServer::Get().PageUrl(page.string());
+  ASSERT_NO_FATAL_FAILURE(StartWith("about_page=" + about + "\n", kCloseLeaves));
+  ASSERT_NO_FATAL_FAILURE(WaitDrawn());
+  const size_t windows = ShownWindowsOfTheProgram().size();
+  const std::string path = about.substr(about.find("/pages/"));
+  const auto requested = [&] {
+    std::istringstream log(LocalHttpServer::Get().RequestLog());
+    for (std::string line; std::getline(log, line);)
+      if (line == "- " + path) return true;
+    return false;
+  };
+  EXPECT_FALSE(requested());
+  ASSERT_NO_FATAL_FAILURE(ChooseFromMenu(kAbout));
+  EXPECT_TRUE(Eventually([&] { return requested(); }, std::chrono::seconds(60))) << "the about page was not asked for";
+  EXPECT_TRUE(Eventually([&] { return ShownWindowsOfTheProgram().size() > windows; })) << "no dialog showed";
+  EndTheRun();
+}
+
+// Update checks on but no address anywhere, as a machine without network sees it.
+TEST_F(OnlineEntries, WithNothingConfiguredItRecordsAndItsLinksAndMenuOpenNothingAndHangNothing) {
+  ASSERT_NO_FATAL_FAILURE(StartWith("update_check_enabled=1\n", kCloseLeaves));
+  ASSERT_NO_FATAL_FAILURE(WaitDrawn());
+  EXPECT_EQ(FindBox(), nullptr) << "the start-up check is silent";
+  const fs::path file = StartRecording(input_, *run_.folders, run_.rc);
+  ASSERT_FALSE(file.empty());
+
+  ClickBar(kWebSiteX);
+  ClickBar(kCustomerX);
+  ASSERT_NO_FATAL_FAILURE(ChooseFromMenu(kTutorial));
+  ASSERT_NO_FATAL_FAILURE(ChooseFromMenu(kFeedback));
+  // The menu's check says that it failed; answering it shows the program still answers.
+  ASSERT_NO_FATAL_FAILURE(ChooseFromMenu(kCheckUpdate));
+  ASSERT_NO_FATAL_FAILURE(AnswerBoxWithItsFirstButton());
+  ASSERT_TRUE(Eventually([] { return FindBox() == nullptr; }));
+  EXPECT_TRUE(opener_->Opened().empty());
+  const POINT stop = StopButton(run_.rc);
+  input_.Click(stop.x, stop.y);
+  EXPECT_TRUE(Eventually([&] { return IsListed(*run_.folders, file); }, std::chrono::seconds(60)));
+  EndTheRun();
+}
+
+}  // namespace
