@@ -97,6 +97,11 @@ function(velmaris_module name)
   target_link_libraries(${top} INTERFACE ${name})
 endfunction()
 
+# A test program's own code checks results and drives the program; it runs far too briefly to
+# gain from optimisation, and optimising it took half of its compile time. The program's libraries
+# that the tests link keep the build type's optimisation.
+set(VELMARIS_TEST_OPTIMIZATION -O0)
+
 # GoogleTest's header is most of what a small test's batch compiles, and there are hundreds of
 # them: it is parsed once, into a header every test program's batches load. GCC takes the compiled
 # header only where the flags that shape code and its macros match: Qt asks position-independent
@@ -107,7 +112,7 @@ if(NOT VELMARIS_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   file(WRITE ${PROJECT_BINARY_DIR}/velmaris_test_header.cpp "")
   add_library(velmaris_test_header STATIC ${PROJECT_BINARY_DIR}/velmaris_test_header.cpp)
   set_target_properties(velmaris_test_header PROPERTIES UNITY_BUILD OFF)
-  target_compile_options(velmaris_test_header PRIVATE -pthread)
+  target_compile_options(velmaris_test_header PRIVATE -pthread ${VELMARIS_TEST_OPTIMIZATION})
   target_link_libraries(velmaris_test_header PRIVATE GTest::gtest)
   target_precompile_headers(velmaris_test_header PRIVATE <gtest/gtest.h>)
 endif()
@@ -144,6 +149,7 @@ function(velmaris_test name)
     target_compile_options(${name} PRIVATE -fPIC -pthread -Wno-array-bounds -Wno-stringop-overflow
                            -Wno-stringop-overread)
   endif()
+  target_compile_options(${name} PRIVATE ${VELMARIS_TEST_OPTIMIZATION})
   # ctest starts every test through the launcher that hands it its servers.
   set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/scripts/test-slot)
   include(GoogleTest)

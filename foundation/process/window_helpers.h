@@ -3,9 +3,10 @@
 // on the calling thread and keep no state.
 #include <string>
 
+#include "foundation/process/CopyDataCmd.h"
 #include "platform/win32/process/window_functions.h"
 
-inline constexpr std::size_t kCopyDataRecordSize = 528;
+inline constexpr std::size_t kCopyDataRecordSize = sizeof(CopyDataCmd);
 
 // Shows (and restores) the window and asks for it to become the foreground window.
 BOOL ForceForegroundWindow(HWND hwnd);
@@ -31,6 +32,6 @@ std::string GetWindowTextStrA(HWND hwnd);
 std::string GetClassNameStrA(HWND hwnd);
 // Empty when the window does not answer in time.
 std::wstring GetWindowTextTimeout(HWND hwnd, UINT timeoutMs);
-// The copy-data record of the advertising bridge: dwData 0 and kCopyDataRecordSize bytes.
+// A CopyDataCmd as WM_COPYDATA carries it: dwData 0 and kCopyDataRecordSize bytes.
 void MakeCopyData(COPYDATASTRUCT& data, void* record);
 bool SendCopyData(void* record, HWND hwnd);

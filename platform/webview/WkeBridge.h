@@ -6,9 +6,9 @@
 #include <QObject>
 #include <QString>
 #include <QVariantList>
+#include <deque>
 #include <map>
 #include <string>
-#include <vector>
 
 #include "platform/webview/wke.h"
 
@@ -21,8 +21,9 @@ struct JsCall {
   wkeWebView view = nullptr;
   QVariantList args;
   std::wstring origin;
-  // The texts jsToStringW handed out during the call.
-  mutable std::vector<std::wstring> texts;
+  // The texts jsToStringW handed out during the call: a deque, whose growth leaves the texts
+  // handed out before where they are (a vector moved them, and a short one's pointer dangled).
+  mutable std::deque<std::wstring> texts;
 };
 
 class WkeBridge : public QObject {

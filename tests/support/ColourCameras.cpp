@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 namespace {
 
 constexpr std::int64_t k30Fps = 333333;
 constexpr int kFrameMs = 20;
+constexpr std::chrono::seconds kLongestHold{30};
 
 class ColourStream : public VideoDeviceStream {
  public:
@@ -40,7 +43,31 @@ class ColourCameras::Backend : public VideoDeviceBackend {
  public:
   Backend(std::vector<VideoDeviceInfo> devices, CameraColour colour, CameraColour corner)
       : devices_(std::move(devices)), colour_(colour), corner_(corner) {}
-  std::vector<VideoDeviceInfo> List() override { return devices_; }
+  std::vector<VideoDeviceInfo> List() override {
+    std::unique_lock<std::mutex> lock(holdMutex_);
+    if (held_ && std::this_thread::get_id() != holder_) {
+      ++waiting_;
+      released_.wait_for(lock, kLongestHold, [this] { return !held_; });
+      --waiting_;
+    }
+    return devices_;
+  }
+  void Hold() {
+    std::lock_guard<std::mutex> lock(holdMutex_);
+    held_ = true;
+    holder_ = std::this_thread::get_id();
+  }
+  void Release() {
+    {
+      std::lock_guard<std::mutex> lock(holdMutex_);
+      held_ = false;
+    }
+    released_.notify_all();
+  }
+  int Waiting() {
+    std::lock_guard<std::mutex> lock(holdMutex_);
+    return waiting_;
+  }
   std::unique_ptr<VideoDeviceStream> Open(const std::string&, int width, int height, std::int64_t) override {
     if (width < 1 || height < 1) return nullptr;
     ++opens;
@@ -53,6 +80,11 @@ class ColourCameras::Backend : public VideoDeviceBackend {
   std::vector<VideoDeviceInfo> devices_;
   CameraColour colour_;
   CameraColour corner_;
+  std::mutex holdMutex_;
+  std::condition_variable released_;
+  bool held_ = false;
+  std::thread::id holder_;
+  int waiting_ = 0;
 };
 
 ColourCameras::ColourCameras(std::vector<VideoDeviceInfo> devices, CameraColour colour)
@@ -63,9 +95,18 @@ ColourCameras::ColourCameras(std::vector<VideoDeviceInfo> devices, CameraColour 
   SetVideoDeviceBackend(backend_);
 }
 
-ColourCameras::~ColourCameras() { SetVideoDeviceBackend(nullptr); }
+ColourCameras::~ColourCameras() {
+  backend_->Release();
+  SetVideoDeviceBackend(nullptr);
+}
 
 int ColourCameras::Opens() const { return backend_->opens; }
+
+void ColourCameras::HoldListsOffThisThread() { backend_->Hold(); }
+
+void ColourCameras::ReleaseLists() { backend_->Release(); }
+
+int ColourCameras::ListsWaiting() const { return backend_->Waiting(); }
 
 std::vector<VideoDeviceInfo> ThreeCameras() {
   return {{"/dev/video3", "Cam A", {{1920, 1080, {k30Fps}}, {640, 480, {k30Fps}}}},

@@ -31,6 +31,13 @@ class ColourCameras {
 
   // Streams opened so far.
   int Opens() const;
+  // From now on device lists asked for on any other thread wait until ReleaseLists (or, so that a
+  // failing test cannot hang, half a minute), as a slow device listing would; this thread's own
+  // lists still come at once.
+  void HoldListsOffThisThread();
+  void ReleaseLists();
+  // Listings waiting for ReleaseLists now.
+  int ListsWaiting() const;
 
  private:
   class Backend;

@@ -147,7 +147,7 @@ TEST(CopyData, RecordAndNullWindow) {
   COPYDATASTRUCT data{7, 0, nullptr};
   MakeCopyData(data, record);
   EXPECT_EQ(data.dwData, 0u);
-  EXPECT_EQ(data.cbData, 528u);
+  EXPECT_EQ(data.cbData, sizeof(CopyDataCmd));
   EXPECT_EQ(data.lpData, record);
   EXPECT_FALSE(SendCopyData(record, nullptr));
 }

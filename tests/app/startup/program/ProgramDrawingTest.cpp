@@ -119,7 +119,9 @@ TEST_F(ProgramTest, StrokesDrawnWhileRecordingAreRecordedOverTheScreenAndTheFloa
   input.Drag(100, 60, 400, 60);
   ASSERT_TRUE(Choose(kRectangleButton));
   input.Drag(100, 150, 400, 250);
-  ASSERT_TRUE(Eventually([] { return (ScreenPixel(250, 60) >> 16) > 150 && (ScreenPixel(250, 150) >> 16) > 150; }));
+  ASSERT_TRUE(Eventually([] { return (ScreenPixel(250, 60) >> 16) > 150 && (ScreenPixel(250, 150) >> 16) > 150; }))
+      << std::hex << ScreenPixel(250, 60) << " " << ScreenPixel(250, 150) << " " << std::dec
+      << DescribeWindowsAt(250, 60);
   // Some seconds of recording with the strokes.
   std::this_thread::sleep_for(std::chrono::seconds(2));
 

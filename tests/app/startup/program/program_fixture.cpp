@@ -149,6 +149,39 @@ void CollectTopLevel(Display* d, Window under, std::vector<POINT>& corners) {
 
 }  // namespace
 
+std::string DescribeWindowsAt(int x, int y) {
+  std::ostringstream out;
+  Display* d = XOpenDisplay(nullptr);
+  if (!d) return "no display";
+  Window root = 0, parent = 0, child = 0;
+  Window* children = nullptr;
+  unsigned count = 0, mask = 0;
+  int rootX = 0, rootY = 0, winX = 0, winY = 0;
+  XQueryPointer(d, DefaultRootWindow(d), &root, &child, &rootX, &rootY, &winX, &winY, &mask);
+  out << "pointer at " << rootX << "," << rootY << " holding 0x" << std::hex << mask << std::dec << "; windows at "
+      << x << "," << y << ", top first:";
+  if (XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &count)) {
+    for (unsigned i = count; i-- > 0;) {
+      XWindowAttributes a{};
+      if (!XGetWindowAttributes(d, children[i], &a) || a.map_state != IsViewable) continue;
+      if (x < a.x || y < a.y || x >= a.x + a.width || y >= a.y + a.height) continue;
+      XClassHint hint{};
+      char* title = nullptr;
+      XGetClassHint(d, children[i], &hint);
+      XFetchName(d, children[i], &title);
+      out << "\n  0x" << std::hex << children[i] << std::dec << " " << a.width << "x" << a.height << "+" << a.x << "+"
+          << a.y << " class=" << (hint.res_class ? hint.res_class : "-") << " title=" << (title ? title : "-")
+          << (a.override_redirect ? " placed-by-itself" : "") << (a.c_class == InputOnly ? " input-only" : "");
+      if (hint.res_name) XFree(hint.res_name);
+      if (hint.res_class) XFree(hint.res_class);
+      if (title) XFree(title);
+    }
+    if (children) XFree(children);
+  }
+  XCloseDisplay(d);
+  return out.str();
+}
+
 std::vector<POINT> TopLevelCorners() {
   std::vector<POINT> corners;
   Display* d = XOpenDisplay(nullptr);

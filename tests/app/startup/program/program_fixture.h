@@ -87,6 +87,10 @@ std::vector<POINT> PopupCorners();
 // or framed by a window manager.
 std::vector<POINT> TopLevelCorners();
 
+// For a failure's message: the shown top-level windows over a point, top first (id, place, class,
+// title, whether placed by itself or input-only), and the buttons and modifiers held.
+std::string DescribeWindowsAt(int x, int y);
+
 // Moves a window of the program straight on the X server, as the window manager or the user would.
 void MoveWindowOnTheServer(HWND window, int x, int y);
 
