@@ -12,7 +12,9 @@ if(VELMARIS_SANITIZE STREQUAL "address")
   set(sanitizer_flags -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     set(VELMARIS_FUZZING ON)
-    add_compile_options(-fsanitize=fuzzer-no-link)
+    # The fuzz targets link most of the program through the data files' loaders, built for runs
+    # bounded by time, not by executions: unoptimised, that build takes a third less time.
+    add_compile_options(-fsanitize=fuzzer-no-link -O0)
   endif()
 elseif(VELMARIS_SANITIZE STREQUAL "thread")
   set(sanitizer_flags -fsanitize=thread -fno-omit-frame-pointer)

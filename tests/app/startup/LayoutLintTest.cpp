@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/startup/control_factories.h"
+#include "app/startup/webview/web_view_startup.h"
 #include "platform/kit/controls/registry/stock_controls.h"
 #include "platform/kit/core/kit_string.h"
 #include "platform/kit/render/kit_color.h"
@@ -137,6 +138,7 @@ class LayoutLintTest : public ::testing::Test {
   static void SetUpTestSuite() {
     RegisterStockControls(kit_test::App());
     RegisterControlFactories();
+    RegisterWebViewControl();
   }
   void TearDown() override { SetThemeName(L"default"); }
 };

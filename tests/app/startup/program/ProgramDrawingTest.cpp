@@ -6,10 +6,12 @@
 
 #include <QImage>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -34,6 +36,9 @@ using namespace program_test;
 constexpr unsigned long kBlue = 0x0000C8;
 constexpr unsigned long kGreen = 0x00A000;
 constexpr int kTile = 100;
+// Where the strokes are pressed and released, and how far the click circles round them reach.
+constexpr POINT kClicks[] = {{100, 60}, {400, 60}, {100, 150}, {400, 250}};
+constexpr int kClickRadius = 40;
 // The tool bar's shape buttons from its layout: 24-pixel buttons in a column from its top.
 constexpr POINT kLineButton{20, 233};
 constexpr POINT kRectangleButton{20, 293};
@@ -65,6 +70,25 @@ class PatternWindow {
   }
   ~PatternWindow() {
     if (display_) XCloseDisplay(display_);
+  }
+
+  // Whether a window lies over the pattern at a point: there a press goes to that window.
+  bool CoveredAt(int x, int y) const {
+    if (!display_) return false;
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    bool covered = false;
+    if (XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count)) {
+      for (unsigned i = count; i-- > 0 && children[i] != window_;) {
+        XWindowAttributes a{};
+        if (XGetWindowAttributes(display_, children[i], &a) && a.map_state == IsViewable && x >= a.x && y >= a.y &&
+            x < a.x + a.width && y < a.y + a.height)
+          covered = true;
+      }
+      if (children) XFree(children);
+    }
+    return covered;
   }
 
  private:
@@ -106,22 +130,28 @@ TEST_F(ProgramTest, StrokesDrawnWhileRecordingAreRecordedOverTheScreenAndTheFloa
   ASSERT_TRUE(GetWindowRect(tool, &bar));
   EXPECT_EQ(bar.right, 1920);
 
-  // A line from (100, 60) to (400, 60), and a rectangle from (100, 150) to (400, 250); each shape
-  // button looks checked once the board has its pen.
-  auto Choose = [&](POINT button) {
+  // A line from (100, 60) to (400, 60), and a rectangle from (100, 150) to (400, 250). Each shape
+  // button looks checked once the board has its pen, seen with the pointer away from it (a hovered
+  // button looks changed too), and each stroke begins where the board, not the pattern, takes it.
+  auto Choose = [&](POINT button, POINT strokeStart) {
     const POINT at{bar.left + button.x, bar.top + button.y};
     const RECT face{at.x - 10, at.y - 10, at.x + 10, at.y + 10};
     const QImage before = Grab(face);
     input.Click(at.x, at.y);
-    return Eventually([&] { return DifferingPerMille(Grab(face), before) > 100; });
+    input.MovePointer(strokeStart.x, strokeStart.y);
+    return Eventually([&] { return DifferingPerMille(Grab(face), before) > 100; }) &&
+           Eventually([&] { return pattern.CoveredAt(strokeStart.x, strokeStart.y); });
   };
-  ASSERT_TRUE(Choose(kLineButton));
+  auto Red = [](int x, int y) { return (ScreenPixel(x, y) >> 16) > 150; };
+  ASSERT_TRUE(Choose(kLineButton, {100, 60})) << DescribeWindowsAt(100, 60);
   input.Drag(100, 60, 400, 60);
-  ASSERT_TRUE(Choose(kRectangleButton));
+  ASSERT_TRUE(Eventually([&] { return Red(250, 60); }))
+      << std::hex << ScreenPixel(250, 60) << std::dec << "; " << DescribeWindowsAt(250, 60);
+  ASSERT_TRUE(Choose(kRectangleButton, {100, 150})) << DescribeWindowsAt(100, 150);
   input.Drag(100, 150, 400, 250);
-  ASSERT_TRUE(Eventually([] { return (ScreenPixel(250, 60) >> 16) > 150 && (ScreenPixel(250, 150) >> 16) > 150; }))
-      << std::hex << ScreenPixel(250, 60) << " " << ScreenPixel(250, 150) << " " << std::dec
-      << DescribeWindowsAt(250, 60);
+  ASSERT_TRUE(Eventually([&] { return Red(250, 150); }))
+      << std::hex << ScreenPixel(250, 150) << " " << ScreenPixel(100, 200) << std::dec << "; "
+      << DescribeWindowsAt(250, 150);
   // Some seconds of recording with the strokes.
   std::this_thread::sleep_for(std::chrono::seconds(2));
 
@@ -153,6 +183,11 @@ TEST_F(ProgramTest, StrokesDrawnWhileRecordingAreRecordedOverTheScreenAndTheFloa
     for (int x = 25; x < 500; x += 50) {
       if ((y == 25 || y == 75) && x > 75 && x < 425) continue;    // near the line
       if (y > 125 && y < 275 && x > 75 && x < 425) continue;       // near the rectangle
+      // The circles the recording draws round presses and releases fade out over the next frames.
+      const bool nearAClick = std::any_of(std::begin(kClicks), std::end(kClicks), [&](POINT c) {
+        return (x - c.x) * (x - c.x) + (y - c.y) * (y - c.y) < kClickRadius * kClickRadius;
+      });
+      if (nearAClick) continue;
       grid.push_back(InPicture(x, y));
       gridColour.push_back(PatternAt(x, y));
     }

@@ -226,6 +226,9 @@ pid_t Start(const Folders& f, const std::string& program) {
 void ProgramTest::SetUp() {
   if (!getenv("DISPLAY")) GTEST_SKIP() << "needs the test X server";
   KeepXErrorsFromEndingTheProcess();
+  // The pointer rests where the test before left it: over the place of the start button, it shows
+  // hovered on the new main window and the window never looks drawn.
+  XTestInput().MovePointer(3839, 1079);
   std::string pattern = (fs::temp_directory_path() / "velmaris-program-XXXXXX").string();
   scratch_ = mkdtemp(pattern.data());
 }

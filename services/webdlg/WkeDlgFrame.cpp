@@ -1,0 +1,75 @@
+#include "services/webdlg/WkeDlgFrame.h"
+
+#include "platform/kit/host/SHostWnd.h"
+#include "services/webdlg/wke_dlg_sizes.h"
+#include "uikit/controls/webkit/SWkeWebkit.h"
+
+namespace {
+
+constexpr wchar_t kRoot[] = L"wnd_root";
+constexpr wchar_t kCaption[] = L"caption_wke";
+constexpr wchar_t kLoading[] = L"wnd_loading";
+constexpr wchar_t kError[] = L"wnd_error";
+constexpr wchar_t kWeb[] = L"wke_test";
+constexpr wchar_t kRoundFrame[] = L"gts_wke_bkgnd_round";
+constexpr wchar_t kSquareFrame[] = L"gts_wke_bkgnd_normal";
+constexpr wchar_t kPage[] = L"gts_wke_bkgnd_page";
+constexpr wchar_t kRoundShadow[] = L"gs_bg_round_shadow";
+constexpr wchar_t kSquareShadow[] = L"gs_bg_border_shadow";
+// The engine lays out no page in an empty view, and the page's size is read from the view while
+// the overlay still shows: the least room it lays the page out in.
+constexpr wchar_t kNoRoom[] = L"1,1";
+constexpr wchar_t kFullRoom[] = L"-2,-2";
+
+}  // namespace
+
+bool WkeDlgFrame::Attach(SOUI::SHostWnd* host) {
+  host_ = host;
+  root_ = host->FindChildByName(kRoot);
+  caption_ = host->FindChildByName(kCaption);
+  overlay_ = host->FindChildByName(kLoading);
+  error_ = host->FindChildByName(kError);
+  web_ = host->FindChildByName2<SOUI::SWkeWebkit>(kWeb);
+  return root_ && caption_ && overlay_ && error_ && web_;
+}
+
+void WkeDlgFrame::HideCaption() { caption_->SetVisible(FALSE, TRUE); }
+
+void WkeDlgFrame::SetCornerRadius(int radius) {
+  web_->SetAttribute(L"corner", std::to_wstring(radius));
+  web_->SetAttribute(L"class", kPage);
+  root_->SetAttribute(L"class", radius != 0 ? kRoundFrame : kSquareFrame);
+  host_->GetRoot()->SetAttribute(L"skin", radius != 0 ? kRoundShadow : kSquareShadow);
+}
+
+void WkeDlgFrame::ShowLoading(bool on) {
+  loading_ = on;
+  overlay_->SetVisible(on ? TRUE : FALSE, TRUE);
+  if (on) {
+    ResizeFrame(ScaleWkeDlgSize(kWkeDlgLoadingSize, host_->GetScale()));
+    web_->SetAttribute(L"size", kNoRoom);
+  } else {
+    web_->SetAttribute(L"size", kFullRoom);
+  }
+}
+
+void WkeDlgFrame::ShowError(bool on) {
+  error_->SetVisible(on ? TRUE : FALSE, TRUE);
+  web_->SetVisible(on ? FALSE : TRUE, TRUE);
+  if (!on) return;
+  ResizeFrame(ScaleWkeDlgSize(kWkeDlgErrorSize, host_->GetScale()));
+  CentreOverParent();
+  SetCornerRadius(kWkeDlgCornerRadius);
+}
+
+void WkeDlgFrame::ResizeFrame(SIZE size) {
+  SOUI::SWindow* root = host_->GetRoot();
+  const SOUI::CRect outer = root->GetWindowRect();
+  const SOUI::CRect inner = root->GetClientRect();
+  const SOUI::CRect window = host_->GetWindowRect();
+  host_->SetWindowPos(nullptr, window.left, window.top, size.cx + outer.Width() - inner.Width(),
+                      size.cy + outer.Height() - inner.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+  host_->UpdateLayout();
+}
+
+void WkeDlgFrame::CentreOverParent() { host_->CenterWindow(host_->GetOwner()); }
