@@ -9,7 +9,7 @@
 #include "platform/win32/core/windows.h"
 #include "services/advertise/ad_status_script.h"
 #include "services/advertise/copy_data_script.h"
-#include "services/client/page_origin.h"
+#include "services/client/trusted_origin.h"
 #include "uikit/controls/webkit/SWkeWebkit.h"
 
 namespace {
