@@ -1,7 +1,9 @@
 #pragma once
-// The recommendation's controller: starts a task for each item the page asks to open, keeps the
-// latest status call of every running task and hands statuses from the tasks' workers to the
-// user-interface thread. Up to half the hardware threads' tasks run at once (at least one).
+// The recommendation's controller: shows the recommendation dialog (one at a time), starts a task
+// for each item its page asks to open, keeps the latest status call of every running task and
+// runs it in the page, also in a page opened later, until the task ends. Statuses come from the
+// tasks' workers to the user-interface thread. Up to half the hardware threads' tasks run at once
+// (at least one); closing the dialog does not stop them.
 //
 // The controller loads the advertisement module for itself; a missing module or export fails
 // every item. Going away it waits for the running tasks (the module's open ends within its own
@@ -17,6 +19,10 @@
 #include "foundation/mainthread/CMgrMainThreadTask.h"
 #include "foundation/tasks/CMgrTask.h"
 #include "services/advertise/CBLLAdvertiseMgrLoader.h"
+
+namespace SOUI {
+class SDlgRecommend;
+}  // namespace SOUI
 
 // Status codes of a task.
 inline constexpr int kRecommendStarted = 0;
@@ -35,8 +41,11 @@ class CbllRecommend {
   CbllRecommend(const CbllRecommend&) = delete;
   CbllRecommend& operator=(const CbllRecommend&) = delete;
 
-  // The page's call: kRecommendActionOpen starts a task opening `address` ("waiting" first);
-  // other actions do nothing here.
+  // Runs the dialog modally over the window on top: its end code (2 closed); 1 at once while one
+  // is open.
+  int ShowRecommendDlg();
+  // The page's call: kRecommendActionClose closes the open dialog, kRecommendActionOpen starts a
+  // task opening `address` ("waiting" first); other actions do nothing.
   void OnJsRecommend(int action, int taskId, const std::wstring& address, const std::wstring& title,
                      const std::wstring& detail);
   // From a task's worker: the status (a text, or none) goes to OnTaskStatus, its page call made
@@ -46,11 +55,16 @@ class CbllRecommend {
   virtual void OnTaskStatus(int code, int taskId, std::optional<std::wstring> script);
 
   void SetScript(int taskId, const std::wstring& script);
+  // Every task's latest call in the open dialog's page, by id; false without a dialog.
+  bool ReplayScripts();
+  // The task's latest call in the open dialog's page; false without a dialog or call.
+  bool RunScript(int taskId);
   CBLLAdvertiseMgrLoader& GetAdvertiseLoader() { return loader_; }
 
  private:
   CBLLAdvertiseMgrLoader loader_;
   std::map<int, std::wstring> scripts_;
+  std::shared_ptr<SOUI::SDlgRecommend> dialog_;
   // Cleared when the controller goes, before its owner runs what is still queued.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   CMgrMainThreadTask mainThread_;
