@@ -39,6 +39,7 @@ CBllMain::CBllMain() {
   fileList.SetDeleteConfirmation([](const std::wstring& name, bool& deleteFile) {
     return GetRecordViews()->RunTipDeleteFile(name, deleteFile);
   });
+  fileList.SetRecommendOpener([] { return GetRecordViews()->ShowRecommendDlg(); });
   GetRecordViews()->CreateKeyMouseTip();
 }
 

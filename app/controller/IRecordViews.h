@@ -64,6 +64,9 @@ class IRecordViews : public IModeWindows {
   // The confirmation before a recorded file leaves the list, naming the file, with its "delete the
   // file too" box starting as `deleteFile` and its last state left there.
   virtual int RunTipDeleteFile(const std::wstring&, bool&) { return 100; }
+  // The recommendation for the recorded files, run modally: its end code, 1 at once while one is
+  // open already.
+  virtual int ShowRecommendDlg() { return 100; }
 };
 
 // Installs `views` (not owned); null goes back to the headless views.

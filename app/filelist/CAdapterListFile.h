@@ -30,6 +30,8 @@ class CAdapterListFile : public SOUI::SMcAdapterBaseEx {
   using DeleteConfirmation = std::function<int(const std::wstring& name, bool& deleteFile)>;
   // Tells the user why a change could not be made (the lines of the message).
   using FailureReport = std::function<void(const std::vector<std::wstring>& lines)>;
+  // Opens the recommendation; answers its end code.
+  using RecommendOpener = std::function<int()>;
 
   static constexpr int kCommandRename = 301;
   static constexpr int kCommandDelete = 302;
@@ -56,6 +58,8 @@ class CAdapterListFile : public SOUI::SMcAdapterBaseEx {
   void SetListView(SOUI::SWindow* listView) { listView_ = listView; }
   // Who asks before a deletion; without one nothing is deleted on asking.
   void SetDeleteConfirmation(DeleteConfirmation confirm) { confirmDelete_ = std::move(confirm); }
+  // Who opens the recommendation for a row's edit button; without one the button does nothing.
+  void SetRecommendOpener(RecommendOpener open) { openRecommend_ = std::move(open); }
   // Who hears of failures; without one they show in the program's message box.
   void SetFailureReport(FailureReport report) { reportFailure_ = std::move(report); }
   // Writes the data file atomically (an empty list too). False when it could not be written.
@@ -103,5 +107,6 @@ class CAdapterListFile : public SOUI::SMcAdapterBaseEx {
   std::vector<FileListItem> items_;
   DeleteConfirmation confirmDelete_;
   FailureReport reportFailure_;
+  RecommendOpener openRecommend_;
   bool deleteFileChoice_ = false;
 };

@@ -104,7 +104,10 @@ bool CAdapterListFile::OnPlay(EventArgs* evt) {
 }
 
 // The recommendation opened from here comes with the online services.
-bool CAdapterListFile::OnEdit(EventArgs*) { return true; }
+bool CAdapterListFile::OnEdit(EventArgs*) {
+  if (openRecommend_) openRecommend_();
+  return true;
+}
 
 bool CAdapterListFile::OnOperateMenu(EventArgs* evt) {
   auto* button = static_cast<SWindow*>(evt->sender);

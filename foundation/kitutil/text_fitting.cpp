@@ -33,6 +33,11 @@ int InnerWidth(SOUI::SWindow* window) {
 
 }  // namespace
 
+int TextWidthInWindow(SOUI::SWindow* window, const std::wstring& text) {
+  const auto rt = MeasuringTarget(window);
+  return rt ? Width(rt.get(), text) : 0;
+}
+
 std::wstring EllipsisText(SOUI::SWindow* window, const std::wstring& text) {
   const auto rt = MeasuringTarget(window);
   if (!rt) return text;

@@ -10,6 +10,8 @@
 
 #include "platform/kit/window/SWindow.h"
 
+// The text's width in the window's font; 0 without a window or a render target.
+int TextWidthInWindow(SOUI::SWindow* window, const std::wstring& text);
 // The text, or its longest start followed by "..." that fits. A text exactly as wide as the
 // window counts as too wide. Empty when not even "..." fits.
 std::wstring EllipsisText(SOUI::SWindow* window, const std::wstring& text);

@@ -147,12 +147,7 @@ BOOL SDlgWke::ProcessWindowMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lP
 }
 
 void SDlgWke::OnPageResized() {
-  if (lastLoadResult_ != SWkeWebkit::kRelayoutLoaded || frame_.IsLoading()) return;
-  const CSize content = frame_.WebView()->GetContentSize();
-  const CRect shown = frame_.WebView()->GetWindowRect();
-  if (content.cx == shown.Width() && content.cy == shown.Height()) return;
-  frame_.ResizeFrame(SIZE{content.cx, content.cy});
-  frame_.CentreOverParent();
+  if (lastLoadResult_ == SWkeWebkit::kRelayoutLoaded && !frame_.IsLoading()) frame_.FollowPageSize();
 }
 
 BOOL SDlgWke::_HandleEvent(EventArgs* evt) {

@@ -72,4 +72,12 @@ void WkeDlgFrame::ResizeFrame(SIZE size) {
   host_->UpdateLayout();
 }
 
+void WkeDlgFrame::FollowPageSize() {
+  const SOUI::CSize content = web_->GetContentSize();
+  const SOUI::CRect shown = web_->GetWindowRect();
+  if (content.cx == shown.Width() && content.cy == shown.Height()) return;
+  ResizeFrame(SIZE{content.cx, content.cy});
+  CentreOverParent();
+}
+
 void WkeDlgFrame::CentreOverParent() { host_->CenterWindow(host_->GetOwner()); }

@@ -35,6 +35,9 @@ class WkeDlgFrame {
   void ShowLoading(bool on);
   // On: the error page in a window of the error size, centred over the host's parent.
   void ShowError(bool on);
+  // The engine may tell the page's size after its load has ended: the window follows it, centred
+  // over the host's parent again.
+  void FollowPageSize();
   // Sizes the window (top-left kept) so the frame is `size` pixels.
   void ResizeFrame(SIZE size);
   void CentreOverParent();

@@ -23,19 +23,6 @@ constexpr int kAboutOpen = 2;
 constexpr int kPageClose = -1;
 constexpr wchar_t kUntrustedLine[] = L"Err: a page function was called from an untrusted origin\r\n";
 
-// The dialog the calling page belongs to: the one that bound the function, when the calling view
-// is in it and its page may call the program; null otherwise.
-HWND CallingDialog(jsExecState es, void* dialog) {
-  const SOUI::SWkeWebkit* control = SOUI::SWkeWebkit::FromWebView(jsGetWebView(es));
-  HWND own = static_cast<HWND>(dialog);
-  if (!control || control->GetHostHwnd() != own || !IsWindow(own)) return nullptr;
-  if (!IsTrustedPageOrigin(jsGetOrigin(es))) {
-    OutputDebugStringW(kUntrustedLine);
-    return nullptr;
-  }
-  return own;
-}
-
 void CopyToClipboard(const wchar_t* text) {
   if (!OpenClipboard(nullptr)) return;
   EmptyClipboard();
@@ -56,18 +43,29 @@ void PostPageCode(HWND dialog, int code) {
 
 }  // namespace
 
+HWND PageCallingDialog(jsExecState es, void* dialog) {
+  const SOUI::SWkeWebkit* control = SOUI::SWkeWebkit::FromWebView(jsGetWebView(es));
+  HWND own = static_cast<HWND>(dialog);
+  if (!control || control->GetHostHwnd() != own || !IsWindow(own)) return nullptr;
+  if (!IsTrustedPageOrigin(jsGetOrigin(es))) {
+    OutputDebugStringW(kUntrustedLine);
+    return nullptr;
+  }
+  return own;
+}
+
 jsValue JsCopyTextData(jsExecState es, void* dialog) {
-  if (CallingDialog(es, dialog)) CopyToClipboard(jsToStringW(es, jsArg(es, 0)));
+  if (PageCallingDialog(es, dialog)) CopyToClipboard(jsToStringW(es, jsArg(es, 0)));
   return jsUndefined();
 }
 
 jsValue JsCommonTipDlg(jsExecState es, void* dialog) {
-  if (HWND own = CallingDialog(es, dialog)) PostMessageW(own, WM_CLOSE, 0, 0);
+  if (HWND own = PageCallingDialog(es, dialog)) PostMessageW(own, WM_CLOSE, 0, 0);
   return jsUndefined();
 }
 
 jsValue JsAboutDlgNotify(jsExecState es, void* dialog) {
-  HWND own = CallingDialog(es, dialog);
+  HWND own = PageCallingDialog(es, dialog);
   if (!own) return jsUndefined();
   const int code = jsToInt(es, jsArg(es, 0));
   if (code == kAboutClose) PostPageCode(own, kPageClose);
@@ -76,12 +74,12 @@ jsValue JsAboutDlgNotify(jsExecState es, void* dialog) {
 }
 
 jsValue JsFeedbackClose(jsExecState es, void* dialog) {
-  if (HWND own = CallingDialog(es, dialog)) PostPageCode(own, kPageClose);
+  if (HWND own = PageCallingDialog(es, dialog)) PostPageCode(own, kPageClose);
   return jsUndefined();
 }
 
 jsValue JsOpenUrl(jsExecState es, void* dialog) {
-  if (CallingDialog(es, dialog)) OpenWebPage(GetDesktopWindow(), jsToStringW(es, jsArg(es, 0)));
+  if (PageCallingDialog(es, dialog)) OpenWebPage(GetDesktopWindow(), jsToStringW(es, jsArg(es, 0)));
   return jsUndefined();
 }
 

@@ -9,6 +9,9 @@
 #include "platform/webview/wke.h"
 #include "services/webdlg/wke_dlg_kind.h"
 
+// The dialog a page function's call belongs to: `dialog`, the window that bound the function,
+// when the calling view is in it and its page may call the program; null otherwise.
+HWND PageCallingDialog(jsExecState es, void* dialog);
 // The page's text (argument 0) goes to the clipboard as Unicode text.
 jsValue JsCopyTextData(jsExecState es, void* dialog);
 // WM_CLOSE to the dialog.

@@ -84,6 +84,7 @@ int RecordingViews::RunDialog(std::string name) {
 int RecordingViews::RunOptionApp() { return RunDialog("RunOptionApp"); }
 int RecordingViews::RunWtmrkEditor(const std::shared_ptr<CWtmrkListData>&) { return RunDialog("RunWtmrkEditor"); }
 int RecordingViews::RunOptionKeyboard() { return RunDialog("RunOptionKeyboard"); }
+int RecordingViews::ShowRecommendDlg() { return RunDialog("ShowRecommendDlg"); }
 
 int RecordingViews::Count(const std::string& request) const {
   return static_cast<int>(std::count(requests_.begin(), requests_.end(), request));

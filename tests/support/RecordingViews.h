@@ -57,6 +57,7 @@ class RecordingViews : public IRecordViews {
   int RunOptionApp() override;
   int RunWtmrkEditor(const std::shared_ptr<CWtmrkListData>&) override;
   int RunOptionKeyboard() override;
+  int ShowRecommendDlg() override;
   // Notes "ReportRecordingUsage:<the builder's mode type>" (none: -1).
   void ReportRecordingUsage(const FileListItem& item, IModeBuilder* builder, CFileSetting& setting) override;
   void CreateKeyMouseTip() override { Note("CreateKeyMouseTip"); }

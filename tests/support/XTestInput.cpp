@@ -84,6 +84,12 @@ void XTestInput::Drag(int fromX, int fromY, int toX, int toY, unsigned button, i
   Release(button);
 }
 
+void XTestInput::HoldModifiers(unsigned modifiers, bool down) {
+  if (!display_) return;
+  Modifiers(modifiers, down);
+  Flush();
+}
+
 void XTestInput::Modifiers(unsigned modifiers, bool down) {
   const std::pair<unsigned, KeySym> keys[] = {
       {kShift, XK_Shift_L}, {kControl, XK_Control_L}, {kAlt, XK_Alt_L}, {kSuper, XK_Super_L}};

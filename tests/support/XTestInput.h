@@ -40,6 +40,9 @@ class XTestInput {
   // Presses at the start, moves in `steps` even steps and releases at the end.
   void Drag(int fromX, int fromY, int toX, int toY, unsigned button = kLeft, int steps = 8);
 
+  // Holds the modifiers' keys down, or lets them go (Alt held: a window manager's own move of the
+  // window under the pointer).
+  void HoldModifiers(unsigned modifiers, bool down);
   // Presses and releases the key of that keysym (XK_Return, XK_a, XK_F5 …) with the modifiers held.
   void Key(KeySym key, unsigned modifiers = kNone);
   // Sets CapsLock and NumLock on or off, as their keys would.

@@ -5,6 +5,7 @@
 #include "dialogs/keyboard/SDlgOptionKeyboard.h"
 #include "dialogs/region/SDlgOptionCrop.h"
 #include "dialogs/settings/SDlgOptionApp.h"
+#include "services/recommend/CbllRecommend.h"
 #include "services/usage/usage_events.h"
 #include "ui/camera/SDlgDShow.h"
 #include "ui/countdown/SDlgCountDown.h"
@@ -186,10 +187,17 @@ int MainViews::RunOptionKeyboard() {
 }
 
 void MainViews::DeleteControllerWindows() {
+  // Its tasks end here, while the web engine still runs.
+  recommend_.reset();
   DeleteKeyMouseTipWnd();
   DeleteMainDlg();
   DeleteFlowDlg();
   DeletePaintToolDlg();
+}
+
+int MainViews::ShowRecommendDlg() {
+  if (!recommend_) recommend_ = std::make_unique<CbllRecommend>();
+  return recommend_->ShowRecommendDlg();
 }
 
 HWND MainViews::GetMainWindow() {

@@ -3,13 +3,16 @@
 // window, its record bar, its loading window, the floating bar, the countdown, the keystroke
 // display, the screenshot flash, the camera mode's recording window, the custom area's region dialog, the window mode's picker,
 // warning and watchers, the drawing tool bar with its drawing window, and the frame of the custom
-// area.
+// area, and the recommendation for the recorded files, made on first use and gone with the
+// controller's windows.
 //
 // Threading: user-interface thread only.
 #include <map>
 #include <memory>
 
 #include "app/controller/IRecordViews.h"
+
+class CbllRecommend;
 
 namespace SOUI {
 class SDlgTipWindowChange;
@@ -46,6 +49,7 @@ class MainViews : public IRecordViews {
   std::shared_ptr<CWtmrkListData> MakeAdapterListWtmrk() override;
   int RunWtmrkEditor(const std::shared_ptr<CWtmrkListData>& list) override;
   void DeleteControllerWindows() override;
+  int ShowRecommendDlg() override;
 
   HWND GetMainWindow() override;
   HWND GetLoadingWindow() override;
@@ -71,4 +75,5 @@ class MainViews : public IRecordViews {
  private:
   bool answerYes_ = false;
   std::map<HWND, std::unique_ptr<SOUI::SDlgTipWindowChange>> watchers_;
+  std::unique_ptr<CbllRecommend> recommend_;
 };

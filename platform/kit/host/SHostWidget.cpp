@@ -19,7 +19,16 @@ void SHostWidget::SendSize() {
   host_->SendMessage(WM_SIZE, kind, MAKELPARAM(width(), height()));
 }
 
-void SHostWidget::resizeEvent(QResizeEvent*) { SendSize(); }
+void SHostWidget::SendPosChanged() {
+  if (!host_) return;
+  WINDOWPOS pos{host_->GetHostHwnd(), nullptr, x(), y(), width(), height(), 0};
+  host_->SendMessage(WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&pos));
+}
+
+void SHostWidget::resizeEvent(QResizeEvent*) {
+  SendSize();
+  SendPosChanged();
+}
 
 void SHostWidget::changeEvent(QEvent* e) {
   QWidget::changeEvent(e);
@@ -29,6 +38,7 @@ void SHostWidget::changeEvent(QEvent* e) {
 
 void SHostWidget::moveEvent(QMoveEvent*) {
   if (host_) host_->SendMessage(WM_MOVE, 0, MAKELPARAM(x(), y()));
+  SendPosChanged();
 }
 
 void SHostWidget::closeEvent(QCloseEvent* e) {

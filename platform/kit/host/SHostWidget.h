@@ -1,8 +1,9 @@
 #pragma once
 // The top-level Qt widget of a host window: turns Qt's window events into the host's window
-// messages (size, move, show, close, the mouse leaving) and takes the keys no control took. While
-// it holds the mouse capture every mouse event comes to it: those over a control go on to that
-// control, the others become the host's mouse messages (client coordinates).
+// messages (size, move, position changed, show, close, the mouse leaving) and takes the keys no
+// control took. While it holds the mouse capture every mouse event comes to it: those over a
+// control go on to that control, the others become the host's mouse messages (client
+// coordinates).
 //
 // Threading: user-interface thread only.
 #include <QWidget>
@@ -35,6 +36,9 @@ class SHostWidget : public QWidget {
  private:
   // WM_SIZE with the window's state as its kind.
   void SendSize();
+  // WM_WINDOWPOSCHANGED with the window's place, after each move or resize: the message other
+  // code subclasses a host for when it follows that window.
+  void SendPosChanged();
   // Hands a captured mouse event to the control under the pointer; without one (outside the
   // window) the host gets `msg` (0: nothing).
   void RouteCaptured(QMouseEvent* e, UINT msg);

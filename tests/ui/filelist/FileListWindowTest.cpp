@@ -17,6 +17,7 @@
 #include "platform/kit/controls/listview/SItemPanel.h"
 #include "platform/kit/controls/listview/SMCListView.h"
 #include "platform/kit/skin/SSkinPool.h"
+#include "tests/support/RecordingViews.h"
 #include "tests/support/media_check.h"
 #include "tests/ui/filelist/file_list_window.h"
 #include "ui/mainwnd/SDlgMain.h"
@@ -228,7 +229,7 @@ TEST_F(FileListWindowTest, DeleteAsksAndKeepsTheBoxChoiceForTheRun) {
   EXPECT_FALSE(*boxState) << "a new run starts with the box cleared";
 }
 
-TEST_F(FileListWindowTest, PlayOpensTheFileAndAFileGoneBehindTheProgramsBackLeavesTheList) {
+TEST_F(FileListWindowTest, PlayOpensTheFileEditOpensTheRecommendationAndAFileGoneBehindTheProgramsBackLeavesTheList) {
   const fs::path opened = InstallOpener();
   Restart();
   const std::vector<std::wstring> files = RecordFiles(2);
@@ -244,6 +245,20 @@ TEST_F(FileListWindowTest, PlayOpensTheFileAndAFileGoneBehindTheProgramsBackLeav
   ASSERT_TRUE(play.Run());
   EXPECT_EQ(Bytes(opened), WideToUtf8Str(files[1]));
   fs::remove(opened);
+
+  {
+    // The views that note what the controller asks stand in while the edit button is pressed.
+    RecordingViews noting;
+    UserScript edit;
+    edit.Then([] { return true; },
+              [this] {
+                const QPoint at = RowControl(0, L"btn_file_edit");
+                input_.Click(at.x(), at.y());
+              })
+        .Then([&] { return noting.Count("ShowRecommendDlg") == 1; }, [] {});
+    EXPECT_TRUE(edit.Run());
+  }
+  SetRecordViews(mainViews_.get());
 
   UserScript folder;
   OpenMenuAndChoose(folder, 0, kMenuShowInFolder).Then([&] { return fs::exists(opened); }, [] {});

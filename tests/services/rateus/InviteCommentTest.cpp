@@ -1,0 +1,205 @@
+// The rate-us window: where it stands beside the window it follows, how a long name widens it, and
+// the real window on the test X server under a window manager, dragged along, clicked and closed.
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <QWidget>
+#include <QWindow>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "foundation/kitutil/text_fitting.h"
+#include "platform/kit/host/SHostWnd.h"
+#include "platform/win32/core/windows.h"
+#include "services/rateus/SDlgVkInviteComment.h"
+#include "services/rateus/invite_comment_geometry.h"
+#include "tests/engine/window_helper/WindowManagerRun.h"
+#include "tests/support/XTestInput.h"
+#include "tests/support/qt_eventually.h"
+#include "tests/uikit/uikit_test_app.h"
+#include "platform/kit/core/EventArgs.h"
+#include "uikit/controls/starsrating/SStarsRating.h"
+#include "uikit/resources/ui_resources_setup.h"
+#include "velmaris_named_id_table/named_ids.h"
+
+using namespace SOUI;
+
+namespace {
+
+TEST(InviteCommentGeometry, SitsInTheTargetsBottomRightCornerKeepingItsSize) {
+  const CRect self(0, 0, 448, 98);
+  EXPECT_EQ(InviteCommentPlace(self, CRect(100, 200, 1100, 900)), CRect(630, 752, 1078, 850));
+  // Larger than its target it still keeps its size, reaching out past the target's left and top.
+  EXPECT_EQ(InviteCommentPlace(self, CRect(1920, 0, 2220, 100)), CRect(1750, -48, 2198, 50));
+}
+
+TEST(InviteCommentGeometry, OnlyANameWiderThanTheRoomWidensTheWindowToTheLeft) {
+  const struct {
+    int nameWidth, left;
+  } cases[] = {{0, 500}, {194, 500}, {195, 500}, {196, 499}, {230, 465}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(WidenedForName(CRect(500, 300, 948, 398), c.nameWidth), CRect(c.left, 300, 948, 398)) << c.nameWidth;
+  }
+}
+
+QRect Frame(const SNativeWnd& wnd) { return wnd.GetNativeWidget()->frameGeometry(); }
+
+class InviteComment : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!getenv("DISPLAY")) GTEST_SKIP() << "needs the test X server";
+    RegisterStarsRating(uikit_test::App());
+    setup_ = SetUpUiResources(nullptr, kNamedIdTable, kNamedIdTableCount);
+    XTestInput().MovePointer(0, 0);
+  }
+  void TearDown() override {
+    if (setup_) TearDownUiResources(std::move(setup_));
+  }
+
+  // A rate-us window showing `name`, made and initialised at (300, 300) but not shown; it stays
+  // above the window it follows when the window manager raises that one.
+  static SDlgVkInviteComment* Make(SDlgVkInviteComment* dlg, const std::wstring& name) {
+    dlg->SetTexts(L"Velmaris", name);
+    dlg->Create(nullptr, WS_POPUP, WS_EX_TOOLWINDOW | WS_EX_TOPMOST, 300, 300, 0, 0);
+    dlg->SendMessage(WM_INITDIALOG);
+    return dlg;
+  }
+  static void ShowAndWait(SNativeWnd& wnd) {
+    wnd.ShowWindow(SW_SHOWNOACTIVATE);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(wnd.GetNativeWidget()->windowHandle()));
+  }
+  static QPoint Centre(SHostWnd& host, SWindow* control) {
+    const CRect rc = control->GetWindowRect();
+    return host.GetNativeWidget()->mapToGlobal(QPoint((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2));
+  }
+  // Whether the rate-us window stands in the target's corner, read from the windows' geometry.
+  static bool Tucked(const SNativeWnd& dlg, const SNativeWnd& target) {
+    const QRect d = Frame(dlg);
+    const QRect t = Frame(target);
+    return d.x() + d.width() == t.x() + t.width() - 22 && d.y() + d.height() == t.y() + t.height() - 50;
+  }
+
+  std::unique_ptr<UiResourceSetup> setup_;
+};
+
+// A text of exactly `width` pixels in the control's font, from runs of two characters.
+std::optional<std::wstring> TextOfWidth(SWindow* control, int width) {
+  for (const wchar_t* pair : {L"ai", L"ml", L"Wi", L"o."}) {
+    for (int wide = 0; wide < 40; ++wide) {
+      for (int narrow = 0; narrow < 60; ++narrow) {
+        const std::wstring text = std::wstring(wide, pair[0]) + std::wstring(narrow, pair[1]);
+        const int measured = TextWidthInWindow(control, text);
+        if (measured == width) return text;
+        if (measured > width) break;
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+TEST_F(InviteComment, NameOfTheRoomsWidthKeepsTheWindowAndAWiderOneWidensItToTheLeft) {
+  SDlgVkInviteComment* plain = Make(new SDlgVkInviteComment, L"");
+  ASSERT_EQ(plain->GetScale(), 100);
+  const QRect authored = Frame(*plain);
+  EXPECT_EQ(authored.width(), 448);
+  EXPECT_EQ(plain->GetWindowText(), L"Velmaris(联运版)");
+  SWindow* name = plain->FindChildByName(L"txt_tip1");
+  ASSERT_NE(name, nullptr);
+  const struct {
+    int nameWidth, widening;
+  } cases[] = {{194, 0}, {230, 35}};
+  for (const auto& c : cases) {
+    const std::optional<std::wstring> text = TextOfWidth(name, c.nameWidth);
+    ASSERT_TRUE(text) << "no text measures " << c.nameWidth;
+    SDlgVkInviteComment* dlg = Make(new SDlgVkInviteComment, *text);
+    const QRect rc = Frame(*dlg);
+    EXPECT_EQ(rc.right(), authored.right()) << c.nameWidth;
+    EXPECT_EQ(rc.left(), authored.left() - c.widening) << c.nameWidth;
+    EXPECT_EQ(rc.height(), authored.height());
+    EXPECT_EQ(dlg->FindChildByName(L"txt_tip1")->GetWindowText(), *text);
+    dlg->DestroyWindow();
+  }
+  plain->DestroyWindow();
+}
+
+TEST_F(InviteComment, FollowsItsTargetKeepsOpenOnStarsAndCloseEndsItForTheRun) {
+  WindowManagerRun manager;
+  ASSERT_TRUE(manager.running());
+  SHostWnd target(L"LAYOUT:test_follow_target");
+  target.Create(nullptr, 200, 150, 0, 0);
+  ShowAndWait(target);
+  SHostWnd other(L"LAYOUT:test_follow_target");
+  other.Create(nullptr, 900, 150, 0, 0);
+  const auto targetProc = GetWindowLongPtrW(target.m_hWnd, GWLP_WNDPROC);
+
+  SDlgVkInviteComment* dlg = GetInviteCommentDlg();
+  ASSERT_NE(dlg, nullptr);
+  EXPECT_EQ(GetInviteCommentDlg(), dlg);
+  Make(dlg, L"Velmaris");
+  dlg->FollowWindow(&target);
+  dlg->FollowWindow(other.m_hWnd);  // a second target while one is followed changes nothing
+  dlg->PositionNear(target.m_hWnd);
+  ShowAndWait(*dlg);
+  const HWND hwnd = dlg->m_hWnd;
+  ASSERT_EVENTUALLY(Tucked(*dlg, target));
+
+  {
+    SCOPED_TRACE("stars clicked");
+    SWindow* stars = dlg->FindChildByID(IDOK);
+    ASSERT_NE(stars, nullptr);
+    // Noted on the way to the window's own handling, which has run once the count is seen.
+    int clicks = 0;
+    stars->subscribeEvent(EventCmd::EventID, [&](EventArgs*) { return ++clicks, false; });
+    XTestInput input;
+    const QPoint at = Centre(*dlg, stars);
+    input.Click(at.x(), at.y());
+    ASSERT_EVENTUALLY(clicks == 1);
+    EXPECT_TRUE(IsWindow(hwnd));
+    EXPECT_TRUE(dlg->IsWindowVisible());
+    EXPECT_FALSE(InviteCommentClosed());
+  }
+  {
+    SCOPED_TRACE("dragged by the window manager");
+    const QRect before = Frame(target);
+    const QPoint from = before.topLeft() + QPoint(300, 200);
+    XTestInput input;
+    input.HoldModifiers(XTestInput::kAlt, true);
+    input.MovePointer(from.x(), from.y());
+    input.Press();
+    // The manager takes the move up while the button is held: each step waits for it to follow.
+    (void)VELMARIS_WAIT_FOR(Frame(target).topLeft() == before.topLeft() + QPoint(5, 5), 2000);
+    for (const QPoint step : {QPoint(5, 5), QPoint(150, 100), QPoint(300, 200)}) {
+      input.MovePointer(from.x() + step.x(), from.y() + step.y());
+      (void)VELMARIS_WAIT_FOR(Frame(target).topLeft() == before.topLeft() + step, 2000);
+    }
+    input.Release();
+    input.HoldModifiers(XTestInput::kAlt, false);
+    ASSERT_EVENTUALLY(Frame(target).topLeft() == before.topLeft() + QPoint(300, 200));
+    ASSERT_EVENTUALLY(Tucked(*dlg, target));
+  }
+  {
+    SCOPED_TRACE("resized");
+    target.MoveWindow(CRect(100, 100, 900, 700));
+    ASSERT_EVENTUALLY(Frame(target).size() == QSize(800, 600));
+    ASSERT_EVENTUALLY(Tucked(*dlg, target));
+  }
+  {
+    SCOPED_TRACE("the second target moved");
+    const QRect kept = Frame(*dlg);
+    other.MoveWindow(CRect(1000, 300, 1640, 700));
+    // The followed target moved after it: once that is followed, the other move did nothing.
+    target.MoveWindow(CRect(150, 100, 950, 700));
+    ASSERT_EVENTUALLY(Tucked(*dlg, target));
+    EXPECT_EQ(Frame(*dlg).y(), kept.y());
+  }
+  const QPoint close = Centre(*dlg, dlg->FindChildByID(IDCLOSE));
+  XTestInput().Click(close.x(), close.y());
+  ASSERT_EVENTUALLY(!IsWindow(hwnd));
+  EXPECT_TRUE(InviteCommentClosed());
+  EXPECT_EQ(GetInviteCommentDlg(), nullptr);
+  EXPECT_EQ(GetWindowLongPtrW(target.m_hWnd, GWLP_WNDPROC), targetProc);  // no longer followed
+}
+
+}  // namespace
