@@ -2,10 +2,12 @@
 // the real window on the test X server under a window manager, dragged along, clicked and closed.
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
 
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,6 +25,8 @@
 #include "uikit/controls/starsrating/SStarsRating.h"
 #include "uikit/resources/ui_resources_setup.h"
 #include "velmaris_named_id_table/named_ids.h"
+
+#include <xcb/xcb.h>
 
 using namespace SOUI;
 
@@ -45,6 +49,20 @@ TEST(InviteCommentGeometry, OnlyANameWiderThanTheRoomWidensTheWindowToTheLeft) {
 }
 
 QRect Frame(const SNativeWnd& wnd) { return wnd.GetNativeWidget()->frameGeometry(); }
+
+// Where the X server has a window's top-left corner now: Qt knows a new place before the window
+// manager has applied it.
+QPoint ServerTopLeft(const SNativeWnd& wnd) {
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  xcb_connection_t* c = x11->connection();
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+  const auto window = static_cast<xcb_window_t>(wnd.GetNativeWidget()->winId());
+  xcb_translate_coordinates_reply_t* reply =
+      xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, window, root, 0, 0), nullptr);
+  const QPoint at = reply ? QPoint(reply->dst_x, reply->dst_y) : QPoint();
+  std::free(reply);
+  return at;
+}
 
 class InviteComment : public ::testing::Test {
  protected:
@@ -194,6 +212,7 @@ TEST_F(InviteComment, FollowsItsTargetKeepsOpenOnStarsAndCloseEndsItForTheRun) {
     ASSERT_EVENTUALLY(Tucked(*dlg, target));
     EXPECT_EQ(Frame(*dlg).y(), kept.y());
   }
+  ASSERT_EVENTUALLY(ServerTopLeft(*dlg) == dlg->GetNativeWidget()->mapToGlobal(QPoint(0, 0)));
   const QPoint close = Centre(*dlg, dlg->FindChildByID(IDCLOSE));
   XTestInput().Click(close.x(), close.y());
   ASSERT_EVENTUALLY(!IsWindow(hwnd));
