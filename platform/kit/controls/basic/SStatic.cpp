@@ -63,7 +63,8 @@ void SCaption::OnMouseMove(UINT flags, CPoint pt) {
     StartOwnMove();
     return;
   }
-  top->windowHandle()->startSystemMove();
+  // Refused where no window manager runs: nobody else would move the window.
+  if (!top->windowHandle()->startSystemMove()) StartOwnMove();
 }
 
 void SCaption::StartOwnMove() {

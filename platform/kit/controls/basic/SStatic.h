@@ -13,7 +13,7 @@
 // X11 lets no program veto a move the window manager makes. A host that answers WM_MOVING
 // (SHostWnd::AnswersMoving) is therefore moved by the caption itself, with the pointer held: each
 // motion sends WM_MOVING with the proposed rectangle and moves the window to the one the host
-// left. Every other host is moved by the window manager.
+// left. Every other host is moved by the window manager, or the same way where none runs.
 //
 // Threading: user-interface thread only.
 #include "platform/kit/window/SWindow.h"
