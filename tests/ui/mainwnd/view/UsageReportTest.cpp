@@ -1,6 +1,6 @@
 // The usage event of a finished recording as it reaches a usage server through the real views:
 // the watermarks counted are those of the recording's own mode, whatever mode is current when the
-// file is finished.
+// file is finished, and none while the watermark switch is off.
 #include <gtest/gtest.h>
 
 #include <json/reader.h>
@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/controller/mode_keys.h"
+#include "app/filelist/FileListItem.h"
 #include "engine/output/IRecOutput.h"
 #include "foundation/text/text_convert.h"
 #include "modes/builders/IModeBuilder.h"
@@ -30,7 +31,8 @@ Json::Value Collected(const std::string& name) {
   return list;
 }
 
-TEST_F(MainViewUsage, ARecordingWithTwoWatermarksIsReportedOnceCountingTwoAfterASwitchToAModeWithoutAny) {
+TEST_F(MainViewUsage,
+       ARecordingWithTwoWatermarksIsReportedOnceCountingTwoAfterASwitchToAModeWithoutAnyAndNoneWithTheSwitchOff) {
   ServiceConfig config;
   config.usageEnabled = true;
   config.addresses[L"usage_url"] = Utf8ToWideStr(LocalHttpServer::Get().HttpUrl("/collect/views-usage"));
@@ -68,6 +70,14 @@ TEST_F(MainViewUsage, ARecordingWithTwoWatermarksIsReportedOnceCountingTwoAfterA
   EXPECT_EQ(event["ext_data"]["function_module"].asString(), "full_screen");
   EXPECT_EQ(event["ext_data"]["watermark"].asString(), "time(0)、pic(1)、text(1)");
   EXPECT_EQ(event["type"].asString(), "process");
+
+  // The same builder, still holding both, reported again once the user has switched watermarks off.
+  ASSERT_EQ(recording->GetWtmrkItems().size(), 2u);
+  Controller().setting.watermarkOn = 0;
+  views_->ReportRecordingUsage(FileListItem{}, recording.get(), Controller().setting);
+  ASSERT_TRUE(VELMARIS_WAIT_FOR(Collected("views-usage").size() > 1, 30000));
+  ASSERT_TRUE(Json::Reader().parse(Collected("views-usage")[1]["form"]["data"].asString(), event));
+  EXPECT_EQ(event["ext_data"]["watermark"].asString(), "time(0)、pic(0)、text(0)");
   SetServiceClient(nullptr);
 }
 
