@@ -56,8 +56,8 @@ void SPartBottom::SetUpAdArea() {
   IServiceClient& client = *GetServiceClient();
   const std::wstring base = client.GetAdPagesUrl();
   if (!area || !advertise_.IsActive() || !client.IsAdEnabled() || base.empty()) return;
-  // Made only when a page is to show: adding a web view makes Qt recreate the main window's
-  // native window for GPU composition, which the preview's embedded window does not survive.
+  // Made only when a page is to show: a window holding a web view is composed by the GPU, and Qt
+  // 6.4 then draws nothing of a window that holds native windows, as the preview's.
   adView_ = dynamic_cast<SWkeWebkit*>(area->CreateChildren(kAdView));
   if (!adView_) return;
   adView_->GetEventSet()->subscribeEvent(EventWkeNotify::EventID, [this](EventArgs* args) {
