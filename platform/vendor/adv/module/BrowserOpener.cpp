@@ -15,7 +15,7 @@ extern char** environ;
 namespace {
 
 constexpr char kOpener[] = "xdg-open";
-constexpr auto kOpenerTimeLimit = std::chrono::seconds(5);
+constexpr auto kOpenerTimeLimit = std::chrono::seconds(30);
 constexpr auto kOpenerPoll = std::chrono::milliseconds(10);
 
 // The opener's exit status once it ended within the limit; -1 when it did not.

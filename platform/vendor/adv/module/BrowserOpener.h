@@ -1,7 +1,7 @@
 #pragma once
 // Hands web addresses to the desktop's opener ("xdg-open", looked up on the search path) as one
-// argument, never through a shell. An opening counts when the opener exits with 0 within five
-// seconds. An opener still running then (a browser started in its place) is left to run and
+// argument, never through a shell. An opening counts when the opener exits with 0 within thirty
+// seconds: an opener starting a browser on a busy machine takes seconds. An opener still running then (a browser started in its place) is left to run and
 // collected by a later opening or when the opener object goes, so it leaves no zombie behind.
 //
 // Threading: one thread at a time.
