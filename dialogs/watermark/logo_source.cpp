@@ -19,3 +19,9 @@ IRecSrc* GetLogoImageSource() {
 }
 
 IRecSrc* FindLogoImageSource() { return LogoSource(); }
+
+void DestroyLogoImageSource() {
+  IRecSrc*& logo = LogoSource();
+  if (logo) CObsEngine::GetInstance()->DestroySource(&logo);
+  logo = nullptr;
+}

@@ -10,3 +10,6 @@ class IRecSrc;
 IRecSrc* GetLogoImageSource();
 // The source when it was made, else null (never makes it).
 IRecSrc* FindLogoImageSource();
+// Destroys the source when it was made, before the engine that made it ends; it must be out of
+// every scene. The next GetLogoImageSource makes a new one.
+void DestroyLogoImageSource();

@@ -181,13 +181,6 @@ BOOL CObsPlayer::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         LRESULT ignored = 0;
         SHostWnd::ProcessWindowMessage(m_hWnd, msg, wParam, lParam, ignored);
         obs_display_resize(display_, LOWORD(lParam), HIWORD(lParam));
-        // The next frame may be a while away at a low frame rate: a click before it is placed by
-        // the new size, the one the frame will show.
-        if (ObsSceneRef scene = SceneRef()) {
-          const SceneFit fit = FitSourceInWindow(obs_scene_get_source(scene.get()), LOWORD(lParam), HIWORD(lParam));
-          std::lock_guard<std::mutex> lock(mutex_);
-          shared_.fit = fit;
-        }
         return TRUE;
       }
       return FALSE;
@@ -268,7 +261,6 @@ void CObsPlayer::Draw(uint32_t cx, uint32_t cy) {
   const SceneFit fit = FitSourceInWindow(source.get(), cx, cy);
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    shared_.fit = fit;
     drawnHoverName_ = shared_.hoverName;
   }
   if (w == 0 || h == 0) return;
@@ -362,10 +354,17 @@ bool CObsPlayer::DrawItemSelection(obs_scene_t*, obs_sceneitem_t* item, void* pa
   return true;
 }
 
-ScenePoint CObsPlayer::WindowToScene(int x, int y) const {
-  std::lock_guard<std::mutex> lock(mutex_);
-  return ::WindowToScene(shared_.fit, x, y);
+SceneFit CObsPlayer::CurrentFit() const {
+  // The window's size now, the one the next frame shows: the last frame may be a while away at a
+  // low frame rate, and one drawn while the window was resized has the size it has just left.
+  ObsSceneRef scene = SceneRef();
+  if (!scene) return {};
+  const SOUI::CRect client = GetClientRect();
+  return FitSourceInWindow(obs_scene_get_source(scene.get()), static_cast<uint32_t>(client.Width()),
+                           static_cast<uint32_t>(client.Height()));
 }
+
+ScenePoint CObsPlayer::WindowToScene(int x, int y) const { return ::WindowToScene(CurrentFit(), x, y); }
 
 IRecSrc* CObsPlayer::SourceAtPoint(ScenePoint p) {
   IRecSrc* result = nullptr;
@@ -380,11 +379,7 @@ IRecSrc* CObsPlayer::SourceAtPoint(ScenePoint p) {
 
 IRecSrc* CObsPlayer::HitTest(ScenePoint p) {
   ObsSceneRef scene = SceneRef();
-  float scale = 1.0f;
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    scale = shared_.fit.scale;
-  }
+  const float scale = CurrentFit().scale;
   vec3 point;
   vec3_set(&point, p.x, p.y, 0.0f);
   HandlePick pick;

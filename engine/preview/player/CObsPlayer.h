@@ -72,6 +72,8 @@ class CObsPlayer : public SOUI::SHostWnd {
   void DrawSelection(obs_scene_t* scene, float scale);
   static bool DrawItemSelection(obs_scene_t* scene, obs_sceneitem_t* item, void* param);
 
+  // How the scene is shown in the window at its current size.
+  SceneFit CurrentFit() const;
   ScenePoint WindowToScene(int x, int y) const;
   IRecSrc* SourceAtPoint(ScenePoint p);
   IRecSrc* HitTest(ScenePoint p);
@@ -100,7 +102,6 @@ class CObsPlayer : public SOUI::SHostWnd {
   struct Shared {
     ObsSceneRef scene;
     std::string hoverName;
-    SceneFit fit;
   };
   mutable std::mutex mutex_;
   Shared shared_;

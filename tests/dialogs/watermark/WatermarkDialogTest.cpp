@@ -1,17 +1,22 @@
 // The watermark dialog as a person uses it: the empty page, adding through the editor, the limit
-// of ten, the selection between list and preview, editing a row in place, and no engine.
+// of ten, the selection between list and preview, the logo kept out of both, editing a row in
+// place, and no engine.
 #include <gtest/gtest.h>
 
 #include <X11/keysym.h>
+
+#include <QImage>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "dialogs/watermark/SFlowMaxsize.h"
+#include "dialogs/watermark/logo_source.h"
 #include "dialogs/watermark/wtmrk_kinds.h"
 #include "engine/preview/player/CObsPlayer.h"
 #include "engine/singleton/CObsEngine.h"
+#include "engine/sources/IRecSrcImg.h"
 #include "engine/sources/IRecText.h"
 #include "engine/task/IRecTask.h"
 #include "platform/kit/controls/tab/STabCtrl.h"
@@ -140,6 +145,62 @@ TEST_F(WatermarkDialog, SelectionGoesFromListToPreviewAndBack) {
         },
         "texts drawn");
   });
+}
+
+// The shared logo picture, laid on the preview scene by the mode that shows it.
+class WatermarkDialogWithLogo : public WatermarkDialog {
+ protected:
+  void TearDown() override {
+    // The list takes the logo out of its scene as it goes; the logo must go before the engine.
+    list_.reset();
+    DestroyLogoImageSource();
+    WatermarkDialog::TearDown();
+  }
+};
+
+TEST_F(WatermarkDialogWithLogo, TheLogoIsNeitherPickedInThePreviewNorListed) {
+  const fs::path picture = home_.Root() / "logo.png";
+  QImage red(200, 100, QImage::Format_RGB32);
+  red.fill(Qt::red);
+  ASSERT_TRUE(red.save(QString::fromStdString(picture.string())));
+  auto* logo = dynamic_cast<IRecSrcImg*>(GetLogoImageSource());
+  ASSERT_NE(logo, nullptr);
+  logo->SetFile(picture.string());
+  IRecTask* scene = list_->GetPreviewTask();
+  ASSERT_NE(scene->AddSource(logo), nullptr);
+  SourceTransform placed;
+  placed.x = 1500;
+  placed.y = 800;
+  scene->SetSourceTransform(logo->GetName(), placed);
+  SDlgOptionWtmrk dlg(list_, nullptr);
+  RunDialog(dlg, [this, scene, logo](SDlgOptionWtmrk& dlg, XTestInput&) {
+    // A selected watermark, so that the click on the logo has a selection to change.
+    const std::string text = AddTextAt(dlg, L"WWWW", 200, 200);
+    EXPECT_EQ(SelectedName(scene), text);
+    EXPECT_EQ(scene->GetSources().back(), logo) << "the logo stays on top of a new watermark";
+    WhenTrue(
+        [scene, logo] {
+          const RECT box = scene->GetSourceRect(logo->GetName());
+          return box.right - box.left > 0 && box.bottom - box.top > 0;
+        },
+        [&dlg, scene, logo, text] {
+          const RECT box = scene->GetSourceRect(logo->GetName());
+          const QPoint onLogo = PreviewPoint(dlg, (box.left + box.right) / 2.0f, (box.top + box.bottom) / 2.0f);
+          XTestInput pointer;
+          pointer.Click(onLogo.x(), onLogo.y());
+          WhenTrue([scene, text] { return SelectedName(scene) != text; },
+                   [&dlg, scene] {
+                     EXPECT_EQ(SelectedName(scene), "");
+                     EXPECT_EQ(dlg.GetListView()->GetSel(), -1);
+                     dlg.CloseByRecall();
+                   },
+                   "the click taken");
+        },
+        "logo drawn");
+  });
+  ASSERT_EQ(list_->GetWtmrkCount(), 1);
+  EXPECT_NE(list_->GetWtmrkName(0), logo->GetName());
+  EXPECT_EQ(Read(DataFile()).find("logo.png"), std::string::npos);
 }
 
 TEST_F(WatermarkDialog, EditingChangesTheTextOnTheSameSourceInItsPlace) {
