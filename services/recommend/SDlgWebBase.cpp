@@ -57,6 +57,9 @@ void SDlgWebBase::ShowError(bool on) {
 void SDlgWebBase::SetCornerRadius(int radius) { frame_.SetCornerRadius(radius); }
 
 void SDlgWebBase::OnRelayout(int loadResult) {
+  // Without an address the view has loaded only its blank page, which is not to replace the error
+  // page.
+  if (loadResult == SWkeWebkit::kRelayoutLoaded && url_.empty()) return;
   if (loadResult == SWkeWebkit::kRelayoutLoaded) {
     lastLoadResult_ = SWkeWebkit::kRelayoutLoaded;
     frame_.HideCaption();

@@ -47,21 +47,41 @@ namespace fs = std::filesystem;
 
 constexpr wchar_t kUserId[] = L"id \"7\" & more";
 
-// Buttons of 100 × 40 from the page's top-left corner, one per call; the page notes every status
-// and sends its notes to the collection "<log>" on request.
+// The page's buttons: side by side in a row, one per call.
+constexpr int kButtonWidth = 100;
+constexpr int kButtonHeight = 40;
+constexpr int kButtonTop = 0;
+enum PageButton { kOpenButton = 0, kFileButton = 1, kCloseButton = 2, kNoActionButton = 3 };
+constexpr const char* kButtonCalls[] = {
+    "jsReommendDlg(1, 7, 'http://ads.example/item?id=7', 'a', 'b')",
+    "jsReommendDlg(1, 8, 'file:///etc/passwd', 'a', 'b')",
+    "jsReommendDlg(0, 0, '', '', '')",
+    "jsReommendDlg(2, 0, '', '', '')",
+};
+
+// The page's size; under its buttons, from kBlankTop down, it is blank, and a click there is
+// told to the collection kBlankClicks.
+constexpr int kPageWidth = 420;
+constexpr int kPageHeight = 120;
+constexpr int kBlankTop = 60;
+constexpr char kBlankClicks[] = "blank_clicks";
+
+// The page notes every status and sends its notes to the collection "<log>" on request.
 std::string RecommendPage(const std::string& log) {
-  return "<html><body style='margin:0;width:420px;height:120px'><script>var notes = [];"
-         "function adStatus(t) { notes.push(t); }"
-         "function sendNotes() { fetch('/collect/" + log + "?n=' + encodeURIComponent(notes.join('|'))); }"
-         "</script>"
-         "<button style='position:absolute;left:0;top:0;width:100px;height:40px' "
-         "onclick=\"jsReommendDlg(1, 7, 'http://ads.example/item?id=7', 'a', 'b')\">web</button>"
-         "<button style='position:absolute;left:100px;top:0;width:100px;height:40px' "
-         "onclick=\"jsReommendDlg(1, 8, 'file:///etc/passwd', 'a', 'b')\">file</button>"
-         "<button style='position:absolute;left:200px;top:0;width:100px;height:40px' "
-         "onclick=\"jsReommendDlg(0, 0, '', '', '')\">close</button>"
-         "<button style='position:absolute;left:300px;top:0;width:100px;height:40px' "
-         "onclick=\"jsReommendDlg(2, 0, '', '', '')\">none</button></body></html>";
+  std::string page = "<html><body style='margin:0;width:" + std::to_string(kPageWidth) +
+                     "px;height:" + std::to_string(kPageHeight) + "px'><script>var notes = [];"
+                     "function adStatus(t) { notes.push(t); }"
+                     "function sendNotes() { fetch('/collect/" + log + "?n=' + encodeURIComponent(notes.join('|'))); }"
+                     "</script><div style='position:absolute;left:0;top:" + std::to_string(kBlankTop) +
+                     "px;width:100%;bottom:0' onclick=\"fetch('/collect/" + kBlankClicks + "')\"></div>";
+  int left = 0;
+  for (const char* call : kButtonCalls) {
+    page += "<button style='position:absolute;left:" + std::to_string(left) + "px;top:" + std::to_string(kButtonTop) +
+            "px;width:" + std::to_string(kButtonWidth) + "px;height:" + std::to_string(kButtonHeight) +
+            "px' onclick=\"" + call + "\">" + std::to_string(left / kButtonWidth) + "</button>";
+    left += kButtonWidth;
+  }
+  return page + "</body></html>";
 }
 
 SDlgRecommend* OpenDialog() {
@@ -90,9 +110,32 @@ bool Loaded(SDlgRecommend& dlg) {
          view->GetContentSize().cx > 100;
 }
 
-// Presses the page's button `index` from within the page: XTest clicks did not reach the page's
-// view in this dialog on the test display.
-void ClickPage(SDlgRecommend& dlg, XTestInput&, int index) {
+// What the test server noted in the collection `log`.
+Json::Value Collected(const std::string& log) {
+  Json::Value all(Json::arrayValue);
+  std::istringstream in(LocalHttpServer::Get().Collected(log));
+  Json::parseFromStream(Json::CharReaderBuilder(), in, &all, nullptr);
+  return all;
+}
+
+// Clicks the page's button `index` once the page takes clicks: a page just shown can lose the
+// first clicks it is given, so its blank lower part is clicked until the page tells of one.
+void ClickPage(SDlgRecommend& dlg, XTestInput& input, int index) {
+  const QPoint blank = webdlg_test::OnPage(dlg, kPageWidth / 2, kBlankTop + (kPageHeight - kBlankTop) / 2);
+  const Json::ArrayIndex told = Collected(kBlankClicks).size();
+  for (int tries = 0;; ++tries) {
+    ASSERT_LT(tries, 60) << "the page took no click";
+    input.Click(blank.x(), blank.y());
+    if (VELMARIS_WAIT_FOR(Collected(kBlankClicks).size() > told, 1000)) break;
+  }
+  const QPoint button = webdlg_test::OnPage(dlg, kButtonWidth * index + kButtonWidth / 2, kButtonTop + kButtonHeight / 2);
+  input.Click(button.x(), button.y());
+}
+
+// Presses the page's button `index` from within the page, with no wait for the page to take
+// clicks: the module gives up a held open after five seconds, and the held task must still run
+// when the dialog has been closed, opened again and loaded.
+void PressFromThePage(SDlgRecommend& dlg, int index) {
   const std::wstring script = L"document.querySelectorAll('button')[" + std::to_wstring(index) + L"].click()";
   wkeRunJSW(dlg.GetWebView(), script.c_str());
 }
@@ -167,12 +210,6 @@ class RecommendDialog : public ::testing::Test {
       script(*dlg, input);
     });
   }
-  static Json::Value Collected(const std::string& log) {
-    Json::Value all(Json::arrayValue);
-    std::istringstream in(LocalHttpServer::Get().Collected(log));
-    Json::parseFromStream(Json::CharReaderBuilder(), in, &all, nullptr);
-    return all;
-  }
 
   // The tasks' statuses come to the user-interface thread through it.
   HandOffTarget handOff_;
@@ -184,7 +221,7 @@ class RecommendDialog : public ::testing::Test {
 };
 
 // Closes the open dialog through its page.
-void CloseFromPage(SDlgRecommend& dlg, XTestInput& input) { ClickPage(dlg, input, 2); }
+void CloseFromPage(SDlgRecommend& dlg, XTestInput& input) { ClickPage(dlg, input, kCloseButton); }
 
 TEST_F(RecommendDialog, ItemsOpenWithTheirStatusesShownInOrderAndThePageClosesTheDialog) {
   UseAds(true, "items.html");
@@ -192,14 +229,14 @@ TEST_F(RecommendDialog, ItemsOpenWithTheirStatusesShownInOrderAndThePageClosesTh
   const int result = Run(recommend, [&](SDlgRecommend& dlg, XTestInput& input) {
     ASSERT_EVENTUALLY_WITHIN(Loaded(dlg), kPageMs);
     EXPECT_EQ(recommend.ShowRecommendDlg(), 1);  // one at a time
-    ClickPage(dlg, input, 0);
+    ClickPage(dlg, input, kOpenButton);
     std::string notes;
     ASSERT_TRUE(VELMARIS_WAIT_FOR((notes = Notes(dlg, "items.html")).find("finish") != std::string::npos, kPageMs));
     EXPECT_EQ(notes, "7;waiting|7;opening|7;opened|7;finish;打开成功");
     EXPECT_EQ(ReadFile(Opened()), "http://ads.example/item?id=7\n");
 
-    ClickPage(dlg, input, 3);
-    ClickPage(dlg, input, 1);
+    ClickPage(dlg, input, kNoActionButton);
+    ClickPage(dlg, input, kFileButton);
     ASSERT_TRUE(VELMARIS_WAIT_FOR((notes = Notes(dlg, "items.html")).find("8;finish") != std::string::npos, kPageMs));
     EXPECT_EQ(notes, "7;waiting|7;opening|7;opened|7;finish;打开成功|8;waiting|8;finish;打开失败");
     EXPECT_EQ(ReadFile(Opened()), "http://ads.example/item?id=7\n");
@@ -213,11 +250,11 @@ TEST_F(RecommendDialog, AReopenedDialogShowsWhatAHeldTaskLastSaidAndNothingOnceI
   std::ofstream(Hold()) << "";
   CbllRecommend recommend;
   EXPECT_EQ(Run(recommend,
-                [&](SDlgRecommend& dlg, XTestInput& input) {
+                [&](SDlgRecommend& dlg, XTestInput&) {
                   ASSERT_EVENTUALLY_WITHIN(Loaded(dlg), kPageMs);
-                  ClickPage(dlg, input, 0);
+                  PressFromThePage(dlg, kOpenButton);
                   ASSERT_TRUE(VELMARIS_WAIT_FOR(Notes(dlg, "replay.html") == "7;waiting|7;opening", kPageMs));
-                  CloseFromPage(dlg, input);
+                  PressFromThePage(dlg, kCloseButton);
                 }),
             2);
   EXPECT_EQ(Run(recommend,

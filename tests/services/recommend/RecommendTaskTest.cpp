@@ -6,6 +6,7 @@
 #include <stdlib.h>
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -100,14 +101,19 @@ TEST_F(RecommendTask, AControllerGoingWhileATaskIsHeldEndsWithTheHoldAndHearsNot
   const auto noted = recommend->noted;
   recommend->OnJsRecommend(kRecommendActionOpen, 5, L"https://ads.example/held", L"a", L"b");
   ASSERT_TRUE(PumpUntil([&] { return fs::exists(Log()); }));
-  // The hold ends only once the controller is going.
+  // The hold ends only once the controller is going, and a while after: long enough for a
+  // controller that did not wait to be gone before it.
   std::atomic<bool> going{false};
+  std::atomic<bool> released{false};
   std::thread release([&] {
     while (!going) std::this_thread::yield();
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    released = true;
     fs::remove(Hold());
   });
   going = true;
   recommend.reset();
+  EXPECT_TRUE(released) << "the controller went before its task ended";
   release.join();
   const size_t heard = noted->size();
   PumpFor(300);

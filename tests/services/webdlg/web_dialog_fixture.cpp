@@ -127,7 +127,7 @@ QPoint CentreOf(SOUI::SHostWnd& dlg, SOUI::SWindow* control) {
   return dlg.GetNativeWidget()->mapToGlobal(QPoint((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2));
 }
 
-QPoint OnPage(SOUI::SDlgWke& dlg, int x, int y) {
+QPoint OnPage(SOUI::SHostWnd& dlg, int x, int y) {
   const SOUI::CRect rc = WebView(dlg)->GetWindowRect();
   return dlg.GetNativeWidget()->mapToGlobal(QPoint(rc.left + x, rc.top + y));
 }

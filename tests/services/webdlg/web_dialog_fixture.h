@@ -77,7 +77,7 @@ class WebDialogTest : public ::testing::Test {
 // Screen positions of a dialog's parts.
 QPoint CentreOf(SOUI::SHostWnd& dlg, SOUI::SWindow* control);
 // A point of the dialog's web view, from its top-left corner.
-QPoint OnPage(SOUI::SDlgWke& dlg, int x, int y);
+QPoint OnPage(SOUI::SHostWnd& dlg, int x, int y);
 SOUI::SWindow* ErrorPage(SOUI::SHostWnd& dlg);
 // What a page function posts.
 void PostPageCode(SOUI::SHostWnd& dlg, int code);

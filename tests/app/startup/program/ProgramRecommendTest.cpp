@@ -1,0 +1,107 @@
+// The recorded-file list's edit button of the real program: with advertisements off it opens the
+// recommendation dialog on its error page, only one however often it is clicked, and the server is
+// asked for nothing. With them on, the main window holding the ad area's web view is not drawn
+// yet, so the row of the table for them waits for that.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "tests/app/startup/program/file_list_fixture.h"
+#include "tests/app/startup/program/program_fixture.h"
+#include "tests/engine/window_helper/eventually.h"
+#include "tests/foundation/http/server/LocalHttpServer.h"
+#include "tests/support/XTestInput.h"
+
+namespace {
+
+using namespace program_test;
+
+// The page's size; the dialog's shadow is 7 px on every side, its error page 160 square.
+constexpr int kPageWidth = 420;
+constexpr int kPageHeight = 120;
+constexpr int kShadow = 7;
+constexpr int kErrorSide = 160;
+// The recommendation page's path, which the advertisement area's page does not share.
+constexpr char kRecommendPath[] = "Index/Ad/VideoAd";
+
+// How many requests the server had for its page at `path`: all, or those for the recommendation.
+int Requests(const std::string& path, bool recommendationOnly) {
+  int count = 0;
+  std::istringstream log(LocalHttpServer::Get().RequestLog());
+  for (std::string line; std::getline(log, line);)
+    if (line.rfind("- " + path, 0) == 0 && (!recommendationOnly || line.find(kRecommendPath) != std::string::npos))
+      ++count;
+  return count;
+}
+
+// The sizes of the program's shown windows, for a failure's message.
+std::string ShownSizes() {
+  std::ostringstream sizes;
+  for (const auto& [window, shown] : ShownWindowsOfTheProgram())
+    sizes << " " << shown.rect.right - shown.rect.left << "x" << shown.rect.bottom - shown.rect.top;
+  return sizes.str();
+}
+
+// The program's shown windows of this size.
+int ShownOfSize(int width, int height) {
+  int count = 0;
+  for (const auto& [window, shown] : ShownWindowsOfTheProgram())
+    if (shown.rect.right - shown.rect.left == width && shown.rect.bottom - shown.rect.top == height) ++count;
+  return count;
+}
+
+class RecommendFromTheList : public ProgramTest {};
+
+TEST_F(RecommendFromTheList, WithAdsOffTheEditButtonOpensOneDialogOnItsErrorPageAndAsksTheServerNothing) {
+  XTestInput input;
+  ASSERT_TRUE(input.IsReady());
+  const fs::path page = fs::path(LocalHttpServer::Get().NewFolder()) / "recommend.html";
+  std::ofstream(page) << "<html><body style='margin:0;width:" << kPageWidth << "px;height:" << kPageHeight
+                      << "px'>recommended</body></html>";
+  const std::string address = LocalHttpServer::Get().PageUrl(page.string());
+  const std::string path = address.substr(address.find("/pages/"));
+  const struct {
+    const char* what;
+    bool adsOn;
+    int width, height;
+  } cases[] = {
+      {"ads_off", false, kErrorSide + 2 * kShadow, kErrorSide + 2 * kShadow},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int before = Requests(path, false);
+    const int recommendationsBefore = Requests(path, true);
+    run_.folders.emplace(scratch_ / c.what / "home", scratch_ / c.what / "runtime");
+    ListRecording(*run_.folders, "meeting");
+    std::ofstream(run_.folders->DataFolder() / "service.ini")
+        << "[service]\nad_enabled=" << c.adsOn << "\nad_pages=" << address << "?to=\n";
+    run_.folders->WriteSettings(kCloseLeaves);
+    run_.pid = StartTracked(*run_.folders);
+    ASSERT_GT(run_.pid, 0);
+    run_.main = WaitForDrawnMainWindow(run_.rc);
+    ASSERT_NE(run_.main, nullptr);
+    ASSERT_TRUE(ShowFileListPage(input, run_.rc));
+
+    const POINT edit = FirstRowButton(run_.rc, kEditButtonMiddle);
+    input.Click(edit.x, edit.y);
+    ASSERT_TRUE(Eventually([&] { return ShownOfSize(c.width, c.height) == 1; }, std::chrono::seconds(60)))
+        << "no dialog of " << c.width << "x" << c.height << " among" << ShownSizes();
+    const size_t shown = ShownWindowsOfTheProgram().size();
+    input.Click(edit.x, edit.y);
+    // Time for a second dialog to come, were one to.
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    EXPECT_EQ(ShownWindowsOfTheProgram().size(), shown);
+    EXPECT_EQ(ShownOfSize(c.width, c.height), 1) << ShownSizes();
+    EXPECT_EQ(Requests(path, true) - recommendationsBefore, c.adsOn ? 1 : 0);
+    if (!c.adsOn) {
+      EXPECT_EQ(Requests(path, false), before);
+    }
+    EndTheRun();
+  }
+}
+
+}  // namespace
