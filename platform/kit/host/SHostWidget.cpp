@@ -91,7 +91,14 @@ void SHostWidget::RouteCaptured(QMouseEvent* e, UINT msg) {
   if (host_ && msg) host_->SendMessage(msg, MouseKeyFlags(e->modifiers(), e->buttons()), MAKELPARAM(at.x(), at.y()));
 }
 
-void SHostWidget::mousePressEvent(QMouseEvent* e) { RouteCaptured(e, 0); }
+void SHostWidget::mousePressEvent(QMouseEvent* e) {
+  // Qt's rule for pop-ups: a press outside one (its grab brings it every press) closes it.
+  if (windowType() == Qt::Popup && !rect().contains(e->position().toPoint())) {
+    QWidget::mousePressEvent(e);
+    return;
+  }
+  RouteCaptured(e, 0);
+}
 
 void SHostWidget::mouseReleaseEvent(QMouseEvent* e) {
   const UINT msg = e->button() == Qt::LeftButton ? WM_LBUTTONUP : e->button() == Qt::RightButton ? WM_RBUTTONUP : 0;

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <string>
 
+#include "platform/kit/host/popup_shadow.h"
+
 namespace SOUI {
 
 SDropDownWnd::SDropDownWnd(ISDropDownOwner* owner) : owner_(owner) { SetPopup(true); }
@@ -16,6 +18,7 @@ BOOL SDropDownWnd::Create(const CRect& screenRect) {
   SWindow* ownerWnd = owner_->GetDropDownOwner();
   HWND owner = ownerWnd ? ownerWnd->GetHostHwnd() : nullptr;
   if (!SHostWnd::Create(owner, screenRect.left, screenRect.top, screenRect.Width(), screenRect.Height())) return FALSE;
+  shadow_ = PopupShadow::Under(GetNativeWidget());
   // A fixed size: the window does not follow its content.
   pugi::xml_document doc;
   pugi::xml_node node = doc.append_child("dropdown");

@@ -1,7 +1,8 @@
 #pragma once
 // The popup host a combo box opens its list in. It closes when the mouse is pressed outside it,
 // on Enter or Escape, and tells its owner; events of its controls go to the owner first. It may
-// open by sliding out of its owner's edge.
+// open by sliding out of its owner's edge. Where a compositing manager runs it casts a soft
+// shadow (see popup_shadow.h).
 //
 // Threading: user-interface thread only.
 #include <memory>
@@ -12,6 +13,7 @@ class QVariantAnimation;
 
 namespace SOUI {
 
+class PopupShadow;
 class SDropDownWnd;
 
 class ISDropDownOwner {
@@ -58,6 +60,7 @@ class SDropDownWnd : public SHostWnd {
   CRect fullRect_;  // on the screen
   int extent_ = 0;
   std::unique_ptr<QVariantAnimation> slide_;
+  std::unique_ptr<PopupShadow> shadow_;
 };
 
 }  // namespace SOUI

@@ -1,6 +1,4 @@
 #include <gtest/gtest.h>
-#include <xcb/shape.h>
-#include <xcb/xcb.h>
 
 #include <QGuiApplication>
 #include <QImage>
@@ -8,64 +6,15 @@
 #include <QWidget>
 #include <QWindow>
 
-#include <cstdlib>
-#include <cstring>
-
 #include "platform/kit/host/SHostWnd.h"
 #include "platform/kit/host/see_through.h"
 #include "tests/platform/kit/kit_test_app.h"
+#include "tests/platform/kit/x11/server_view.h"
 #include "tests/support/qt_eventually.h"
 
 using namespace SOUI;
 
 namespace {
-
-// A client of its own that reads the window's shape as the server holds it, and can play the
-// compositing manager by owning its selection.
-class ShapeReader {
- public:
-  ShapeReader() : c_(xcb_connect(nullptr, nullptr)) {}
-  ~ShapeReader() { xcb_disconnect(c_); }
-
-  QRegion Region(xcb_window_t window, xcb_shape_kind_t kind) {
-    QRegion region;
-    auto* reply = xcb_shape_get_rectangles_reply(c_, xcb_shape_get_rectangles(c_, window, kind), nullptr);
-    if (!reply) return region;
-    const xcb_rectangle_t* r = xcb_shape_get_rectangles_rectangles(reply);
-    for (int i = 0; i < xcb_shape_get_rectangles_rectangles_length(reply); ++i)
-      region += QRect(r[i].x, r[i].y, r[i].width, r[i].height);
-    std::free(reply);
-    return region;
-  }
-
-  int Depth(xcb_window_t window) {
-    auto* reply = xcb_get_geometry_reply(c_, xcb_get_geometry(c_, window), nullptr);
-    const int depth = reply ? reply->depth : 0;
-    std::free(reply);
-    return depth;
-  }
-
-  void OwnCompositorSelection() {
-    xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c_)).data;
-    owner_ = xcb_generate_id(c_);
-    xcb_create_window(c_, XCB_COPY_FROM_PARENT, owner_, screen->root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
-                      XCB_COPY_FROM_PARENT, 0, nullptr);
-    const char* name = "_NET_WM_CM_S0";
-    auto* atom = xcb_intern_atom_reply(c_, xcb_intern_atom(c_, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
-    xcb_set_selection_owner(c_, owner_, atom->atom, XCB_CURRENT_TIME);
-    std::free(atom);
-    xcb_flush(c_);
-  }
-
-  void DropCompositorSelection() {
-    xcb_destroy_window(c_, owner_);
-    xcb_flush(c_);
-  }
-
- private:
-  xcb_connection_t* c_;
-  xcb_window_t owner_ = 0;
-};
 
 class SeeThroughTest : public ::testing::Test {
  protected:
@@ -83,7 +32,7 @@ class SeeThroughTest : public ::testing::Test {
   QRegion Input() { return reader_.Region(window_, XCB_SHAPE_SK_INPUT); }
 
   SHostWnd host_{L"LAYOUT:see_through_host"};
-  ShapeReader reader_;
+  ServerView reader_;
   xcb_window_t window_ = 0;
   QImage painted_;
 };
