@@ -51,7 +51,8 @@ CapturePace Pace() {
   return PaceLocked(d);
 }
 
-CapturePace AwaitNextGrab(const std::atomic<bool>& running, Clock::time_point next, bool* fresh) {
+CapturePace AwaitNextGrab(const std::atomic<bool>& running, Clock::time_point next, bool* fresh,
+                          const std::function<void()>& rest) {
   Demand& d = State();
   std::unique_lock<std::mutex> lock(d.mutex);
   const std::uint64_t startSerial = d.startSerial;
@@ -60,7 +61,14 @@ CapturePace AwaitNextGrab(const std::atomic<bool>& running, Clock::time_point ne
     if (!running.load()) return CapturePace::Asleep;
     const CapturePace pace = PaceLocked(d);
     if (pace == CapturePace::Asleep) {
-      slept = true;
+      if (!slept) {
+        slept = true;
+        // Outside the lock, and the demand looked at again after it: it may have come back meanwhile.
+        lock.unlock();
+        rest();
+        lock.lock();
+        continue;
+      }
       d.changed.wait(lock);
       continue;
     }

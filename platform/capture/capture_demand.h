@@ -8,6 +8,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 enum class CapturePace {
@@ -27,10 +28,13 @@ void RemoveViewer();
 CapturePace Pace();
 
 // Waits for a capture thread's next grab: until `next` while pictures are wanted, for as long as
-// they are not, and no longer once a recording starts. Returns the pace of the grab to come, and
-// sets `fresh` when the thread slept or a recording started meanwhile: that grab must take a
-// picture whatever changed. Returns Asleep once `running` is false.
-CapturePace AwaitNextGrab(const std::atomic<bool>& running, Clock::time_point next, bool* fresh);
+// they are not, and no longer once a recording starts. Calls `rest` before each sleep for want of
+// pictures, however the want ended (the last preview gone while the thread waited for its next
+// grab, too). Returns the pace of the grab to come, and sets `fresh` when the thread slept or a
+// recording started meanwhile: that grab must take a picture whatever changed. Returns Asleep
+// once `running` is false.
+CapturePace AwaitNextGrab(const std::atomic<bool>& running, Clock::time_point next, bool* fresh,
+                          const std::function<void()>& rest);
 // Wakes the waiting capture threads to look at `running` again.
 void WakeAll();
 

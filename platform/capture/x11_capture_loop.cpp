@@ -33,9 +33,8 @@ void RunX11Capture(const char* threadName, const std::atomic<bool>& running, std
   const std::chrono::nanoseconds previewPeriod = std::max<std::chrono::nanoseconds>(recordingPeriod, kPreviewPeriod);
   auto next = std::chrono::steady_clock::now();
   while (running.load()) {
-    if (capture_demand::Pace() == CapturePace::Asleep) grabber->Rest();
     bool fresh = false;
-    const CapturePace pace = capture_demand::AwaitNextGrab(running, next, &fresh);
+    const CapturePace pace = capture_demand::AwaitNextGrab(running, next, &fresh, [&] { grabber->Rest(); });
     if (pace == CapturePace::Asleep) break;
     if (fresh) next = std::chrono::steady_clock::now();
     obs_source_frame out{};

@@ -1,7 +1,10 @@
 #pragma once
 // A scene on output channel 0 holding one source, so that libobs shows the source while the scene
-// lives, looked at as a preview on the screen would, so that a screen capture in it takes pictures.
+// lives, looked at as a preview on the screen would, so that a screen capture in it takes pictures
+// until the look ends.
 #include <obs.h>
+
+#include <optional>
 
 #include "engine/sources/IRecSrc.h"
 #include "platform/capture/obs_refs.h"
@@ -19,8 +22,10 @@ class ShownScene {
   ShownScene& operator=(const ShownScene&) = delete;
 
   obs_source_t* source() const { return obs_scene_get_source(scene_.get()); }
+  // As the last preview leaves the screen: the scene stays shown, and nobody looks at it.
+  void StopLooking() { looking_.reset(); }
 
  private:
   ObsSceneRef scene_;
-  PreviewLooking looking_;
+  std::optional<PreviewLooking> looking_{std::in_place};
 };

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "engine/singleton/CObsEngine.h"
@@ -187,6 +189,28 @@ TEST_F(MonitorSourceRender, OnTheMainCanvasTheMonitorLandsWhereItsItemStandsUpri
       }
     }
   }
+}
+
+// Nobody looking any more, the capture sleeps and withdraws its picture: the canvas does not go
+// on drawing a stale picture at every frame while nothing records and no preview shows it.
+TEST_F(MonitorSourceRender, OnceNobodyLooksTheCanvasNoLongerDrawsItsLastPicture) {
+  constexpr int kProbe = 10;
+  ScreenPainter painter;
+  painter.Fill(0, 0, kMonitorWidth, kMonitorHeight, kFirstMonitorColor);
+  MakeMonitorSource(0, false);
+  ShownScene scene(src_);
+  const auto drawn = [](const RenderedPixels& px) {
+    return px.width > 0 && px.Alpha(kProbe, kProbe) == 255 && NearColor(px.Rgb(kProbe, kProbe), kFirstMonitorColor);
+  };
+  EXPECT_TRUE(drawn(RenderUntil(MainCanvasPixels, drawn)));
+  // The screen standing still, the capture spends its time waiting for its next grab: the look
+  // ends while it waits, as it mostly does.
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+
+  scene.StopLooking();
+  const auto empty = [](const RenderedPixels& px) { return px.width > 0 && px.Alpha(kProbe, kProbe) == 0; };
+  const RenderedPixels px = RenderUntil(MainCanvasPixels, empty, std::chrono::seconds(5));
+  EXPECT_TRUE(empty(px)) << std::hex << px.Rgb(kProbe, kProbe) << " alpha " << int{px.Alpha(kProbe, kProbe)};
 }
 
 }  // namespace
