@@ -1,4 +1,4 @@
-// The recording page laid out at 100 % and 150 %: no text touches the border of its control. A
+// The main window's pages laid out at 100 % and 150 %: no text touches the border of its control. A
 // combo's text keeps its padding from the left border and ends before the drop arrow; a label's or
 // a button's text leaves room to the box's edge, so it does not run into the control beside it.
 #include <gtest/gtest.h>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/kit/controls/combo/SComboBase.h"
+#include "platform/kit/controls/tab/STabCtrl.h"
 #include "platform/kit/core/kit_string.h"
 #include "platform/kit/layout/SLayoutParam.h"
 #include "platform/kit/layout/SLayoutSize.h"
@@ -60,19 +61,23 @@ void CollectTouching(SWindow* parent, int gap, std::vector<Touching>& found) {
 
 using MainViewLayout = MainViewOnEngine;
 
-TEST_F(MainViewLayout, NoTextOfTheRecordingPageTouchesItsControlsBorderAt100And150Percent) {
+TEST_F(MainViewLayout, NoTextOfTheMainWindowTouchesItsControlsBorderAt100And150Percent) {
   // Layout sizes scale with the window, as the program sets them.
   SOUI::SLayoutSize::setDefUnit(SOUI::SLayoutSize::dp);
   Start();
-  SWindow* page = Control(L"tab_main");
-  ASSERT_NE(page, nullptr);
-  for (const int scale : {100, 150}) {
-    SCOPED_TRACE(testing::Message() << "scale " << scale);
-    Main()->SetScale(scale);
-    std::vector<Touching> found;
-    CollectTouching(page, kGapAt100 * scale / 100, found);
-    for (const Touching& t : found) ADD_FAILURE() << "\"" << WToUtf8(t.text) << "\" has " << t.gap << " px of room";
+  auto* pages = Control<SOUI::STabCtrl>(L"tab_main");
+  ASSERT_NE(pages, nullptr);
+  for (int page = 0; page < pages->GetItemCount(); ++page) {
+    pages->SetCurSel(page);
+    for (const int scale : {100, 150}) {
+      SCOPED_TRACE(testing::Message() << "page " << page << ", scale " << scale);
+      Main()->SetScale(scale);
+      std::vector<Touching> found;
+      CollectTouching(Main()->GetRoot(), kGapAt100 * scale / 100, found);
+      for (const Touching& t : found) ADD_FAILURE() << "\"" << WToUtf8(t.text) << "\" has " << t.gap << " px of room";
+    }
   }
+  pages->SetCurSel(0);
   Main()->SetScale(100);
   SOUI::SLayoutSize::setDefUnit(SOUI::SLayoutSize::px);
 }
