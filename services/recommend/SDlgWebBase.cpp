@@ -64,15 +64,11 @@ void SDlgWebBase::OnRelayout(int loadResult) {
     lastLoadResult_ = SWkeWebkit::kRelayoutLoaded;
     frame_.HideCaption();
     ShowError(false);
-    const bool wasLoading = frame_.IsLoading();
-    ShowLoading(false);
-    OnLoadResult(SWkeWebkit::kRelayoutLoaded);
-    const CSize content = frame_.WebView()->GetContentSize();
-    frame_.ResizeFrame(SIZE{content.cx, content.cy});
-    frame_.CentreOverParent();
-    if (wasLoading) AnimateHostWindow(kFadeInMs, AW_BLEND);
-    frame_.CentreOverParent();
-    frame_.WebView()->SetFocus();
+    // The engine tells the page's size with the page's first picture, which may come after the
+    // load has ended: fitted then, the window would shrink to nothing and the engine, given no
+    // room, would never tell it. The loading window stays until the size is known.
+    if (frame_.IsLoading() && !frame_.PageSizeKnown()) return;
+    ShowPage();
   } else if (loadResult == SWkeWebkit::kRelayoutFailed || loadResult == SWkeWebkit::kRelayoutTimedOut) {
     // A page that timed out would otherwise leave the loading window up for ever, and the error
     // page is not to be covered by it.
@@ -82,6 +78,18 @@ void SDlgWebBase::OnRelayout(int loadResult) {
     AnimateHostWindow(kFadeInMs, AW_BLEND);
     OnLoadResult(SWkeWebkit::kRelayoutFailed);
   }
+}
+
+void SDlgWebBase::ShowPage() {
+  const bool wasLoading = frame_.IsLoading();
+  ShowLoading(false);
+  OnLoadResult(SWkeWebkit::kRelayoutLoaded);
+  const CSize content = frame_.WebView()->GetContentSize();
+  frame_.ResizeFrame(SIZE{content.cx, content.cy});
+  frame_.CentreOverParent();
+  if (wasLoading) AnimateHostWindow(kFadeInMs, AW_BLEND);
+  frame_.CentreOverParent();
+  frame_.WebView()->SetFocus();
 }
 
 int SDlgWebBase::OnDpiChanged(WORD scale, const RECT* suggested) {
@@ -115,9 +123,11 @@ BOOL SDlgWebBase::ProcessWindowMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARA
 
 BOOL SDlgWebBase::_HandleEvent(EventArgs* evt) {
   if (evt->GetEventID() == EventWkeNotify::EventID) {
-    if (static_cast<EventWkeNotify*>(evt)->code == SWkeWebkit::kRepainted && lastLoadResult_ == SWkeWebkit::kRelayoutLoaded &&
-        !frame_.IsLoading())
-      frame_.FollowPageSize();
+    const bool repainted = static_cast<EventWkeNotify*>(evt)->code == SWkeWebkit::kRepainted;
+    if (repainted && lastLoadResult_ == SWkeWebkit::kRelayoutLoaded) {
+      if (!frame_.IsLoading()) frame_.FollowPageSize();
+      else if (frame_.PageSizeKnown()) ShowPage();
+    }
     return FALSE;
   }
   if (evt->GetEventID() != EventCmd::EventID) return SDlgBase::_HandleEvent(evt);

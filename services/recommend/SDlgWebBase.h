@@ -1,9 +1,10 @@
 #pragma once
 // The base of the program's page dialogs on "LAYOUTGLOBAL:XML_WKEDLG": a modal dialog loading one
 // page address in its web view behind a small loading window, fitted to the page once it has
-// loaded, or showing the error page with "刷新" when the load fails, times out or there is no
-// address (then nothing is requested). Its page may call "jsCopyTextData" and "jsCommonTipDlg",
-// bound on this dialog's view only. The corners stay rounded in every state.
+// loaded and the engine has told its size, or showing the error page with "刷新" when the load
+// fails, times out or there is no address (then nothing is requested). Its page may call
+// "jsCopyTextData" and "jsCommonTipDlg", bound on this dialog's view only. The corners stay
+// rounded in every state.
 //
 // Results of DoModal: 2 closed (close button, WM_CLOSE, Close, the page's "jsCommonTipDlg").
 //
@@ -43,6 +44,8 @@ class SDlgWebBase : public SDlgBase {
   void OnInitDialog();
   // WM_WEBDLG_RELAYOUT: a load's result from the web view, or again after a DPI change.
   void OnRelayout(int loadResult);
+  // The loaded page in place of the loading window, the window fitted to it.
+  void ShowPage();
 
   WkeDlgFrame frame_;
   std::wstring url_;

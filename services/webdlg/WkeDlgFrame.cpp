@@ -72,6 +72,11 @@ void WkeDlgFrame::ResizeFrame(SIZE size) {
   host_->UpdateLayout();
 }
 
+bool WkeDlgFrame::PageSizeKnown() const {
+  const SOUI::CSize content = web_->GetContentSize();
+  return content.cx > 0 && content.cy > 0;
+}
+
 void WkeDlgFrame::FollowPageSize() {
   const SOUI::CSize content = web_->GetContentSize();
   const SOUI::CRect shown = web_->GetWindowRect();

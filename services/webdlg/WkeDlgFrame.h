@@ -26,6 +26,8 @@ class WkeDlgFrame {
   bool Attach(SOUI::SHostWnd* host);
   SOUI::SWkeWebkit* WebView() const { return web_; }
   bool IsLoading() const { return loading_; }
+  // Whether the engine has told the page's size yet.
+  bool PageSizeKnown() const;
 
   void HideCaption();
   // Rounded corners around the page (radius in design pixels) or square ones (0).

@@ -1,7 +1,11 @@
-// The recorded-file list's edit button of the real program: with advertisements off it opens the
-// recommendation dialog on its error page, only one however often it is clicked, and the server is
-// asked for nothing. With them on, the main window holding the ad area's web view is not drawn
-// yet, so the row of the table for them waits for that.
+// The recorded-file list's edit button of the real program opens the recommendation dialog, only
+// one however often it is clicked: with advertisements on it shows the page the server gives for
+// the one recommendation request, the window fitted to the page; with them off it shows its error
+// page and the server is asked for nothing.
+//
+// With advertisements on the program runs from a copy of its folder without the advertisement
+// module: the dialog and its page do not need it (only opening one of the page's items does), and
+// with it the main window holding the ad area's web view is not drawn yet.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -9,6 +13,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "tests/app/startup/program/file_list_fixture.h"
 #include "tests/app/startup/program/program_fixture.h"
@@ -20,13 +25,17 @@ namespace {
 
 using namespace program_test;
 
-// The page's size; the dialog's shadow is 7 px on every side, its error page 160 square.
+// The page's size and colour; the dialog's shadow is 7 px on every side, its error page 160
+// square.
 constexpr int kPageWidth = 420;
 constexpr int kPageHeight = 120;
+constexpr unsigned long kPageColour = 0x2A9D6F;
+constexpr char kPageColourCss[] = "#2a9d6f";
 constexpr int kShadow = 7;
 constexpr int kErrorSide = 160;
 // The recommendation page's path, which the advertisement area's page does not share.
-constexpr char kRecommendPath[] = "Index/Ad/VideoAd";
+constexpr char kRecommendPath[] = "Index/Ad/VideoAd?";
+constexpr char kAdModuleFile[] = "adv.so";
 
 // How many requests the server had for its page at `path`: all, or those for the recommendation.
 int Requests(const std::string& path, bool recommendationOnly) {
@@ -46,22 +55,31 @@ std::string ShownSizes() {
   return sizes.str();
 }
 
-// The program's shown windows of this size.
-int ShownOfSize(int width, int height) {
-  int count = 0;
+// The places of the program's shown windows of this size.
+std::vector<RECT> ShownOfSize(int width, int height) {
+  std::vector<RECT> places;
   for (const auto& [window, shown] : ShownWindowsOfTheProgram())
-    if (shown.rect.right - shown.rect.left == width && shown.rect.bottom - shown.rect.top == height) ++count;
-  return count;
+    if (shown.rect.right - shown.rect.left == width && shown.rect.bottom - shown.rect.top == height)
+      places.push_back(shown.rect);
+  return places;
+}
+
+// The build's program in a copy of its folder under `folder`, without the advertisement module.
+std::string ProgramWithoutAdModule(const fs::path& folder) {
+  const fs::path program(VELMARIS_PROGRAM);
+  fs::copy(program.parent_path(), folder, fs::copy_options::recursive);
+  fs::remove(folder / kAdModuleFile);
+  return (folder / program.filename()).string();
 }
 
 class RecommendFromTheList : public ProgramTest {};
 
-TEST_F(RecommendFromTheList, WithAdsOffTheEditButtonOpensOneDialogOnItsErrorPageAndAsksTheServerNothing) {
+TEST_F(RecommendFromTheList, TheEditButtonOpensOneDialogOnTheServersPageWithAdsOnAndOnItsErrorPageUnaskedWithAdsOff) {
   XTestInput input;
   ASSERT_TRUE(input.IsReady());
   const fs::path page = fs::path(LocalHttpServer::Get().NewFolder()) / "recommend.html";
   std::ofstream(page) << "<html><body style='margin:0;width:" << kPageWidth << "px;height:" << kPageHeight
-                      << "px'>recommended</body></html>";
+                      << "px;background:" << kPageColourCss << "'>recommended</body></html>";
   const std::string address = LocalHttpServer::Get().PageUrl(page.string());
   const std::string path = address.substr(address.find("/pages/"));
   const struct {
@@ -69,6 +87,7 @@ TEST_F(RecommendFromTheList, WithAdsOffTheEditButtonOpensOneDialogOnItsErrorPage
     bool adsOn;
     int width, height;
   } cases[] = {
+      {"ads_on", true, kPageWidth + 2 * kShadow, kPageHeight + 2 * kShadow},
       {"ads_off", false, kErrorSide + 2 * kShadow, kErrorSide + 2 * kShadow},
   };
   for (const auto& c : cases) {
@@ -80,7 +99,8 @@ TEST_F(RecommendFromTheList, WithAdsOffTheEditButtonOpensOneDialogOnItsErrorPage
     std::ofstream(run_.folders->DataFolder() / "service.ini")
         << "[service]\nad_enabled=" << c.adsOn << "\nad_pages=" << address << "?to=\n";
     run_.folders->WriteSettings(kCloseLeaves);
-    run_.pid = StartTracked(*run_.folders);
+    run_.pid = c.adsOn ? StartTracked(*run_.folders, ProgramWithoutAdModule(scratch_ / c.what / "program"))
+                       : StartTracked(*run_.folders);
     ASSERT_GT(run_.pid, 0);
     run_.main = WaitForDrawnMainWindow(run_.rc);
     ASSERT_NE(run_.main, nullptr);
@@ -88,14 +108,19 @@ TEST_F(RecommendFromTheList, WithAdsOffTheEditButtonOpensOneDialogOnItsErrorPage
 
     const POINT edit = FirstRowButton(run_.rc, kEditButtonMiddle);
     input.Click(edit.x, edit.y);
-    ASSERT_TRUE(Eventually([&] { return ShownOfSize(c.width, c.height) == 1; }, std::chrono::seconds(60)))
+    ASSERT_TRUE(Eventually([&] { return ShownOfSize(c.width, c.height).size() == 1; }, std::chrono::seconds(60)))
         << "no dialog of " << c.width << "x" << c.height << " among" << ShownSizes();
+    if (c.adsOn) {
+      const POINT middle = Middle(ShownOfSize(c.width, c.height).front());
+      EXPECT_TRUE(Eventually([&] { return ScreenPixel(middle.x, middle.y) == kPageColour; }))
+          << std::hex << ScreenPixel(middle.x, middle.y);
+    }
     const size_t shown = ShownWindowsOfTheProgram().size();
     input.Click(edit.x, edit.y);
     // Time for a second dialog to come, were one to.
     std::this_thread::sleep_for(std::chrono::seconds(2));
     EXPECT_EQ(ShownWindowsOfTheProgram().size(), shown);
-    EXPECT_EQ(ShownOfSize(c.width, c.height), 1) << ShownSizes();
+    EXPECT_EQ(ShownOfSize(c.width, c.height).size(), 1u) << ShownSizes();
     EXPECT_EQ(Requests(path, true) - recommendationsBefore, c.adsOn ? 1 : 0);
     if (!c.adsOn) {
       EXPECT_EQ(Requests(path, false), before);
