@@ -36,6 +36,7 @@ void SDlgWke::OnInitDialog() {
 void SDlgWke::SetDlgKind(WkeDlgKind kind) {
   kind_ = kind;
   lastLoadResult_ = SWkeWebkit::kRelayoutFailed;
+  fitPending_ = false;
   if (kind == kWkeDlgKindAbout) url_ = GetServiceClient()->GetAboutPageUrl();
   else if (kind == kWkeDlgKindFeedback) url_.clear();
   BindWkeDlgPageFunctions(GetWebView(), kind, m_hWnd);
@@ -71,7 +72,11 @@ void SDlgWke::OnRelayout(WPARAM loadResult, LPARAM control) {
     case SWkeWebkit::kRelayoutLoaded:
       lastLoadResult_ = SWkeWebkit::kRelayoutLoaded;
       frame_.ShowError(false);
-      FitToPage();
+      // The engine tells the page's size with its first picture, which may come after the load
+      // has ended: fitted before, the window would shrink to nothing and the engine, given no
+      // room, would never tell it.
+      fitPending_ = true;
+      FitToPageOnceSized();
       break;
     case SWkeWebkit::kRelayoutFailed:
     case SWkeWebkit::kRelayoutTimedOut:
@@ -94,6 +99,12 @@ void SDlgWke::FitToPage() {
   if (wasLoading) AnimateHostWindow(kFadeInMs, AW_BLEND);
   frame_.CentreOverParent();
   frame_.WebView()->SetFocus();
+}
+
+void SDlgWke::FitToPageOnceSized() {
+  if (!fitPending_ || !frame_.PageSizeKnown()) return;
+  fitPending_ = false;
+  FitToPage();
 }
 
 void SDlgWke::ShowFailure(bool report) {
@@ -147,7 +158,9 @@ BOOL SDlgWke::ProcessWindowMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lP
 }
 
 void SDlgWke::OnPageResized() {
-  if (lastLoadResult_ == SWkeWebkit::kRelayoutLoaded && !frame_.IsLoading()) frame_.FollowPageSize();
+  if (lastLoadResult_ != SWkeWebkit::kRelayoutLoaded) return;
+  if (fitPending_) FitToPageOnceSized();
+  else if (!frame_.IsLoading()) frame_.FollowPageSize();
 }
 
 BOOL SDlgWke::_HandleEvent(EventArgs* evt) {

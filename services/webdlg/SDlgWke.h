@@ -47,6 +47,8 @@ class SDlgWke : public SDlgBase {
   // A load's result from the web view (lParam the control) or after a DPI change (lParam 0).
   void OnRelayout(WPARAM loadResult, LPARAM control);
   void FitToPage();
+  // Fits once the engine has told the page's size, if a fit waits for it.
+  void FitToPageOnceSized();
   // The engine may tell the page's size after its load has ended: the window follows it then.
   void OnPageResized();
   void ShowFailure(bool report);
@@ -57,6 +59,7 @@ class SDlgWke : public SDlgBase {
   WkeDlgKind kind_ = kWkeDlgKindInitial;
   std::wstring url_;
   int lastLoadResult_;
+  bool fitPending_ = false;
   bool initialised_ = false;
 };
 
