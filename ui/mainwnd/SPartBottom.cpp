@@ -27,8 +27,10 @@ constexpr int kServicePageFlag = 0;
 constexpr WPARAM kCommandCheckUpdate = 4;
 constexpr wchar_t kAdQuery[] = L"{\"theme\":\"%ls\",\"dev\":\"soui\"}";
 constexpr wchar_t kAdPath[] = L"Index/Ad/newClientAd?";
-// Hidden until its page has loaded; a press on it is the page's, not a drag of the window.
-constexpr wchar_t kAdView[] = L"<wkeWebkit name=\"ui_ad\" pos=\"0,0,-0,-0\" visible=\"0\" caption_height=\"0\"/>";
+// Hidden until its page has loaded; a press on it is the page's, not a drag of the window. The
+// page lives in a window of its own: the main window holds native windows (the live preview's).
+constexpr wchar_t kAdView[] =
+    L"<wkeWebkit name=\"ui_ad\" pos=\"0,0,-0,-0\" visible=\"0\" caption_height=\"0\" own_window=\"1\"/>";
 
 }  // namespace
 
@@ -56,8 +58,7 @@ void SPartBottom::SetUpAdArea() {
   IServiceClient& client = *GetServiceClient();
   const std::wstring base = client.GetAdPagesUrl();
   if (!area || !advertise_.IsActive() || !client.IsAdEnabled() || base.empty()) return;
-  // Made only when a page is to show: a window holding a web view is composed by the GPU, and Qt
-  // 6.4 then draws nothing of a window that holds native windows, as the preview's.
+  // Made only when a page is to show: the first web view starts the web engine.
   adView_ = dynamic_cast<SWkeWebkit*>(area->CreateChildren(kAdView));
   if (!adView_) return;
   adView_->GetEventSet()->subscribeEvent(EventWkeNotify::EventID, [this](EventArgs* args) {

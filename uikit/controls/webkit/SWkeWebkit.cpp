@@ -11,6 +11,7 @@
 #include "platform/win32/core/debug.h"
 #include "platform/win32/core/windows.h"
 #include "uikit/controls/webkit/caption_strip.h"
+#include "uikit/controls/webkit/floating_page_window.h"
 
 std::map<wkeWebView, SOUI::SWkeWebkit*> WkeViewMap;
 
@@ -31,9 +32,12 @@ bool IsLocalFile(const std::wstring& url) {
          EqualNoCase(std::wstring_view(url).substr(0, kLocalFilePrefixLength), kLocalFilePrefix);
 }
 
-// 0xAARRGGBB of the control's background; none set lets the host show through.
-unsigned int BackgroundArgb(COLORREF colour) {
-  if (colour == CR_INVALID) return 0;
+constexpr unsigned int kOpaqueWhite = 0xFFFFFFFF;
+
+// 0xAARRGGBB of the control's background; none set lets the host show through, or is white where
+// nothing can show through.
+unsigned int BackgroundArgb(COLORREF colour, bool seeThrough) {
+  if (colour == CR_INVALID) return seeThrough ? 0 : kOpaqueWhite;
   const unsigned int r = colour & 0xFF, g = (colour >> 8) & 0xFF, b = (colour >> 16) & 0xFF, a = (colour >> 24) & 0xFF;
   return (a << 24) | (r << 16) | (g << 8) | b;
 }
@@ -86,13 +90,17 @@ HRESULT SWkeWebkit::SetAttribute(const std::wstring& name, const std::wstring& v
     captionHeight_.parseString(value);
     return S_FALSE;
   }
+  if (n == L"own_window") {
+    ownWindow_ = KitIntOr(value, 0) != 0;
+    if (view_) HostView();
+    return S_FALSE;
+  }
   return SWindow::SetAttribute(name, value, loading);
 }
 
 int SWkeWebkit::OnCreate(void*) {
   view_ = wkeCreateWebView();
   if (view_) {
-    wkeSetTransparent(view_, true);
     WkeViewMap[view_] = this;
     wkeSetNavigationToNewWindowEnable(view_, false);
     wkeOnLoadUrlFail(view_, &SWkeWebkit::OnLoadUrlFail, this);
@@ -107,13 +115,9 @@ int SWkeWebkit::OnCreate(void*) {
       wkeSetCookieJarFullPath(view_, storage.c_str());
       wkeSetLocalStorageFullPath(view_, storage.c_str());
     }
-    wkeViewSettings settings;
-    settings.bgColor = BackgroundArgb(GetStyle().crBkgnd);
-    wkeSetViewSettings(view_, &settings);
     wkeSetZoomFactor(view_, GetScale() / 100.0f);
-    wkeSetHandle(view_, GetWidget());
     captionStrip_ = std::make_unique<CaptionStrip>(this);
-    PlaceView();
+    HostView();
   }
   Load();
   SetAttribute(L"focusable", L"1");
@@ -128,6 +132,7 @@ void SWkeWebkit::OnDestroy() {
     wkeSetHandle(view_, nullptr);
     wkeDestroyWebView(view_);
     view_ = nullptr;
+    floating_.reset();
   }
   SWindow::OnDestroy();
 }
@@ -214,15 +219,35 @@ void SWkeWebkit::OnSetScale(int scale) {
   if (view_) wkeSetZoomFactor(view_, scale / 100.0f);
 }
 
+void SWkeWebkit::HostView() {
+  if (ownWindow_ && !floating_) floating_ = std::make_unique<FloatingPageWindow>(GetWidget());
+  // Nothing shows through a window of its own without a compositor: a see-through page there
+  // would show nothing at all.
+  wkeSetTransparent(view_, !ownWindow_);
+  wkeViewSettings settings;
+  settings.bgColor = BackgroundArgb(GetStyle().crBkgnd, !ownWindow_);
+  wkeSetViewSettings(view_, &settings);
+  wkeSetHandle(view_, ownWindow_ ? floating_->Surface() : GetWidget());
+  // The window of its own goes only once the view has left it: it would take the view along.
+  if (!ownWindow_) floating_.reset();
+  PlaceView();
+}
+
 void SWkeWebkit::PlaceView() {
   if (!view_) return;
   const CRect rc = GetClientRect();
   const CRect window = GetWindowRect();
-  const int x = rc.left - window.left, y = rc.top - window.top;
-  wkeMoveWindow(view_, x, y, rc.Width(), rc.Height());
-  QWidget* widget = GetWidget();
-  if (corner_ > 0) widget->setMask(RoundedRegion(widget->width(), widget->height(), corner_));
-  else widget->clearMask();
+  const QRect page(rc.left - window.left, rc.top - window.top, rc.Width(), rc.Height());
+  QWidget* surface = GetWidget();
+  if (floating_) {
+    floating_->SetArea(page);
+    surface = floating_->Surface();
+    wkeMoveWindow(view_, 0, 0, page.width(), page.height());
+  } else {
+    wkeMoveWindow(view_, page.x(), page.y(), page.width(), page.height());
+  }
+  if (corner_ > 0) surface->setMask(RoundedRegion(surface->width(), surface->height(), corner_));
+  else surface->clearMask();
 }
 
 // The page paints itself; the control only keeps its rounded corners clear.

@@ -11,7 +11,10 @@
 // hosts show their error state.
 //
 // Attributes: "url", "url_changeLoad" (1: setting the address it has already loads nothing),
-// "corner" (radius of the rounded corners), "caption_height".
+// "corner" (radius of the rounded corners), "caption_height", "own_window" (1: the page lives in
+// a window of its own over the control, for controls in windows that hold native windows; see
+// floating_page_window.h. Nothing shows through that window: where the page paints nothing, the
+// control's background shows, or white).
 //
 // Threading: user-interface thread only.
 #include <QObject>
@@ -43,6 +46,7 @@ SEVT_CLASS(EventWkeNotify, 32071414, L"on_wkenotify")
 SEVT_CLASS_END
 
 class SWkeWebkit;
+class FloatingPageWindow;
 
 }  // namespace SOUI
 
@@ -105,19 +109,22 @@ class SWkeWebkit : public SWindow {
   // Without a view a load cannot start: its failure is told once the event loop runs, so that
   // handlers subscribed after the layout was made hear it.
   void ReportNoView();
+  // Puts the view into the control's widget or into the window of its own.
+  void HostView();
   void PlaceView();
-  void WatchCaptionStrip();
 
   wkeWebView view_ = nullptr;
   std::wstring url_;
   bool reloadOnChange_ = false;
   int corner_ = 0;
+  bool ownWindow_ = false;
   SLayoutSize captionHeight_;
   bool timeoutEnabled_ = true;
   bool loading_ = false;
   bool timedOut_ = false;
   std::unique_ptr<QTimer> timeLimit_;
   std::unique_ptr<CaptionStrip> captionStrip_;
+  std::unique_ptr<FloatingPageWindow> floating_;
 };
 
 }  // namespace SOUI

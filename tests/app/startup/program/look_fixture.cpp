@@ -23,11 +23,11 @@ constexpr int kDifferingPerMille = 2;
 // A window of one colour over the left-hand monitor while it lives.
 class LookTest::PaintedMonitor {
  public:
-  PaintedMonitor() : display_(XOpenDisplay(nullptr)) {
+  explicit PaintedMonitor(unsigned long colour) : display_(XOpenDisplay(nullptr)) {
     if (!display_) return;
     XSetWindowAttributes attributes{};
     attributes.override_redirect = True;
-    attributes.background_pixel = kScreenColour;
+    attributes.background_pixel = colour;
     window_ = XCreateWindow(display_, DefaultRootWindow(display_), 0, 0, 1920, 1080, 0, CopyFromParent, InputOutput,
                             CopyFromParent, CWOverrideRedirect | CWBackPixel, &attributes);
     XMapRaised(display_, window_);
@@ -53,11 +53,13 @@ bool InSizeText(int x, int y, int width) {
 void LookTest::StartOnTheRightMonitor(const char* settings) {
   ASSERT_TRUE(input_.IsReady());
   input_.MovePointer(3800, 1000);
-  painted_ = std::make_shared<PaintedMonitor>();
+  painted_ = std::make_shared<PaintedMonitor>(kScreenColour);
   ASSERT_NO_FATAL_FAILURE(StartDrawn(settings));
   MoveWindowOnTheServer(main_, 1920 + 200, 100);
   ASSERT_TRUE(Eventually([&] { return GetWindowRect(main_, &rc_) && rc_.left == 1920 + 200; }));
 }
+
+void LookTest::RepaintTheLeftMonitor(unsigned long colour) { painted_ = std::make_shared<PaintedMonitor>(colour); }
 
 void LookTest::ExpectGolden(const RECT& area, const char* name, const std::function<bool(int, int)>& counted,
                             const std::function<bool()>& ready) {

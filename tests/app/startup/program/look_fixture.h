@@ -30,6 +30,8 @@ class LookTest : public ProgramTest {
   // Starts the program (with these settings) and moves its drawn main window onto the right-hand
   // monitor, the left-hand one painted.
   void StartOnTheRightMonitor(const char* settings = nullptr);
+  // Paints the left-hand monitor in another colour (0xRRGGBB), which the preview then shows.
+  void RepaintTheLeftMonitor(unsigned long colour);
   // The screen in `area` against the golden grab of that name, the pixels `counted` says (all
   // without it); with VELMARIS_REGENERATE_GOLDEN set, the golden grab is written once the screen
   // has settled and `ready` holds.

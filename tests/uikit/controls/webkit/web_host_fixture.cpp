@@ -139,16 +139,14 @@ void WebViewTest::TearDown() {
   hosts.clear();
 }
 
-std::unique_ptr<WebHost> MakeHost(const std::wstring& controlAttributes, int scale, SOUI::CRect place,
-                                  bool translucent, SOUI::CSize hostSize) {
+std::unique_ptr<WebHost> MakeHostOf(const std::wstring& children, int scale, bool translucent, SOUI::CSize hostSize) {
   static int layouts = 0;
   kit_test::App()->TplRegisterFactory<SOUI::SWkeWebkit>();
   const std::wstring name = L"web_host_" + std::to_wstring(++layouts);
   const std::wstring xml =
       FormatW(L"<SOUI title=\"web\" width=\"%d\" height=\"%d\" translucent=\"%d\"><root colorBkgnd=\"#00FF00FF\">"
-              L"<wkeWebkit name=\"web\" pos=\"%d,%d,@%d,@%d\" %ls/></root></SOUI>",
-              hostSize.cx, hostSize.cy, translucent ? 1 : 0, place.left, place.top, place.Width(), place.Height(),
-              controlAttributes.c_str());
+              L"%ls</root></SOUI>",
+              hostSize.cx, hostSize.cy, translucent ? 1 : 0, children.c_str());
   Layouts().Add(L"LAYOUT", name, QByteArray::fromStdString(WideToUtf8Str(xml)));
   auto host = std::make_unique<WebHost>(L"LAYOUT:" + name);
   if (!host->Create(nullptr, 100, 100)) return nullptr;
@@ -158,9 +156,26 @@ std::unique_ptr<WebHost> MakeHost(const std::wstring& controlAttributes, int sca
   return host;
 }
 
+std::wstring WebControlXml(const std::wstring& controlAttributes, SOUI::CRect place) {
+  return FormatW(L"<wkeWebkit name=\"web\" pos=\"%d,%d,@%d,@%d\" %ls/>", place.left, place.top, place.Width(),
+                 place.Height(), controlAttributes.c_str());
+}
+
+std::unique_ptr<WebHost> MakeHost(const std::wstring& controlAttributes, int scale, SOUI::CRect place,
+                                  bool translucent, SOUI::CSize hostSize) {
+  return MakeHostOf(WebControlXml(controlAttributes, place), scale, translucent, hostSize);
+}
+
 WebHost* WebViewTest::Open(const std::wstring& controlAttributes, int scale, SOUI::CRect place, bool translucent,
                            SOUI::CSize hostSize) {
   std::unique_ptr<WebHost> host = MakeHost(controlAttributes, scale, place, translucent, hostSize);
+  if (!host) return nullptr;
+  hosts.push_back(std::move(host));
+  return hosts.back().get();
+}
+
+WebHost* WebViewTest::OpenEmpty(SOUI::CSize hostSize) {
+  std::unique_ptr<WebHost> host = MakeHostOf(L"", 100, true, hostSize);
   if (!host) return nullptr;
   hosts.push_back(std::move(host));
   return hosts.back().get();

@@ -58,6 +58,10 @@ int LoadPageWithoutEngine(const char* page);
 // code, -1 when it did not exit.
 int RunThisProgram(const std::vector<std::string>& variables);
 
+// A shown host of the given size whose root holds these children (none: an empty host).
+std::unique_ptr<WebHost> MakeHostOf(const std::wstring& children, int scale, bool translucent, SOUI::CSize hostSize);
+// The control "web" at `place` with its further attributes, as a child of a layout.
+std::wstring WebControlXml(const std::wstring& controlAttributes, SOUI::CRect place);
 // A shown host of the given size with one control "web" at `place` and the control's further
 // attributes.
 std::unique_ptr<WebHost> MakeHost(const std::wstring& controlAttributes, int scale, SOUI::CRect place,
@@ -71,6 +75,8 @@ class WebViewTest : public ::testing::Test {
   WebHost* Open(const std::wstring& controlAttributes, int scale = 100,
                 SOUI::CRect place = SOUI::CRect(50, 40, 350, 240),
                 bool translucent = true, SOUI::CSize hostSize = SOUI::CSize(400, 300));
+  // A translucent host without a control, kept until the test ends.
+  WebHost* OpenEmpty(SOUI::CSize hostSize = SOUI::CSize(400, 300));
   SOUI::SWkeWebkit* Web(WebHost* host) const;
 
   std::vector<std::unique_ptr<WebHost>> hosts;
