@@ -18,7 +18,7 @@ namespace {
 
 using namespace program_test;
 
-constexpr unsigned long kPageColour = 0xC03070;
+constexpr unsigned long kAdPageColour = 0xC03070;
 constexpr char kAdPage[] = "<html><body style=\"margin:0;background:#C03070\"></body></html>";
 // The bottom bar, 40 high at the window's bottom: its ad area runs from the end of the
 // customer-service link to the version box, 126 wide at the right edge.
@@ -34,7 +34,7 @@ RECT PageShownIn(const RECT& area) {
   const LONG width = area.right - area.left;
   RECT shown{area.right, area.bottom, area.left, area.top};
   for (size_t i = 0; i < pixels.size(); ++i) {
-    if (pixels[i] != kPageColour) continue;
+    if (pixels[i] != kAdPageColour) continue;
     const LONG x = area.left + static_cast<LONG>(i) % width, y = area.top + static_cast<LONG>(i) / width;
     shown = RECT{std::min(shown.left, x), std::min(shown.top, y), std::max(shown.right, x + 1), std::max(shown.bottom, y + 1)};
   }

@@ -2,10 +2,6 @@
 // one however often it is clicked: with advertisements on it shows the page the server gives for
 // the one recommendation request, the window fitted to the page; with them off it shows its error
 // page and the server is asked for nothing.
-//
-// With advertisements on the program runs from a copy of its folder without the advertisement
-// module: the dialog and its page do not need it (only opening one of the page's items does), and
-// with it the main window holding the ad area's web view is not drawn yet.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -35,7 +31,6 @@ constexpr int kShadow = 7;
 constexpr int kErrorSide = 160;
 // The recommendation page's path, which the advertisement area's page does not share.
 constexpr char kRecommendPath[] = "Index/Ad/VideoAd?";
-constexpr char kAdModuleFile[] = "adv.so";
 
 // How many requests the server had for its page at `path`: all, or those for the recommendation.
 int Requests(const std::string& path, bool recommendationOnly) {
@@ -62,14 +57,6 @@ std::vector<RECT> ShownOfSize(int width, int height) {
     if (shown.rect.right - shown.rect.left == width && shown.rect.bottom - shown.rect.top == height)
       places.push_back(shown.rect);
   return places;
-}
-
-// The build's program in a copy of its folder under `folder`, without the advertisement module.
-std::string ProgramWithoutAdModule(const fs::path& folder) {
-  const fs::path program(VELMARIS_PROGRAM);
-  fs::copy(program.parent_path(), folder, fs::copy_options::recursive);
-  fs::remove(folder / kAdModuleFile);
-  return (folder / program.filename()).string();
 }
 
 class RecommendFromTheList : public ProgramTest {};
@@ -99,8 +86,7 @@ TEST_F(RecommendFromTheList, TheEditButtonOpensOneDialogOnTheServersPageWithAdsO
     std::ofstream(run_.folders->DataFolder() / "service.ini")
         << "[service]\nad_enabled=" << c.adsOn << "\nad_pages=" << address << "?to=\n";
     run_.folders->WriteSettings(kCloseLeaves);
-    run_.pid = c.adsOn ? StartTracked(*run_.folders, ProgramWithoutAdModule(scratch_ / c.what / "program"))
-                       : StartTracked(*run_.folders);
+    run_.pid = StartTracked(*run_.folders);
     ASSERT_GT(run_.pid, 0);
     run_.main = WaitForDrawnMainWindow(run_.rc);
     ASSERT_NE(run_.main, nullptr);
