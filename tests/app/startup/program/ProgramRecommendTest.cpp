@@ -31,6 +31,8 @@ constexpr int kShadow = 7;
 constexpr int kErrorSide = 160;
 // The recommendation page's path, which the advertisement area's page does not share.
 constexpr char kRecommendPath[] = "Index/Ad/VideoAd?";
+// The main window's bottom bar, where the advertisement area's page shows in a window of its own.
+constexpr int kBottomBarHeight = 40;
 
 // How many requests the server had for its page at `path`: all, or those for the recommendation.
 int Requests(const std::string& path, bool recommendationOnly) {
@@ -57,6 +59,15 @@ std::vector<RECT> ShownOfSize(int width, int height) {
     if (shown.rect.right - shown.rect.left == width && shown.rect.bottom - shown.rect.top == height)
       places.push_back(shown.rect);
   return places;
+}
+
+// How many windows the program shows besides the advertisement area's page, which comes whenever
+// its page has loaded.
+size_t ShownBesideTheAdArea(const RECT& main) {
+  size_t count = 0;
+  for (const auto& [window, shown] : ShownWindowsOfTheProgram())
+    if (shown.rect.top < main.bottom - kBottomBarHeight || shown.rect.bottom > main.bottom) ++count;
+  return count;
 }
 
 class RecommendFromTheList : public ProgramTest {};
@@ -101,11 +112,11 @@ TEST_F(RecommendFromTheList, TheEditButtonOpensOneDialogOnTheServersPageWithAdsO
       EXPECT_TRUE(Eventually([&] { return ScreenPixel(middle.x, middle.y) == kPageColour; }))
           << std::hex << ScreenPixel(middle.x, middle.y);
     }
-    const size_t shown = ShownWindowsOfTheProgram().size();
+    const size_t shown = ShownBesideTheAdArea(run_.rc);
     input.Click(edit.x, edit.y);
     // Time for a second dialog to come, were one to.
     std::this_thread::sleep_for(std::chrono::seconds(2));
-    EXPECT_EQ(ShownWindowsOfTheProgram().size(), shown);
+    EXPECT_EQ(ShownBesideTheAdArea(run_.rc), shown);
     EXPECT_EQ(ShownOfSize(c.width, c.height).size(), 1u) << ShownSizes();
     EXPECT_EQ(Requests(path, true) - recommendationsBefore, c.adsOn ? 1 : 0);
     if (!c.adsOn) {
