@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "services/webdlg/wke_dlg_sizes.h"
+#include "uikit/controls/webkit/SWkeWebkit.h"
 #include "tests/services/webdlg/web_dialog_fixture.h"
 #include "tests/support/bound_child.h"
 #include "tests/support/qt_eventually.h"

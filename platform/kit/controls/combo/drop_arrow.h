@@ -6,6 +6,7 @@
 //
 // Threading: user-interface thread (paints).
 #include "platform/kit/core/kit_defs.h"
+#include "platform/kit/core/kit_types.h"
 
 class QPainter;
 

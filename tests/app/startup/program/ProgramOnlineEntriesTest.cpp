@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/process/window_helpers.h"
 #include "platform/win32/process/window_functions.h"
 #include "tests/app/startup/program/program_fixture.h"
 #include "tests/engine/window_helper/eventually.h"

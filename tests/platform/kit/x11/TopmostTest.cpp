@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QWidget>
+#include <QWindow>
 
 #include "platform/kit/host/SHostWnd.h"
 #include "platform/win32/core/windows.h"

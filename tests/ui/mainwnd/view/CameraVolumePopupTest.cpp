@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/task/IRecTask.h"
+#include "modes/builders/IModeBuilder.h"
 #include "platform/kit/controls/basic/SSliderBar.h"
 #include "platform/win32/core/messages.h"
 #include "tests/support/XTestInput.h"
