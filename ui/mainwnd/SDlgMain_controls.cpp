@@ -65,15 +65,20 @@ void SDlgMain::RunRecordingOptions(int page) {
 BOOL SDlgMain::OnSelChanging(const std::wstring& name, int oldIndex, int newIndex) {
   auto* combo = FindChildByName2<SComboBoxEx>(name);
   if (!combo) return FALSE;
+  // An item chosen again: a mode shows its options again (the custom area's region); the same
+  // camera or size changes nothing.
+  const bool again = oldIndex == newIndex;
   if (name == L"cbb_mode") {
     OnModeChanging(oldIndex, newIndex);
   } else if (name == L"cbb_dshow_normal" || name == L"cbb_dshow_mode") {
+    if (again) return TRUE;
     // "关闭" carries a negative value: the camera picture goes off.
     const int index = combo->GetCurSel();
     const std::wstring device = index >= 0 && combo->GetItemData(index) >= 0 ? combo->GetLBText(index) : L"";
     Controller().record.SetCameraDevice(device);
     ShowModeAgain();
   } else if (name == L"cbb_dshow_resolution") {
+    if (again) return TRUE;
     const int index = combo->GetCurSel();
     if (index >= 0) Controller().record.ResetCameraSource(combo->GetLBText(index));
     ShowModeAgain();

@@ -111,7 +111,10 @@ BOOL SComboBoxEx::OnDropDownEvent(EventArgs* evt) {
   if (evt->idFrom != IDC_DROPDOWN_LIST || !IsDropdown()) return SComboBase::OnDropDownEvent(evt);
   if (evt->GetEventID() == EventCmd::EventID) {
     // Taken first: closing would raise it while the drop-down still shows.
-    const auto choice = std::exchange(pendingChoice_, std::nullopt);
+    auto choice = std::exchange(pendingChoice_, std::nullopt);
+    // A click on the item already chosen changes nothing, but the person chose it again.
+    const int current = GetCurSel();
+    if (!choice && current >= 0 && list_ && list_->GetHoverItem() == current) choice = {current, current};
     CloseUp();
     pendingChoice_ = choice;
     NotifyPendingChoice();
@@ -136,7 +139,7 @@ void SComboBoxEx::OnDestroyDropDown(SDropDownWnd* dropDown) {
 void SComboBoxEx::NotifyPendingChoice() {
   if (!pendingChoice_) return;
   const auto [oldSel, newSel] = *std::exchange(pendingChoice_, std::nullopt);
-  OnSelChanged();
+  if (oldSel != newSel) OnSelChanged();
   EventCBSelChanging changing(this);
   changing.nOldSel = oldSel;
   changing.nNewSel = newSel;

@@ -5,7 +5,8 @@
 // text ("x-offset", "y-offset", "spacing" place the text), the wheel only with "canWheel", and
 // the program's tooltip in the drop-down unless "cusToolTip" is 0. Picking an item in the
 // drop-down raises the kit's EventCBSelChange, then EventCBSelChanging with the old and new
-// selection; a pointer's choice is raised once its click has closed the drop-down.
+// selection; a pointer's choice is raised once its click has closed the drop-down. A click on the
+// item already chosen raises EventCBSelChanging alone, with the old selection equal to the new.
 //
 // Threading: user-interface thread only.
 #include <optional>

@@ -1,6 +1,6 @@
 // The custom-area mode chosen in the running main view: its entry in the mode list opens the real
-// region dialog; Esc there puts the list back, and a region chosen with the pointer is exactly
-// what the next recording shows. While it records, the frame round the area shows its band, lets
+// region dialog; Esc there puts the list back, the entry chosen again opens the dialog again, and a
+// region chosen with the pointer is exactly what the next recording shows. While it records, the frame round the area shows its band, lets
 // clicks inside through, and moves the recorded area when dragged.
 #include <gtest/gtest.h>
 
@@ -120,6 +120,18 @@ TEST_F(MainViewCustomArea, TheModeOpensTheRegionDialogAndRecordsExactlyTheChosen
   EXPECT_EQ(Controller().record.modes.GetCurrentKey(), kModeKeyFullscreen);
 
   ASSERT_NO_FATAL_FAILURE(ChooseTheRegion(mode));
+  EXPECT_EQ(Controller().record.modes.GetCurrentKey(), kModeKeyCrop);
+  // The entry chosen again, while its mode is the current one, opens the dialog again; the region
+  // chosen stays (below) when it is cancelled.
+  bool reopened = false;
+  uikit_test::Later([&] {
+    WhenRegionDialogShows([](SOUI::SDlgOptionCrop&) { XTestInput().Key(XK_Escape); }, reopened);
+  });
+  ASSERT_TRUE(PickComboItem(mode, kCropEntry));
+  ASSERT_EVENTUALLY_WITHIN(reopened, kWaitMs);
+  ASSERT_EVENTUALLY(!dynamic_cast<SOUI::SDlgOptionCrop*>(
+      SOUI::SNativeWnd::FromHwnd(CMgrDlgRecall::Instance()->GetTopHwnd())));
+  EXPECT_EQ(mode->GetCurSel(), kCropEntry);
   EXPECT_EQ(Controller().record.modes.GetCurrentKey(), kModeKeyCrop);
   const MonitorTable& monitors = GetCropMonitorTable();
   ASSERT_EQ(monitors.size(), 2u);

@@ -63,7 +63,7 @@ class ComboBoxExTest : public kit_test::ControlsTest {
   }
 };
 
-TEST_F(ComboBoxExTest, PickingAnItemRaisesTheKitEventThenTheChangingEvent) {
+TEST_F(ComboBoxExTest, PickingAnItemRaisesTheKitEventThenTheChangingEventAndTheChosenOneAgainOnlyTheLatter) {
   SComboBoxEx* cbb = MakeCombo(L"cbb_mode", 10, L"curSel=\"0\"");
   ASSERT_TRUE(cbb && cbb->GetListBox());
   EXPECT_EQ(FiredIds(), (std::vector<int>{EventCBSelChange::EventID}));  // the first selection, once
@@ -102,6 +102,17 @@ TEST_F(ComboBoxExTest, PickingAnItemRaisesTheKitEventThenTheChangingEvent) {
   EXPECT_EQ(oldSel, 1);
   EXPECT_EQ(newSel, 2);
   EXPECT_EQ(FiredIds(), (std::vector<int>{EventCBSelChange::EventID, EventCBSelChanging::EventID}));
+
+  // The chosen item clicked again: nothing changed, so only the changing event, both selections equal.
+  host.fired.clear();
+  QWidget* popup3 = Open(cbb);
+  ASSERT_TRUE(popup3);
+  ClickRow(popup3, 2);
+  EXPECT_FALSE(cbb->IsDropdown());
+  EXPECT_EQ(cbb->GetCurSel(), 2);
+  EXPECT_EQ(FiredIds(), (std::vector<int>{EventCBSelChanging::EventID}));
+  EXPECT_EQ(oldSel, 2);
+  EXPECT_EQ(newSel, 2);
 }
 
 TEST_F(ComboBoxExTest, TheDropDownCarriesTheProgramsTooltipUnlessTurnedOff) {
