@@ -28,6 +28,8 @@ constexpr int kEveryTime = 2;
 constexpr int kByTime = 1;
 constexpr int kBySize = 2;
 constexpr wchar_t kPageButtons[3][20] = {L"btn_page_subsection", L"btn_page_autoStop", L"btn_page_timer"};
+constexpr wchar_t kPageButtonClass[] = L"cls_page_btn";
+constexpr wchar_t kOpenPageButtonClass[] = L"cls_page_btn_on";
 constexpr wchar_t kLinkPlain[] = L"cls_link_error";
 constexpr wchar_t kLinkHighlighted[] = L"cls_link_error_highlight";
 constexpr wchar_t kNumberBoxes[][28] = {L"edit_subsection_duration", L"edit_subsection_size", L"edit_auto_stop_size",
@@ -149,8 +151,13 @@ void SDlgOptionRectask::CommitNumber(SWindow* box) {
 
 void SDlgOptionRectask::RefreshControls() {
   const bool enabled = !Controller().IsRecordingOrStarting();
-  for (int page = kPageSegments; page <= kPageTimer; ++page)
-    if (SWindow* button = FindChildByName(kPageButtons[page])) button->SetCheck(page == page_);
+  for (int page = kPageSegments; page <= kPageTimer; ++page) {
+    SWindow* button = FindChildByName(kPageButtons[page]);
+    if (!button) continue;
+    button->SetCheck(page == page_);
+    // A push button's skin has no checked state: the open page's button takes a look of its own.
+    button->SetAttribute(L"class", page == page_ ? kOpenPageButtonClass : kPageButtonClass);
+  }
   auto* tabs = FindChildByName2<STabCtrl>(L"tab_main");
   if (tabs) {
     QuietEvents quiet(tabs);

@@ -29,6 +29,7 @@
 #include "services/client/CServiceClient.h"
 #include "tests/support/XTestInput.h"
 #include "tests/support/media_check.h"
+#include "tests/support/screen_grab.h"
 #include "tests/support/qt_eventually.h"
 #include "tests/ui/mainwnd/view/main_view_fixture.h"
 #include "tests/ui/mainwnd/view/recording_options_input.h"
@@ -168,6 +169,33 @@ TEST_F(RecordingOptions, WhileRecordingThePagesIgnoreInputAndThePageButtonsWork)
   });
   Controller().record.StartStop(false, false);
   ASSERT_EVENTUALLY_WITHIN(!output->HasState(IRecOutput::kStateActive), kWaitMs);
+}
+
+// The row of page buttons on the screen.
+RECT PageButtonRow(SDlgOptionRectask& dialog) {
+  const SOUI::CRect first = dialog.FindChildByName(L"btn_page_subsection")->GetWindowRect();
+  const SOUI::CRect last = dialog.FindChildByName(L"btn_page_timer")->GetWindowRect();
+  const QPoint topLeft = dialog.GetNativeWidget()->mapToGlobal(QPoint(first.left, first.top));
+  return RECT{topLeft.x(), topLeft.y(), topLeft.x() + static_cast<int>(last.right - first.left),
+              topLeft.y() + static_cast<int>(first.Height())};
+}
+
+TEST_F(RecordingOptions, TheOpenPagesButtonHasTheSelectedLook) {
+  Start();
+  const wchar_t* const buttons[] = {L"btn_page_subsection", L"btn_page_autoStop", L"btn_page_timer"};
+  OnPage(SDlgOptionRectask::kPageSegments, [&](SDlgOptionRectask& dialog) {
+    for (int page : {SDlgOptionRectask::kPageAutoStop, SDlgOptionRectask::kPageTimer, SDlgOptionRectask::kPageSegments}) {
+      ClickControl(dialog.FindChildByName(buttons[page]));
+      ASSERT_EVENTUALLY(dialog.GetPage() == page);
+      // Away from the buttons: a hovered button has a look of its own.
+      XTestInput().MovePointer(3800, 1000);
+      const std::string name = "options_page_buttons_" + std::to_string(page);
+      EXPECT_TRUE(VELMARIS_WAIT_FOR(
+          MatchesGolden(GrabScreen(PageButtonRow(dialog)), MAIN_VIEW_GOLDEN_DIR "/" + name + ".png", name), 5000))
+          << name;
+    }
+    ClickControl(dialog.FindChildByName(L"btn_ok"));
+  });
 }
 
 TEST_F(RecordingOptions, TheHelpLinkOpensTheConfiguredHelpPageInTheBrowser) {
