@@ -21,7 +21,6 @@ class CMgrRecTimer;
 
 namespace SOUI {
 class EventArgs;
-class SWindow;
 }  // namespace SOUI
 
 class CAdpaterTimerTask : public SOUI::SMcAdapterBaseEx {
@@ -68,6 +67,6 @@ class CAdpaterTimerTask : public SOUI::SMcAdapterBaseEx {
   CBllRecord* owner_ = nullptr;
   std::map<int, std::function<void()>> observers_;
   int nextObserver_ = 1;
-  // The date each remove button's row showed when last drawn.
-  std::map<const SOUI::SWindow*, CTimerDate> rowDates_;
+  // The date each row position showed when last drawn; a remove button carries its position.
+  std::map<int, CTimerDate> rowDates_;
 };

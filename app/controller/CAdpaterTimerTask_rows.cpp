@@ -42,24 +42,25 @@ std::wstring CAdpaterTimerTask::FormatTimeSpan(const CTimerDate& date) {
 }
 
 void CAdpaterTimerTask::getView(int position, SOUI::SItemPanel* row, pugi::xml_node xmlTemplate) {
-  if (row->GetChildrenCount() == 0) row->CreateChildren(xmlTemplate);
+  if (row->GetChildrenCount() == 0) {
+    row->CreateChildren(xmlTemplate);
+    // The handler belongs to the button made here and goes with it.
+    if (SWindow* button = row->FindChildByName(kRemoveButton))
+      button->GetEventSet()->subscribeEvent(SOUI::EventCmd::EventID, [this](EventArgs* e) { return OnRemove(e); });
+  }
   row->SetAttribute(L"class", position % 2 ? kOddRowClass : kEvenRowClass);
   const CDataTimerRec record = GetRecordAt(position);
   ShowText(row, kNameText, record.name);
   ShowText(row, kStateText, record.state);
   ShowText(row, kSpanText, FormatTimeSpan(record.date));
   ShowText(row, kModeText, record.modeName);
-  if (SWindow* button = row->FindChildByName(kRemoveButton)) {
-    // A button is subscribed once, when first seen, whoever made the row's children.
-    if (!rowDates_.contains(button))
-      button->GetEventSet()->subscribeEvent(SOUI::EventCmd::EventID, [this](EventArgs* e) { return OnRemove(e); });
-    button->SetUserData(static_cast<ULONG_PTR>(position));
-    rowDates_[button] = record.date;
-  }
+  if (SWindow* button = row->FindChildByName(kRemoveButton)) button->SetUserData(static_cast<ULONG_PTR>(position));
+  rowDates_[position] = record.date;
 }
 
 bool CAdpaterTimerTask::OnRemove(EventArgs* evt) {
-  auto it = rowDates_.find(static_cast<const SWindow*>(evt->sender));
+  const auto* button = dynamic_cast<const SWindow*>(evt->sender);
+  auto it = button ? rowDates_.find(static_cast<int>(button->GetUserData())) : rowDates_.end();
   // The row's record may have gone meanwhile; the list shows what is left either way.
   if (it == rowDates_.end() || !RemoveRecordOf(it->second)) notifyDataSetChanged();
   return true;

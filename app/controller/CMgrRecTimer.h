@@ -66,6 +66,10 @@ class CMgrRecTimer {
   // no calendar time, for durations the file cannot hold (2^32 ms or more) and for an every-day
   // span longer than a day; also when the file could not be written, which a box tells the user.
   bool AddRecord(CTimerDate& date, CDataTimerRec& record, COutRecallOfTimer* recall);
+  // How an added record fared; the load logs the refusals the adding did not log itself.
+  enum class Admission { kStored, kExpired, kInvalid, kTaken, kRefused, kNotWritten };
+  // AddRecord with the reason of a refusal, for a caller that tells the user why.
+  Admission Admit(CTimerDate& date, CDataTimerRec& record, COutRecallOfTimer* recall);
   // Stored records with the same name, and those whose spans meet the date's (every-day spans by
   // time of day, also across midnight). True when either list holds one.
   bool CheckConflict(const CTimerDate& date, const CDataTimerRec& record, std::vector<CTimerDate>& nameConflicts,
@@ -109,10 +113,6 @@ class CMgrRecTimer {
 
  private:
   using Records = std::map<CTimerDate, CDataTimerRec, CTimerTaskMap::SpanBefore>;
-  // How an added record fared; the load logs the refusals the adding did not log itself.
-  enum class Admission { kStored, kExpired, kInvalid, kTaken, kRefused, kNotWritten };
-
-  Admission Admit(CTimerDate& date, CDataTimerRec& record, COutRecallOfTimer* recall);
   Admission StoreRecord(CTimerDate& date, CDataTimerRec& record, COutRecallOfTimer* recall);
   // Takes the job under the date off the scheduler (see RemoveRecord); 1 when there was one.
   int DropJob(const CTimerDate& date);

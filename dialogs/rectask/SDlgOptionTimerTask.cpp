@@ -113,7 +113,7 @@ void SDlgOptionTimerTask::InitControls() {
   Fill(voice_, {std::begin(kVoices), std::end(kVoices)});
   std::vector<Choice> monitors;
   std::vector<std::wstring> names;
-  for (const auto& [index, rect] : ParseObsMonitorList(nullptr)) names.push_back(L"显示器" + std::to_wstring(index + 1));
+  for (const auto& [index, rect] : ParseObsMonitorList(nullptr)) names.push_back(NumberedMonitorName(index));
   int index = 0;
   for (const std::wstring& name : names) monitors.push_back({name.c_str(), index++});
   Fill(monitor_, monitors);
@@ -198,7 +198,7 @@ void SDlgOptionTimerTask::OnDurationEdit(SWindow* edit) {
 }
 
 void SDlgOptionTimerTask::SelectRegion() {
-  SDlgOptionCrop crop(nullptr);
+  SDlgOptionCrop crop(regionMonitor_, region_);
   if (crop.DoModal(m_hWnd) == SDlgOptionCrop::kConfirmed) {
     regionMonitor_ = crop.GetMonitorIndex();
     const RECT chosen = crop.GetCropRect();
@@ -268,7 +268,12 @@ bool SDlgOptionTimerTask::StoreTask(CTimerDate& date, CDataTimerRec& record) {
     return false;
   }
   CBllRecord* owner = tasks_->GetOwner();
-  return manager_->AddRecord(date, record, owner ? &owner->timerRecall : nullptr);
+  using Admission = CMgrRecTimer::Admission;
+  const Admission admission = manager_->Admit(date, record, owner ? &owner->timerRecall : nullptr);
+  // A queue file it could not write the manager has told of itself.
+  if (admission != Admission::kStored && admission != Admission::kNotWritten)
+    ShowRefusal(SchedulerRefusalLines(admission == Admission::kExpired));
+  return admission == Admission::kStored;
 }
 
 }  // namespace SOUI

@@ -3,7 +3,8 @@
 // length of at most a day, full screen of a monitor, a custom area or sound only, and the sound
 // sources. "创建" checks the entries (the first failing check shows why, and the editor stays
 // open with the entries as typed), then asks the manager for collisions with the stored tasks,
-// and stores the task when there are none (1). Cancel, close and Esc end it with 8.
+// and stores the task when there are none (1); a task the scheduler still refuses is told of in
+// the same way. Cancel, close and Esc end it with 8.
 //
 // The editor's "now" is the scheduler's clock, so that its proposals and checks agree with what
 // the scheduler will do.
@@ -60,7 +61,8 @@ class SDlgOptionTimerTask : public SDlgOption {
   void InitControls();
   int DurationSeconds();
   void ShowDuration(int totalSeconds);
-  // Stores the task unless the manager finds a collision, which a box then lists.
+  // Stores the task unless the manager finds a collision, which a box then lists, or its scheduler
+  // refuses it, which a box tells why.
   bool StoreTask(CTimerDate& date, CDataTimerRec& record);
   void ShowRefusal(const std::vector<std::wstring>& lines);
 

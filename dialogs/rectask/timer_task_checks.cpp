@@ -34,6 +34,11 @@ std::vector<std::wstring> RefusalLines(const TimerTaskEntries& entries, const SY
   return {};
 }
 
+std::vector<std::wstring> SchedulerRefusalLines(bool startReached) {
+  if (startReached) return {kAddFailed, kStartPassed};
+  return {kAddFailed};
+}
+
 bool IsNameRefusal(const std::vector<std::wstring>& lines) { return lines.size() == 1 && lines[0] == kEmptyName; }
 
 std::wstring ConflictLine(const wchar_t* lead, const std::vector<std::wstring>& names) {

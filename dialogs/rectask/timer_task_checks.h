@@ -24,6 +24,10 @@ struct TimerTaskEntries {
 
 // The message lines of the first check that fails; empty when the entries pass.
 std::vector<std::wstring> RefusalLines(const TimerTaskEntries& entries, const SYSTEMTIME& now);
+// The lines for a task that passed these checks but that the scheduler refused: a one-time start
+// that came meanwhile (the checks go by the second, the scheduler by the millisecond) is told as a
+// start not ahead of now, any other refusal only as a failed adding.
+std::vector<std::wstring> SchedulerRefusalLines(bool startReached);
 // Whether the name check is the one that failed (the name box takes the focus then).
 bool IsNameRefusal(const std::vector<std::wstring>& lines);
 

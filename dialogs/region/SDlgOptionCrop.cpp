@@ -49,12 +49,24 @@ void Mute(SWindow* control, bool muted) {
 }  // namespace
 
 SDlgOptionCrop::SDlgOptionCrop(IRecTask* task) : SDlgBase(UIRES.LAYOUT.XML_MONITORDROP), task_(task) {
-  SetUseMaskFlag(false);
-  GetCropPresets();
+  TakeScreens();
   monitor_ = GetTaskMonitorSource(task);
-  RefillCropMonitors(ParseObsMonitorList(nullptr));
   monitorIndex_ = monitor_ ? monitor_->GetMonitor() : 0;
   selection_ = InitialSelection(task_, monitor_, monitorIndex_);
+}
+
+SDlgOptionCrop::SDlgOptionCrop(int monitorIndex, const RECT& screenRegion)
+    : SDlgBase(UIRES.LAYOUT.XML_MONITORDROP), task_(nullptr), monitorIndex_(monitorIndex) {
+  TakeScreens();
+  const RECT& origin = GetCropBounds();
+  selection_ = RECT{screenRegion.left - origin.left, screenRegion.top - origin.top, screenRegion.right - origin.left,
+                    screenRegion.bottom - origin.top};
+}
+
+void SDlgOptionCrop::TakeScreens() {
+  SetUseMaskFlag(false);
+  GetCropPresets();
+  RefillCropMonitors(ParseObsMonitorList(nullptr));
   picture_ = TakeStillPicture(GetCropBounds());
 }
 

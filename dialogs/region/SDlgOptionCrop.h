@@ -30,7 +30,10 @@ class SDlgOptionCrop : public SDlgBase {
   static constexpr INT_PTR kConfirmed = 101;
   static constexpr INT_PTR kCancelled = 102;
 
+  // Opened on the task's monitor and crop (a centred fifth-inset selection for no crop).
   explicit SDlgOptionCrop(IRecTask* task);
+  // Opened on a region of the screen that no task holds yet, on that monitor.
+  SDlgOptionCrop(int monitorIndex, const RECT& screenRegion);
   ~SDlgOptionCrop() override;
 
   // The selection relative to its monitor's top-left corner, and moved onto the screen.
@@ -55,6 +58,8 @@ class SDlgOptionCrop : public SDlgBase {
   BOOL _HandleEvent(EventArgs* evt) override;
 
  private:
+  // The monitors and the still picture, the same for either opening.
+  void TakeScreens();
   void PlaceToolBar();
   void ShowSize();
   void FitToWorkArea();

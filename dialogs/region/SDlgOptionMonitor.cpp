@@ -16,11 +16,6 @@
 #include "uikit/registry/recall_results.h"
 
 namespace SOUI {
-namespace {
-
-std::wstring MonitorItemText(int index) { return L"显示器" + std::to_wstring(index + 1); }
-
-}  // namespace
 
 SDlgOptionMonitor::SDlgOptionMonitor(IRecTask* task)
     : SDlgBase(UIRES.LAYOUT.XML_MONITORSETTING), task_(task), monitor_(GetTaskMonitorSource(task)) {}
@@ -37,7 +32,7 @@ void SDlgOptionMonitor::OnInitDialog() {
   monitorList_->ResetContent();
   if (monitor_) {
     for (const auto& [name, index] : monitor_->GetMonitorList()) {
-      const int item = monitorList_->InsertItem(monitorList_->GetCount(), MonitorItemText(index), -1, index);
+      const int item = monitorList_->InsertItem(monitorList_->GetCount(), NumberedMonitorName(index), -1, index);
       if (index == current) monitorList_->SetCurSel(item);
     }
   }

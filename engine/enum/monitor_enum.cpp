@@ -50,12 +50,6 @@ bool ParseMonitorRect(std::string name, RECT* rect) {
   return true;
 }
 
-std::wstring NumberedName(int monitorIndex) {
-  wchar_t name[32];
-  std::swprintf(name, 32, kNumberedMonitorFormat, monitorIndex + 1);
-  return name;
-}
-
 std::wstring OutputName(const DXGI_OUTPUT_DESC& output) {
   std::wstring name = output.DeviceName;
   const std::wstring prefix = kDisplayDevicePrefix;
@@ -85,6 +79,12 @@ RECT RectOf(const std::map<int, RECT>& rects, int index) {
 
 }  // namespace
 
+std::wstring NumberedMonitorName(int monitorIndex) {
+  wchar_t name[32];
+  std::swprintf(name, 32, kNumberedMonitorFormat, monitorIndex + 1);
+  return name;
+}
+
 std::map<int, RECT> ParseObsMonitorList(const SourceSettingApplier& applySettings) {
   std::map<int, RECT> rects;
   TemporaryMonitorSource temp(applySettings);
@@ -113,7 +113,7 @@ std::map<std::wstring, int> GetMonitorList(bool compatibleMode, int adapterIndex
   std::map<std::wstring, int> names;
   for (const auto& [display, index] : list) {
     if (compatibleMode || outputs.empty()) {
-      names.emplace(NumberedName(index), index);
+      names.emplace(NumberedMonitorName(index), index);
       continue;
     }
     const RECT rect = RectOf(rects, index);

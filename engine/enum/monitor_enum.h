@@ -18,6 +18,9 @@
 
 using SourceSettingApplier = std::function<int(IRecSrc*)>;
 
+// "显示器%d" counting monitors from 1: the name a person sees for a monitor index wherever the
+// program lists monitors by number.
+std::wstring NumberedMonitorName(int monitorIndex);
 // Display name -> monitor index.
 std::map<std::wstring, int> GetMonitorList(bool compatibleMode, int adapterIndex,
                                            const SourceSettingApplier& applySettings);

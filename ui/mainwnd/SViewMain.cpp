@@ -3,11 +3,11 @@
 #include "app/modeset/CMgrMode.h"
 #include "app/settings/CFileSetting.h"
 #include "app/startup/splash_steps.h"
+#include "engine/enum/monitor_enum.h"
 #include "engine/output/IRecOutput.h"
 #include "engine/preview/player/CObsPlayer.h"
 #include "engine/sources/IRecSrcMonitor.h"
 #include "foundation/text/text_convert.h"
-#include "foundation/text/text_format.h"
 #include "modes/builders/IModeBuilder.h"
 #include "platform/kit/controls/basic/SProgress.h"
 #include "platform/kit/lang/STranslator.h"
@@ -33,7 +33,6 @@ constexpr int kFullScreenType = 0;
 constexpr int kSoundOnlyType = 6;
 constexpr int kDeviceModeType = 3;
 constexpr wchar_t kTextContext[] = L"text";
-constexpr wchar_t kMonitorText[] = L"显示器%d";
 constexpr wchar_t kPageSkin[] = L"md_btn_page";
 constexpr wchar_t kCurrentPageSkin[] = L"md_btn_page_current";
 constexpr wchar_t kPageText[] = L"#333333";
@@ -206,7 +205,7 @@ void SViewMain::FillMonitorCombo(CMgrMode& modes) {
   IRecSrcMonitor* monitor = modes.GetCurrentMonitorSource();
   if (cbbMonitor_->GetCount() == 0 && monitor) {
     for (const auto& [name, index] : monitor->GetMonitorList())
-      cbbMonitor_->InsertItem(-1, FormatW(kMonitorText, index), -1, index);
+      cbbMonitor_->InsertItem(-1, NumberedMonitorName(index), -1, index);
   }
   if (!monitor || !cbbMonitor_->IsVisible()) return;
   for (int i = 0; i < cbbMonitor_->GetCount(); ++i) {

@@ -3,6 +3,7 @@
 // stores nothing then), and a task it stores firing into a real recording.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QTest>
 #include <QWidget>
 
@@ -15,6 +16,7 @@
 #include <iterator>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -181,6 +183,9 @@ class TaskEditor : public MainViewOnEngine {
 };
 
 TEST_F(TaskEditor, RefusesEachFaultyEntryWithItsLinesAndStoresNothing) {
+  // Half a second into the minute: a start of this very second passes the editor's checks (whole
+  // seconds) but not the scheduler's (milliseconds).
+  clock_.Set(At(2026, 5, 4, 10, 0, 0, 500));
   Start();
   CTimerDate meeting = Span(At(2026, 5, 5, 8, 0), kHourMs);
   CDataTimerRec stored;
@@ -202,6 +207,8 @@ TEST_F(TaskEditor, RefusesEachFaultyEntryWithItsLinesAndStoresNothing) {
       {"no length", "A", false, At(2026, 5, 4, 11, 0), "00", "00", "00", {L"录制时长不能为0！"}},
       {"a start passed", "A", false, At(2026, 5, 4, 9, 59, 59), "00", "10", "00",
        {L"添加任务失败！", L"定时任务的开始时间必须大于当前系统时间。"}},
+      {"a start of the scheduler's current second", "A", false, At(2026, 5, 4, 10, 0, 0), "00", "10", "00",
+       {L"添加任务失败！", L"定时任务的开始时间必须大于当前系统时间。"}},
       {"past the day's end", "A", false, At(2026, 5, 4, 23, 30), "00", "30", "01",
        {L"添加任务失败！", L"定时任务的任务时长不得超过当天日期。"}},
       {"a stored name", "早会", false, At(2026, 5, 4, 12, 0), "00", "10", "00", {L"任务名称与【早会】冲突。", L"", L""}},
@@ -215,6 +222,8 @@ TEST_F(TaskEditor, RefusesEachFaultyEntryWithItsLinesAndStoresNothing) {
       EXPECT_EQ(Create(editor), c.lines);
       EXPECT_EQ(Timers().GetRecordCount(), 1);
       EXPECT_EQ(TopDialog<SDlgOptionTimerTask>(), &editor) << "a refusal closed the editor";
+      EXPECT_EQ(editor.FindChildByName(L"edit_name")->GetWindowText(), Utf8ToWideStr(c.name));
+      EXPECT_EQ(editor.FindChildByName(L"edit_duration_minute")->GetWindowText(), Utf8ToWideStr(c.minutes));
     }
     // A daily task longer than a day would meet its own next run: it is cut to a day, visibly.
     ASSERT_EQ(Timers().RemoveRecord(meeting), 1);
@@ -226,6 +235,24 @@ TEST_F(TaskEditor, RefusesEachFaultyEntryWithItsLinesAndStoresNothing) {
   EXPECT_EQ(daily.name, L"C");
   EXPECT_TRUE(daily.date.everyday);
   EXPECT_EQ(daily.date.duration, 24 * kHourMs);
+}
+
+std::vector<std::wstring> ItemTexts(SOUI::SComboBoxEx* combo) {
+  std::vector<std::wstring> texts;
+  for (int i = 0; combo && i < combo->GetCount(); ++i) texts.push_back(combo->GetLBText(i));
+  return texts;
+}
+
+TEST_F(TaskEditor, OpensOnAOneTimeTaskAndNamesTheMonitorsAsTheMainWindowDoes) {
+  Start();
+  const std::vector<std::wstring> mainNames = ItemTexts(Control<SOUI::SComboBoxEx>(L"cbb_monitor"));
+  EXPECT_EQ(mainNames, (std::vector<std::wstring>{L"显示器1", L"显示器2"}));
+  InEditor([&](SDlgOptionTimerTask& editor) {
+    EXPECT_TRUE(editor.FindChildByName(L"radio_timing")->IsChecked());
+    EXPECT_FALSE(editor.FindChildByName(L"radio_everyday")->IsChecked());
+    EXPECT_EQ(ItemTexts(editor.FindChildByName2<SOUI::SComboBoxEx>(L"cbb_monitor")), mainNames);
+    ClickControl(editor.FindChildByName(L"btn_no"));
+  });
 }
 
 TEST_F(TaskEditor, ATaskCreatedThereFiresOnTheClockAndRecordsItsMonitor) {
@@ -314,6 +341,34 @@ TEST_F(TaskEditor, RowsAlternateAndARemoveActsOnlyOnTheRecordItsRowShowed) {
   });
 }
 
+TEST_F(TaskEditor, ARemoveButtonMadeWhereAnEarlierOneLayRemovesItsRow) {
+  Start();
+  Store(L"一", Span(At(2026, 5, 5, 8, 0), kHourMs));
+  Store(L"二", Span(At(2026, 5, 6, 8, 0), kHourMs));
+  OnTaskPage([&](SDlgOptionRectask& options) {
+    ASSERT_EVENTUALLY(RowText(options, 1, L"txt_name") == L"二");
+    // The row's controls are made anew until its remove button lies where an earlier one lay, as a
+    // later dialog's buttons may lie where an earlier dialog's did.
+    std::set<const SOUI::SWindow*> earlier;
+    bool reused = false;
+    for (int attempt = 0; attempt < 50 && !reused; ++attempt) {
+      earlier.insert(Row(options, 0)->FindChildByName(L"btn_remove"));
+      Row(options, 0)->DestroyAllChildren();
+      // Deleted at the event loop's next turn, before the row is drawn again.
+      QCoreApplication::processEvents();
+      Tasks().notifyDataSetChanged();
+      ASSERT_EVENTUALLY(Row(options, 0)->FindChildByName(L"btn_remove") != nullptr);
+      reused = earlier.contains(Row(options, 0)->FindChildByName(L"btn_remove"));
+    }
+    ASSERT_TRUE(reused) << "no remove button came where an earlier one lay";
+    EXPECT_EQ(RowText(options, 0, L"txt_name"), L"一");
+    PressRemove(options, 0);
+    ASSERT_EVENTUALLY(Timers().GetRecordCount() == 1);
+    EXPECT_EQ(Timers().GetRecordAt(0).name, L"二");
+    ClickControl(options.FindChildByName(L"btn_ok"));
+  });
+}
+
 TEST_F(TaskEditor, TheRunningTaskStaysWhileAWaitingOneIsRemoved) {
   Start();
   const SYSTEMTIME start = At(2026, 5, 4, 10, 0, 2);
@@ -381,25 +436,39 @@ TEST_F(TaskEditor, ACustomAreaTaskKeepsTheRegionPickedInTheRegionDialogAndRecord
     ASSERT_TRUE(PickComboItem(mode, kCustomArea));
     ASSERT_EVENTUALLY(editor.FindChildByName(L"txt_crop_area")->IsVisible(TRUE));
     EXPECT_EQ(editor.FindChildByName(L"txt_crop_area")->GetWindowText(), L"宽:1000  高:600");
-    bool picked = false;
-    uikit_test::Later([&] {
-      WhenTopDialogShows<SOUI::SDlgOptionCrop>(
-          [](SOUI::SDlgOptionCrop& dialog) {
-            ASSERT_EVENTUALLY(dialog.HoldsKeyboard());
-            ASSERT_TRUE(PickComboItem(dialog.FindChildByName2<SOUI::SComboBoxEx>(L"custom"), kPreset640x480));
-            ASSERT_EVENTUALLY(dialog.GetSelection().right - dialog.GetSelection().left == 640);
-            XTestInput().Key(XK_Return);
-          },
-          picked);
+    // "重置录制区域": `act` on the region dialog, which opens on the task's region (at first the
+    // default, later the one chosen).
+    auto inRegionDialog = [&editor](const std::function<void(SOUI::SDlgOptionCrop&)>& act) {
+      bool done = false;
+      uikit_test::Later([&] {
+        WhenTopDialogShows<SOUI::SDlgOptionCrop>(
+            [&](SOUI::SDlgOptionCrop& dialog) {
+              ASSERT_EVENTUALLY(dialog.HoldsKeyboard());
+              const RECT shown = dialog.GetScreenRect(), region = editor.GetRegion();
+              EXPECT_EQ(dialog.GetMonitorIndex(), editor.GetRegionMonitor());
+              EXPECT_TRUE(shown.left == region.left && shown.top == region.top && shown.right == region.right &&
+                          shown.bottom == region.bottom)
+                  << shown.left << "," << shown.top << "," << shown.right << "," << shown.bottom;
+              act(dialog);
+            },
+            done);
+      });
+      ClickControl(editor.FindChildByName(L"btn_selCrop"));
+      ASSERT_EVENTUALLY_WITHIN(done && TopDialog<SDlgOptionTimerTask>() == &editor, kWaitMs);
+    };
+    inRegionDialog([](SOUI::SDlgOptionCrop& dialog) {
+      ASSERT_TRUE(PickComboItem(dialog.FindChildByName2<SOUI::SComboBoxEx>(L"custom"), kPreset640x480));
+      ASSERT_EVENTUALLY(dialog.GetSelection().right - dialog.GetSelection().left == 640);
+      XTestInput().Key(XK_Return);
     });
-    ClickControl(editor.FindChildByName(L"btn_selCrop"));
-    ASSERT_EVENTUALLY_WITHIN(picked && TopDialog<SDlgOptionTimerTask>() == &editor, kWaitMs);
     ASSERT_EVENTUALLY(editor.FindChildByName(L"txt_crop_area")->GetWindowText() == L"宽:640  高:480");
     const auto& margins = editor.GetRegionMargins();
     EXPECT_EQ(editor.GetRegionMonitor(), 0);
     EXPECT_EQ(margins[0] + 640 + margins[2], 1920);
     EXPECT_EQ(margins[1] + 480 + margins[3], 1080);
     EXPECT_EQ(editor.GetRegion().left, margins[0]);
+    inRegionDialog([](SOUI::SDlgOptionCrop&) { XTestInput().Key(XK_Escape); });
+    EXPECT_EQ(editor.FindChildByName(L"txt_crop_area")->GetWindowText(), L"宽:640  高:480");
     TypeText(editor, L"edit_name", "区域");
     TypeText(editor, L"edit_duration_minute", "00");
     TypeText(editor, L"edit_duration_second", "02");
