@@ -151,6 +151,24 @@ TEST(PageUrl, AJsonQueryWithQuotesAmpersandsAndChineseArrivesIntact) {
   EXPECT_EQ(received.getMemberNames().front(), WideToUtf8Str(query));
 }
 
+TEST(PageUrl, ThePathGoesUnderTheBaseWithExactlyOneSlashBetweenThem) {
+  CServiceClient client{ServiceConfig{}};
+  const struct {
+    const wchar_t* base;
+    const wchar_t* path;
+    const wchar_t* url;
+  } cases[] = {
+      {L"https://ads.example.com", L"Index/Ad/VideoAd?", L"https://ads.example.com/Index/Ad/VideoAd?q"},
+      {L"https://ads.example.com/", L"Index/Ad/VideoAd?", L"https://ads.example.com/Index/Ad/VideoAd?q"},
+      {L"https://ads.example.com", L"/Index/Ad/VideoAd?", L"https://ads.example.com/Index/Ad/VideoAd?q"},
+      {L"https://ads.example.com/", L"/Index/Ad/VideoAd?", L"https://ads.example.com/Index/Ad/VideoAd?q"},
+      {L"https://ads.example.com:8443/v2", L"Index/Ad/newClientAd?", L"https://ads.example.com:8443/v2/Index/Ad/newClientAd?q"},
+      {L"https://ads.example.com:8443/v2/", L"/Index/Ad/newClientAd?", L"https://ads.example.com:8443/v2/Index/Ad/newClientAd?q"},
+      {L"http://127.0.0.1:8080//", L"//Index/Ad/VideoAd?", L"http://127.0.0.1:8080/Index/Ad/VideoAd?q"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(client.BuildPageUrl(L"q", c.path, c.base), c.url) << c.base << " + " << c.path;
+}
+
 TEST(ServicePage, OpensOnlyAWebAddressNamingWhereTheUserCameFrom) {
   char folder[] = "/tmp/velmaris-service-page-XXXXXX";
   ASSERT_NE(mkdtemp(folder), nullptr);
