@@ -2,9 +2,13 @@
 
 #include <unistd.h>
 
+#include <string>
+#include <vector>
+
 #include "foundation/paths/path_folders.h"
 #include "foundation/text/text_format.h"
 #include "platform/win32/process/process.h"
+#include "platform/win32/process/show_commands.h"
 #include "platform/win32/shell/handles.h"
 #include "platform/win32/shell/last_error.h"
 #include "app/paths/app_folders.h"
