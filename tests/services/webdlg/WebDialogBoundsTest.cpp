@@ -29,7 +29,7 @@ TEST_F(WebDialogTest, APageTallerThanTheScreenScrollsInsideAnAboutDialogWithinTh
       "tall.html",
       "<html><body style='margin:0'><div style='width:500px;height:100000px;position:relative'>"
       "<button style='position:absolute;left:0;top:0;width:120px;height:60px' onclick='jsAboutDlgNotify(-1, \"\")'>"
-      "close</button></div></body></html>");
+      "close</button></div><script>jsAboutDlgNotify(2, 'https://about.example/ready')</script></body></html>");
   UseServices(page);
   NotingDialog dlg;
   dlg.SetKind(kWkeDlgKindAbout);
@@ -40,6 +40,8 @@ TEST_F(WebDialogTest, APageTallerThanTheScreenScrollsInsideAnAboutDialogWithinTh
     ASSERT_EVENTUALLY_WITHIN(d.GetWindowRect().Width() == WindowSizeFor(d, SIZE{500, 0}).cx, kPageMs);
     EXPECT_EQ(d.GetWindowRect().Height(), area.bottom - area.top);
     EXPECT_TRUE(Within(d.GetWindowRect(), area));
+    // The page's script has run: it takes clicks.
+    ASSERT_EVENTUALLY_WITHIN(!Opened().empty(), kPageMs);
     const QPoint button = OnPage(d, 60, 30);
     input.Click(button.x(), button.y());
   });
