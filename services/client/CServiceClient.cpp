@@ -50,7 +50,7 @@ std::wstring CServiceClient::GetAboutPageUrl() { return config_.Address(kKeyAbou
 std::wstring CServiceClient::BuildPageUrl(const std::wstring& query, const std::wstring& path,
                                           const std::wstring& base) {
   if (!IsUsableServiceAddress(base)) return {};
-  return base + path + Utf8ToWideStr(UrlEncode(WideToUtf8Str(query), false));
+  return JoinAddressPath(base, path) + Utf8ToWideStr(UrlEncode(WideToUtf8Str(query), false));
 }
 
 void CServiceClient::OpenServicePage(const std::wstring&, const std::wstring& source, int,

@@ -26,7 +26,8 @@ class IServiceClient {
   // A member of the last fetched version record as text; empty when absent.
   virtual std::wstring GetRecordValue(const std::wstring& key) = 0;
   virtual std::wstring GetAboutPageUrl() = 0;
-  // base + path + the query percent-encoded; empty when the base is not a usable address.
+  // The path under the base (one '/' between them) and the query percent-encoded; empty when the
+  // base is not a usable address.
   virtual std::wstring BuildPageUrl(const std::wstring& query, const std::wstring& path, const std::wstring& base) = 0;
   // Opens the service page in the desktop's browser, telling it where the user came from
   // ("pc_button" or "pc_menu"). The base given replaces the configured service page when usable.

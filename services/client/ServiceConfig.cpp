@@ -17,6 +17,8 @@ constexpr wchar_t kUnusableAddress[] = L"service.ini: %ls is not https or loopba
 constexpr const wchar_t* kAddressKeys[] = {kKeyLogServer, kKeyWebApp, kKeyAdPages, kKeyServicePage,
                                            kKeyAboutPage, kKeyWebSite, kKeyTutorial, kKeyFeedback,
                                            kKeyHelp,      kKeyVersionRecord, kKeyUsage};
+// The addresses the program's web views load: only their pages may call it, unless configured.
+constexpr const wchar_t* kPageKeys[] = {kKeyAdPages, kKeyAboutPage, kKeyWebApp, kKeyServicePage};
 
 // The data folder's value when it has the key, else the program folder's.
 class LayeredIni {
@@ -90,8 +92,9 @@ ServiceConfig LoadServiceConfig(const std::wstring& programFile, const std::wstr
   for (const std::wstring& origin : SplitList(ini.Get(kKeyTrustedOrigins)))
     if (IsUsableServiceAddress(origin)) config.trustedOrigins.push_back(AddressOrigin(origin));
   if (config.trustedOrigins.empty()) {
-    for (const auto& [key, address] : config.addresses) {
-      const std::wstring origin = AddressOrigin(address);
+    for (const wchar_t* key : kPageKeys) {
+      const std::wstring origin = AddressOrigin(config.Address(key));
+      if (origin.empty()) continue;
       if (std::find(config.trustedOrigins.begin(), config.trustedOrigins.end(), origin) == config.trustedOrigins.end())
         config.trustedOrigins.push_back(origin);
     }

@@ -41,7 +41,8 @@ struct ServiceConfig {
   bool crashReportEnabled = false;
   std::wstring userId;
   std::wstring caFile;
-  // Configured ones, else the origins of the configured addresses.
+  // Configured ones, else the origins of the pages the web views load (ad pages, about page, web
+  // application, service page).
   std::vector<std::wstring> trustedOrigins;
   // The running program's version; tests may stand in another.
   std::wstring localVersion;

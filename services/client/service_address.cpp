@@ -63,3 +63,10 @@ bool IsWebAddress(const std::wstring& url) {
   AddressParts parts;
   return SplitAddress(url, parts) && (parts.scheme == L"http" || parts.scheme == L"https");
 }
+
+std::wstring JoinAddressPath(const std::wstring& base, const std::wstring& path) {
+  const size_t baseEnd = base.find_last_not_of(L'/');
+  const size_t pathStart = path.find_first_not_of(L'/');
+  return base.substr(0, baseEnd == std::wstring::npos ? 0 : baseEnd + 1) + L'/' +
+         (pathStart == std::wstring::npos ? std::wstring() : path.substr(pathStart));
+}

@@ -2,13 +2,18 @@
 
 #include <unistd.h>
 
+#include <string>
+#include <vector>
+
 #include "foundation/paths/path_folders.h"
 #include "foundation/text/text_format.h"
-#include "platform/win32/process/shell_execute.h"
+#include "platform/win32/process/process.h"
 #include "platform/win32/process/show_commands.h"
+#include "platform/win32/shell/handles.h"
 #include "platform/win32/shell/last_error.h"
 #include "app/paths/app_folders.h"
 #include "services/client/IServiceClient.h"
+#include "services/client/service_address.h"
 #include "services/client/service_version.h"
 #include "services/update/updater_arguments.h"
 #include "uikit/msgbox/SDlgTipChina.h"
@@ -25,8 +30,12 @@ constexpr wchar_t kCurrent[] = L"当前已是最新版！";
 constexpr wchar_t kCheckFailed[] = L"检查更新失败，请稍后再试";
 constexpr wchar_t kNoProgramPath[] = L"Error:无法获取本产品路径";
 constexpr wchar_t kUpdaterFailed[] = L"Error:无法启动更新器,%d";
+constexpr wchar_t kChecksOff[] = L"检查更新未开启，无法检查新版本";
+constexpr wchar_t kNoUpdatePage[] = L"检测到新版本，但未设置更新地址，无法更新";
 constexpr wchar_t kForceUpdateKey[] = L"ForceUpdate";
 constexpr int kChoseUpdate = 1;
+// Long enough for the updater to read its arguments on a busy machine; it waits for us after that.
+constexpr DWORD kUpdaterAnswerMs = 1500;
 
 int Tell(HWND parent, const std::wstring& line, const std::wstring& ok, const std::wstring& no) {
   SOUI::SDlgTipChina box(kTitle, ok, no);
@@ -44,6 +53,22 @@ long LeadingNumber(const std::wstring& text) {
   return value;
 }
 
+// Started as a program of ours, never through the desktop's opener. The updater answers
+// arguments it cannot use by ending at once with a non-zero code; one that takes them waits for us
+// to end, or ends with 0 having done its part. 0 when it took them; the start's error or the
+// updater's code otherwise.
+DWORD RunUpdater(const std::wstring& updater, const std::vector<std::wstring>& arguments) {
+  STARTUPINFOW startup{sizeof(STARTUPINFOW), STARTF_USESHOWWINDOW, SW_SHOW, nullptr, nullptr, nullptr};
+  PROCESS_INFORMATION process{};
+  if (!CreateProcessW(updater.c_str(), arguments, FALSE, 0, nullptr, &startup, &process)) return GetLastError();
+  DWORD code = 0;
+  if (WaitForSingleObject(process.hProcess, kUpdaterAnswerMs) != WAIT_OBJECT_0 ||
+      !GetExitCodeProcess(process.hProcess, &code))
+    code = 0;
+  CloseHandle(process.hProcess);
+  return code;
+}
+
 bool StartUpdater(const std::wstring& programFolder, HWND owner, const std::wstring& base, IServiceClient& client) {
   const std::wstring productText = client.GetProductText();
   std::wstring appFile;
@@ -53,10 +78,9 @@ bool StartUpdater(const std::wstring& programFolder, HWND owner, const std::wstr
   }
   const std::vector<std::wstring> arguments = UpdaterArguments(appFile, static_cast<long>(getpid()), base, productText);
   const std::wstring updater = programFolder + L"/" + kUpdaterProgram;
-  SHELLEXECUTEINFOW info{sizeof(SHELLEXECUTEINFOW), SEE_MASK_DEFAULT, nullptr, L"open", updater.c_str(), &arguments,
-                         nullptr, SW_SHOW, nullptr, nullptr};
-  if (ShellExecuteExW(&info)) return true;
-  Tell(owner, FormatW(kUpdaterFailed, static_cast<int>(GetLastError())), kConfirm, L"");
+  const DWORD refusal = RunUpdater(updater, arguments);
+  if (refusal == 0) return true;
+  Tell(owner, FormatW(kUpdaterFailed, static_cast<int>(refusal)), kConfirm, L"");
   return false;
 }
 
@@ -65,8 +89,11 @@ bool StartUpdater(const std::wstring& programFolder, HWND owner, const std::wstr
 bool CheckUpdateAndRunUpdaterIn(const std::wstring& programFolder, HWND owner, const std::wstring& base,
                                 int tellWhenCurrent) {
   IServiceClient& client = *GetServiceClient();
-  if (!client.IsUpdateCheckEnabled()) return false;
   const HWND top = CMgrDlgRecall::Instance()->GetTopHwnd();
+  if (!client.IsUpdateCheckEnabled()) {
+    if (tellWhenCurrent == 1) Tell(top, kChecksOff, kConfirm, L"");
+    return false;
+  }
   const std::wstring newest = client.GetLatestVersion();
   if (newest.empty()) {
     if (tellWhenCurrent == 1) Tell(top, kCheckFailed, kConfirm, L"");
@@ -74,6 +101,12 @@ bool CheckUpdateAndRunUpdaterIn(const std::wstring& programFolder, HWND owner, c
   }
   if (!IsNewerVersion(newest, client.GetLocalVersion())) {
     if (tellWhenCurrent == 1) Tell(top, kCurrent, kConfirm, L"");
+    return false;
+  }
+  // The updater takes no other page: offered without one, the update would close the program for
+  // nothing, a forced one at every start.
+  if (!IsWebAddress(base)) {
+    Tell(top, kNoUpdatePage, kConfirm, L"");
     return false;
   }
   const bool forced = LeadingNumber(client.GetRecordValue(kForceUpdateKey)) > 0;
@@ -88,12 +121,8 @@ bool CheckUpdateAndRunUpdater(HWND owner, const std::wstring& base, int tellWhen
 
 void CheckUpdateWhenFetched(HWND owner, const std::wstring& base, int tellWhenCurrent,
                             std::function<void(bool started)> done) {
-  IServiceClient* client = GetServiceClient();
-  if (!client->IsUpdateCheckEnabled()) {
-    if (done) done(false);
-    return;
-  }
-  client->RefreshVersionRecord([owner, base, tellWhenCurrent, done] {
+  // With checks off nothing is fetched and the check answers at once.
+  GetServiceClient()->RefreshVersionRecord([owner, base, tellWhenCurrent, done] {
     const bool started = CheckUpdateAndRunUpdater(owner, base, tellWhenCurrent);
     if (done) done(started);
   });

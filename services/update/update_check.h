@@ -2,8 +2,10 @@
 // The update check over the last fetched version record: when the record names a later version
 // than ours it asks the user (a forced update only tells, and goes on also when the prompt is
 // closed) and starts the updater beside the program, which waits for us to end. True when the
-// updater was started: the caller then closes the program. Without a record, a tell-when-current
-// check says that the check failed; with update checks off nothing is shown.
+// updater took its arguments: the caller then closes the program. A later version with no web
+// address to update from is not offered: the user is told why. Without a record, a
+// tell-when-current check says that the check failed; with update checks off it says that they
+// are off, and the silent one shows nothing.
 //
 // Threading: user-interface thread; the prompts are modal.
 #include <functional>

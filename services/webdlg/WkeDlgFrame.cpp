@@ -1,6 +1,7 @@
 #include "services/webdlg/WkeDlgFrame.h"
 
 #include "platform/kit/host/SHostWnd.h"
+#include "platform/win32/monitors/monitors.h"
 #include "services/webdlg/wke_dlg_sizes.h"
 #include "uikit/controls/webkit/SWkeWebkit.h"
 
@@ -63,13 +64,28 @@ void WkeDlgFrame::ShowError(bool on) {
 }
 
 void WkeDlgFrame::ResizeFrame(SIZE size) {
+  const SIZE padding = Padding();
+  const SIZE frame = BoundFrame(size);
+  const SOUI::CRect window = host_->GetWindowRect();
+  host_->SetWindowPos(nullptr, window.left, window.top, frame.cx + padding.cx, frame.cy + padding.cy,
+                      SWP_NOZORDER | SWP_NOACTIVATE);
+  host_->UpdateLayout();
+}
+
+SIZE WkeDlgFrame::Padding() const {
   SOUI::SWindow* root = host_->GetRoot();
   const SOUI::CRect outer = root->GetWindowRect();
   const SOUI::CRect inner = root->GetClientRect();
-  const SOUI::CRect window = host_->GetWindowRect();
-  host_->SetWindowPos(nullptr, window.left, window.top, size.cx + outer.Width() - inner.Width(),
-                      size.cy + outer.Height() - inner.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
-  host_->UpdateLayout();
+  return SIZE{outer.Width() - inner.Width(), outer.Height() - inner.Height()};
+}
+
+SIZE WkeDlgFrame::BoundFrame(SIZE size) const { return BoundWkeDlgFrame(size, Padding(), WorkArea()); }
+
+RECT WkeDlgFrame::WorkArea() const {
+  MONITORINFO info{};
+  info.cbSize = sizeof(info);
+  GetMonitorInfoW(MonitorFromWindow(host_->m_hWnd, MONITOR_DEFAULTTONEAREST), &info);
+  return info.rcWork;
 }
 
 bool WkeDlgFrame::PageSizeKnown() const {
@@ -79,10 +95,15 @@ bool WkeDlgFrame::PageSizeKnown() const {
 
 void WkeDlgFrame::FollowPageSize() {
   const SOUI::CSize content = web_->GetContentSize();
+  const SIZE bounded = BoundFrame(SIZE{content.cx, content.cy});
   const SOUI::CRect shown = web_->GetWindowRect();
-  if (content.cx == shown.Width() && content.cy == shown.Height()) return;
-  ResizeFrame(SIZE{content.cx, content.cy});
+  if (bounded.cx == shown.Width() && bounded.cy == shown.Height()) return;
+  ResizeFrame(bounded);
   CentreOverParent();
 }
 
-void WkeDlgFrame::CentreOverParent() { host_->CenterWindow(host_->GetOwner()); }
+void WkeDlgFrame::CentreOverParent() {
+  host_->CenterWindow(host_->GetOwner());
+  const RECT inside = KeepWkeDlgInside(host_->GetWindowRect(), WorkArea());
+  host_->SetWindowPos(nullptr, inside.left, inside.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}

@@ -3,6 +3,7 @@
 // loading overlay in a small window, the page with the window fitted to its content, or the
 // error page with "刷新" and "联系客服". The caption bar stays hidden in every state. Lengths are
 // design pixels at the host's scale; every size is the frame's, the root's padding comes on top.
+// The window stays within the work area of its monitor: a larger page scrolls inside it.
 //
 // Threading: user-interface thread only.
 #include <string>
@@ -40,11 +41,18 @@ class WkeDlgFrame {
   // The engine may tell the page's size after its load has ended: the window follows it, centred
   // over the host's parent again.
   void FollowPageSize();
-  // Sizes the window (top-left kept) so the frame is `size` pixels.
+  // Sizes the window (top-left kept) so the frame is `size` pixels, or as much of it as the work
+  // area holds.
   void ResizeFrame(SIZE size);
+  // Centred over the host's parent, then moved into the work area where it would stick out.
   void CentreOverParent();
 
  private:
+  // The root's padding around the frame.
+  SIZE Padding() const;
+  SIZE BoundFrame(SIZE size) const;
+  RECT WorkArea() const;
+
   SOUI::SHostWnd* host_ = nullptr;
   SOUI::SWindow* root_ = nullptr;
   SOUI::SWindow* caption_ = nullptr;

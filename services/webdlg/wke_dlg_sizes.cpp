@@ -1,5 +1,6 @@
 #include "services/webdlg/wke_dlg_sizes.h"
 
+#include <algorithm>
 #include <cmath>
 
 const std::map<WkeDlgKind, SIZE> WkeDlgSizeTable = {
@@ -18,4 +19,18 @@ int ScaleWkeDlgLength(int length, int scale) {
 
 SIZE ScaleWkeDlgSize(SIZE size, int scale) {
   return SIZE{ScaleWkeDlgLength(size.cx, scale), ScaleWkeDlgLength(size.cy, scale)};
+}
+
+SIZE BoundWkeDlgFrame(SIZE frame, SIZE padding, const RECT& workArea) {
+  const LONG width = std::max<LONG>(0, workArea.right - workArea.left - padding.cx);
+  const LONG height = std::max<LONG>(0, workArea.bottom - workArea.top - padding.cy);
+  return SIZE{std::min(frame.cx, width), std::min(frame.cy, height)};
+}
+
+RECT KeepWkeDlgInside(const RECT& window, const RECT& workArea) {
+  const LONG width = window.right - window.left;
+  const LONG height = window.bottom - window.top;
+  const LONG left = std::max(workArea.left, std::min(window.left, workArea.right - width));
+  const LONG top = std::max(workArea.top, std::min(window.top, workArea.bottom - height));
+  return RECT{left, top, left + width, top + height};
 }

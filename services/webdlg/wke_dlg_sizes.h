@@ -1,6 +1,6 @@
 #pragma once
 // The window sizes of the web dialogs: the loading and error states, and what "刷新" gives each
-// kind, in design pixels and at a scale.
+// kind, in design pixels and at a scale; and the bound of the work area they stay within.
 //
 // Threading: constant data and pure functions; any thread.
 #include <map>
@@ -21,3 +21,10 @@ SIZE WkeDlgRefreshSize(WkeDlgKind kind);
 // floor(scale × length / 100 + 0.5), the scale in percent.
 int ScaleWkeDlgLength(int length, int scale);
 SIZE ScaleWkeDlgSize(SIZE size, int scale);
+
+// The frame asked for, no larger than the work area less the window's padding around the frame: a
+// page taller or wider than its monitor scrolls inside the window.
+SIZE BoundWkeDlgFrame(SIZE frame, SIZE padding, const RECT& workArea);
+// The window moved, as little as needs be, to lie within the work area (its top-left corner inside
+// when it is larger).
+RECT KeepWkeDlgInside(const RECT& window, const RECT& workArea);

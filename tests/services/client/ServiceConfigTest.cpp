@@ -70,9 +70,34 @@ TEST_F(ServiceIniFiles, TheDataFolderFileOverridesOneKeyAndKeepsTheRest) {
   EXPECT_EQ(config.Address(L"help_url"), L"https://help.example/rec");
   EXPECT_EQ(config.userId, L"u-17");
   EXPECT_FALSE(config.usageEnabled);
-  // With no origins configured, those of the addresses are trusted, each once.
-  EXPECT_EQ(config.trustedOrigins,
-            (std::vector<std::wstring>{L"https://help.example", L"https://tutorial.example", L"https://app.example"}));
+}
+
+TEST_F(ServiceIniFiles, WithoutConfiguredOriginsOnlyThoseOfThePagesTheViewsLoadAreTrusted) {
+  const struct {
+    const char* name;
+    std::string ini;
+    std::vector<std::wstring> trusted;
+  } cases[] = {
+      {"every address, pages on hosts of their own",
+       "log_server=https://log.example/\nusage_url=https://usage.example/u\nversion_url=https://version.example/v\n"
+       "help_url=https://help.example/\nsqurl=https://feedback.example/\njcurl=https://tutorial.example/\n"
+       "web_site=https://site.example/\nad_pages=https://ads.example/a/\nabout_page=https://about.example:8443/x\n"
+       "web_app=https://app.example\nservice_page=https://service.example/help\n",
+       {L"https://ads.example", L"https://about.example:8443", L"https://app.example", L"https://service.example"}},
+      {"servers only", "log_server=https://log.example/\nusage_url=https://usage.example/u\nhelp_url=https://help.example/\n",
+       {}},
+      {"pages sharing one host, trusted once", "ad_pages=https://pages.example/ad/\nabout_page=HTTPS://Pages.Example/about\n",
+       {L"https://pages.example"}},
+      {"a page address that is not usable", "about_page=http://about.example/\nweb_app=http://127.0.0.1:9/app/\n",
+       {L"http://127.0.0.1:9"}},
+      {"configured origins replace the pages'",
+       "ad_pages=https://ads.example/\ntrusted_origins=https://trusted.example/path, https://other.example\n",
+       {L"https://trusted.example", L"https://other.example"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(LoadServiceConfig(Write("p.ini", c.ini), Missing()).trustedOrigins, c.trusted);
+  }
 }
 
 TEST_F(ServiceIniFiles, OnlyHttpsOrLoopbackHttpCountsAsConfigured) {
@@ -149,6 +174,24 @@ TEST(PageUrl, AJsonQueryWithQuotesAmpersandsAndChineseArrivesIntact) {
   const Json::Value& received = collected[0]["query"];
   ASSERT_EQ(received.size(), 1u);
   EXPECT_EQ(received.getMemberNames().front(), WideToUtf8Str(query));
+}
+
+TEST(PageUrl, ThePathGoesUnderTheBaseWithExactlyOneSlashBetweenThem) {
+  CServiceClient client{ServiceConfig{}};
+  const struct {
+    const wchar_t* base;
+    const wchar_t* path;
+    const wchar_t* url;
+  } cases[] = {
+      {L"https://ads.example.com", L"Index/Ad/VideoAd?", L"https://ads.example.com/Index/Ad/VideoAd?q"},
+      {L"https://ads.example.com/", L"Index/Ad/VideoAd?", L"https://ads.example.com/Index/Ad/VideoAd?q"},
+      {L"https://ads.example.com", L"/Index/Ad/VideoAd?", L"https://ads.example.com/Index/Ad/VideoAd?q"},
+      {L"https://ads.example.com/", L"/Index/Ad/VideoAd?", L"https://ads.example.com/Index/Ad/VideoAd?q"},
+      {L"https://ads.example.com:8443/v2", L"Index/Ad/newClientAd?", L"https://ads.example.com:8443/v2/Index/Ad/newClientAd?q"},
+      {L"https://ads.example.com:8443/v2/", L"/Index/Ad/newClientAd?", L"https://ads.example.com:8443/v2/Index/Ad/newClientAd?q"},
+      {L"http://127.0.0.1:8080//", L"//Index/Ad/VideoAd?", L"http://127.0.0.1:8080/Index/Ad/VideoAd?q"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(client.BuildPageUrl(L"q", c.path, c.base), c.url) << c.base << " + " << c.path;
 }
 
 TEST(ServicePage, OpensOnlyAWebAddressNamingWhereTheUserCameFrom) {

@@ -303,7 +303,8 @@ TEST_F(RecommendDialog, ThePageIsAskedForWithTheUsersEscapedQueryAndNotAtAllWith
     }
     ASSERT_EQ(asked.size(), 1u);
     const std::string to = asked[0]["query"]["to"].asString();
-    const std::string path = WideToUtf8Str(kRecommendPagePath);
+    // The path goes under the base, one slash between them.
+    const std::string path = "/" + WideToUtf8Str(kRecommendPagePath);
     ASSERT_EQ(to.rfind(path, 0), 0u) << to;
     Json::Value query;
     std::istringstream json(to.substr(path.size()));

@@ -111,7 +111,7 @@ class UpdateCheck : public ::testing::Test {
   }
 
   // The check with its box (if one comes) answered; what the box showed goes to `seen`.
-  bool Check(int tellWhenCurrent, Answer answer, SeenBox& seen) {
+  bool Check(int tellWhenCurrent, Answer answer, SeenBox& seen, const std::wstring& base = Utf8ToWideStr(kBase)) {
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] {
       auto* box = TopBox();
@@ -137,8 +137,7 @@ class UpdateCheck : public ::testing::Test {
       if (auto* box = TopBox()) box->EndDialog(100);
     });
     giveUp.start(30000);
-    return CheckUpdateAndRunUpdaterIn(Utf8ToWideStr(program_.string()), GetDesktopWindow(), Utf8ToWideStr(kBase),
-                                      tellWhenCurrent);
+    return CheckUpdateAndRunUpdaterIn(Utf8ToWideStr(program_.string()), GetDesktopWindow(), base, tellWhenCurrent);
   }
 
   static SOUI::SDlgTipChina* TopBox() {
@@ -222,7 +221,7 @@ TEST_F(UpdateCheck, ARecordOverHttpsIsReadWithTheConfiguredCaOnly) {
   EXPECT_EQ(withOtherCa.GetLatestVersion(), L"");
 }
 
-TEST_F(UpdateCheck, WithChecksOffNothingIsFetchedOrOffered) {
+TEST_F(UpdateCheck, WithChecksOffNothingIsFetchedOrOfferedAndTheAskingCheckSaysTheyAreOff) {
   const std::string record = ServeRecord("off.json", R"({"version":"999","ForceUpdate":"1"})");
   ServiceConfig config = Config(record, L"404");
   config.updateCheckEnabled = false;
@@ -230,39 +229,86 @@ TEST_F(UpdateCheck, WithChecksOffNothingIsFetchedOrOffered) {
   CServiceClient client(config);
   SetServiceClient(&client);
   bool done = false, started = true;
-  CheckUpdateWhenFetched(GetDesktopWindow(), Utf8ToWideStr(kBase), 1, [&](bool s) {
+  CheckUpdateWhenFetched(GetDesktopWindow(), Utf8ToWideStr(kBase), 0, [&](bool s) {
     started = s;
     done = true;
   });
   EXPECT_TRUE(done) << "nothing to wait for";
   EXPECT_FALSE(started);
-  SeenBox seen;
-  EXPECT_FALSE(Check(1, Answer::Ok, seen));
-  EXPECT_FALSE(seen.shown);
+  SeenBox silent;
+  EXPECT_FALSE(Check(0, Answer::Ok, silent));
+  EXPECT_FALSE(silent.shown);
+  SeenBox asked;
+  EXPECT_FALSE(Check(1, Answer::Ok, asked));
+  EXPECT_TRUE(asked.shown);
+  EXPECT_EQ(asked.lines, std::vector<std::wstring>{L"检查更新未开启，无法检查新版本"});
+  EXPECT_FALSE(fs::exists(ArgsFile()));
   EXPECT_EQ(LocalHttpServer::Get().RequestLog().find("off.json"), std::string::npos);
 }
 
-TEST_F(UpdateCheck, AMissingUpdaterIsReportedWithItsCode) {
-  CServiceClient client(Config(ServeRecord("missing.json", R"({"version":"405"})"), L"404"));
+TEST_F(UpdateCheck, ALaterVersionWithoutAWebAddressToUpdateFromIsNotOfferedAndTheUserIsToldWhy) {
+  const struct {
+    const char* name;
+    std::wstring base;
+    int tell;
+  } cases[] = {
+      {"forced, no address, at start-up", L"", 0},
+      {"forced, no address, asked", L"", 1},
+      {"forced, a file address", L"file:///usr/share/velmaris/", 0},
+  };
+  InstallNotingUpdater();
+  ClientWithProduct client(Config(ServeRecord("nopage.json", R"({"version":"405","ForceUpdate":"1"})"), L"404"));
   SetServiceClient(&client);
   Refresh(client);
-  SeenBox prompt;
-  // The prompt is answered "更新"; the error box comes after it.
-  QTimer errorWatch;
-  SeenBox error;
-  QObject::connect(&errorWatch, &QTimer::timeout, [&] {
-    auto* box = TopBox();
-    if (!prompt.shown || error.shown || !box || box->GetLines() == std::vector<std::wstring>{L"检测到新版本，是否关闭软件并更新？"})
-      return;
-    error.shown = true;
-    error.lines = box->GetLines();
-    box->EndDialog(1);
-  });
-  errorWatch.start(20);
-  EXPECT_FALSE(Check(0, Answer::Ok, prompt));
-  EXPECT_TRUE(prompt.shown);
-  ASSERT_TRUE(error.shown);
-  EXPECT_EQ(error.lines, std::vector<std::wstring>{L"Error:无法启动更新器,2"});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SeenBox seen;
+    EXPECT_FALSE(Check(c.tell, Answer::Ok, seen, c.base));
+    EXPECT_TRUE(seen.shown);
+    EXPECT_EQ(seen.lines, std::vector<std::wstring>{L"检测到新版本，但未设置更新地址，无法更新"});
+    EXPECT_FALSE(seen.noButton);
+    EXPECT_FALSE(fs::exists(ArgsFile())) << "the updater was started";
+  }
+}
+
+TEST_F(UpdateCheck, AnUpdaterMissingOrRefusingItsArgumentsIsReportedWithItsCodeAndNothingCloses) {
+  const struct {
+    const char* name;
+    const char* script;  // the updater; none: missing
+  } cases[] = {
+      {"missing", nullptr},
+      {"refusing", "#!/bin/sh\nexit 2\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path updater = program_ / "RiDu";
+    fs::remove(updater);
+    if (c.script) {
+      std::ofstream(updater) << c.script;
+      fs::permissions(updater, fs::perms::owner_all);
+    }
+    CServiceClient client(Config(ServeRecord("missing.json", R"({"version":"405"})"), L"404"));
+    SetServiceClient(&client);
+    Refresh(client);
+    SeenBox prompt;
+    // The prompt is answered "更新"; the error box comes after it.
+    QTimer errorWatch;
+    SeenBox error;
+    QObject::connect(&errorWatch, &QTimer::timeout, [&] {
+      auto* box = TopBox();
+      if (!prompt.shown || error.shown || !box || box->GetLines() == std::vector<std::wstring>{L"检测到新版本，是否关闭软件并更新？"})
+        return;
+      error.shown = true;
+      error.lines = box->GetLines();
+      box->EndDialog(1);
+    });
+    errorWatch.start(20);
+    EXPECT_FALSE(Check(0, Answer::Ok, prompt));
+    EXPECT_TRUE(prompt.shown);
+    ASSERT_TRUE(error.shown);
+    EXPECT_EQ(error.lines, std::vector<std::wstring>{L"Error:无法启动更新器,2"});
+    SetServiceClient(nullptr);
+  }
 }
 
 // The process of that program started by this one; 0 when there is none.

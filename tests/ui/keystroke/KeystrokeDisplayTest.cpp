@@ -26,6 +26,7 @@
 #include "velmaris_named_id_table/named_ids.h"
 
 // Xlib last: its macros would rename words of the headers above.
+#include <X11/Xlib.h>
 #include <X11/keysym.h>
 
 using namespace SOUI;
@@ -89,6 +90,45 @@ TEST_F(KeyCaptureOnScreen, NothingIsCollectedWhileOffAndStoppingForgetsTheQueue)
   EXPECT_FALSE(capture.IsRunning());
   EXPECT_TRUE(capture.Snapshot().empty());
   EXPECT_EQ(HookThreadsRunning(), threadsBefore);
+}
+
+// Another program holding the keyboard, as a screen locker or a password prompt does.
+class KeyboardGrabbedElsewhere {
+ public:
+  KeyboardGrabbedElsewhere() : display_(XOpenDisplay(nullptr)) {
+    grabbed_ = display_ && XGrabKeyboard(display_, DefaultRootWindow(display_), False, GrabModeAsync, GrabModeAsync,
+                                         CurrentTime) == GrabSuccess;
+  }
+  ~KeyboardGrabbedElsewhere() { Release(); }
+  bool IsHeld() const { return grabbed_; }
+  void Release() {
+    if (!display_) return;
+    XUngrabKeyboard(display_, CurrentTime);
+    XCloseDisplay(display_);
+    display_ = nullptr;
+  }
+
+ private:
+  Display* display_;
+  bool grabbed_ = false;
+};
+
+TEST_F(KeyCaptureOnScreen, KeysTypedWhileAnotherProgramHoldsTheKeyboardNeverShowAndShowAgainAfter) {
+  KeyInputCapture capture;
+  capture.SetMaxItems(32);
+  capture.Enable(true);
+  KeyboardGrabbedElsewhere locker;
+  ASSERT_TRUE(locker.IsHeld());
+  input_.Type("hunter2");
+  input_.Key(XK_Return);
+  // Clicks still come, after the keys typed before them: once it shows, those keys have been read.
+  input_.Click(5, 5, XTestInput::kRight);
+  ASSERT_EVENTUALLY(!capture.Snapshot().empty());
+  EXPECT_EQ(TextsOf(capture), Texts{L"鼠标右键"});
+  locker.Release();
+  input_.Type("ok");
+  ASSERT_EVENTUALLY(TextsOf(capture).size() >= 2);
+  EXPECT_EQ(TextsOf(capture), (Texts{L"鼠标右键", L"OK"}));
 }
 
 class KeystrokeDisplay : public ::testing::Test {

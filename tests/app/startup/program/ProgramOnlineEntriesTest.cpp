@@ -154,6 +154,39 @@ TEST_F(OnlineEntries, AForcedNewerVersionAtStartUpClosesTheProgramOnceItsMainWin
   EXPECT_EQ(OpenedOnceSettled(1).size(), 1u);
 }
 
+// A forced release the program cannot update to: no web application to hand the updater.
+TEST_F(OnlineEntries, AForcedNewerVersionWithoutAWebApplicationKeepsTheProgramRunningAndSaysWhy) {
+  ASSERT_NO_FATAL_FAILURE(StartWith("version_url=" + ServeRecord("405", true) + "\nupdate_check_enabled=1\n",
+                                    kCloseAsks));
+  ASSERT_NE(WaitForWindow(kTitle, kClass, kStartTimeoutMs), nullptr);
+  ASSERT_NO_FATAL_FAILURE(AnswerBoxWithItsFirstButton());
+  ASSERT_TRUE(Eventually([] { return FindBox() == nullptr; }));
+  ASSERT_NO_FATAL_FAILURE(WaitDrawn());
+  // Asked again from the menu: the same answer, and the program stays.
+  ASSERT_NO_FATAL_FAILURE(ChooseFromMenu(kCheckUpdate));
+  ASSERT_NO_FATAL_FAILURE(AnswerBoxWithItsFirstButton());
+  ASSERT_TRUE(Eventually([] { return FindBox() == nullptr; }));
+  EXPECT_EQ(kill(run_.pid, 0), 0) << "the program left";
+  EXPECT_TRUE(opener_->Opened().empty());
+  EndTheRun();
+}
+
+// As shipped: update checks off. The menu's check still answers, and nothing is asked of a server.
+TEST_F(OnlineEntries, WithUpdateChecksOffTheMenusCheckSaysSo) {
+  const std::string record = ServeRecord("405", true);
+  ASSERT_NO_FATAL_FAILURE(StartWith("version_url=" + record + "\nweb_app=" + LocalHttpServer::Get().HttpUrl("/app/") +
+                                        "\n",
+                                    kCloseLeaves));
+  ASSERT_NO_FATAL_FAILURE(WaitDrawn());
+  EXPECT_EQ(FindBox(), nullptr) << "the start-up check is silent";
+  ASSERT_NO_FATAL_FAILURE(ChooseFromMenu(kCheckUpdate));
+  ASSERT_NO_FATAL_FAILURE(AnswerBoxWithItsFirstButton());
+  ASSERT_TRUE(Eventually([] { return FindBox() == nullptr; }));
+  EXPECT_EQ(kill(run_.pid, 0), 0);
+  EXPECT_EQ(LocalHttpServer::Get().RequestLog().find(record.substr(record.find("/pages/"))), std::string::npos);
+  EndTheRun();
+}
+
 TEST_F(OnlineEntries, TheAboutItemShowsTheAboutPageOfTheLocalServerInTheWebDialog) {
   const fs::path page = fs::path(folder_) / "about.html";
   std::ofstream(page) << "<html><body style=\"width:300px;height:200px\">about</body></html>";

@@ -61,6 +61,8 @@ TEST_F(UpdateEntries, TheMenusCheckAndTheUpdateButtonTellTheSameOfANewerVersion)
   config.updateCheckEnabled = true;
   config.localVersion = VersionDigits(kProgramVersion);
   config.addresses[L"version_url"] = Utf8ToWideStr(LocalHttpServer::Get().PageUrl(record_.string()));
+  // Where the updater would send the user: without it no update is offered.
+  config.addresses[L"web_app"] = L"https://app.example/";
   CServiceClient client(config);
   SetServiceClient(&client);
   ServeRecord("405");
