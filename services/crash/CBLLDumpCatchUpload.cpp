@@ -70,6 +70,7 @@ int CBLLDumpCatchUpload::OnDumpCaught(EXCEPTION_POINTERS* info, const char* dump
   fields["mcode"] = WideToUtf8Str(client->GetMachineCode());
   CCurlHttpPost post(UploadUrl(server), WideToUtf8Str(client->GetCaFile()), m_connectTimeoutMs, m_timeoutMs, false);
   post.setFormFields(fields);
+  post.setReplyLimit(kReplyLimit);
 
   if (post.Request()) {
     MessageBoxW(nullptr, ShownReply(post).c_str(), kReplyTitle, MB_OK);
