@@ -1,7 +1,8 @@
 // A crash of the real program, reported by its next start once the main window shows, while the
-// program runs on.
+// program runs on; damaged and oversized reports left in the folder never end the program.
 #include <gtest/gtest.h>
 
+#include <X11/keysym.h>
 #include <signal.h>
 #include <sys/wait.h>
 
@@ -11,9 +12,11 @@
 #include <thread>
 
 #include "foundation/process/window_helpers.h"
+#include "tests/engine/window_helper/eventually.h"
 #include "platform/win32/process/window_functions.h"
 #include "tests/app/startup/program/program_fixture.h"
 #include "tests/foundation/http/server/LocalHttpServer.h"
+#include "tests/support/XTestInput.h"
 
 namespace {
 
@@ -81,6 +84,91 @@ TEST_F(ProgramTest, AfterASegmentationFaultTheNextStartPostsTheReportOnceItsMain
   EXPECT_NE(reply, nullptr);
   EXPECT_EQ(waitpid(next, &status, WNOHANG), 0) << "the program ended";
   EXPECT_NE(FindWindowW(kClass, kTitle), nullptr);
+}
+
+
+// A report the catcher would have written, up to its memory map.
+constexpr char kReportHeader[] =
+    "signal 11\ncode 1\naddress 0x10\nip 0x400123\nsp 0x7ffc0000\nthread 42\nframes 2\n0x400123\n0x400456\nmaps\n";
+constexpr char kProgramMapping[] = "00400000-00500000 r-xp 00001000 fe:00 1 /opt/velmaris/velmaris\n";
+
+// The system box with the server's answer, once it shows.
+HWND ReplyBox() {
+  HWND box = nullptr;
+  Eventually([&] { return (box = FindWindowW(nullptr, L"提示")) != nullptr && IsWindowVisible(box); }, std::chrono::seconds(60));
+  return box;
+}
+
+// Answers the reply box with Return, as a person who read it does.
+void AnswerReplyBox(XTestInput& input, HWND box) {
+  RECT rect{};
+  ASSERT_TRUE(GetWindowRect(box, &rect));
+  // A click on the box's frame gives it the keyboard.
+  input.Click(rect.left + 2, rect.top + 2);
+  input.Key(XK_Return);
+  EXPECT_TRUE(Eventually([&] { return !IsWindowVisible(box); }));
+}
+
+struct DamagedReport {
+  const char* what;
+  std::string text;
+  std::uintmax_t size;  // grown to this with zero bytes; 0: as it is
+  bool posted;          // a report with a damaged line; else set aside unsent
+};
+
+TEST_F(ProgramTest, DamagedAndOversizedReportsAreHandledOnceAndTheProgramStartsThreeTimesCleanly) {
+  XTestInput input;
+  ASSERT_TRUE(input.IsReady());
+  const std::string header = kReportHeader;
+  const DamagedReport cases[] = {
+      {"bad_start", header + "zz001000-7f002000 r-xp 00000000 fe:00 2 /usr/lib/libc.so.6\n" + kProgramMapping, 0, true},
+      {"empty_start", header + "-7f001000 r-xp 00000000 fe:00 2 /usr/lib/libc.so.6\n" + kProgramMapping, 0, true},
+      {"long_offset", header + "7f000000-7f001000 r-xp 99999999999999999999 fe:00 2 /usr/lib/libc.so.6\n" + kProgramMapping,
+       0, true},
+      {"cut_header", "signal 11\ncode 1\nadd", 0, false},
+      {"oversized", header + kProgramMapping, 200ull << 20, false},
+  };
+  for (const DamagedReport& c : cases) {
+    SCOPED_TRACE(c.what);
+    Folders folders(scratch_ / c.what / "home", scratch_ / c.what / "runtime");
+    const fs::path dump = folders.DataFolder() / "dump";
+    fs::create_directories(dump);
+    const std::string collection = std::string("damaged-") + c.what;
+    std::ofstream(folders.DataFolder() / "service.ini")
+        << "[service]\nlog_server=" << LocalHttpServer::Get().HttpUrl("/collect/" + collection)
+        << "\ncrash_report_enabled=1\n";
+    folders.WriteSettings(kCloseLeaves);
+    const fs::path report = dump / "crash-000000000001-1.crash";
+    std::ofstream(report, std::ios::binary) << c.text;
+    if (c.size) fs::resize_file(report, c.size);
+
+    for (int start = 1; start <= 3; ++start) {
+      SCOPED_TRACE(start);
+      const pid_t pid = StartTracked(folders);
+      ASSERT_GT(pid, 0);
+      ASSERT_NE(WaitForWindow(kTitle, kClass, kStartTimeoutMs), nullptr);
+      // The first start takes the report: the server's answer shows, then it is marked handled.
+      if (start == 1) {
+        if (c.posted) {
+          const HWND box = ReplyBox();
+          ASSERT_NE(box, nullptr);
+          AnswerReplyBox(input, box);
+        }
+        EXPECT_TRUE(Eventually([&] { return fs::exists(report.string() + ".sent"); }, std::chrono::seconds(60)));
+      }
+      ASSERT_EQ(kill(pid, SIGTERM), 0);
+      EXPECT_EQ(Ended(pid), 0);
+    }
+    const std::string posts = LocalHttpServer::Get().Collected(collection);
+    ASSERT_EQ(PostCount(posts), c.posted ? 1u : 0u) << posts;
+    if (c.posted) {
+      // The lines it could read still name the program's frames.
+      EXPECT_NE(posts.find("velmaris+0x1123\\nvelmaris+0x1456"), std::string::npos) << posts;
+    }
+    EXPECT_FALSE(fs::exists(report));
+    EXPECT_EQ(PendingReports(folders), 0u);
+    fs::remove_all(scratch_ / c.what);
+  }
 }
 
 }  // namespace
