@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string_view>
 #include <system_error>
@@ -117,6 +116,18 @@ void ReadHeaderLine(std::string_view line, CrashReport& report, std::size_t& fra
   else if (key == "frames") take(ParseNumber<std::size_t>(value, 10), framesAnnounced);
 }
 
+// The rest of the stream in one piece of its own size, not grown on the way.
+void ReadRest(std::istream& in, std::string& rest) {
+  const std::streampos at = in.tellg();
+  in.seekg(0, std::ios::end);
+  const std::streampos end = in.tellg();
+  in.seekg(at);
+  if (at < 0 || end <= at) return;
+  rest.resize(static_cast<std::size_t>(end - at));
+  in.read(rest.data(), static_cast<std::streamsize>(rest.size()));
+  rest.resize(static_cast<std::size_t>(in.gcount()));
+}
+
 std::optional<CrashReport> ReadReportFile(const fs::path& file, bool withMaps) {
   std::error_code error;
   const std::uintmax_t size = fs::file_size(file, error);
@@ -152,7 +163,7 @@ std::optional<CrashReport> ParseCrashReport(std::istream& in, bool withMaps) {
     ReadHeaderLine(line, report, framesAnnounced);
   }
   if (!complete || report.signal == 0) return std::nullopt;
-  if (withMaps) report.maps.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (withMaps) ReadRest(in, report.maps);
   return report;
 }
 
