@@ -4,7 +4,8 @@
 
 #include "foundation/paths/path_folders.h"
 #include "foundation/text/text_format.h"
-#include "platform/win32/process/shell_execute.h"
+#include "platform/win32/process/process.h"
+#include "platform/win32/shell/handles.h"
 #include "platform/win32/process/show_commands.h"
 #include "platform/win32/shell/last_error.h"
 #include "app/paths/app_folders.h"
@@ -53,9 +54,13 @@ bool StartUpdater(const std::wstring& programFolder, HWND owner, const std::wstr
   }
   const std::vector<std::wstring> arguments = UpdaterArguments(appFile, static_cast<long>(getpid()), base, productText);
   const std::wstring updater = programFolder + L"/" + kUpdaterProgram;
-  SHELLEXECUTEINFOW info{sizeof(SHELLEXECUTEINFOW), SEE_MASK_DEFAULT, nullptr, L"open", updater.c_str(), &arguments,
-                         nullptr, SW_SHOW, nullptr, nullptr};
-  if (ShellExecuteExW(&info)) return true;
+  // A program of our own: started as one, not opened as a document.
+  STARTUPINFOW startup{sizeof(STARTUPINFOW), STARTF_USESHOWWINDOW, SW_SHOW, nullptr, nullptr, nullptr};
+  PROCESS_INFORMATION process{};
+  if (CreateProcessW(updater.c_str(), arguments, FALSE, 0, nullptr, &startup, &process)) {
+    CloseHandle(process.hProcess);
+    return true;
+  }
   Tell(owner, FormatW(kUpdaterFailed, static_cast<int>(GetLastError())), kConfirm, L"");
   return false;
 }
