@@ -8,8 +8,10 @@
 
 #include <chrono>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "foundation/process/window_helpers.h"
 #include "tests/engine/window_helper/eventually.h"
@@ -17,6 +19,7 @@
 #include "tests/app/startup/program/program_fixture.h"
 #include "tests/foundation/http/server/LocalHttpServer.h"
 #include "tests/support/XTestInput.h"
+#include "tests/support/recording_opener.h"
 
 namespace {
 
@@ -99,14 +102,15 @@ HWND ReplyBox() {
   return box;
 }
 
-// Answers the reply box with Return, as a person who read it does.
+// Answers the reply box with Return, as a person who read it does, once the box holds the
+// keyboard (it may come up before the main window took it, and lose it then).
 void AnswerReplyBox(XTestInput& input, HWND box) {
-  RECT rect{};
-  ASSERT_TRUE(GetWindowRect(box, &rect));
-  // A click on the box's frame gives it the keyboard.
-  input.Click(rect.left + 2, rect.top + 2);
-  input.Key(XK_Return);
-  EXPECT_TRUE(Eventually([&] { return !IsWindowVisible(box); }));
+  for (int attempt = 0; attempt < 5 && IsWindowVisible(box); ++attempt) {
+    SetForegroundWindow(box);
+    input.Key(XK_Return);
+    Eventually([&] { return !IsWindowVisible(box); }, std::chrono::seconds(2));
+  }
+  EXPECT_FALSE(IsWindowVisible(box)) << "the box stayed";
 }
 
 struct DamagedReport {
@@ -169,6 +173,68 @@ TEST_F(ProgramTest, DamagedAndOversizedReportsAreHandledOnceAndTheProgramStartsT
     EXPECT_EQ(PendingReports(folders), 0u);
     fs::remove_all(scratch_ / c.what);
   }
+}
+
+// Where the box shows a colour, as drawn on the screen; nothing when it shows none.
+std::optional<POINT> ShownColour(const RECT& box, unsigned long colour) {
+  const std::vector<unsigned long> pixels = ScreenArea(box);
+  const int width = box.right - box.left;
+  for (std::size_t i = 0; i < pixels.size(); ++i)
+    if (pixels[i] == colour) return POINT{box.left + static_cast<int>(i % width), box.top + static_cast<int>(i / width)};
+  return std::nullopt;
+}
+
+TEST_F(ProgramTest, TheReplyBoxHandsOnlyWebLinksToTheOpener) {
+  XTestInput input;
+  ASSERT_TRUE(input.IsReady());
+  // Each link in a colour of its own, large enough to find and click.
+  const struct {
+    const char* href;
+    unsigned long colour;
+    const char* css;
+  } links[] = {
+      {"file:///etc/passwd", 0xFF0000, "#ff0000"},
+      {"javascript:alert(1)", 0x00FF00, "#00ff00"},
+      {"https://help.example/crash", 0x0000FF, "#0000ff"},
+  };
+  const std::string folder = LocalHttpServer::Get().NewFolder();
+  std::ofstream reply(folder + "/DoLoadLog.php");
+  reply << "<html><body>";
+  for (const auto& link : links)
+    reply << "<p style='font-size:48px;font-weight:bold'><a href='" << link.href << "'><span style='color:" << link.css
+          << "'>MMMM</span></a></p>";
+  reply << "</body></html>";
+  reply.close();
+  const std::string page = LocalHttpServer::Get().PageUrl(folder + "/DoLoadLog.php");
+
+  Folders folders(scratch_ / "home", scratch_ / "runtime");
+  RecordingOpener opener(scratch_);
+  folders.environment.push_back(opener.PathVariable());
+  fs::create_directories(folders.DataFolder() / "dump");
+  std::ofstream(folders.DataFolder() / "service.ini")
+      << "[service]\nlog_server=" << page.substr(0, page.size() - std::string("/DoLoadLog.php").size())
+      << "\ncrash_report_enabled=1\n";
+  folders.WriteSettings(kCloseLeaves);
+  std::ofstream(folders.DataFolder() / "dump" / "crash-000000000001-1.crash") << kReportHeader << kProgramMapping;
+  const pid_t pid = StartTracked(folders);
+  ASSERT_GT(pid, 0);
+  const HWND box = ReplyBox();
+  ASSERT_NE(box, nullptr);
+  RECT rect{};
+  ASSERT_TRUE(GetWindowRect(box, &rect));
+
+  for (const auto& link : links) {
+    SCOPED_TRACE(link.href);
+    std::optional<POINT> at;
+    ASSERT_TRUE(Eventually([&] { return (at = ShownColour(rect, link.colour)).has_value(); }));
+    input.Click(at->x + 2, at->y + 2);
+  }
+  const std::vector<std::string> web = {"https://help.example/crash"};
+  EXPECT_TRUE(Eventually([&] { return !opener.Opened().empty(); })) << "the web link reached nobody";
+  AnswerReplyBox(input, box);
+  ASSERT_EQ(kill(pid, SIGTERM), 0);
+  EXPECT_EQ(Ended(pid), 0);
+  EXPECT_EQ(opener.Opened(), web);
 }
 
 }  // namespace
