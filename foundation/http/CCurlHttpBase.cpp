@@ -11,6 +11,9 @@ namespace {
 
 constexpr const wchar_t* kInitCurlError = L"Error:无法初始化curl,CCurlHttpBase::initCurl";
 constexpr const wchar_t* kHttpStatusError = L"HTTP status %ld,CCurlHttpBase::CheckHttpStatus";
+constexpr const wchar_t* kReplyTooLargeError = L"reply longer than %zu bytes,CCurlHttpBase::onWrite";
+// Any value other than the size handed over ends the transfer from a write callback.
+constexpr std::size_t kEndTransfer = 0;
 constexpr const char* kKeepAliveHeader = "Connection: keep-alive";
 constexpr const char* kNoCacheHeader = "Cache-Control: no-cache";
 constexpr const wchar_t* kDebugTimeFormat = L"%.4d%.2d%.2d %.2d-%.2d-%.2d.%.3d";
@@ -74,6 +77,7 @@ bool CCurlHttpBase::Perform() {
   SetPerforming(true);
   const CURLcode code = curl_easy_perform(m_curl);
   const bool performed = OnPerformed(code);
+  if (code == CURLE_FILESIZE_EXCEEDED) ReplyTooLarge();
   bool result = false;
   if (code != CURLE_OK) {
     TransferFailed(code);
@@ -109,6 +113,8 @@ bool CCurlHttpBase::SetOptions() {
   if (code == CURLE_OK) code = curl_easy_setopt(m_curl, CURLOPT_WRITEDATA, this);
   if (code == CURLE_OK) code = SetSafetyOptions(m_curl);
   if (code == CURLE_OK && m_headers != nullptr) code = curl_easy_setopt(m_curl, CURLOPT_HTTPHEADER, m_headers);
+  // A length announced beyond the limit is refused before any of the reply is read.
+  if (code == CURLE_OK) code = curl_easy_setopt(m_curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(m_replyLimit));
   if (code != CURLE_OK) return OptionRefused(code);
   return true;
 }
@@ -151,6 +157,7 @@ void CCurlHttpBase::Reset() {
   m_performed = false;
   m_curlCode = 0;
   m_responseCode = 0;
+  m_replyTooLarge = false;
 }
 
 bool CCurlHttpBase::initCurl() {
@@ -180,6 +187,10 @@ int CCurlHttpBase::OnDebug(CURL* /*handle*/, int type, char* data, std::size_t s
 std::size_t CCurlHttpBase::onWrite(char* data, std::size_t size, std::size_t count) {
   // libcurl passes zero bytes for an empty body; taking none of none is success.
   if (data == nullptr || size == 0 || count == 0) return 0;
+  if (m_replyLimit != 0 && size * count > m_replyLimit - m_body.size()) {
+    ReplyTooLarge();
+    return kEndTransfer;
+  }
   m_body.append(data, size * count);
   return size * count;
 }
@@ -204,6 +215,11 @@ bool CCurlHttpBase::TransferFailed(CURLcode code) {
   text += CurlMessage(code);
   ErrText().Set(text.c_str());
   return false;
+}
+
+void CCurlHttpBase::ReplyTooLarge() {
+  m_replyTooLarge = true;
+  ErrText().Format(kReplyTooLargeError, m_replyLimit);
 }
 
 bool CCurlHttpBase::CheckHttpStatus() {

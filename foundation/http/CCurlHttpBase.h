@@ -4,7 +4,8 @@
 // response body in memory. Perform runs fixed virtual steps (Prepare, SetOptions,
 // SetMethodOptions, SetExtraOptions, the transfer, OnPerformed) that derived requests override.
 // A failure is false plus the error text; an HTTP status of 400 or more is a failure too (the
-// body keeps the server's page). The server's certificate and host name are always verified
+// body keeps the server's page), and so is a reply longer than the request's reply limit, whose
+// transfer ends there. The server's certificate and host name are always verified
 // against the system's CA store; a certificate path adds that CA file to it.
 //
 // Threading: one thread configures and runs a request; any thread may read isBusy, which is
@@ -64,6 +65,11 @@ class CCurlHttpBase : public CUniteBase {
   void setTimeout(int ms) { m_timeoutMs = ms; }
   bool getDebug() const { return m_debug; }
   void setDebug(bool debug) { m_debug = debug; }
+  // The most a reply may hold, in bytes; 0 (the default) sets no limit.
+  std::size_t getReplyLimit() const { return m_replyLimit; }
+  void setReplyLimit(std::size_t bytes) { m_replyLimit = bytes; }
+  // Whether the last transfer failed for a reply longer than the limit.
+  bool isReplyTooLarge() const { return m_replyTooLarge; }
 
   const char* getBody() const { return m_body.c_str(); }
   std::size_t getBodySize() const { return m_body.size(); }
@@ -89,6 +95,8 @@ class CCurlHttpBase : public CUniteBase {
   bool OptionRefused(CURLcode code);
   // Stores a failed transfer's code and appends libcurl's message to the error text; false.
   bool TransferFailed(CURLcode code);
+  // Notes a reply beyond the limit and names the limit in the error text.
+  void ReplyTooLarge();
   // Reads the transfer's HTTP status; 400 or more sets the error text naming it and gives false.
   bool CheckHttpStatus();
   // Applies the verification and time-out rules of every request to a handle of this object's.
@@ -113,4 +121,6 @@ class CCurlHttpBase : public CUniteBase {
   std::atomic<bool> m_busy{false};
   int m_curlCode = 0;
   long m_responseCode = 0;
+  std::size_t m_replyLimit = 0;
+  bool m_replyTooLarge = false;
 };

@@ -1,37 +1,27 @@
 #include "foundation/http/CCurlHttpBoundedQuery.h"
 
 namespace {
-// Any value other than this from a write callback ends the transfer.
+// Any value other than the size handed over ends the transfer from a write callback.
 constexpr std::size_t kAbortTransfer = 0;
 }  // namespace
 
 CCurlHttpBoundedQuery::CCurlHttpBoundedQuery(const std::string& url, int connectTimeoutMs, int timeoutMs,
                                              std::size_t maxBodyBytes, const std::atomic<bool>& stop)
-    : CCurlHttpQuery(url, connectTimeoutMs, timeoutMs), m_maxBodyBytes(maxBodyBytes), m_stop(stop) {}
+    : CCurlHttpQuery(url, connectTimeoutMs, timeoutMs), m_stop(stop) {
+  setReplyLimit(maxBodyBytes);
+}
 
 bool CCurlHttpBoundedQuery::SetExtraOptions() {
-  m_tooLarge = false;
   CURL* handle = Handle();
-  // A length announced beyond the limit is refused before any of the body is read.
-  CURLcode code = curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(m_maxBodyBytes));
-  if (code == CURLE_OK) code = curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
+  CURLcode code = curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
   if (code == CURLE_OK) code = curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, &CCurlHttpBoundedQuery::ProgressCallback);
   if (code == CURLE_OK) code = curl_easy_setopt(handle, CURLOPT_XFERINFODATA, this);
   if (code != CURLE_OK) return OptionRefused(code);
   return true;
 }
 
-bool CCurlHttpBoundedQuery::OnPerformed(int code) {
-  if (code == CURLE_FILESIZE_EXCEEDED) m_tooLarge = true;
-  return CCurlHttpQuery::OnPerformed(code);
-}
-
 std::size_t CCurlHttpBoundedQuery::onWrite(char* data, std::size_t size, std::size_t count) {
   if (m_stop.load()) return kAbortTransfer;
-  if (getBodySize() + size * count > m_maxBodyBytes) {
-    m_tooLarge = true;
-    return kAbortTransfer;
-  }
   return CCurlHttpQuery::onWrite(data, size, count);
 }
 

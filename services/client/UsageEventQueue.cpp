@@ -1,6 +1,7 @@
 #include "services/client/UsageEventQueue.h"
 
 #include <condition_variable>
+#include <cstddef>
 #include <deque>
 #include <mutex>
 #include <utility>
@@ -10,6 +11,8 @@
 namespace {
 constexpr int kConnectTimeoutMs = 5000;
 constexpr int kTotalTimeoutMs = 10000;
+// The server answers a small JSON object, which nobody reads.
+constexpr std::size_t kReplyLimit = 64 * 1024;
 constexpr char kEventField[] = "event";
 constexpr char kDataField[] = "data";
 }  // namespace
@@ -71,6 +74,7 @@ void UsageEventQueue::Work(std::shared_ptr<Shared> shared) {
     lock.unlock();
     StoppablePost post(shared->url, shared->caFile, kConnectTimeoutMs, kTotalTimeoutMs, shared->stop);
     post.setFormFields({{kEventField, name}, {kDataField, data}});
+    post.setReplyLimit(kReplyLimit);
     post.Request();
     lock.lock();
   }

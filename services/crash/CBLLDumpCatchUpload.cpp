@@ -11,6 +11,7 @@
 #include "platform/win32/core/debug.h"
 #include "platform/win32/dialogs/message_box.h"
 #include "services/client/IServiceClient.h"
+#include "services/client/open_web_page.h"
 #include "services/crash/exception_summary.h"
 
 namespace {
@@ -70,9 +71,12 @@ int CBLLDumpCatchUpload::OnDumpCaught(EXCEPTION_POINTERS* info, const char* dump
   fields["mcode"] = WideToUtf8Str(client->GetMachineCode());
   CCurlHttpPost post(UploadUrl(server), WideToUtf8Str(client->GetCaFile()), m_connectTimeoutMs, m_timeoutMs, false);
   post.setFormFields(fields);
+  post.setReplyLimit(kReplyLimit);
 
   if (post.Request()) {
-    MessageBoxW(nullptr, ShownReply(post).c_str(), kReplyTitle, MB_OK);
+    // Its links go the way of every web address the program opens: http and https only.
+    MessageBoxWithLinksW(nullptr, ShownReply(post).c_str(), kReplyTitle, MB_OK,
+                         [](const std::wstring& url) { OpenWebPage(nullptr, url); });
     return kHandled;
   }
   if (ServerOutOfReach(post.getCurlCode())) {

@@ -15,6 +15,8 @@ class CBLLDumpCatchUpload : public CDumpCatchObserverBase {
   static constexpr int kConnectTimeoutMs = 10 * 1000;
   static constexpr int kTimeoutMs = 60 * 1000;
   static constexpr std::size_t kShownReplyLimit = 4096;
+  // The server answers a small JSON object; a longer reply fails the upload.
+  static constexpr std::size_t kReplyLimit = 64 * 1024;
 
   // Tests shorten the time-outs.
   explicit CBLLDumpCatchUpload(int connectTimeoutMs = kConnectTimeoutMs, int timeoutMs = kTimeoutMs)

@@ -19,10 +19,13 @@ int HalfTheHardwareThreads() { return std::max(1, static_cast<int>(std::thread::
 
 }  // namespace
 
-CbllRecommend::CbllRecommend(std::wstring moduleName) : loader_(std::move(moduleName)), pool_(HalfTheHardwareThreads()) {}
+CbllRecommend::CbllRecommend(std::wstring moduleName)
+    : loader_(std::make_shared<CBLLAdvertiseMgrLoader>(std::move(moduleName))), pool_(HalfTheHardwareThreads()) {}
 
 CbllRecommend::~CbllRecommend() {
+  link_->Cut();
   dialog_.reset();
+  // The tasks' Stop abandons their openings: the workers return at once.
   pool_.CancelAll(true);
   *alive_ = false;
 }
@@ -44,8 +47,8 @@ void CbllRecommend::OnJsRecommend(int action, int taskId, const std::wstring& ad
     return;
   }
   if (action != kRecommendActionOpen) return;
-  auto task =
-      std::make_shared<CTaskRecommend>(*this, taskId, GetServiceClient()->GetUserId(), address, title, detail);
+  auto task = std::make_shared<CTaskRecommend>(link_, loader_, taskId, GetServiceClient()->GetUserId(), address, title,
+                                               detail);
   SetScript(taskId, FormatAdStatusScript(taskId, kWaiting));
   RunScript(taskId);
   pool_.AddTask(RecommendTaskCounter::NextTaskName(), std::move(task));

@@ -6,8 +6,8 @@
 // (at least one); closing the dialog does not stop them.
 //
 // The controller loads the advertisement module for itself; a missing module or export fails
-// every item. Going away it waits for the running tasks (the module's open ends within its own
-// limit) and delivers nothing after.
+// every item. Going away it never waits for the desktop's opener: tasks still opening an item are
+// abandoned (each keeps the module loaded until its opening ends) and nothing is delivered after.
 //
 // Threading: user-interface thread, except PostTaskStatus (the tasks' workers) and
 // GetAdvertiseLoader's getters (any thread).
@@ -19,6 +19,7 @@
 #include "foundation/mainthread/CMgrMainThreadTask.h"
 #include "foundation/tasks/CMgrTask.h"
 #include "services/advertise/CBLLAdvertiseMgrLoader.h"
+#include "services/recommend/RecommendTaskLink.h"
 
 namespace SOUI {
 class SDlgRecommend;
@@ -59,10 +60,12 @@ class CbllRecommend {
   bool ReplayScripts();
   // The task's latest call in the open dialog's page; false without a dialog or call.
   bool RunScript(int taskId);
-  CBLLAdvertiseMgrLoader& GetAdvertiseLoader() { return loader_; }
+  CBLLAdvertiseMgrLoader& GetAdvertiseLoader() { return *loader_; }
 
  private:
-  CBLLAdvertiseMgrLoader loader_;
+  // Shared with the tasks, which may outlive the controller.
+  std::shared_ptr<CBLLAdvertiseMgrLoader> loader_;
+  std::shared_ptr<RecommendTaskLink> link_ = std::make_shared<RecommendTaskLink>(*this);
   std::map<int, std::wstring> scripts_;
   std::shared_ptr<SOUI::SDlgRecommend> dialog_;
   // Cleared when the controller goes, before its owner runs what is still queued.

@@ -1,6 +1,7 @@
 #include "platform/win32/dialogs/message_box.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QThread>
 
@@ -15,6 +16,8 @@
 namespace {
 
 constexpr const wchar_t* kDefaultCaption = L"Error";
+// The object name of the label that shows a Qt message box's text.
+constexpr char kTextLabelName[] = "qt_msgbox_label";
 
 struct Responder {
   std::mutex mutex;
@@ -71,10 +74,17 @@ QMessageBox::Icon IconOf(UINT type) {
 }
 
 // Runs on the user-interface thread.
-int ShowBox(const std::wstring& text, const std::wstring& caption, UINT type) {
+int ShowBox(const std::wstring& text, const std::wstring& caption, UINT type, const MessageBoxLinkHandler& openLink) {
   if (auto responder = CurrentResponder()) return responder(text, caption, type);
   const auto buttons = ButtonsOf(type);
   QMessageBox box(IconOf(type), QString::fromStdWString(caption), QString::fromStdWString(text));
+  // Qt's box hands links to the desktop itself, whatever their scheme.
+  if (auto* label = box.findChild<QLabel*>(kTextLabelName)) {
+    label->setOpenExternalLinks(false);
+    if (openLink) {
+      QObject::connect(label, &QLabel::linkActivated, [&openLink](const QString& url) { openLink(url.toStdWString()); });
+    }
+  }
   for (const auto& b : buttons) box.addButton(b.button);
   const size_t defaultIndex = (type & MB_DEFMASK) >> 8;
   box.setDefaultButton(buttons[defaultIndex < buttons.size() ? defaultIndex : 0].button);
@@ -98,7 +108,11 @@ MessageBoxResponder SetMessageBoxResponder(MessageBoxResponder responder) {
   return std::exchange(r.answer, std::move(responder));
 }
 
-int MessageBoxW(HWND, LPCWSTR text, LPCWSTR caption, UINT type) {
+int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
+  return MessageBoxWithLinksW(owner, text, caption, type, nullptr);
+}
+
+int MessageBoxWithLinksW(HWND, LPCWSTR text, LPCWSTR caption, UINT type, MessageBoxLinkHandler openLink) {
   const std::wstring body = text ? text : L"";
   const std::wstring title = caption ? caption : kDefaultCaption;
   auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
@@ -107,10 +121,10 @@ int MessageBoxW(HWND, LPCWSTR text, LPCWSTR caption, UINT type) {
                  QString::fromStdWString(body).toUtf8().constData());
     return IDOK;
   }
-  if (QThread::currentThread() == app->thread()) return ShowBox(body, title, type);
+  if (QThread::currentThread() == app->thread()) return ShowBox(body, title, type, openLink);
   int result = 0;
   QMetaObject::invokeMethod(
-      app, [&] { result = ShowBox(body, title, type); }, Qt::BlockingQueuedConnection);
+      app, [&] { result = ShowBox(body, title, type, openLink); }, Qt::BlockingQueuedConnection);
   return result;
 }
 

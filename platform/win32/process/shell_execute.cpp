@@ -1,7 +1,6 @@
 #include "platform/win32/process/shell_execute.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cwchar>
 
@@ -27,11 +26,6 @@ std::wstring SelectedItem(const SHELLEXECUTEINFOW& info) {
   const std::wstring& argument = info.lpArguments->front();
   if (argument.rfind(kSelectPrefix, 0) != 0) return {};
   return argument.substr(std::wcslen(kSelectPrefix));
-}
-
-bool IsProgramFile(const std::string& path) {
-  struct stat st{};
-  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(path.c_str(), X_OK) == 0;
 }
 
 }  // namespace
@@ -62,12 +56,8 @@ BOOL ShellExecuteExW(SHELLEXECUTEINFOW* info) {
   STARTUPINFOW startup{sizeof(STARTUPINFOW), STARTF_USESHOWWINDOW, static_cast<WORD>(info->nShow), nullptr, nullptr,
                        nullptr};
   PROCESS_INFORMATION process{};
-  static const std::vector<std::wstring> kNoArguments;
-  const BOOL started = !url && IsProgramFile(native)
-                           ? CreateProcessW(file.c_str(), info->lpArguments ? *info->lpArguments : kNoArguments, FALSE,
-                                            0, info->lpDirectory, &startup, &process)
-                           : CreateProcessW(kFileOpener, {file}, FALSE, 0, info->lpDirectory, &startup, &process);
-  if (!started) return FALSE;
+  // Never the file itself, even with an execute bit: on exFAT and NTFS drives every file has one.
+  if (!CreateProcessW(kFileOpener, {file}, FALSE, 0, info->lpDirectory, &startup, &process)) return FALSE;
   if (info->fMask & SEE_MASK_NOCLOSEPROCESS) info->hProcess = process.hProcess;
   else CloseHandle(process.hProcess);
   return TRUE;

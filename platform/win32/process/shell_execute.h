@@ -1,7 +1,8 @@
 #pragma once
-// The shell's "open": a program file is started with its arguments; a document, a folder or a
-// URL is opened with the desktop's handler for it (xdg-open). Arguments travel as a vector, never
-// through a shell (lpArguments takes the place of Windows' joined parameter text). The file
+// The shell's "open": a file, a folder or a URL is opened with the desktop's handler for it
+// (xdg-open), never run itself, whatever its execute bit says; a program of the program's own is
+// started with CreateProcessW. Arguments travel as a vector, never through a shell (lpArguments
+// takes the place of Windows' joined parameter text; the opener takes none). The file
 // manager "Explorer.exe" with the one argument "/select,<path>" shows that item in the desktop's
 // file manager (see file_manager_select.h); call it on the thread of the Qt event loop.
 // Threading: any thread.

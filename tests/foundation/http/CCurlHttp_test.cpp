@@ -103,6 +103,29 @@ TEST(HttpRequest, EmptyBodyIsSuccess) {
   EXPECT_EQ(query.getBodySize(), 0u);
 }
 
+TEST(HttpRequest, AReplyPastItsLimitEndsTheTransferAsAFailureAndTheNextRequestStartsAfresh) {
+  constexpr std::size_t kLimit = 64 * 1024;
+  const struct {
+    const char* path;
+    bool ok;
+  } cases[] = {
+      {"/file/65536", true},
+      {"/file/67108864", false},            // announced too long
+      {"/file/67108864?nolength=1", false},  // found too long while reading
+      {"/file/65536", true},
+  };
+  CCurlHttpQuery query(Server().HttpUrl("/"), 0, 0);
+  query.setReplyLimit(kLimit);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    query.setUrl(Server().HttpUrl(c.path));
+    EXPECT_EQ(query.Request(), c.ok) << ErrText(query);
+    EXPECT_EQ(query.isReplyTooLarge(), !c.ok);
+    EXPECT_LE(query.getBodySize(), kLimit);
+    EXPECT_EQ(ErrText(query).find("65536") != std::string::npos, !c.ok) << ErrText(query);
+  }
+}
+
 TEST(HttpRequest, StalledServerHitsTheTimeoutAndTheObjectStaysUsable) {
   CCurlHttpQuery query(Server().HttpUrl("/stall"), 0, 1000);
   const auto started = std::chrono::steady_clock::now();

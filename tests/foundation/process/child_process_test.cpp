@@ -105,19 +105,12 @@ TEST_F(ChildProcessTest, MissingProgramAndOverlongCommandLine) {
   EXPECT_EQ(child.Create(program, {}), CChildProcess::kStartFailed);
 }
 
-TEST_F(ChildProcessTest, ShellOpenStartsProgramsAndRefusesMissingFiles) {
-  DWORD code = 99;
-  {
-    CChildProcess child;
-    ASSERT_EQ(child.ShellOpen(program_.wstring(), {L"a b"}, true), CChildProcess::kStarted);
-    EXPECT_TRUE(child.Wait(code));
-  }
-  EXPECT_EQ(code, 0u);
+TEST_F(ChildProcessTest, ShellOpenRefusesMissingFiles) {
   CChildProcess missing;
   EXPECT_EQ(missing.ShellOpen((dir_ / "nothing.mp4").wstring(), {}, false), CChildProcess::kProgramNotFound);
 }
 
-TEST_F(ChildProcessTest, ShellOpenHandsDocumentsToTheDesktopOpener) {
+TEST_F(ChildProcessTest, ShellOpenHandsDocumentsAndEvenProgramsToTheDesktopOpener) {
   // A stand-in opener early in PATH records what it was asked to open.
   const fs::path bin = dir_ / "bin";
   fs::create_directories(bin);
@@ -128,14 +121,18 @@ TEST_F(ChildProcessTest, ShellOpenHandsDocumentsToTheDesktopOpener) {
   ::setenv("PATH", (bin.string() + ":" + oldPath).c_str(), 1);
   const fs::path document = dir_ / "my clip; rm -rf x.mp4";
   std::ofstream(document) << "video";
-  DWORD code = 99;
-  {
-    CChildProcess opener;
-    EXPECT_EQ(opener.ShellOpen(document.wstring(), {}, false), CChildProcess::kStarted);
-    EXPECT_TRUE(opener.Wait(code));
+  // A program file, execute bit and all, goes the way of a document.
+  for (const fs::path& file : {document, program_}) {
+    SCOPED_TRACE(file);
+    DWORD code = 99;
+    {
+      CChildProcess opener;
+      EXPECT_EQ(opener.ShellOpen(file.wstring(), {L"a b"}, false), CChildProcess::kStarted);
+      EXPECT_TRUE(opener.Wait(code));
+    }
+    EXPECT_EQ(code, 0u);
+    std::ifstream in(record);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), file.string());
   }
   ::setenv("PATH", oldPath.c_str(), 1);
-  EXPECT_EQ(code, 0u);
-  std::ifstream in(record);
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), document.string());
 }

@@ -226,6 +226,7 @@ TEST_F(CrashUpload, EachWayADeliveryEndsAndWhetherTheReportStays) {
       {"refused", refused, true, true, L"", ""},
       {"stalled", server.HttpUrl("/stall"), true, true, L"", ""},
       {"status 500", server.HttpUrl("/status/500"), true, false, L"错误", "500"},
+      {"reply of 64 MiB", server.HttpUrl("/file/67108864"), true, false, L"错误", "65536"},
       {"untrusted CA", server.HttpsUrl("/collect/tls"), true, false, L"错误", ""},
       {"trusted CA", server.HttpsUrl("/collect/tls"), true, false, L"提示", "ok", server.CaPath()},
   };

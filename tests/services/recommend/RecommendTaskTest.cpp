@@ -1,7 +1,7 @@
 // The recommendation's tasks with the advertisement module beside the program and the desktop's
 // opener a script early in PATH: an item's statuses reach the user-interface thread in order, a
-// refused item or a missing module ends failed, and a controller that goes while a task is held
-// waits for it and hears nothing after.
+// refused item or a missing module ends failed, and a controller that goes while an item's opener
+// hangs goes at once and hears nothing after.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -48,9 +48,11 @@ class RecommendTask : public ::testing::Test {
   void SetUp() override {
     folder_ = fs::temp_directory_path() / ("recommend_task_" + std::to_string(getpid()));
     fs::create_directories(folder_);
-    // The opener notes its argument; while the hold file exists it waits for it to go.
+    // The opener notes its argument; while the hold file exists it waits for it to go; then it
+    // leaves a mark of its end.
     std::ofstream(folder_ / "xdg-open") << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << Log().string()
-                                        << "'\nwhile [ -e '" << Hold().string() << "' ]; do sleep 0.05; done\n";
+                                        << "'\nwhile [ -e '" << Hold().string() << "' ]; do sleep 0.05; done\ntouch '"
+                                        << Ended().string() << "'\n";
     fs::permissions(folder_ / "xdg-open", fs::perms::owner_all);
     path_ = getenv("PATH");
     setenv("PATH", (folder_.string() + ":" + path_).c_str(), 1);
@@ -61,6 +63,7 @@ class RecommendTask : public ::testing::Test {
   }
   fs::path Log() const { return folder_ / "opened"; }
   fs::path Hold() const { return folder_ / "hold"; }
+  fs::path Ended() const { return folder_ / "ended"; }
 
   HandOffTarget target_;
   fs::path folder_;
@@ -95,30 +98,35 @@ TEST_F(RecommendTask, WithoutTheModuleAnItemFailsAndNothingBreaks) {
   EXPECT_FALSE(fs::exists(Log()));
 }
 
-TEST_F(RecommendTask, AControllerGoingWhileATaskIsHeldEndsWithTheHoldAndHearsNothingAfter) {
+TEST_F(RecommendTask, AControllerGoingWhileAnItemsOpenerHangsGoesAtOnceAndHearsNothingAfter) {
   std::ofstream(Hold()) << "";
   auto recommend = std::make_unique<NotingRecommend>();
   const auto noted = recommend->noted;
   recommend->OnJsRecommend(kRecommendActionOpen, 5, L"https://ads.example/held", L"a", L"b");
   ASSERT_TRUE(PumpUntil([&] { return fs::exists(Log()); }));
-  // The hold ends only once the controller is going, and a while after: long enough for a
-  // controller that did not wait to be gone before it.
-  std::atomic<bool> going{false};
+  // Should the controller wait for the opener, the hold ends after ten seconds, and it goes then.
+  std::atomic<bool> gone{false};
   std::atomic<bool> released{false};
-  std::thread release([&] {
-    while (!going) std::this_thread::yield();
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    released = true;
-    fs::remove(Hold());
+  std::thread watchdog([&] {
+    for (int i = 0; i < 200 && !gone; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    if (!gone) {
+      released = true;
+      fs::remove(Hold());
+    }
   });
-  going = true;
   recommend.reset();
-  EXPECT_TRUE(released) << "the controller went before its task ended";
-  release.join();
+  gone = true;
+  watchdog.join();
+  EXPECT_FALSE(released) << "the controller waited for the opener";
   const size_t heard = noted->size();
+  EXPECT_LE(heard, 2u);  // at most the start and "opening" came while it was there
+
+  // The abandoned opening ends by itself once the opener does, in a module still loaded, and
+  // reports to nobody.
+  if (!released) fs::remove(Hold());
+  ASSERT_TRUE(PumpUntil([&] { return fs::exists(Ended()); }));
   PumpFor(300);
   EXPECT_EQ(noted->size(), heard);
-  EXPECT_LE(heard, 2u);  // at most the start and "opening" came while it was there
 }
 
 }  // namespace

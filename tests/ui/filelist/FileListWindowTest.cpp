@@ -77,6 +77,17 @@ class FileListWindowTest : public FileListWindow {
     setenv("PATH", (bin.string() + ":" + oldPath_).c_str(), 1);
     return record;
   }
+  // Clicks the first row's play button and waits for the opener's note.
+  bool PlayFirstRowUntilOpened(const fs::path& opened) {
+    UserScript play;
+    play.Then([] { return true; },
+              [this] {
+                const QPoint at = RowControl(0, L"btn_file_play");
+                input_.Click(at.x(), at.y());
+              })
+        .Then([&] { return fs::exists(opened); }, [] {});
+    return play.Run();
+  }
   void TearDown() override {
     if (!oldPath_.empty()) setenv("PATH", oldPath_.c_str(), 1);
     FileListWindow::TearDown();
@@ -235,14 +246,7 @@ TEST_F(FileListWindowTest, PlayOpensTheFileEditOpensTheRecommendationAndAFileGon
   const std::vector<std::wstring> files = RecordFiles(2);
   ASSERT_EQ(files.size(), 2u);
 
-  UserScript play;
-  play.Then([] { return true; },
-            [this] {
-              const QPoint at = RowControl(0, L"btn_file_play");
-              input_.Click(at.x(), at.y());
-            })
-      .Then([&] { return fs::exists(opened); }, [] {});
-  ASSERT_TRUE(play.Run());
+  ASSERT_TRUE(PlayFirstRowUntilOpened(opened));
   EXPECT_EQ(Bytes(opened), WideToUtf8Str(files[1]));
   fs::remove(opened);
 
@@ -279,6 +283,22 @@ TEST_F(FileListWindowTest, PlayOpensTheFileEditOpensTheRecommendationAndAFileGon
   ASSERT_TRUE(missing.Run());
   EXPECT_FALSE(fs::exists(opened));
   EXPECT_EQ(StoredPaths(), std::vector<std::wstring>{files[0]});
+}
+
+TEST_F(FileListWindowTest, PlayHandsAnExecutableFileNamedLikeARecordingToTheOpenerAndNeverRunsIt) {
+  const fs::path opened = InstallOpener();
+  Restart();
+  // On an exFAT or NTFS drive every file has an execute bit; this one would leave a mark if run.
+  const fs::path marker = home_.Root() / "ran";
+  const fs::path script = home_.Root() / "recording_20240101.mp4";
+  std::ofstream(script) << "#!/bin/sh\ntouch '" << marker.string() << "'\n";
+  fs::permissions(script, fs::perms::owner_all);
+  Files().AddItem(MakeFileListItem(script.wstring(), 1.0));
+  ASSERT_EQ(Files().getCount(), 1);
+
+  ASSERT_TRUE(PlayFirstRowUntilOpened(opened));
+  EXPECT_EQ(Bytes(opened), script.string());
+  EXPECT_FALSE(fs::exists(marker)) << "the file was run";
 }
 
 }  // namespace

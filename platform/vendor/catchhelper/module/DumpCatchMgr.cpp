@@ -49,22 +49,34 @@ void DumpCatchMgr::WaitForDelivery() {
 }
 
 void DumpCatchMgr::Deliver(std::vector<CDumpCatchObserverBase*> observers) {
-  const std::filesystem::path folder = CrashReportFolder();
-  const std::filesystem::path file = NewestPendingReport(folder);
-  std::optional<CrashReport> report;
-  if (!file.empty()) report = ReadCrashReport(file);
-  if (report) {
-    EXCEPTION_RECORD record = RecordOf(*report);
-    EXCEPTION_POINTERS pointers{&record, nullptr};
-    const std::string name = file.filename().string();
-    bool handled = false;
-    for (CDumpCatchObserverBase* observer : observers) handled = observer->OnDumpCaught(&pointers, name.c_str()) != 0 || handled;
-    if (handled) MarkReportSent(file);
-  } else if (!file.empty()) {
-    // A report cut short by the crash itself would otherwise stay the newest pending one.
-    MarkReportSent(file);
+  std::filesystem::path file;
+  try {
+    const std::filesystem::path folder = CrashReportFolder();
+    file = NewestPendingReport(folder);
+    if (!file.empty()) HandOver(file, observers);
+    PruneReports(folder);
+  } catch (...) {
+    // Nothing may leave this thread, and whatever broke on the report would break on it again at
+    // every start: it counts as handled.
+    if (!file.empty()) MarkReportSent(file);
   }
-  PruneReports(folder);
   std::lock_guard<std::mutex> hold(m_lock);
   m_delivering = false;
+}
+
+void DumpCatchMgr::HandOver(const std::filesystem::path& file, const std::vector<CDumpCatchObserverBase*>& observers) {
+  // The observers read the whole report themselves; the record needs its header only.
+  const std::optional<CrashReport> report = ReadCrashReportHeader(file);
+  if (!report) {
+    // A report cut short by the crash itself, or no report at all, would otherwise stay the newest
+    // pending one.
+    MarkReportSent(file);
+    return;
+  }
+  EXCEPTION_RECORD record = RecordOf(*report);
+  EXCEPTION_POINTERS pointers{&record, nullptr};
+  const std::string name = file.filename().string();
+  bool handled = false;
+  for (CDumpCatchObserverBase* observer : observers) handled = observer->OnDumpCaught(&pointers, name.c_str()) != 0 || handled;
+  if (handled) MarkReportSent(file);
 }

@@ -4,6 +4,7 @@
 //
 // Threading: any thread; observers are called on the delivery thread. Never destroyed: at exit a
 // delivery may still wait for an answer nobody gives any more.
+#include <filesystem>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -18,7 +19,10 @@ class DumpCatchMgr final : public IBLLDumpCatchMgr, public IBLLDumpCatchMgrExpor
   IBLLDumpCatchMgr* GetDumpCatchMgr() override { return this; }
 
  private:
+  // The delivery thread. Nothing thrown on it leaves it: a report that made it throw is marked
+  // handled, so that it cannot end the program at every start.
   void Deliver(std::vector<CDumpCatchObserverBase*> observers);
+  void HandOver(const std::filesystem::path& file, const std::vector<CDumpCatchObserverBase*>& observers);
 
   std::mutex m_lock;
   std::vector<CDumpCatchObserverBase*> m_observers;

@@ -6,9 +6,14 @@
 //   frames <count>  then one return address a line, the faulting instruction first
 //   maps            then a copy of /proc/self/maps at the crash
 //
+// A report is outside input by the time it is read (a crash may cut it anywhere, and anyone may
+// drop a file into the folder): the readers never throw for its contents, skip the lines they
+// cannot read and read a file at most once, never one above kMaxReportBytes.
+//
 // Threading: plain functions; any thread.
 #include <cstdint>
 #include <filesystem>
+#include <istream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +23,8 @@ inline constexpr char kPendingReportSuffix[] = ".crash";
 inline constexpr char kSentReportSuffix[] = ".sent";
 inline constexpr std::size_t kReportsKept = 10;
 inline constexpr std::size_t kMaxReportFrames = 64;
+// Far above the memory map of the program with every library it loads (a few hundred KiB).
+inline constexpr std::uintmax_t kMaxReportBytes = 16 << 20;
 
 struct CrashReport {
   int signal = 0;
@@ -32,8 +39,13 @@ struct CrashReport {
 
 // "dump" in the data folder (it may not exist yet).
 std::filesystem::path CrashReportFolder();
-// Nothing when the file is missing or not a report.
+// Nothing when the file is missing, unreadable, larger than kMaxReportBytes or not a report (no
+// signal, or cut before its memory map).
 std::optional<CrashReport> ReadCrashReport(const std::filesystem::path& file);
+// The same, leaving the memory map unread (and `maps` empty).
+std::optional<CrashReport> ReadCrashReportHeader(const std::filesystem::path& file);
+// The reader of both, on a report's text.
+std::optional<CrashReport> ParseCrashReport(std::istream& in, bool withMaps);
 // Each frame as "<module file name>+0x<offset in the file>", or its bare address outside every
 // mapped file; at most kMaxReportFrames.
 std::vector<std::string> FrameModuleOffsets(const CrashReport& report);

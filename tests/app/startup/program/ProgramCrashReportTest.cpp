@@ -1,19 +1,25 @@
 // A crash of the real program, reported by its next start once the main window shows, while the
-// program runs on.
+// program runs on; damaged and oversized reports left in the folder never end the program.
 #include <gtest/gtest.h>
 
+#include <X11/keysym.h>
 #include <signal.h>
 #include <sys/wait.h>
 
 #include <chrono>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "foundation/process/window_helpers.h"
+#include "tests/engine/window_helper/eventually.h"
 #include "platform/win32/process/window_functions.h"
 #include "tests/app/startup/program/program_fixture.h"
 #include "tests/foundation/http/server/LocalHttpServer.h"
+#include "tests/support/XTestInput.h"
+#include "tests/support/recording_opener.h"
 
 namespace {
 
@@ -81,6 +87,154 @@ TEST_F(ProgramTest, AfterASegmentationFaultTheNextStartPostsTheReportOnceItsMain
   EXPECT_NE(reply, nullptr);
   EXPECT_EQ(waitpid(next, &status, WNOHANG), 0) << "the program ended";
   EXPECT_NE(FindWindowW(kClass, kTitle), nullptr);
+}
+
+
+// A report the catcher would have written, up to its memory map.
+constexpr char kReportHeader[] =
+    "signal 11\ncode 1\naddress 0x10\nip 0x400123\nsp 0x7ffc0000\nthread 42\nframes 2\n0x400123\n0x400456\nmaps\n";
+constexpr char kProgramMapping[] = "00400000-00500000 r-xp 00001000 fe:00 1 /opt/velmaris/velmaris\n";
+
+// The system box with the server's answer, once it shows.
+HWND ReplyBox() {
+  HWND box = nullptr;
+  Eventually([&] { return (box = FindWindowW(nullptr, L"提示")) != nullptr && IsWindowVisible(box); }, std::chrono::seconds(60));
+  return box;
+}
+
+// Answers the reply box with Return, as a person who read it does, once the box holds the
+// keyboard (it may come up before the main window took it, and lose it then).
+void AnswerReplyBox(XTestInput& input, HWND box) {
+  for (int attempt = 0; attempt < 5 && IsWindowVisible(box); ++attempt) {
+    SetForegroundWindow(box);
+    input.Key(XK_Return);
+    Eventually([&] { return !IsWindowVisible(box); }, std::chrono::seconds(2));
+  }
+  EXPECT_FALSE(IsWindowVisible(box)) << "the box stayed";
+}
+
+struct DamagedReport {
+  const char* what;
+  std::string text;
+  std::uintmax_t size;  // grown to this with zero bytes; 0: as it is
+  bool posted;          // a report with a damaged line; else set aside unsent
+};
+
+TEST_F(ProgramTest, DamagedAndOversizedReportsAreHandledOnceAndTheProgramStartsThreeTimesCleanly) {
+  XTestInput input;
+  ASSERT_TRUE(input.IsReady());
+  const std::string header = kReportHeader;
+  const DamagedReport cases[] = {
+      {"bad_start", header + "zz001000-7f002000 r-xp 00000000 fe:00 2 /usr/lib/libc.so.6\n" + kProgramMapping, 0, true},
+      {"empty_start", header + "-7f001000 r-xp 00000000 fe:00 2 /usr/lib/libc.so.6\n" + kProgramMapping, 0, true},
+      {"long_offset", header + "7f000000-7f001000 r-xp 99999999999999999999 fe:00 2 /usr/lib/libc.so.6\n" + kProgramMapping,
+       0, true},
+      {"cut_header", "signal 11\ncode 1\nadd", 0, false},
+      {"oversized", header + kProgramMapping, 200ull << 20, false},
+  };
+  for (const DamagedReport& c : cases) {
+    SCOPED_TRACE(c.what);
+    Folders folders(scratch_ / c.what / "home", scratch_ / c.what / "runtime");
+    const fs::path dump = folders.DataFolder() / "dump";
+    fs::create_directories(dump);
+    const std::string collection = std::string("damaged-") + c.what;
+    std::ofstream(folders.DataFolder() / "service.ini")
+        << "[service]\nlog_server=" << LocalHttpServer::Get().HttpUrl("/collect/" + collection)
+        << "\ncrash_report_enabled=1\n";
+    folders.WriteSettings(kCloseLeaves);
+    const fs::path report = dump / "crash-000000000001-1.crash";
+    std::ofstream(report, std::ios::binary) << c.text;
+    if (c.size) fs::resize_file(report, c.size);
+
+    for (int start = 1; start <= 3; ++start) {
+      SCOPED_TRACE(start);
+      const pid_t pid = StartTracked(folders);
+      ASSERT_GT(pid, 0);
+      ASSERT_NE(WaitForWindow(kTitle, kClass, kStartTimeoutMs), nullptr);
+      // The first start takes the report: the server's answer shows, then it is marked handled.
+      if (start == 1) {
+        if (c.posted) {
+          const HWND box = ReplyBox();
+          ASSERT_NE(box, nullptr);
+          AnswerReplyBox(input, box);
+        }
+        EXPECT_TRUE(Eventually([&] { return fs::exists(report.string() + ".sent"); }, std::chrono::seconds(60)));
+      }
+      ASSERT_EQ(kill(pid, SIGTERM), 0);
+      EXPECT_EQ(Ended(pid), 0);
+    }
+    const std::string posts = LocalHttpServer::Get().Collected(collection);
+    ASSERT_EQ(PostCount(posts), c.posted ? 1u : 0u) << posts;
+    if (c.posted) {
+      // The lines it could read still name the program's frames.
+      EXPECT_NE(posts.find("velmaris+0x1123\\nvelmaris+0x1456"), std::string::npos) << posts;
+    }
+    EXPECT_FALSE(fs::exists(report));
+    EXPECT_EQ(PendingReports(folders), 0u);
+    fs::remove_all(scratch_ / c.what);
+  }
+}
+
+// Where the box shows a colour, as drawn on the screen; nothing when it shows none.
+std::optional<POINT> ShownColour(const RECT& box, unsigned long colour) {
+  const std::vector<unsigned long> pixels = ScreenArea(box);
+  const int width = box.right - box.left;
+  for (std::size_t i = 0; i < pixels.size(); ++i)
+    if (pixels[i] == colour) return POINT{box.left + static_cast<int>(i % width), box.top + static_cast<int>(i / width)};
+  return std::nullopt;
+}
+
+TEST_F(ProgramTest, TheReplyBoxHandsOnlyWebLinksToTheOpener) {
+  XTestInput input;
+  ASSERT_TRUE(input.IsReady());
+  // Each link in a colour of its own, large enough to find and click.
+  const struct {
+    const char* href;
+    unsigned long colour;
+    const char* css;
+  } links[] = {
+      {"file:///etc/passwd", 0xFF0000, "#ff0000"},
+      {"javascript:alert(1)", 0x00FF00, "#00ff00"},
+      {"https://help.example/crash", 0x0000FF, "#0000ff"},
+  };
+  const std::string folder = LocalHttpServer::Get().NewFolder();
+  std::ofstream reply(folder + "/DoLoadLog.php");
+  reply << "<html><body>";
+  for (const auto& link : links)
+    reply << "<p style='font-size:48px;font-weight:bold'><a href='" << link.href << "'><span style='color:" << link.css
+          << "'>MMMM</span></a></p>";
+  reply << "</body></html>";
+  reply.close();
+  const std::string page = LocalHttpServer::Get().PageUrl(folder + "/DoLoadLog.php");
+
+  Folders folders(scratch_ / "home", scratch_ / "runtime");
+  RecordingOpener opener(scratch_);
+  folders.environment.push_back(opener.PathVariable());
+  fs::create_directories(folders.DataFolder() / "dump");
+  std::ofstream(folders.DataFolder() / "service.ini")
+      << "[service]\nlog_server=" << page.substr(0, page.size() - std::string("/DoLoadLog.php").size())
+      << "\ncrash_report_enabled=1\n";
+  folders.WriteSettings(kCloseLeaves);
+  std::ofstream(folders.DataFolder() / "dump" / "crash-000000000001-1.crash") << kReportHeader << kProgramMapping;
+  const pid_t pid = StartTracked(folders);
+  ASSERT_GT(pid, 0);
+  const HWND box = ReplyBox();
+  ASSERT_NE(box, nullptr);
+  RECT rect{};
+  ASSERT_TRUE(GetWindowRect(box, &rect));
+
+  for (const auto& link : links) {
+    SCOPED_TRACE(link.href);
+    std::optional<POINT> at;
+    ASSERT_TRUE(Eventually([&] { return (at = ShownColour(rect, link.colour)).has_value(); }));
+    input.Click(at->x + 2, at->y + 2);
+  }
+  const std::vector<std::string> web = {"https://help.example/crash"};
+  EXPECT_TRUE(Eventually([&] { return !opener.Opened().empty(); })) << "the web link reached nobody";
+  AnswerReplyBox(input, box);
+  ASSERT_EQ(kill(pid, SIGTERM), 0);
+  EXPECT_EQ(Ended(pid), 0);
+  EXPECT_EQ(opener.Opened(), web);
 }
 
 }  // namespace

@@ -1,8 +1,12 @@
 // The recorded-file list's edit button of the real program opens the recommendation dialog, only
 // one however often it is clicked: with advertisements on it shows the page the server gives for
 // the one recommendation request, the window fitted to the page; with them off it shows its error
-// page and the server is asked for nothing.
+// page and the server is asked for nothing. Leaving the program never waits for the desktop's
+// opener of an item the page asked to open.
 #include <gtest/gtest.h>
+
+#include <signal.h>
+#include <stdlib.h>
 
 #include <chrono>
 #include <fstream>
@@ -70,7 +74,27 @@ size_t ShownBesideTheAdArea(const RECT& main) {
   return count;
 }
 
-class RecommendFromTheList : public ProgramTest {};
+class RecommendFromTheList : public ProgramTest {
+ protected:
+  // Starts the program in folders under `root` (their environment given) with one recording listed
+  // and the ad pages at `address`, and clicks the recording's edit button on the file-list page.
+  void StartAndEdit(XTestInput& input, const fs::path& root, bool adsOn, const std::string& address,
+                    const std::vector<std::string>& environment = {}) {
+    run_.folders.emplace(root / "home", root / "runtime");
+    run_.folders->environment = environment;
+    ListRecording(*run_.folders, "meeting");
+    std::ofstream(run_.folders->DataFolder() / "service.ini")
+        << "[service]\nad_enabled=" << adsOn << "\nad_pages=" << address << "?to=\n";
+    run_.folders->WriteSettings(kCloseLeaves);
+    run_.pid = StartTracked(*run_.folders);
+    ASSERT_GT(run_.pid, 0);
+    run_.main = WaitForDrawnMainWindow(run_.rc);
+    ASSERT_NE(run_.main, nullptr);
+    ASSERT_TRUE(ShowFileListPage(input, run_.rc));
+    const POINT edit = FirstRowButton(run_.rc, kEditButtonMiddle);
+    input.Click(edit.x, edit.y);
+  }
+};
 
 TEST_F(RecommendFromTheList, TheEditButtonOpensOneDialogOnTheServersPageWithAdsOnAndOnItsErrorPageUnaskedWithAdsOff) {
   XTestInput input;
@@ -92,19 +116,8 @@ TEST_F(RecommendFromTheList, TheEditButtonOpensOneDialogOnTheServersPageWithAdsO
     SCOPED_TRACE(c.what);
     const int before = Requests(path, false);
     const int recommendationsBefore = Requests(path, true);
-    run_.folders.emplace(scratch_ / c.what / "home", scratch_ / c.what / "runtime");
-    ListRecording(*run_.folders, "meeting");
-    std::ofstream(run_.folders->DataFolder() / "service.ini")
-        << "[service]\nad_enabled=" << c.adsOn << "\nad_pages=" << address << "?to=\n";
-    run_.folders->WriteSettings(kCloseLeaves);
-    run_.pid = StartTracked(*run_.folders);
-    ASSERT_GT(run_.pid, 0);
-    run_.main = WaitForDrawnMainWindow(run_.rc);
-    ASSERT_NE(run_.main, nullptr);
-    ASSERT_TRUE(ShowFileListPage(input, run_.rc));
-
+    ASSERT_NO_FATAL_FAILURE(StartAndEdit(input, scratch_ / c.what, c.adsOn, address));
     const POINT edit = FirstRowButton(run_.rc, kEditButtonMiddle);
-    input.Click(edit.x, edit.y);
     ASSERT_TRUE(Eventually([&] { return ShownOfSize(c.width, c.height).size() == 1; }, std::chrono::seconds(60)))
         << "no dialog of " << c.width << "x" << c.height << " among" << ShownSizes();
     if (c.adsOn) {
@@ -124,6 +137,38 @@ TEST_F(RecommendFromTheList, TheEditButtonOpensOneDialogOnTheServersPageWithAdsO
     }
     EndTheRun();
   }
+}
+
+TEST_F(RecommendFromTheList, LeavingWhileAnItemsOpenerHangsEndsTheProgramAtOnce) {
+  XTestInput input;
+  ASSERT_TRUE(input.IsReady());
+  // The page asks for an item as soon as it loads.
+  const fs::path page = fs::path(LocalHttpServer::Get().NewFolder()) / "recommend-open.html";
+  std::ofstream(page) << "<html><body style='margin:0;width:" << kPageWidth << "px;height:" << kPageHeight
+                      << "px'><script>jsReommendDlg(1, 1, 'https://ads.example/item', 'a', 'b');</script></body></html>";
+  const std::string address = LocalHttpServer::Get().PageUrl(page.string());
+  // The desktop's opener notes the address, then hangs until the hold file goes.
+  const fs::path bin = scratch_ / "bin";
+  const fs::path opened = scratch_ / "opened";
+  const fs::path hold = scratch_ / "hold";
+  fs::create_directories(bin);
+  std::ofstream(bin / "xdg-open") << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << opened.string() << "'\nwhile [ -e '"
+                                  << hold.string() << "' ]; do sleep 0.05; done\n";
+  fs::permissions(bin / "xdg-open", fs::perms::owner_all);
+  std::ofstream(hold) << "";
+
+  ASSERT_NO_FATAL_FAILURE(StartAndEdit(input, scratch_, true, address, {"PATH=" + bin.string() + ":" + getenv("PATH")}));
+  ASSERT_TRUE(Eventually([&] { return ReadAll(opened) == "https://ads.example/item\n"; }, std::chrono::seconds(60)))
+      << ReadAll(opened);
+
+  const auto asked = std::chrono::steady_clock::now();
+  ASSERT_EQ(kill(run_.pid, SIGTERM), 0);
+  EXPECT_EQ(Ended(run_.pid), 0);
+  const auto took = std::chrono::steady_clock::now() - asked;
+  EXPECT_LT(took, std::chrono::seconds(2))
+      << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
+  EXPECT_TRUE(fs::exists(hold)) << "the opener was let go before the program ended";
+  fs::remove(hold);
 }
 
 }  // namespace
