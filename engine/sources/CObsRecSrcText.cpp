@@ -6,6 +6,7 @@
 #include "engine/sources/RecSrcType.h"
 #include "foundation/text/text_convert.h"
 #include "platform/capture/capture_keys.h"
+#include "platform/capture/capture_sources.h"
 #include "platform/capture/obs_refs.h"
 
 namespace {
@@ -32,6 +33,12 @@ CObsRecSrcText::CObsRecSrcText() : CObsRecSrcBase(kTextSourceId) {}
 IRecSrc* CreateTextSource() { return new CObsRecSrcText(); }
 
 int CObsRecSrcText::GetType() { return RecSrcText; }
+
+std::pair<int, int> CObsRecSrcText::GetSize() {
+  ObsSourceRef source(holder_ ? holder_->GetSource() : nullptr);
+  ApplyTextSettingsNow(source.get());
+  return CObsRecSrcBase::GetSize();
+}
 
 IRecSrc* CObsRecSrcText::Clone() {
   auto* clone = static_cast<CObsRecSrcText*>(CreateTextSource());

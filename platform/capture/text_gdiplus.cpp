@@ -166,3 +166,12 @@ obs_properties_t* TextSource::Properties() {
 }  // namespace
 
 const obs_source_info text_gdiplus_info = MakeSourceInfo<TextSource>(kTextSourceId, OBS_SOURCE_VIDEO);
+
+void ApplyTextSettingsNow(obs_source_t* source) {
+  const char* id = source ? obs_source_get_id(source) : nullptr;
+  if (!id || std::string(id) != kTextSourceId) return;
+  auto* text = static_cast<TextSource*>(obs_obj_get_data(source));
+  obs_data_t* settings = obs_source_get_settings(source);
+  if (text && settings) text->Update(settings);
+  obs_data_release(settings);
+}
