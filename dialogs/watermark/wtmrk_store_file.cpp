@@ -4,6 +4,7 @@
 
 #include <sstream>
 
+#include "app/paths/data_file_read.h"
 #include "modes/memo/CMemoTask.h"
 #include "modes/memo/MemoType.h"
 
@@ -13,17 +14,27 @@ constexpr char kContentElement[] = "content";
 constexpr char kTaskElement[] = "task";
 constexpr char kIndent[] = "\t";
 
-}  // namespace
-
-std::vector<MemoPtr> ReadWtmrkStore(const std::string& bytes) {
-  pugi::xml_document doc;
-  if (!doc.load_buffer(bytes.data(), bytes.size())) return {};
+std::vector<MemoPtr> WtmrksOf(const pugi::xml_document& doc) {
   CMemoTask saved(nullptr);
   saved.Load(doc.child(kContentElement).child(kTaskElement));
   std::vector<MemoPtr> wtmrks;
   for (const MemoPtr& memo : saved.GetMemos())
     if (memo->GetType() == MemoImg || memo->GetType() == MemoText) wtmrks.push_back(memo);
   return wtmrks;
+}
+
+}  // namespace
+
+std::vector<MemoPtr> ReadWtmrkStore(const std::string& bytes) {
+  pugi::xml_document doc;
+  if (!doc.load_buffer(bytes.data(), bytes.size())) return {};
+  return WtmrksOf(doc);
+}
+
+std::vector<MemoPtr> LoadWtmrkStore(const std::wstring& path) {
+  pugi::xml_document doc;
+  ReadDataFile(path, doc, L"watermark store", {kTaskElement});
+  return WtmrksOf(doc);
 }
 
 std::string WriteWtmrkStore(const std::vector<IMemoRec*>& memos) {

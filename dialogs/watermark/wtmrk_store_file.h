@@ -9,5 +9,8 @@
 // The picture and text memos of the file, in its order; anything else it holds is no watermark and
 // is left out. Empty for bytes that are no such file.
 std::vector<MemoPtr> ReadWtmrkStore(const std::string& bytes);
+// The watermarks of the file at `path`; of a damaged file those read whole before the damage, with
+// a copy of it kept beside it and the damage logged (see app/paths/data_file_read.h).
+std::vector<MemoPtr> LoadWtmrkStore(const std::wstring& path);
 // The file holding the memos, in their order.
 std::string WriteWtmrkStore(const std::vector<IMemoRec*>& memos);

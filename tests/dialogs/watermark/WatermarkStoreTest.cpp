@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/paths/app_data_files.h"
 #include "dialogs/watermark/CAdapterListWtmrk.h"
 #include "dialogs/watermark/wtmrk_kinds.h"
 #include "engine/singleton/CObsEngine.h"
@@ -189,6 +190,48 @@ TEST_F(WatermarkStore, AMemoThatMakesNoSourceShiftsNoOtherRow) {
   EXPECT_EQ(scene->GetSource(list->GetWtmrkName(0))->GetType(), RecSrcText);
   EXPECT_EQ(scene->GetSource(list->GetWtmrkName(1))->GetType(), RecSrcImg);
   ExpectPlacedAt(scene, list->GetWtmrkName(1), Placed(70, 80, 1.0f, 0));
+}
+
+std::vector<fs::path> DamagedCopies(const fs::path& data) {
+  std::vector<fs::path> copies;
+  for (const auto& entry : fs::directory_iterator(data.parent_path()))
+    if (entry.path().filename().string().starts_with(data.filename().string() + ".damaged-")) copies.push_back(entry.path());
+  return copies;
+}
+
+TEST_F(WatermarkStore, ADamagedFileKeepsItsWholeRecordsAndACopyBesideIt) {
+  AddThree(*NewList());
+  const std::string whole = Read(data_);
+  const size_t lastRecord = whole.rfind("<text");
+  ASSERT_NE(lastRecord, std::string::npos);
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::vector<int> kinds;
+    std::vector<std::string> kept;
+  } cases[] = {
+      {"its last 20 bytes cut", whole.substr(0, whole.size() - 20), {WtmrkText, WtmrkImage, WtmrkTime},
+       {"text", "img", "text"}},
+      {"cut inside its last record", whole.substr(0, lastRecord + 30), {WtmrkText, WtmrkImage}, {"text", "img"}},
+  };
+  const fs::path log = fs::path(WideToUtf8Str(GetDataLogPath()));
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    for (const fs::path& copy : DamagedCopies(data_)) fs::remove(copy);
+    fs::remove(log);
+    std::ofstream(data_, std::ios::binary) << k.bytes;
+    {
+      auto list = NewList();
+      std::vector<int> kinds;
+      for (int i = 0; i < list->GetWtmrkCount(); ++i) kinds.push_back(list->GetItemKind(i));
+      EXPECT_EQ(kinds, k.kinds);
+    }
+    const std::vector<fs::path> copies = DamagedCopies(data_);
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(Read(copies[0]), k.bytes);
+    EXPECT_NE(Read(log).find(data_.string()), std::string::npos);
+    EXPECT_EQ(StoredElements(data_), k.kept);
+  }
 }
 
 // No engine: no scene to load into, and the user's file must survive the run untouched.
