@@ -8,6 +8,7 @@
 #include "platform/capture/capture_keys.h"
 #include "platform/capture/capture_sources.h"
 #include "platform/capture/obs_refs.h"
+#include "platform/fonts/font_size_bound.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ void CObsRecSrcText::SetFont(const char* fontText) {
     const std::wstring& value = pieces[1];
     if (key == L"face") obs_data_set_string(font.get(), kKeyFontFace, WideToUtf8Str(value).c_str());
     else if (key == L"style") obs_data_set_string(font.get(), kKeyFontStyle, WideToUtf8Str(value).c_str());
-    else if (key == L"size") obs_data_set_int(font.get(), kKeyFontSize, LeadingNumber(value));
+    else if (key == L"size") obs_data_set_int(font.get(), kKeyFontSize, HeldFontPoints(LeadingNumber(value)));
     else if (key == L"flags") obs_data_set_int(font.get(), kKeyFontFlags, LeadingNumber(value));
   }
   obs_data_set_obj(settings.get(), kKeyFont, font.get());

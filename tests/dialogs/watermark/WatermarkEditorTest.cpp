@@ -112,6 +112,28 @@ TEST_F(WatermarkEditor, AChosenFontGivesItsFlagsAndStaysForTheNextEditorEvenWhen
   EXPECT_TRUE(fs::exists(WideToUtf8Str(GetFontConfigPath())));
 }
 
+TEST_F(WatermarkEditor, ATypedSizeIsKeptWithinTheBound) {
+  const struct {
+    const char* typed;
+    const wchar_t* font;
+  } cases[] = {
+      {"100", L"face:DejaVu Serif;style:;size:100;flags:0"},
+      {"900", L"face:DejaVu Serif;style:;size:500;flags:0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    SDlgEditWtmrks editor;
+    EXPECT_EQ(RunDialog(editor,
+                        [&c](SDlgBase& dlg, XTestInput& input) {
+                          ChooseFont(dlg, input, {{"edit_family", "DejaVu Serif"}, {"edit_style", "Book"},
+                                                  {"edit_size", c.typed}},
+                                     false, L"btn_save");
+                        }),
+              SDlgEditWtmrks::kSaved);
+    EXPECT_EQ(editor.GetFontString(), c.font);
+  }
+}
+
 TEST_F(WatermarkEditor, PicturesAreMeasuredBeforeTheyAreTaken) {
   const fs::path folder = home_.Root();
   auto picture = [&folder](const char* name, int w, int h) {
