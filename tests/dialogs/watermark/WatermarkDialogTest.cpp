@@ -6,8 +6,6 @@
 #include <X11/keysym.h>
 
 #include <QImage>
-#include <QPointer>
-#include <QTimer>
 
 #include <filesystem>
 #include <fstream>
@@ -103,16 +101,7 @@ TEST_F(WatermarkDialog, ASizeTypedInTheFontDialogReachesTheText) {
         XTestInput typing;
         kit_test::TypeIntoBoxes(font, typing, {{"edit_family", "DejaVu Sans"}, {"edit_size", "100"}});
         kit_test::ClickChild(font, typing, "btn_ok");
-        auto* poll = new QTimer;
-        poll->setInterval(10);
-        QObject::connect(poll, &QTimer::timeout, [poll, shown = QPointer<QDialog>(font), save] {
-          if (shown && shown->isVisible()) return;
-          poll->stop();
-          poll->deleteLater();
-          XTestInput later;
-          later.Click(save.x(), save.y());
-        });
-        poll->start();
+        kit_test::ClickOnceClosed(font, save);
       });
       Click(editor, keys, L"btn_select_font");
     });

@@ -4,7 +4,6 @@
 
 #include <QGuiApplication>
 #include <QImage>
-#include <QPointer>
 #include <QScreen>
 
 #include <cmath>
@@ -49,17 +48,7 @@ class WatermarkEditor : public dialogs_test::DialogOnScreen {
       if (underline) kit_test::ClickChild(font, keys, "chk_underline");
       kit_test::TypeIntoBoxes(font, keys, boxes);
       kit_test::ClickChild(font, keys, "btn_ok");
-      // The editor takes the click once the font dialog has gone.
-      auto* poll = new QTimer;
-      poll->setInterval(10);
-      QObject::connect(poll, &QTimer::timeout, [poll, shown = QPointer<QDialog>(font), next] {
-        if (shown && shown->isVisible()) return;
-        poll->stop();
-        poll->deleteLater();
-        XTestInput later;
-        later.Click(next.x(), next.y());
-      });
-      poll->start();
+      kit_test::ClickOnceClosed(font, next);
     });
     Click(dlg, input, L"btn_select_font");
   }
