@@ -6,9 +6,13 @@
 
 #include <QImage>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "app/paths/app_data_files.h"
 #include "dialogs/watermark/CAdapterListWtmrk.h"

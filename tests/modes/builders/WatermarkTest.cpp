@@ -5,6 +5,8 @@
 #include <obs.h>
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 #include "engine/singleton/CObsEngine.h"
 #include "engine/sources/IRecSrc.h"
