@@ -27,10 +27,15 @@ bool WholeElementAt(const std::string& bytes, size_t start, size_t last) {
   return false;
 }
 
+pugi::xml_node EntryParent(const pugi::xml_document& doc, const std::vector<std::string>& entriesUnder) {
+  pugi::xml_node parent = doc.document_element();
+  for (const std::string& name : entriesUnder) parent = parent.child(name.c_str());
+  return parent;
+}
+
 // pugixml keeps the nodes it read before the error, the last of them possibly cut short: it stays
 // only when it was read whole.
-void DropCutLastEntry(pugi::xml_document& doc, const std::string& bytes, std::ptrdiff_t errorOffset) {
-  pugi::xml_node root = doc.document_element();
+void DropCutLastEntry(pugi::xml_node root, const std::string& bytes, std::ptrdiff_t errorOffset) {
   if (!root) return;
   pugi::xml_node last = root.last_child();
   while (last && last.type() != pugi::node_element) last = last.previous_sibling();
@@ -56,17 +61,19 @@ std::optional<fs::path> KeepCopy(const fs::path& path) {
 
 }  // namespace
 
-DataFileState ReadDataFile(const std::wstring& path, pugi::xml_document& doc, const std::wstring& what) {
+DataFileState ReadDataFile(const std::wstring& path, pugi::xml_document& doc, const std::wstring& what,
+                           const std::vector<std::string>& entriesUnder) {
   doc.reset();
   const fs::path file = WideToOem(path);
   const std::optional<std::string> bytes = ReadWholeFile(file);
   if (!bytes) return DataFileState::kMissing;
   const pugi::xml_parse_result result = doc.load_buffer(bytes->data(), bytes->size());
   if (result) return DataFileState::kRead;
-  DropCutLastEntry(doc, *bytes, result.offset);
+  const pugi::xml_node entries = EntryParent(doc, entriesUnder);
+  DropCutLastEntry(entries, *bytes, result.offset);
   const std::optional<fs::path> copy = KeepCopy(file);
   size_t kept = 0;
-  for (pugi::xml_node entry : doc.document_element().children())
+  for (pugi::xml_node entry : entries.children())
     if (entry.type() == pugi::node_element) ++kept;
   std::wstring line = what + L" " + path + L" is damaged (" + Utf8StringToWide(result.description()) +
                       L" at byte " + std::to_wstring(result.offset) + L"): " + std::to_wstring(kept) +

@@ -24,9 +24,7 @@ std::set<std::string> SourceNames(IRecTask* task) {
 
 void CAdapterListWtmrk::LoadWtmrks() {
   if (!previewTask_) return;
-  const std::optional<std::string> bytes = ReadWholeFile(FilePath(dataPath_));
-  if (!bytes) return;
-  const std::vector<MemoPtr> saved = ReadWtmrkStore(*bytes);
+  const std::vector<MemoPtr> saved = LoadWtmrkStore(dataPath_);
   if (saved.empty()) return;
   previewTask_->RemoveAllSources(true);
   ClearWtmrks();

@@ -40,7 +40,7 @@ constexpr LogFontKey kLogFontKeys[] = {
 CFileFontSetting::CFileFontSetting(const std::wstring& path) {
   SetFile(path.c_str());
   SetSection(kChooseFontSection);
-  chooseFont.iPointSize = std::clamp(GetInt(L"iPointSize", 360), kMinPointSize, kMaxPointSize);
+  chooseFont.iPointSize = HeldFontTenths(GetInt(L"iPointSize", 360));
   chooseFont.nFontType = static_cast<WORD>(GetInt(L"nFontType", 1024));
   chooseFont.rgbColors = GetPrivateProfileIntW(kChooseFontSection, L"rgbColors", 0, GetFile());
   chooseFont.missingAlignment = static_cast<WORD>(GetInt(L"MISSING_ALIGNMENT", 0));
@@ -50,6 +50,7 @@ CFileFontSetting::CFileFontSetting(const std::wstring& path) {
     if (k.isByte) logFont.*k.byteField = static_cast<BYTE>(value);
     else logFont.*k.longField = value;
   }
+  logFont.lfHeight = HeldFontHeight(logFont.lfHeight);
   std::wstring face = GetWholeString(L"lfFaceName", kDefaultFace);
   // The record holds a C string: a NUL ends the name.
   face = face.substr(0, std::min(face.find(L'\0'), size_t{LF_FACESIZE - 1}));

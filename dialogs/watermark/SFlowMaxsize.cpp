@@ -1,25 +1,34 @@
 #include "dialogs/watermark/SFlowMaxsize.h"
 
+#include "platform/kit/host/translucency.h"
 #include "platform/win32/core/messages.h"
 #include "platform/win32/core/windows.h"
 #include "resources/uires.h"
 
 namespace SOUI {
 
+namespace {
+
+constexpr wchar_t kOpaqueTipText[] = L"#ffffff";
+constexpr wchar_t kClear[] = L"#00000000";
+
+}  // namespace
+
 SFlowMaxsize::SFlowMaxsize(HWND target) : SDlgBaseWnd(UIRES.LAYOUT.dlg_flow_maxsize), target_(target) {}
 
 void SFlowMaxsize::SetTipText(const std::wstring& text) {
   if (tip_) tip_->SetWindowText(text);
+  if (shade_) shade_->SetWindowText(text);
 }
 
 std::wstring SFlowMaxsize::GetTipText() const { return tip_ ? tip_->GetWindowText() : std::wstring(); }
 
 CRect SFlowMaxsize::GetTipRect() const { return tip_ ? tip_->GetWindowRect() : CRect(); }
 
-void SFlowMaxsize::CutToTip() {
-  if (!tip_) return;
-  const CRect tip = tip_->GetWindowRect();
-  SetWindowRgn(&tip, TRUE);
+void SFlowMaxsize::DrawTextAlone() {
+  tip_->SetAttribute(L"colorText", kOpaqueTipText);
+  tip_->SetAttribute(L"colorBkgnd", kClear);
+  if (shade_) shade_->SetVisible(TRUE, TRUE);
 }
 
 BOOL SFlowMaxsize::PreTranslateMessage(MSG* msg) {
@@ -43,11 +52,12 @@ BOOL SFlowMaxsize::ProcessWindowMessage(HWND hwnd, UINT msg, WPARAM wParam, LPAR
   switch (msg) {
     case WM_INITDIALOG:
       tip_ = FindChildByName(L"wnd_tip");
+      shade_ = FindChildByName(L"wnd_tip_shade");
+      if (tip_ && !TranslucencyShows()) DrawTextAlone();
       break;
     case WM_SIZE: {
       const BOOL handled = SDlgBaseWnd::ProcessWindowMessage(hwnd, msg, wParam, lParam, result, msgMapId);
       UpdateLayout();
-      CutToTip();
       return handled;
     }
     default:

@@ -1,9 +1,12 @@
 #pragma once
 // The hint laid over the watermark preview ("双击画面可进入全屏模式" / "双击画面退出全屏模式").
-// The preview is drawn by OpenGL, which nothing translucent shows through without a compositor,
-// so the layer is cut down to its tip, drawn opaque: the rest of the preview gets the mouse
-// itself, and what the tip gets is handed to the preview unchanged (the layer covers the preview
-// exactly, so the coordinates hold).
+// The layer is translucent: the preview shows through its tip, and what the tip gets of the mouse
+// is handed to the preview unchanged (the layer covers the preview exactly, so the coordinates
+// hold); the rest of the layer is clear and lets the mouse through. Without a compositor the
+// kit shows only pixels painted at least half opaque, so the tip's faint box would vanish and
+// take its text with it: there the text alone is drawn, opaque, over a dark copy of itself a pixel
+// lower and to the right (readable on light and dark pictures), and the preview stays seen around
+// and between its letters.
 //
 // Threading: user-interface thread only.
 #include <string>
@@ -29,10 +32,11 @@ class SFlowMaxsize : public SDlgBaseWnd {
                             DWORD msgMapId = 0) override;
 
  private:
-  void CutToTip();
+  void DrawTextAlone();
 
   HWND target_;
   SWindow* tip_ = nullptr;
+  SWindow* shade_ = nullptr;
 };
 
 }  // namespace SOUI

@@ -6,7 +6,9 @@
 #include "engine/sources/RecSrcType.h"
 #include "foundation/text/text_convert.h"
 #include "platform/capture/capture_keys.h"
+#include "platform/capture/capture_sources.h"
 #include "platform/capture/obs_refs.h"
+#include "platform/fonts/font_size_bound.h"
 
 namespace {
 
@@ -32,6 +34,12 @@ CObsRecSrcText::CObsRecSrcText() : CObsRecSrcBase(kTextSourceId) {}
 IRecSrc* CreateTextSource() { return new CObsRecSrcText(); }
 
 int CObsRecSrcText::GetType() { return RecSrcText; }
+
+std::pair<int, int> CObsRecSrcText::GetSize() {
+  ObsSourceRef source(holder_ ? holder_->GetSource() : nullptr);
+  ApplyTextSettingsNow(source.get());
+  return CObsRecSrcBase::GetSize();
+}
 
 IRecSrc* CObsRecSrcText::Clone() {
   auto* clone = static_cast<CObsRecSrcText*>(CreateTextSource());
@@ -59,7 +67,7 @@ void CObsRecSrcText::SetFont(const char* fontText) {
     const std::wstring& value = pieces[1];
     if (key == L"face") obs_data_set_string(font.get(), kKeyFontFace, WideToUtf8Str(value).c_str());
     else if (key == L"style") obs_data_set_string(font.get(), kKeyFontStyle, WideToUtf8Str(value).c_str());
-    else if (key == L"size") obs_data_set_int(font.get(), kKeyFontSize, LeadingNumber(value));
+    else if (key == L"size") obs_data_set_int(font.get(), kKeyFontSize, HeldFontPoints(LeadingNumber(value)));
     else if (key == L"flags") obs_data_set_int(font.get(), kKeyFontFlags, LeadingNumber(value));
   }
   obs_data_set_obj(settings.get(), kKeyFont, font.get());

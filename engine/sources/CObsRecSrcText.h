@@ -12,6 +12,8 @@ class CObsRecSrcText : public CObsRecSrcBase<IRecText> {
 
   int GetType() override;
   IRecSrc* Clone() override;
+  // The size of the text its settings hold now, also right after a change.
+  std::pair<int, int> GetSize() override;
 
   void SetText(const char* text) override;
   // Writes the font keys the text names (others keep their values) in one update of the whole

@@ -2,6 +2,7 @@
 
 #include "engine/sources/IRecSrc.h"
 #include "engine/task/IRecTask.h"
+#include "modes/memo/memo_ranges.h"
 #include "modes/memo/memo_values.h"
 
 int IMemoSrcBase::ApplyTransform(IRecTask* task, IRecSrc* source) {
@@ -24,7 +25,8 @@ SourceTransform IMemoSrcBase::GetTransform() const {
   return transform;
 }
 
-void IMemoSrcBase::SetTransform(const SourceTransform& transform) {
+void IMemoSrcBase::SetTransform(const SourceTransform& given) {
+  const SourceTransform transform = HeldToRange(given);
   position_ = {transform.x, transform.y};
   rotation_ = transform.rotation;
   scale_ = {transform.scaleX, transform.scaleY};
@@ -35,7 +37,7 @@ void IMemoSrcBase::CaptureGeometry(IRecTask* task, IRecSrc* source) {
   const std::string name = source->GetName();
   SetTransform(task->GetSourceTransform(name));
   const RECT box = task->GetSourceRect(name);
-  rect_ = {box.left, box.top, box.right, box.bottom};
+  rect_ = BoxHeldToRange({box.left, box.top, box.right, box.bottom});
 }
 
 void IMemoSrcBase::SaveCommon(pugi::xml_node node) {
@@ -53,6 +55,8 @@ void IMemoSrcBase::LoadCommon(pugi::xml_node node) {
   rotation_ = ReadFloatAttribute(node, "rotate", 0.0f);
   ParseFloatPair(node.attribute("scale").value(), scale_);
   ParseIntQuad(node.attribute("rect").value(), rect_);
+  SetTransform(GetTransform());
+  rect_ = BoxHeldToRange(rect_);
 }
 
 int IMemoSrcBase::ApplyToScene(IRecTask* task, IRecSrc* source) {

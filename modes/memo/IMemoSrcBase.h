@@ -19,6 +19,7 @@ class IMemoSrcBase : public IMemoRec {
   virtual int ApplyTransform(IRecTask* task, IRecSrc* source);
 
   SourceTransform GetTransform() const;
+  // Held to the ranges of memo_ranges.h, as everything the memo loads.
   void SetTransform(const SourceTransform& transform);
   // The item's box (left, top, right, bottom) on the canvas the memo was taken from.
   const std::array<int, 4>& GetRect() const { return rect_; }

@@ -43,30 +43,9 @@ class TextSource {
   TextSource(const TextSource&) = delete;
   TextSource& operator=(const TextSource&) = delete;
 
-  void Update(obs_data_t* settings) {
-    TextLook look;
-    look.text = StringOf(settings, kKeyText);
-    obs_data_t* font = obs_data_get_obj(settings, kKeyFont);
-    look.face = StringOf(font, kKeyFontFace);
-    look.style = StringOf(font, kKeyFontStyle);
-    look.size = static_cast<int>(obs_data_get_int(font, kKeyFontSize));
-    look.flags = static_cast<int>(obs_data_get_int(font, kKeyFontFlags));
-    obs_data_release(font);
-    look.color = static_cast<std::uint32_t>(obs_data_get_int(settings, kKeyTextColor));
-    look.bkColor = static_cast<std::uint32_t>(obs_data_get_int(settings, kKeyBkColor));
-    look.outline = obs_data_get_bool(settings, kKeyOutline);
-    look.outlineSize = static_cast<int>(obs_data_get_int(settings, kKeyOutlineSize));
-    look.outlineColor = static_cast<std::uint32_t>(obs_data_get_int(settings, kKeyOutlineColor));
-    look.wrapWidth = obs_data_get_bool(settings, kKeyExtentsWrap)
-                         ? static_cast<int>(obs_data_get_int(settings, kKeyExtentsWidth))
-                         : 0;
-    std::optional<std::string> timeFormat;
-    if (obs_data_get_bool(settings, kKeyTimeFormatEnable)) timeFormat = StringOf(settings, kKeyTimeFormatText);
-    std::lock_guard<std::mutex> lock(mutex_);
-    look_ = look;
-    timeFormat_ = timeFormat;
-    Redraw();
-  }
+  void Update(obs_data_t* settings) { Take(settings, true); }
+  // As Update, drawing nothing when the settings give the look already drawn.
+  void UpdateIfChanged(obs_data_t* settings) { Take(settings, false); }
 
   void Tick() {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -97,6 +76,33 @@ class TextSource {
   }
 
  private:
+  // Reads the look from the settings and draws it, unless `always` is false and it is drawn.
+  void Take(obs_data_t* settings, bool always) {
+    TextLook look;
+    look.text = StringOf(settings, kKeyText);
+    obs_data_t* font = obs_data_get_obj(settings, kKeyFont);
+    look.face = StringOf(font, kKeyFontFace);
+    look.style = StringOf(font, kKeyFontStyle);
+    look.size = static_cast<int>(obs_data_get_int(font, kKeyFontSize));
+    look.flags = static_cast<int>(obs_data_get_int(font, kKeyFontFlags));
+    obs_data_release(font);
+    look.color = static_cast<std::uint32_t>(obs_data_get_int(settings, kKeyTextColor));
+    look.bkColor = static_cast<std::uint32_t>(obs_data_get_int(settings, kKeyBkColor));
+    look.outline = obs_data_get_bool(settings, kKeyOutline);
+    look.outlineSize = static_cast<int>(obs_data_get_int(settings, kKeyOutlineSize));
+    look.outlineColor = static_cast<std::uint32_t>(obs_data_get_int(settings, kKeyOutlineColor));
+    look.wrapWidth = obs_data_get_bool(settings, kKeyExtentsWrap)
+                         ? static_cast<int>(obs_data_get_int(settings, kKeyExtentsWidth))
+                         : 0;
+    std::optional<std::string> timeFormat;
+    if (obs_data_get_bool(settings, kKeyTimeFormatEnable)) timeFormat = StringOf(settings, kKeyTimeFormatText);
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!always && look == look_ && timeFormat == timeFormat_) return;
+    look_ = look;
+    timeFormat_ = timeFormat;
+    Redraw();
+  }
+
   // Draws the text (or the time text, when it changed) into the picture waiting for upload.
   // Callers hold mutex_.
   void Redraw() {
@@ -166,3 +172,13 @@ obs_properties_t* TextSource::Properties() {
 }  // namespace
 
 const obs_source_info text_gdiplus_info = MakeSourceInfo<TextSource>(kTextSourceId, OBS_SOURCE_VIDEO);
+
+void ApplyTextSettingsNow(obs_source_t* source) {
+  const char* id = source ? obs_source_get_id(source) : nullptr;
+  if (!id || std::string(id) != kTextSourceId) return;
+  auto* text = static_cast<TextSource*>(obs_obj_get_data(source));
+  obs_data_t* settings = obs_source_get_settings(source);
+  if (text && settings) text->UpdateIfChanged(settings);
+  obs_data_release(settings);
+}
+

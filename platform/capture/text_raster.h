@@ -21,6 +21,8 @@ struct TextLook {
   int outlineSize = 0;
   std::uint32_t outlineColor = 0;  // 0x00BBGGRR
   int wrapWidth = 0;               // pixels; 0 does not wrap
+
+  bool operator==(const TextLook&) const = default;
 };
 
 struct TextPicture {

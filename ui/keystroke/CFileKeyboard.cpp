@@ -62,7 +62,7 @@ void CFileKeyboard::Read() {
   SetSection(kSectionApp);
   enable = GetBool(kKeyEnable, false);
   SetSection(kSectionChooseFont);
-  chooseFont.iPointSize = std::clamp(GetInt(kKeyPointSize, kDefaultPointSize), kMinPointSize, kMaxPointSize);
+  chooseFont.iPointSize = HeldFontTenths(GetInt(kKeyPointSize, kDefaultPointSize));
   chooseFont.nFontType = static_cast<WORD>(GetInt(kKeyFontType, kDefaultFontType));
   chooseFont.rgbColors = static_cast<DWORD>(GetIntValue(kKeyTextColor, kDefaultTextColor));
   chooseFont.missingAlignment = static_cast<WORD>(GetInt(kKeyMissingAlignment, 0));
@@ -70,6 +70,7 @@ void CFileKeyboard::Read() {
   ForEachLogFontNumber(logFont, [this](const wchar_t* key, auto& field, int fallback) {
     field = static_cast<std::remove_reference_t<decltype(field)>>(GetInt(key, fallback));
   });
+  logFont.lfHeight = HeldFontHeight(logFont.lfHeight);
   std::wstring face = GetString(kKeyFaceName, kDefaultFace).substr(0, LF_FACESIZE - 1);
   // A name cut to the record can end in blanks, which the file cannot keep: written back and read
   // again it would change once more.

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "foundation/ini/CFileIni.h"
+#include "platform/fonts/font_size_bound.h"
 #include "platform/win32/windows/choosefont.h"
 
 class CFileKeyboard : public CFileIni {
@@ -21,8 +22,8 @@ class CFileKeyboard : public CFileIni {
 
   // The text sizes the display draws, in tenths of a point: a file may hold any number, and a
   // giant font would ask for a window and a picture of that size.
-  static constexpr int kMinPointSize = 10;
-  static constexpr int kMaxPointSize = 5000;
+  static constexpr int kMinPointSize = kLeastFontPoints * 10;
+  static constexpr int kMaxPointSize = kMostFontPoints * 10;
 
   void Read();
   void Write();

@@ -26,6 +26,15 @@ RECT FreeResize(HandleFlags flags, const RECT& old, int x, int y) {
   return r;
 }
 
+// The point held back so that the edges the handle moves stay kMinDraggedSide short of the
+// edges opposite them.
+void KeepShortOfOppositeEdges(HandleFlags flags, const RECT& old, int& x, int& y) {
+  if (HorizontalPart(flags) == kHandleLeft) x = std::min(x, static_cast<int>(old.right) - kMinDraggedSide);
+  else if (flags & kHandleRight) x = std::max(x, static_cast<int>(old.left) + kMinDraggedSide);
+  if (VerticalPart(flags) == kHandleTop) y = std::min(y, static_cast<int>(old.bottom) - kMinDraggedSide);
+  else if (flags & kHandleBottom) y = std::max(y, static_cast<int>(old.top) + kMinDraggedSide);
+}
+
 bool Outside(int v, int limit) { return v < 0 || v > limit; }
 
 // A scale factor applied to an old scale; 0 and non-finite results keep the old scale.
@@ -105,6 +114,7 @@ RECT ResizeRectByAlign(HandleFlags flags, const RECT& old, float x, float y, int
                        int canvasWidth, int canvasHeight, bool keepRatio) {
   int px = static_cast<int>(std::clamp(x, 0.0f, static_cast<float>(canvasWidth)));
   int py = static_cast<int>(std::clamp(y, 0.0f, static_cast<float>(canvasHeight)));
+  KeepShortOfOppositeEdges(flags, old, px, py);
   // Without a ratio to keep (a source that has no size yet) the drag resizes freely.
   if (!keepRatio || ratioWidth <= 0 || ratioHeight <= 0) return FreeResize(flags, old, px, py);
 

@@ -38,8 +38,12 @@ ScenePoint WindowToScene(const SceneFit& fit, int x, int y);
 // quarter turns; any other gives none) and mirroring.
 HandleFlags RotateAlignFlags(HandleFlags flags, int rotation, bool flipHorizontal, bool flipVertical);
 
+// The side a drag leaves a source at, at least, in canvas pixels.
+inline constexpr int kMinDraggedSide = 8;
+
 // The new rectangle of a drag of the handle to the point. With keepRatio the rectangle keeps the
-// ratio width : ratio height; a ratio side that is not positive resizes freely.
+// ratio width : ratio height; a ratio side that is not positive resizes freely. A moved edge stops
+// kMinDraggedSide short of the edge opposite it: a drag past it never turns the source over.
 RECT ResizeRectByAlign(HandleFlags flags, const RECT& old, float x, float y, int ratioWidth, int ratioHeight,
                        int canvasWidth, int canvasHeight, bool keepRatio);
 

@@ -12,12 +12,14 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QScreen>
+#include <QSizePolicy>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
 
 #include "platform/fonts/font_faces.h"
+#include "platform/fonts/font_size_bound.h"
 #include "platform/kit/dialogs/choose_font.h"
 #include "platform/kit/dialogs/common_dialog_window.h"
 
@@ -29,7 +31,6 @@ constexpr int kPointsPerInch = 72;
 constexpr LONG kWeightNormal = 400;
 constexpr LONG kWeightBold = 700;
 constexpr LONG kBoldFrom = 600;
-constexpr int kMaxPoints = 1638;
 
 struct NamedColor {
   const char* name;
@@ -75,7 +76,7 @@ FontDialog::FontDialog(const CHOOSEFONTW& cf) : effects_((cf.Flags & CF_EFFECTS)
   families_ = AddChooser(grid, 0, QStringLiteral("字体(&F):"), "edit_family", "list_family", familyEdit_);
   styles_ = AddChooser(grid, 1, QStringLiteral("字形(&Y):"), "edit_style", "list_style", styleEdit_);
   sizes_ = AddChooser(grid, 2, QStringLiteral("大小(&S):"), "edit_size", "list_size", sizeEdit_);
-  sizeEdit_->setValidator(new QIntValidator(1, kMaxPoints, sizeEdit_));
+  sizeEdit_->setValidator(new QIntValidator(kLeastFontPoints, kMostFontPoints, sizeEdit_));
   column->addLayout(grid);
   families_->addItems(QFontDatabase::families());
   for (int size : kSizes) sizes_->addItem(QString::number(size));
@@ -102,6 +103,8 @@ FontDialog::FontDialog(const CHOOSEFONTW& cf) : effects_((cf.Flags & CF_EFFECTS)
   sample_->setObjectName(QStringLiteral("txt_sample"));
   sample_->setAlignment(Qt::AlignCenter);
   sample_->setMinimumSize(200, 60);
+  // The sample shows what fits: a large size must not push the dialog off the screen.
+  sample_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
   sampleColumn->addWidget(sample_);
   lower->addWidget(sampleBox, 1);
   column->addLayout(lower);
@@ -151,7 +154,8 @@ FontDialog::FontDialog(const CHOOSEFONTW& cf) : effects_((cf.Flags & CF_EFFECTS)
     }
   }
   int points = kDefaultPoints;
-  if (lf && lf->lfHeight != 0) points = static_cast<int>(std::lround(std::abs(lf->lfHeight) * kPointsPerInch / LogicalDpi()));
+  if (lf && lf->lfHeight != 0)
+    points = HeldFontPoints(static_cast<int>(std::lround(std::abs(HeldFontHeight(lf->lfHeight)) * kPointsPerInch / LogicalDpi())));
   sizeEdit_->setText(QString::number(points));
   SelectByPrefix(sizes_, sizeEdit_->text());
   if (lf) {
@@ -190,7 +194,7 @@ void FontDialog::FillStyles() {
 
 int FontDialog::PointSize() const {
   const int points = sizeEdit_->text().toInt();
-  return points > 0 ? points : kDefaultPoints;
+  return points > 0 ? HeldFontPoints(points) : kDefaultPoints;
 }
 
 void FontDialog::ShowSample() {

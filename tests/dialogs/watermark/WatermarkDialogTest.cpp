@@ -21,6 +21,7 @@
 #include "engine/task/IRecTask.h"
 #include "platform/kit/controls/tab/STabCtrl.h"
 #include "tests/dialogs/watermark/wtmrk_dialog_fixture.h"
+#include "tests/platform/kit/dialogs/when_common_dialog_open.h"
 #include "uikit/controls/mclistviewex/SMCListViewEx.h"
 #include "uikit/registry/CMgrDlgRecall.h"
 #include "uikit/toast/SDlgToast.h"
@@ -85,6 +86,35 @@ TEST_F(WatermarkDialog, AWatermarkAddedThroughTheEditorIsListedSelectedAndFramed
   EXPECT_EQ(result, SDlgOptionWtmrk::kClosed);
   // Written when the dialog ended, not only at shut-down.
   EXPECT_NE(Read(DataFile()).find("text=\"VELMARIS\""), std::string::npos);
+}
+
+TEST_F(WatermarkDialog, ASizeTypedInTheFontDialogReachesTheText) {
+  SDlgOptionWtmrk dlg(list_, nullptr);
+  RunDialog(dlg, [this](SDlgOptionWtmrk& dlg, XTestInput& input) {
+    WhenDialogOver(dlg, [](SDlgBase& editor) {
+      XTestInput keys;
+      Click(editor, keys, L"rdo_text");
+      Click(editor, keys, L"edit_text");
+      keys.Type("SIZED");
+      const QPoint save = Centre(editor, L"btn_save");
+      kit_test::WhenCommonDialogOpen("dlg_choose_font", [save](QDialog* font) {
+        XTestInput typing;
+        kit_test::TypeIntoBoxes(font, typing, {{"edit_family", "DejaVu Sans"}, {"edit_size", "100"}});
+        kit_test::ClickChild(font, typing, "btn_ok");
+        kit_test::ClickOnceClosed(font, save);
+      });
+      Click(editor, keys, L"btn_select_font");
+    });
+    WhenTrue([this] { return list_->GetWtmrkCount() == 1; },
+             [this, &dlg] {
+               auto* text = dynamic_cast<IRecText*>(list_->GetPreviewTask()->GetSource(list_->GetWtmrkName(0)));
+               ASSERT_NE(text, nullptr);
+               EXPECT_EQ(text->GetFont(), "face:DejaVu Sans;size:100;flags:0");
+               dlg.CloseByRecall();
+             });
+    Click(dlg, input, L"btn_add_wtmrk");
+  });
+  EXPECT_NE(Read(DataFile()).find("size:100;"), std::string::npos);
 }
 
 TEST_F(WatermarkDialog, TheEleventhIsRefusedWithTheToastAndChangesNothing) {

@@ -4,7 +4,6 @@
 
 #include <QGuiApplication>
 #include <QImage>
-#include <QPointer>
 #include <QScreen>
 
 #include <cmath>
@@ -49,17 +48,7 @@ class WatermarkEditor : public dialogs_test::DialogOnScreen {
       if (underline) kit_test::ClickChild(font, keys, "chk_underline");
       kit_test::TypeIntoBoxes(font, keys, boxes);
       kit_test::ClickChild(font, keys, "btn_ok");
-      // The editor takes the click once the font dialog has gone.
-      auto* poll = new QTimer;
-      poll->setInterval(10);
-      QObject::connect(poll, &QTimer::timeout, [poll, shown = QPointer<QDialog>(font), next] {
-        if (shown && shown->isVisible()) return;
-        poll->stop();
-        poll->deleteLater();
-        XTestInput later;
-        later.Click(next.x(), next.y());
-      });
-      poll->start();
+      kit_test::ClickOnceClosed(font, next);
     });
     Click(dlg, input, L"btn_select_font");
   }
@@ -110,6 +99,28 @@ TEST_F(WatermarkEditor, AChosenFontGivesItsFlagsAndStaysForTheNextEditorEvenWhen
     EXPECT_EQ(next.GetFontString(), c.font);
   }
   EXPECT_TRUE(fs::exists(WideToUtf8Str(GetFontConfigPath())));
+}
+
+TEST_F(WatermarkEditor, ATypedSizeIsKeptWithinTheBound) {
+  const struct {
+    const char* typed;
+    const wchar_t* font;
+  } cases[] = {
+      {"100", L"face:DejaVu Serif;style:;size:100;flags:0"},
+      {"900", L"face:DejaVu Serif;style:;size:500;flags:0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    SDlgEditWtmrks editor;
+    EXPECT_EQ(RunDialog(editor,
+                        [&c](SDlgBase& dlg, XTestInput& input) {
+                          ChooseFont(dlg, input, {{"edit_family", "DejaVu Serif"}, {"edit_style", "Book"},
+                                                  {"edit_size", c.typed}},
+                                     false, L"btn_save");
+                        }),
+              SDlgEditWtmrks::kSaved);
+    EXPECT_EQ(editor.GetFontString(), c.font);
+  }
 }
 
 TEST_F(WatermarkEditor, PicturesAreMeasuredBeforeTheyAreTaken) {

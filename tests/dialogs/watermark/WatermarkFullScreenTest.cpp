@@ -1,11 +1,12 @@
-// The watermark dialog's full screen under a window manager: a double click on the preview covers
-// the monitor, a second brings the dialog back, and the hint laid over the preview lets a click
-// through to the watermark under it.
+// The watermark dialog's full screen under a window manager without a compositor: a double click
+// on the preview covers the monitor, a second brings the dialog back, and the hint laid over the
+// preview lets a click through to the watermark under it and lets it be seen.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QImage>
 #include <QStyleHints>
 #include <QTest>
 #include <QWidget>
@@ -29,7 +30,8 @@ using namespace SOUI;
 namespace {
 
 constexpr wchar_t kWatermarkFont[] = L"face:DejaVu Sans;style:;size:60;flags:0";
-constexpr QRgb kTipColour = qRgb(0x33, 0x33, 0x33);
+constexpr QRgb kTipText = qRgb(0xFF, 0xFF, 0xFF);
+constexpr int kColourTolerance = 40;
 
 // Where the X server has the widget: under a window manager Qt learns late where the frame was
 // placed. A child is placed by its top-level window's place.
@@ -55,17 +57,29 @@ QPoint ServerPreviewPoint(SDlgOptionWtmrk& dlg, float sceneX, float sceneY) {
          QPoint(fit.xOffset + static_cast<int>(sceneX * fit.scale), fit.yOffset + static_cast<int>(sceneY * fit.scale));
 }
 
-// The tip's centre on the screen, and whether the tip shows there (a corner inside it has the
-// tip's colour: the text lies in the middle).
+// The tip's centre on the screen, what the screen shows in the tip's box, and whether the tip's
+// text shows there.
 QPoint TipCentre(SFlowMaxsize& flow) {
   const CPoint centre = flow.GetTipRect().CenterPoint();
   return ServerRect(flow).topLeft() + QPoint(centre.x, centre.y);
 }
-bool TipShows(SFlowMaxsize& flow) {
+QImage TipBoxShown(SFlowMaxsize& flow) {
   const CRect tip = flow.GetTipRect();
-  const QPoint inside = ServerRect(flow).topLeft() + QPoint(tip.left + 3, tip.top + 3);
-  return GrabScreen(RECT{inside.x(), inside.y(), inside.x() + 1, inside.y() + 1}).pixel(0, 0) == kTipColour;
+  const QPoint at = ServerRect(flow).topLeft() + QPoint(tip.left, tip.top);
+  return GrabScreen(RECT{at.x(), at.y(), at.x() + tip.Width(), at.y() + tip.Height()});
 }
+int PixelsNear(const QImage& image, QRgb colour) {
+  int count = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const QRgb p = image.pixel(x, y);
+      if (std::abs(qRed(p) - qRed(colour)) <= kColourTolerance && std::abs(qGreen(p) - qGreen(colour)) <= kColourTolerance &&
+          std::abs(qBlue(p) - qBlue(colour)) <= kColourTolerance)
+        ++count;
+    }
+  return count;
+}
+bool TipShows(SFlowMaxsize& flow) { return PixelsNear(TipBoxShown(flow), kTipText) > 20; }
 
 // Counts the mouse releases the program takes.
 class ReleaseCount : public QObject {
@@ -152,6 +166,33 @@ TEST_F(WatermarkFullScreen, DoubleClicksCoverTheMonitorAndComeBackAndTheTipPasse
                    "full screen");
         },
         "framed with the tip shown");
+  });
+}
+
+TEST_F(WatermarkFullScreen, AWatermarkUnderTheTipIsStillSeen) {
+  WindowManagerRun manager;
+  ASSERT_TRUE(manager.running());
+  constexpr QRgb kWatermarkRgb = qRgb(0xE0, 0x20, 0x20);
+  constexpr COLORREF kWatermarkColorRef = 0x2020E0;
+  SDlgOptionWtmrk dlg(list_, nullptr);
+  RunDialog(dlg, [&](SDlgOptionWtmrk& dlg, XTestInput&) {
+    // A wide red text across the middle of the preview, where the tip lies.
+    dlg.AddEditedWtmrk(WtmrkText, L"WWWWWWWWWW", L"face:DejaVu Sans;style:;size:120;flags:0", kWatermarkColorRef);
+    SourceTransform placed;
+    placed.x = 260;
+    placed.y = 460;
+    list_->GetPreviewTask()->SetSourceTransform(list_->GetWtmrkName(0), placed);
+    list_->GetPreviewTask()->SetSelected(list_->GetWtmrkName(0), false);
+    WhenTrue([&dlg] { return ServerRect(dlg).topLeft() != QPoint(0, 0) && TipShows(*dlg.GetFlow()); },
+             [&] {
+               WhenTrue([&] { return PixelsNear(TipBoxShown(*dlg.GetFlow()), kWatermarkRgb) > 40; },
+                        [&dlg] {
+                          EXPECT_TRUE(TipShows(*dlg.GetFlow()));
+                          dlg.CloseByRecall();
+                        },
+                        "the watermark seen in the tip's box");
+             },
+             "framed with the tip shown");
   });
 }
 

@@ -6,11 +6,17 @@
 
 #include <QImage>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
+#include <string>
+#include <vector>
 
+#include "app/paths/app_data_files.h"
 #include "dialogs/watermark/CAdapterListWtmrk.h"
+#include "dialogs/watermark/wtmrk_store_file.h"
 #include "dialogs/watermark/wtmrk_kinds.h"
 #include "engine/singleton/CObsEngine.h"
 #include "engine/sources/IRecSrcImg.h"
@@ -18,6 +24,7 @@
 #include "engine/sources/RecSrcType.h"
 #include "engine/task/IRecTask.h"
 #include "foundation/text/text_convert.h"
+#include "modes/memo/IMemoSrcBase.h"
 #include "tests/engine/capture_fixture/EngineOnTestDisplay.h"
 #include "tests/platform/win32/folders/ScratchHome.h"
 
@@ -189,6 +196,85 @@ TEST_F(WatermarkStore, AMemoThatMakesNoSourceShiftsNoOtherRow) {
   EXPECT_EQ(scene->GetSource(list->GetWtmrkName(0))->GetType(), RecSrcText);
   EXPECT_EQ(scene->GetSource(list->GetWtmrkName(1))->GetType(), RecSrcImg);
   ExpectPlacedAt(scene, list->GetWtmrkName(1), Placed(70, 80, 1.0f, 0));
+}
+
+std::vector<fs::path> DamagedCopies(const fs::path& data) {
+  std::vector<fs::path> copies;
+  for (const auto& entry : fs::directory_iterator(data.parent_path()))
+    if (entry.path().filename().string().starts_with(data.filename().string() + ".damaged-")) copies.push_back(entry.path());
+  return copies;
+}
+
+TEST_F(WatermarkStore, ADamagedFileKeepsItsWholeRecordsAndACopyBesideIt) {
+  AddThree(*NewList());
+  const std::string whole = Read(data_);
+  const size_t lastRecord = whole.rfind("<text");
+  ASSERT_NE(lastRecord, std::string::npos);
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::vector<int> kinds;
+    std::vector<std::string> kept;
+  } cases[] = {
+      {"its last 20 bytes cut", whole.substr(0, whole.size() - 20), {WtmrkText, WtmrkImage, WtmrkTime},
+       {"text", "img", "text"}},
+      {"cut inside its last record", whole.substr(0, lastRecord + 30), {WtmrkText, WtmrkImage}, {"text", "img"}},
+  };
+  const fs::path log = fs::path(WideToUtf8Str(GetDataLogPath()));
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    for (const fs::path& copy : DamagedCopies(data_)) fs::remove(copy);
+    fs::remove(log);
+    std::ofstream(data_, std::ios::binary) << k.bytes;
+    {
+      auto list = NewList();
+      std::vector<int> kinds;
+      for (int i = 0; i < list->GetWtmrkCount(); ++i) kinds.push_back(list->GetItemKind(i));
+      EXPECT_EQ(kinds, k.kinds);
+    }
+    const std::vector<fs::path> copies = DamagedCopies(data_);
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(Read(copies[0]), k.bytes);
+    EXPECT_NE(Read(log).find(data_.string()), std::string::npos);
+    EXPECT_EQ(StoredElements(data_), k.kept);
+  }
+}
+
+// Values no placement can have, in a store written by hand or by an older build, each held to its
+// range on load and so on save.
+TEST(WatermarkStoreRanges, HostileValuesAreHeldToTheirRanges) {
+  const struct {
+    const char* attributes;
+    SourceTransform held;
+    std::array<int, 4> box;
+  } cases[] = {
+      {R"(pos="nan,inf" scale="nan,-inf" rotate="nan")", {0, 0, 0, 1, 1}, {0, 0, 0, 0}},
+      {R"(pos="1e38,-1e38" scale="1e38,0" rotate="-90")", {65536, -65536, 270, 100, 1}, {0, 0, 0, 0}},
+      {R"(scale="-2.04,-2.05" rotate="450")", {0, 0, 90, 2.04f, 2.05f}, {0, 0, 0, 0}},
+      {R"(scale="0.0001,50" crop="-5,2147483647,3,0")", {0, 0, 0, 0.01f, 50, 0, 65536, 3, 0}, {0, 0, 0, 0}},
+      {R"(rect="-2147483648,7,2147483647,70000")", {}, {-65536, 7, 65536, 65536}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.attributes);
+    const std::string file = std::string(R"(<content><task type="0"><text text="t" type="5" )") + c.attributes +
+                             "/></task></content>";
+    const std::vector<MemoPtr> loaded = ReadWtmrkStore(file);
+    ASSERT_EQ(loaded.size(), 1u);
+    const std::vector<MemoPtr> saved = ReadWtmrkStore(WriteWtmrkStore({loaded[0].get()}));
+    ASSERT_EQ(saved.size(), 1u);
+    for (const MemoPtr& memo : {loaded[0], saved[0]}) {
+      const auto& placed = dynamic_cast<const IMemoSrcBase&>(*memo);
+      const SourceTransform t = placed.GetTransform();
+      EXPECT_NEAR(t.x, c.held.x, 0.01f);
+      EXPECT_NEAR(t.y, c.held.y, 0.01f);
+      EXPECT_NEAR(t.rotation, c.held.rotation, 0.01f);
+      EXPECT_NEAR(t.scaleX, c.held.scaleX, 0.001f);
+      EXPECT_NEAR(t.scaleY, c.held.scaleY, 0.001f);
+      EXPECT_EQ((std::array<int, 4>{t.cropLeft, t.cropTop, t.cropRight, t.cropBottom}),
+                (std::array<int, 4>{c.held.cropLeft, c.held.cropTop, c.held.cropRight, c.held.cropBottom}));
+      EXPECT_EQ(placed.GetRect(), c.box);
+    }
+  }
 }
 
 // No engine: no scene to load into, and the user's file must survive the run untouched.

@@ -116,10 +116,11 @@ TEST_F(DrawnSources, FontTextsWriteOnlyTheKeysTheyName) {
   };
   const Case cases[] = {
       {"face:A", "face:A;size:48;flags:1"},         // other keys keep their values
-      {"size:abc", "face:A;size:0;flags:1"},        // not a number reads as 0
-      {"colour:red;flags:5", "face:A;size:0;flags:5"},  // unknown keys are ignored
-      {"face:;size", "face:A;size:0;flags:5"},      // parts with fewer than two pieces are skipped
-      {"", "face:A;size:0;flags:5"},
+      {"size:abc", "face:A;size:1;flags:1"},        // not a number reads as 0, held to the least size
+      {"size:99999", "face:A;size:500;flags:1"},    // and a size beyond the bound to the bound
+      {"colour:red;flags:5", "face:A;size:500;flags:5"},  // unknown keys are ignored
+      {"face:;size", "face:A;size:500;flags:5"},      // parts with fewer than two pieces are skipped
+      {"", "face:A;size:500;flags:5"},
   };
   for (const Case& c : cases) {
     text->SetFont(c.fontText);
@@ -129,7 +130,7 @@ TEST_F(DrawnSources, FontTextsWriteOnlyTheKeysTheyName) {
   text->SetText("kept");
   text->SetText(nullptr);
   EXPECT_EQ(text->GetText(), "kept");
-  EXPECT_EQ(text->GetFont(), "face:A;size:0;flags:5");
+  EXPECT_EQ(text->GetFont(), "face:A;size:500;flags:5");
 
   const LOGFONTW lf = text->GetLogFont();
   EXPECT_EQ(lf.lfWeight, 700);

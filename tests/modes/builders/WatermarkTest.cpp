@@ -4,15 +4,24 @@
 
 #include <obs.h>
 
+#include <algorithm>
+#include <memory>
+#include <vector>
+
 #include "engine/singleton/CObsEngine.h"
 #include "engine/sources/IRecSrc.h"
+#include "engine/sources/IRecText.h"
 #include "engine/sources/RecSrcType.h"
+#include "engine/task/CObsRecTask.h"
 #include "engine/task/IRecTask.h"
 #include "modes/builders/CModeBuilderCrop.h"
 #include "modes/builders/CModeBuilderFullscreen.h"
 #include "modes/builders/crop_monitor_table.h"
 #include "modes/builders/wtmrk_list_apply.h"
 #include "modes/memo/CMemoTask.h"
+#include "modes/memo/IMemoSrcBase.h"
+#include "modes/memo/MemoType.h"
+#include "modes/memo/memo_factory.h"
 #include "tests/engine/capture_fixture/ScreenPainter.h"
 #include "tests/engine/capture_fixture/rendered_pixels.h"
 #include "tests/engine/window_helper/eventually.h"
@@ -214,6 +223,94 @@ TEST_F(Watermarks, RecordedOnACustomAreaAndOnTheFullScreenEachInItsAnchoredBox) 
   ExpectBoxFilled(frame, picture, 0.5f, kPictureRgb, "picture");
   ExpectBoxFilled(frame, text, 0.5f, kTextBackRgb, "text");
   ExpectBoxFilled(frame, clock, 0.5f, kClockBackRgb, "clock");
+}
+
+// Texts saved at the left, the centre and the right, on backgrounds of their own colours.
+constexpr struct {
+  float x, y;
+  std::uint32_t backRgb;
+} kSavedTexts[] = {{40, 480, kTextBackRgb}, {880, 500, kClockBackRgb}, {1600, 520, 0xC0A020}};
+
+int ColorRefOf(std::uint32_t rgb) {
+  return static_cast<int>(0xFF000000u | ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF));
+}
+
+RECT SavedBox(const IMemoRec& memo) {
+  const auto& r = dynamic_cast<const IMemoSrcBase&>(memo).GetRect();
+  return RECT{r[0], r[1], r[2], r[3]};
+}
+
+// A list whose texts were placed and saved on the list's canvas, as the dialog leaves it.
+std::vector<std::shared_ptr<IMemoRec>> SavedTextMemos() {
+  CObsRecTask scene;
+  std::vector<IRecText*> texts;
+  for (const auto& saved : kSavedTexts) {
+    auto* text = dynamic_cast<IRecText*>(scene.AddSourceOfType(RecSrcText));
+    if (!text) return {};
+    text->SetFont("face:Sans;size:40");
+    text->SetColor(ColorRefOf(0xFFFFFF));
+    text->SetBkColor(ColorRefOf(saved.backRgb));
+    text->SetText(" watermark ");
+    texts.push_back(text);
+  }
+  if (!Eventually([&] {
+        return std::all_of(texts.begin(), texts.end(), [](IRecText* t) { return t->GetSize().first > 100; });
+      })) {
+    return {};
+  }
+  std::vector<std::shared_ptr<IMemoRec>> memos;
+  for (size_t i = 0; i < texts.size(); ++i) {
+    SourceTransform t;
+    t.x = kSavedTexts[i].x;
+    t.y = kSavedTexts[i].y;
+    scene.SetSourceTransform(texts[i]->GetName(), t);
+    memos.push_back(GetMemoFactory().CreateMemo(&scene, texts[i], MemoText));
+  }
+  return memos;
+}
+
+// The list as the program makes it from the store at start: sources made from the memos, placed
+// and used at once.
+std::shared_ptr<CWtmrkListData> ListLoadedFrom(const std::vector<std::shared_ptr<IMemoRec>>& memos) {
+  auto list = std::make_shared<CWtmrkListData>();
+  auto* preview = new CObsRecTask();
+  list->SetPreviewTask(preview);
+  list->SetCanvasSize(kListWidth, kListHeight);
+  for (const auto& memo : memos) {
+    memo->Apply(preview, nullptr);
+    list->AddWtmrk(preview->GetSources().back()->GetName(), memo);
+  }
+  return list;
+}
+
+TEST_F(Watermarks, TextsRecordedRightAfterALoadOrAnEditLieInTheirSavedBoxes) {
+  ScreenPainter painter;
+  painter.Fill(0, 0, 3840, 1080, kScreenRgb);
+  const std::vector<std::shared_ptr<IMemoRec>> memos = SavedTextMemos();
+  ASSERT_EQ(memos.size(), std::size(kSavedTexts));
+  CModeBuilderFullscreen builder;
+  ASSERT_EQ(builder.Build(nullptr), 1);
+  ASSERT_EQ(builder.GetCanvasSize(), std::make_pair(kListWidth, kListHeight));
+
+  const auto expectEachInItsBox = [&](const char* when) {
+    const std::string file = Record(builder, 2000ms);
+    ASSERT_FALSE(file.empty());
+    const Frame frame = MiddleFrame(file);
+    for (size_t i = 0; i < memos.size(); ++i)
+      ExpectBoxFilled(frame, SavedBox(*memos[i]), static_cast<float>(frame.width) / kListWidth, kSavedTexts[i].backRgb,
+                      when);
+  };
+  // The text's size arrives with libobs's next frame: a few rounds meet it before and after.
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    const std::shared_ptr<CWtmrkListData> list = ListLoadedFrom(memos);
+    ApplyWtmrkListToBuilder(list, &builder);
+    expectEachInItsBox("right after the start");
+    // An edit synchronises the list and puts the copies back in their places.
+    ApplyWtmrkListToBuilder(list, &builder);
+    builder.ApplyWtmrks(builder.GetRecTask(), kListWidth, kListHeight, true);
+    expectEachInItsBox("right after an edit");
+  }
 }
 
 }  // namespace

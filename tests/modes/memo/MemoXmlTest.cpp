@@ -49,7 +49,8 @@ TEST_P(MemoXml, CommonAttributesKeepDefaultsForMissingOrMalformedValues) {
        "1,2,3,4", "90"},
       {R"(<img type="4" pos="7" crop="1,2,3"/>)", "0.00,0.00", "1.00,1.00", "0,0,0,0", "0"},
       {R"(<img type="4" pos="1,2,3" scale="x,1" rotate="abc"/>)", "0.00,0.00", "1.00,1.00", "0,0,0,0", "0"},
-      {R"(<img type="4" rotate="0.5" crop="-1,0,0,-2"/>)", "0.00,0.00", "1.00,1.00", "-1,0,0,-2", "0.5"},
+      // A crop of negative size is none.
+      {R"(<img type="4" rotate="0.5" crop="-1,0,0,-2"/>)", "0.00,0.00", "1.00,1.00", "0,0,0,0", "0.5"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.child);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "fuzz/fuzz_check.h"
+#include "platform/fonts/font_size_bound.h"
 #include "tests/support/data_files/keyboard_file_check.h"
 #include "tests/support/data_files/record_round_trip.h"
 #include "ui/keystroke/CFileKeyboard.h"
@@ -17,6 +18,8 @@ void CheckKeyboardRanges(const CFileKeyboard& style) {
           "the text size lies in the range the display draws");
   Promise(std::isfinite(style.alphaBkgnd) && style.alphaBkgnd >= 0.0f && style.alphaBkgnd <= 1.0f,
           "the background's transparency lies from 0 to 1");
+  Promise(style.logFont.lfHeight >= -kMostFontHeight && style.logFont.lfHeight <= kMostFontHeight,
+          "the font record's height lies within the font size bound");
   Promise(style.logFont.lfFaceName[LF_FACESIZE - 1] == L'\0', "the face name ends inside its record");
 }
 

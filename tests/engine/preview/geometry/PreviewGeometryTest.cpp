@@ -101,6 +101,13 @@ TEST(PreviewGeometry, DraggedEdgesGiveNewRectangles) {
       {"keep right, bottom below the canvas", 2, 320.0f, 0.0f, true, {100, 50, 320, 173}},
       {"keep top, left beyond the canvas", 4, 0.0f, 0.0f, true, {12, 0, 260, 140}},
       {"keep bottom, right beyond the canvas", 8, 0.0f, 180.0f, true, {100, 50, 320, 173}},
+      // Past the opposite edge the moved edge stops short of it, the source upright.
+      {"free left past the right", 1, 300.0f, 0.0f, false, {252, 50, 260, 140}},
+      {"free right-bottom past the left-top", 10, 20.0f, 10.0f, false, {100, 50, 108, 58}},
+      {"free top past the bottom", 4, 0.0f, 170.0f, false, {100, 132, 260, 140}},
+      {"keep right past the left", 2, 10.0f, 0.0f, true, {100, 50, 108, 54}},
+      {"keep left-top past the right", 5, 310.0f, 0.0f, true, {252, 136, 260, 140}},
+      {"keep bottom past the top", 8, 0.0f, 0.0f, true, {100, 50, 114, 58}},
       {"keep without a handle", 0, 5.0f, 5.0f, true, {0, 0, 0, 0}},
       {"keep left and right at once", 3, 5.0f, 5.0f, true, {0, 0, 0, 0}},
   };

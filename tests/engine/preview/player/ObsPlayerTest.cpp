@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/preview/geometry/preview_geometry.h"
 #include "engine/preview/native/preview_surface.h"
 #include "engine/preview/player/CObsPlayer.h"
 #include "engine/preview/player/CRealwndMgr.h"
@@ -287,6 +288,30 @@ TEST_F(ObsPlayerTest, HandlesResizeKeepingTheAspectRatio) {
   SourceTransform free = task_->GetSourceTransform(red);
   EXPECT_NEAR(free.scaleX, t.scaleX, 0.02f);
   EXPECT_NEAR(free.scaleY * 40.0f, (rc.bottom + 20 - rc.top), 1.0f);
+}
+
+TEST_F(ObsPlayerTest, AHandleDraggedPastTheOppositeEdgeLeavesTheSourceUprightAtTheLeastSize) {
+  for (const int keep : {1, 0}) {
+    SCOPED_TRACE(keep);
+    std::string red = AddColour(40, 20, 80, 40, kRedAbgr);
+    ShowEditable(160, 80, 0xff0000);
+    player_->keepAspectRatio = keep;
+    Send(WM_LBUTTONDOWN, 160, 80, MK_LBUTTON);  // select
+    Send(WM_LBUTTONUP, 160, 80);
+    // The bottom-right handle, window (240, 120), dragged well past the top-left corner.
+    Send(WM_LBUTTONDOWN, 241, 121, MK_LBUTTON);
+    Send(WM_MOUSEMOVE, 20, 10, MK_LBUTTON);
+    Send(WM_LBUTTONUP, 20, 10);
+    const SourceTransform t = task_->GetSourceTransform(red);
+    EXPECT_GT(t.scaleX, 0.0f);
+    EXPECT_GT(t.scaleY, 0.0f);
+    EXPECT_FLOAT_EQ(t.x, 40.0f);
+    EXPECT_FLOAT_EQ(t.y, 20.0f);
+    const RECT rc = task_->GetSourceRect(red);
+    EXPECT_EQ(rc.right - rc.left, kMinDraggedSide);
+    EXPECT_GT(rc.bottom - rc.top, 0);
+    task_->RemoveAllSources(true);
+  }
 }
 
 TEST_F(ObsPlayerTest, ARotatedSourceOffQuarterTurnsCannotBeResized) {

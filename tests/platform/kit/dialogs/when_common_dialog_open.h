@@ -6,6 +6,7 @@
 // Include after the kit's headers: it brings Xlib's key names.
 #include <QApplication>
 #include <QDialog>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -33,6 +34,20 @@ inline void WhenCommonDialogOpen(const char* objectName, std::function<void(QDia
     // Without a window manager the dialog may stay inactive; keys then go nowhere, and the test says so.
     (void)QTest::qWaitForWindowActive(dialog->windowHandle());
     act(dialog);
+  });
+  poll->start();
+}
+
+// Clicks the root point once `dialog` has gone (polled every 10 ms), when its owner takes clicks again.
+inline void ClickOnceClosed(QDialog* dialog, QPoint at) {
+  auto* poll = new QTimer;
+  poll->setInterval(10);
+  QObject::connect(poll, &QTimer::timeout, [poll, shown = QPointer<QDialog>(dialog), at] {
+    if (shown && shown->isVisible()) return;
+    poll->stop();
+    poll->deleteLater();
+    XTestInput later;
+    later.Click(at.x(), at.y());
   });
   poll->start();
 }

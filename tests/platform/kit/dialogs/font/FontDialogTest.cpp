@@ -12,6 +12,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/fonts/font_size_bound.h"
 #include "platform/kit/render/render_objects.h"
 #include "platform/kit/dialogs/choose_font.h"
 #include "tests/platform/kit/dialogs/when_common_dialog_open.h"
@@ -92,6 +93,34 @@ TEST_F(FontDialog, ConfirmedChoiceFillsBothRecords) {
   };
   for (const Field& f : fields) EXPECT_EQ(f.got, f.want) << f.name;
   EXPECT_EQ(std::wstring(lf_.lfFaceName), L"DejaVu Sans");
+}
+
+// A record beyond the bound opens on the bound; a size typed beyond it is chosen as the bound, and
+// a digit that takes the size past every size of its length is refused.
+TEST_F(FontDialog, SizesBeyondTheBoundAreHeldToIt) {
+  const struct {
+    LONG storedHeight;
+    const char* typed;
+    int points;
+  } cases[] = {{-2147483647 - 1, nullptr, kMostFontPoints}, {-24, "900", kMostFontPoints}, {-24, "1638", 163}};
+  const double dpi = QGuiApplication::primaryScreen()->logicalDotsPerInchY();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed ? c.typed : "stored");
+    lf_.lfHeight = c.storedHeight;
+    QString opened;
+    kit_test::WhenCommonDialogOpen(kFontDialog, [&c, &opened](QDialog* dialog) {
+      XTestInput input;
+      opened = dialog->findChild<QLineEdit*>(QStringLiteral("edit_size"))->text();
+      if (c.typed) kit_test::TypeIntoBoxes(dialog, input, {{"edit_size", c.typed}});
+      kit_test::ClickChild(dialog, input, "btn_ok");
+    });
+    ASSERT_TRUE(ChooseFontW(&cf_));
+    if (!c.typed) {
+      EXPECT_EQ(opened, QString::number(kMostFontPoints));
+    }
+    EXPECT_EQ(cf_.iPointSize, c.points * 10);
+    EXPECT_EQ(lf_.lfHeight, -std::lround(c.points * dpi / 72));
+  }
 }
 
 TEST_F(FontDialog, CancelLeavesBothRecordsUntouched) {
