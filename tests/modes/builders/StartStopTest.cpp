@@ -49,7 +49,7 @@ TEST_F(StartStop, RequestsInOrderWithTheCountdownOnTheScenesMonitor) {
     soundWhileRecording = SoundKinds(builder.GetRecTask());
   });
   EXPECT_EQ(atStart, (Requests{"SetRecallConfig", "ShowFlow(1,1)", "ApplyAudioDeviceSetting(6)",
-                               "ApplyAudioDeviceSetting(7)", "RunCountDown(0,1)"}));
+                               "ApplyAudioDeviceSetting(7)", "ApplyAudioDeviceSetting(8)", "RunCountDown(0,1)"}));
   // A start while the countdown runs finds the output already starting.
   EXPECT_EQ(secondStart, 1);
   EXPECT_EQ(soundWhileRecording, (std::vector<int>{6, 7, 8}));
