@@ -173,8 +173,8 @@ int IModeBuilderBase::Stop() {
   ShowLoadingBehind(host->GetLoadingWindow(), main);
   host->ShowFlow(0, 0);
   // The windows' calls above run handlers: an output that ended by its own limit meanwhile has
-  // been finished and let go already.
-  if (output_) output_->Stop(false);
+  // been finished and let go already, or has ended and waits for that; it needs no stop.
+  if (output_ && output_->HasState(IRecOutput::kStateActive)) output_->Stop(false);
   ShowModeWindow(0, 0);
   SetRecOutput(nullptr);
   return kModeDone;
