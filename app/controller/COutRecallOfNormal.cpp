@@ -99,22 +99,26 @@ void COutRecallOfNormal::HandleStop(bool hasError, const std::string& lastError)
   views->ShowMessage(L"提示", Utf8ToSStringW(lastError), L"", L"确定", L"取消");
 }
 
+std::optional<FileListItem> COutRecallOfNormal::ProbedItem(const std::string& fileName) const {
+  const std::wstring path = Utf8ToSStringW(fileName);
+  double seconds = 0;
+  MCFFMpegFilePlus file;
+  std::unique_ptr<MediaFileInfo> info = file.ProbeMediaFile(fileName.c_str());
+  // A file the probe cannot read is still the user's recording: it is listed with what is known.
+  if (info)
+    seconds = info->duration;
+  else if (!PathFileExistsW(path.c_str()))
+    return std::nullopt;
+  return MakeFileListItem(path, seconds);
+}
+
 void COutRecallOfNormal::HandleFileFinished(const std::string& fileName) {
   ApplyCurrentMode(*record_);
   currentPath_ = Utf8ToSStringW(fileName);
-  double seconds = 0;
-  {
-    MCFFMpegFilePlus file;
-    std::unique_ptr<MediaFileInfo> info = file.ProbeMediaFile(fileName.c_str());
-    // A file the probe cannot read is still the user's recording: it is listed with what is known.
-    if (info)
-      seconds = info->duration;
-    else if (!PathFileExistsW(currentPath_.c_str()))
-      return;
-  }
-  const FileListItem item = MakeFileListItem(currentPath_, seconds);
-  GetRecordViews()->ReportRecordingUsage(item, builder_.get(), *record_->GetSetting());
-  if (fileList_) fileList_->AddItem(item);
+  const std::optional<FileListItem> item = ProbedItem(fileName);
+  if (!item) return;
+  GetRecordViews()->ReportRecordingUsage(*item, builder_.get(), *record_->GetSetting());
+  if (fileList_) fileList_->AddItem(*item);
 }
 
 void COutRecallOfNormal::HandleDeactivate(const IRecOutput* output) {
@@ -150,5 +154,10 @@ void COutRecallOfNormal::HandleDeactivate(const IRecOutput* output) {
 
 void COutRecallOfNormal::HandleSegmentFinished(const std::string& fileName) {
   currentPath_ = Utf8ToSStringW(fileName);
+  // A closed segment is a finished file of the recording: listed as it closes, so that every one
+  // is there, in order, the last one coming with the end of the recording.
+  if (fileList_) {
+    if (const std::optional<FileListItem> item = ProbedItem(fileName)) fileList_->AddItem(*item);
+  }
   ApplyCurrentMode(*record_);
 }

@@ -2,13 +2,15 @@
 // The controller's recall of every ordinary recording. libobs threads call it; it never waits for
 // the user-interface thread (which may be stopping or destroying that very output): each call
 // posts a copy of what it needs, through its own task owner, and the handlers refresh the views,
-// report a failed stop, list the finished file and tidy up when the output let go.
+// report a failed stop, list each finished segment and file, and tidy up when the output let go.
 //
 // Threading: the nine operations on libobs threads; everything else on the user-interface thread.
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
+#include "app/filelist/FileListItem.h"
 #include "app/modeset/CMgrMode.h"
 #include "engine/output/IRecOutputRecall.h"
 #include "engine/output/RecOutputConfig.h"
@@ -71,6 +73,9 @@ class COutRecallOfNormal : public IRecOutputRecall {
   void HandleFileFinished(const std::string& fileName);
   void HandleDeactivate(const IRecOutput* output);
   void HandleSegmentFinished(const std::string& fileName);
+  // The list entry of a finished file or segment, with its probed duration; none when the file
+  // is gone.
+  std::optional<FileListItem> ProbedItem(const std::string& fileName) const;
 
   CBllRecord* record_;
   CAdapterListFile* fileList_ = nullptr;

@@ -66,7 +66,7 @@ class CFileSetting : public CFileIni {
   int autoStopKind = 0;           // 1 by time, 2 by size
   int endAction = 0;              // after an automatic stop: 0 nothing, 1 hibernate, 2 shut down
   std::int64_t autoStopSize = 0;  // bytes
-  std::int64_t autoStopTime = 0;  // milliseconds
+  std::int64_t autoStopTime = 0;  // milliseconds, kMinAutoStopTimeMs to kMaxAutoStopTimeMs
   int segmentsOn = 0;
   int segmentsScope = 0;             // 1 the next recording only, 2 every time
   int segmentKind = 0;               // 1 by duration, 2 by size
@@ -86,6 +86,9 @@ class CFileSetting : public CFileIni {
   std::wstring lastCamera;
 
   static constexpr std::int64_t kMaxSegmentDurationMs = 43200000;
+  // What the recording options let a person set: one second to twelve hours.
+  static constexpr std::int64_t kMinAutoStopTimeMs = 1000;
+  static constexpr std::int64_t kMaxAutoStopTimeMs = 43200000;
 
  private:
   void WindowDefaults();

@@ -78,7 +78,7 @@ void CFileSetting::Load() {
   readFlag(kAutoStopEnable, autoStopOn);
   readIntIn(kAutoStopEnableType, autoStopScope, kFirstScope, kLastScope);
   readIntIn(kAutoStopType, autoStopKind, kFirstKind, kLastKind);
-  readInt64In(kAutoStopTime, autoStopTime, 1, kMaxInt64);
+  readInt64In(kAutoStopTime, autoStopTime, kMinAutoStopTimeMs, kMaxAutoStopTimeMs);
   readInt64In(kAutoStopSize, autoStopSize, 1, kMaxInt64);
   readIntIn(kAutoStopEndedAction, endAction, 0, kLastEndAction);
   audioQuality = DoubleInRange(kAudioQuality, GetAudioQuality(audioQuality), 0.0, kMaxInt, audioQuality);

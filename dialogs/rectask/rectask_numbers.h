@@ -7,14 +7,14 @@
 #include <cstdint>
 #include <string>
 
-class CFileSetting;
+#include "app/settings/CFileSetting.h"
 
 // Ranges of the boxes, in the unit they show.
 inline constexpr std::int64_t kMaxSegmentMinutes = 720;
 inline constexpr std::int64_t kMaxSizeMiB = 3584;
 inline constexpr std::int64_t kMaxAutoStopHours = 12;
-inline constexpr std::int64_t kMinAutoStopMs = 1000;
-inline constexpr std::int64_t kMaxAutoStopMs = 43200000;
+inline constexpr std::int64_t kMinAutoStopMs = CFileSetting::kMinAutoStopTimeMs;
+inline constexpr std::int64_t kMaxAutoStopMs = CFileSetting::kMaxAutoStopTimeMs;
 inline constexpr std::int64_t kMsPerMinute = 60000;
 inline constexpr std::int64_t kMsPerHour = 3600000;
 inline constexpr std::int64_t kBytesPerMiB = 1048576;

@@ -173,8 +173,8 @@ int IModeBuilderBase::Stop() {
   ShowLoadingBehind(host->GetLoadingWindow(), main);
   host->ShowFlow(0, 0);
   // The windows' calls above run handlers: an output that ended by its own limit meanwhile has
-  // been finished and let go already.
-  if (output_) output_->Stop(false);
+  // been finished and let go already, or has ended and waits for that; it needs no stop.
+  if (output_ && output_->HasState(IRecOutput::kStateActive)) output_->Stop(false);
   ShowModeWindow(0, 0);
   SetRecOutput(nullptr);
   return kModeDone;
@@ -209,14 +209,26 @@ int IModeBuilderBase::AddAudioSources() {
   task_->RemoveSourcesByType(RecSrcADevOut);
   IModeHost* host = Host();
   const CFileSetting* setting = host->GetSetting();
-  if (setting->microphoneOn) {
-    if (IRecSrc* source = task_->AddSourceOfType(RecSrcADevIn)) host->ApplyAudioDeviceSetting(source);
-  }
-  if (setting->systemSoundOn) {
-    if (IRecSrc* source = task_->AddSourceOfType(RecSrcADevOut)) host->ApplyAudioDeviceSetting(source);
-  }
-  if (setting->clickSoundOn) task_->AddSourceOfType(RecSrcClickSound);
+  // Each source takes its device and volume from the settings as it joins the scene.
+  const auto addBound = [this, host](int kind) {
+    if (IRecSrc* source = task_->AddSourceOfType(kind)) host->ApplyAudioDeviceSetting(source);
+  };
+  if (setting->microphoneOn) addBound(RecSrcADevIn);
+  if (setting->systemSoundOn) addBound(RecSrcADevOut);
+  if (setting->clickSoundOn) addBound(RecSrcClickSound);
   return kModeDone;
+}
+
+bool IModeBuilderBase::RecordsSound() {
+  if (GetModeType() == ModeVoice) return true;
+  if (settingsAudioAllowed) {
+    const CFileSetting* setting = Host()->GetSetting();
+    return setting->microphoneOn || setting->systemSoundOn || setting->clickSoundOn;
+  }
+  if (!task_) return false;
+  for (int kind : {RecSrcADevIn, RecSrcADevOut, RecSrcClickSound})
+    if (!task_->GetSourcesByType(kind).empty()) return true;
+  return false;
 }
 
 int IModeBuilderBase::PrepareOutput() {
@@ -229,7 +241,7 @@ int IModeBuilderBase::PrepareOutput() {
     return kFolderFailed;
   }
   const RecOutputConfig config = FillOutputConfig(output_->GetConfig(), *setting, GetModeType() == ModeVoice,
-                                                  GetCanvasSize(), folder, GetTimeText());
+                                                  RecordsSound(), GetCanvasSize(), folder, GetTimeText());
   output_->SetConfig(config);
   host->SetRecallConfig(output_, config);
   return kModeDone;

@@ -61,4 +61,8 @@ class IModeBuilderBase : public IModeBuilder {
   // window back, starting mark cleared.
   void UndoStart(IRecOutput* output);
   void RemoveSoundSources();
+  // Whether the recording will hold sound: the sound-only mode always does; otherwise a sound
+  // source the settings enable, or, where the settings' sound is not allowed (a scheduled
+  // recording), one the scene holds.
+  bool RecordsSound();
 };

@@ -44,14 +44,14 @@ std::string JoinFile(const std::wstring& folder, const std::wstring& name) {
 
 }  // namespace
 
-RecOutputConfig FillOutputConfig(RecOutputConfig config, const CFileSetting& s, bool audioOnly,
+RecOutputConfig FillOutputConfig(RecOutputConfig config, const CFileSetting& s, bool audioOnly, bool withSound,
                                  std::pair<int, int> canvas, const std::wstring& folder,
                                  const std::wstring& timeText) {
   std::wstring extension = audioOnly ? s.audioFormat.name : s.videoFormat.name;
   ToLowerAscii(extension);
 
   config.needVideo = !audioOnly;
-  config.needAudio = true;
+  config.needAudio = audioOnly || withSound;
   config.videoWatermarkOn = false;
   config.videoWatermarkPath.clear();
   config.audioWatermarkOn = false;

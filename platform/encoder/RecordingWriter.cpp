@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <limits>
 
 extern "C" {
 #include <libavformat/avformat.h>
@@ -15,6 +16,17 @@ int CodeForWriteError(int averror) { return averror == AVERROR(ENOSPC) ? kStopNo
 
 AVPixelFormat InputFormat(const EncoderConfig& config) {
   return config.inputNv12 ? AV_PIX_FMT_NV12 : AV_PIX_FMT_YUV420P;
+}
+
+// `ms` milliseconds counted in units of `perSecond` ÷ `den` a second, a started unit counting in
+// full when `roundUp`. A count past the largest number is held there: such a limit is never met.
+std::int64_t LimitCount(std::int64_t ms, std::int64_t perSecond, std::int64_t den, bool roundUp) {
+  constexpr std::int64_t kLargest = std::numeric_limits<std::int64_t>::max();
+  if (ms <= 0 || perSecond <= 0) return 0;
+  if (ms > kLargest / perSecond) return kLargest;
+  const std::int64_t scaled = ms * perSecond;
+  const std::int64_t unit = 1000 * den;
+  return scaled / unit + (roundUp && scaled % unit != 0 ? 1 : 0);
 }
 
 }  // namespace
@@ -49,8 +61,8 @@ bool RecordingWriter::Start(const EncoderConfig& config, Events events, std::str
     return false;
   const std::int64_t fpsDen = std::max(1, config.fpsDen);
   // The duration limit in whole frames and samples, a started frame counting in full.
-  const std::int64_t limitFrames = (config.limitDurationMs * config.fpsNum + 1000 * fpsDen - 1) / (1000 * fpsDen);
-  const std::int64_t limitSamples = config.limitDurationMs * config.inputSampleRate / 1000;
+  const std::int64_t limitFrames = LimitCount(config.limitDurationMs, config.fpsNum, fpsDen, true);
+  const std::int64_t limitSamples = LimitCount(config.limitDurationMs, config.inputSampleRate, 1, false);
   {
     std::lock_guard lock(mutex_);
     end_ = RecordingEnd(withVideo, withAudio, limitFrames, limitSamples, config.inputSampleRate, config.fpsNum,

@@ -37,7 +37,10 @@ void ScriptedModeHost::SetRecallConfig(IRecOutput*, const RecOutputConfig& confi
   recallConfig = config;
 }
 
-void ScriptedModeHost::ShowFlow(int show, int flag) { Note("ShowFlow" + Numbers({show, flag})); }
+void ScriptedModeHost::ShowFlow(int show, int flag) {
+  Note("ShowFlow" + Numbers({show, flag}));
+  if (duringShowFlow) duringShowFlow(show);
+}
 
 int ScriptedModeHost::RunCountDown(HWND parent, int monitorIndex) {
   Note("RunCountDown" + Numbers({parent ? 1 : 0, monitorIndex}));

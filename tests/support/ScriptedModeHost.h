@@ -69,6 +69,8 @@ class ScriptedModeHost : public IModeHost {
   HWND watcherWindow = nullptr;
   // Runs inside RunCountDown, as things the user does while the countdown's loop runs.
   std::function<void()> duringCountDown;
+  // Runs inside ShowFlow with its `show`, as what happens while the floating bar is shown or hidden.
+  std::function<void(int show)> duringShowFlow;
   // What the region dialog answers, and the frame windows the host makes.
   CropChoice cropChoice;
   std::function<HWND()> makeCropView;

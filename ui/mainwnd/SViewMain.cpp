@@ -234,6 +234,8 @@ void SViewMain::OnRecordStateChanged(IModeBuilder* builder, CFileSetting& settin
                      static_cast<SWindow*>(cbbAudioIn_), btnCameraConfigure_, sliderWatermark_, sliderAutoStop_,
                      sliderSegments_, btnWatermark_, windowRow_})
     Enable(w, !recording);
+  // The end of a recording turns its once-only options off: the switches show the setting as it is.
+  SetSwitches(setting);
   if (flowDisplayer_) flowDisplayer_->UpdateButtons(builder);
   if (animateTiming_) {
     if (builder && builder->GetModeType() == kSoundOnlyType && recording && !paused) animateTiming_->Start();

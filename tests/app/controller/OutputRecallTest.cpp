@@ -136,7 +136,7 @@ TEST_F(OutputRecall, EndOfRecordingSettingsForThisRecordingOnlyAreTurnedOff) {
 
 namespace {
 
-TEST_F(OutputRecall, SegmentsFollowTheCurrentPathAndOnlyTheLastFileIsListed) {
+TEST_F(OutputRecall, SegmentsFollowTheCurrentPathAndEachIsListedInOrderAsItCloses) {
   setting_->segmentsOn = 1;
   setting_->segmentKind = 1;  // by duration
   setting_->segmentDuration = 1000;
@@ -149,13 +149,25 @@ TEST_F(OutputRecall, SegmentsFollowTheCurrentPathAndOnlyTheLastFileIsListed) {
   ASSERT_TRUE(PumpUntil([&] { return !record_->normalRecall.GetCurrentPath().empty(); }));
   EXPECT_EQ(record_->normalRecall.GetCurrentPath(), first);
   ASSERT_TRUE(PumpUntil([&] { return record_->normalRecall.GetCurrentPath() != first; }));  // a segment closed
-  EXPECT_EQ(fileList_->getCount(), 0);  // segments are not listed
+  // Listed while the recording runs on.
+  ASSERT_GE(fileList_->getCount(), 1);
+  EXPECT_EQ(fileList_->GetItems()[0].path, first);
   std::this_thread::sleep_for(1500ms);
   EXPECT_EQ(record_->StartStop(false, false), 101);
   ASSERT_TRUE(PumpUntil([&] { return views_.Count("ShowFileListPage") == 1; }));
-  ASSERT_EQ(fileList_->getCount(), 1);
-  EXPECT_EQ(fileList_->GetItems()[0].path, record_->normalRecall.GetCurrentPath());
-  EXPECT_NE(fileList_->GetItems()[0].path, first);
+
+  // Every segment on disk, in the order written, once each and as probed; also in the list's file.
+  const std::vector<std::filesystem::path> files = OutputFiles();
+  ASSERT_GE(files.size(), 2u);
+  ASSERT_EQ(fileList_->GetItems().size(), files.size());
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    SCOPED_TRACE(files[i].string());
+    ExpectItemDescribesFile(fileList_->GetItems()[i], files[i].string(), CheckMedia(files[i].string()));
+  }
+  EXPECT_EQ(fileList_->GetItems().back().path, record_->normalRecall.GetCurrentPath());
+  const CAdapterListFile reloaded(DataPath());
+  ASSERT_EQ(reloaded.GetItems().size(), files.size());
+  for (std::size_t i = 0; i < files.size(); ++i) EXPECT_EQ(reloaded.GetItems()[i].path, fileList_->GetItems()[i].path);
 }
 
 }  // namespace

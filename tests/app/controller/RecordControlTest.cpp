@@ -12,6 +12,7 @@
 #include "engine/output/CObsffmpegRecOutput.h"
 #include "engine/singleton/CObsEngine.h"
 #include "engine/sources/IRecSrcADev.h"
+#include "engine/sources/IRecSrcClickSound.h"
 #include "engine/sources/IRecSrcMonitor.h"
 #include "engine/sources/RecSrcType.h"
 #include "engine/task/IRecTask.h"
@@ -117,7 +118,8 @@ TEST_F(RecordControl, EveryModeWithABuilderRecordsItsStreams) {
     ASSERT_TRUE(media.opened);
     EXPECT_EQ(media.decodeErrors, 0);
     EXPECT_TRUE(lastSpan_.Holds(media.duration));
-    EXPECT_TRUE(media.hasAudio);
+    // Sound only turns both sound sources on, and they stay on for the modes after it.
+    EXPECT_EQ(media.hasAudio, setting_->microphoneOn || setting_->systemSoundOn);
     EXPECT_EQ(!media.videoCodec.empty(), k.video);
     if (k.video) {
       EXPECT_EQ(media.width, 480);
@@ -233,6 +235,19 @@ TEST_F(RecordControl, SoundReachesTheRecordingAndFollowsMuteAndVolume) {
   setting_->systemSoundDevice = L"系统默认";
   ApplyAudioDeviceSetting(system, *setting_);
   EXPECT_EQ(Utf8ToWideStr(system->GetDeviceId()), GetAudioDeviceList(true).at(L"Default"));
+}
+
+TEST_F(RecordControl, TheClickSoundJoinsARecordingAtTheVolumeOfTheSettings) {
+  setting_->clickSoundOn = 1;
+  setting_->clickSoundVolume = 0.3f;
+  NewRecord();
+  std::vector<float> volumes;
+  ASSERT_FALSE(RecordCurrent(500ms, [&] {
+                 for (IRecSrc* source : record_->modes.GetCurrentRecTask()->GetSourcesByType(RecSrcClickSound))
+                   volumes.push_back(dynamic_cast<IRecSrcClickSound&>(*source).GetVolume());
+               }).empty());
+  ASSERT_EQ(volumes.size(), 1u);
+  EXPECT_FLOAT_EQ(volumes[0], 0.3f);
 }
 
 TEST_F(RecordControl, SettingsWalkEveryScene) {

@@ -50,8 +50,19 @@ TEST_F(SettingRanges, ValuesOutsideTheirRangeTakeTheDefaultWithOneLogLineEach) {
          EXPECT_EQ(s.autoStopTime, 60000);
          EXPECT_EQ(s.autoStopSize, 104857600);
        }},
-      {"a 30-day stop is a valid one", "[param]\nauto_stop_time=2592000000\n", {},
-       [](const CFileSetting& s) { EXPECT_EQ(s.autoStopTime, 2592000000LL); }},
+      // The automatic stop holds what the recording options can set, one second to twelve hours:
+      // a time beyond it once overflowed the sound's limit in the writer.
+      {"an automatic stop of twelve hours", "[param]\nauto_stop_time=43200000\n", {},
+       [](const CFileSetting& s) { EXPECT_EQ(s.autoStopTime, 43200000); }},
+      {"an automatic stop of one second", "[param]\nauto_stop_time=1000\n", {},
+       [](const CFileSetting& s) { EXPECT_EQ(s.autoStopTime, 1000); }},
+      {"an automatic stop a millisecond past twelve hours", "[param]\nauto_stop_time=43200001\n",
+       {"auto_stop_time=43200001"},
+       [](const CFileSetting& s) { EXPECT_EQ(s.autoStopTime, 60000); }},
+      {"an automatic stop thousands of years away", "[param]\nauto_stop_time=384307168202283\n",
+       {"auto_stop_time=384307168202283"}, [](const CFileSetting& s) { EXPECT_EQ(s.autoStopTime, 60000); }},
+      {"an automatic stop under a second", "[param]\nauto_stop_time=999\n", {"auto_stop_time=999"},
+       [](const CFileSetting& s) { EXPECT_EQ(s.autoStopTime, 60000); }},
       {"choices beyond their lists",
        "[main]\nui_mode=9\n[param]\nsubsection_open_type=3\nsubsection_type=0\nauto_stop_enable_type=-2\n"
        "auto_stop_type=7\nauto_stop_ended_action=3\nvideo_resolution=42\n",

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "engine/sources/IRecSrcMonitor.h"
+#include "engine/sources/RecSrcType.h"
 #include "engine/task/IRecTask.h"
 #include "modes/builders/CModeBuilderFullscreen.h"
 #include "modes/builders/CModeBuilderVoice.h"
@@ -149,6 +150,34 @@ TEST_F(RecordingModes, SoundOnlyRecordsTheSystemSoundAtTheChosenRateAndBitRate) 
   const double at440 = Strength(middle, kToneHz, 44100);
   EXPECT_GT(Rms(middle), 0.1);
   for (double other : {220.0, 330.0, 550.0, 880.0}) EXPECT_GT(at440, 10 * Strength(middle, other, 44100)) << other;
+}
+
+// "不录声音" records no sound stream, not a silent one; a file has sound when a sound source was
+// chosen, by the settings or, for a recording whose sound comes with its scene (a scheduled one),
+// by the scene.
+TEST_F(RecordingModes, AFileHasASoundStreamOnlyWhenASoundSourceWasChosen) {
+  struct Case {
+    const char* name;
+    bool settingsSoundAllowed, clickSoundSetting, clickSoundInScene, sound;
+  } cases[] = {
+      {"no sound chosen", true, false, false, false},
+      {"the click sound chosen", true, true, false, true},
+      {"a scene without sound, the settings' sound not allowed", false, true, false, false},
+      {"a scene with its own sound", false, false, true, true},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    Setting().clickSoundOn = k.clickSoundSetting;
+    CModeBuilderFullscreen builder;
+    ASSERT_EQ(builder.Build(nullptr), 1);
+    builder.settingsAudioAllowed = k.settingsSoundAllowed;
+    if (k.clickSoundInScene) ASSERT_NE(builder.GetRecTask()->AddSourceOfType(RecSrcClickSound), nullptr);
+    const std::string file = Record(builder, 1000ms);
+    ASSERT_FALSE(file.empty());
+    const MediaCheck media = CheckMedia(file);
+    EXPECT_GT(media.videoFrames, 0);
+    EXPECT_EQ(media.hasAudio, k.sound);
+  }
 }
 
 }  // namespace

@@ -49,7 +49,7 @@ TEST_F(StartStop, RequestsInOrderWithTheCountdownOnTheScenesMonitor) {
     soundWhileRecording = SoundKinds(builder.GetRecTask());
   });
   EXPECT_EQ(atStart, (Requests{"SetRecallConfig", "ShowFlow(1,1)", "ApplyAudioDeviceSetting(6)",
-                               "ApplyAudioDeviceSetting(7)", "RunCountDown(0,1)"}));
+                               "ApplyAudioDeviceSetting(7)", "ApplyAudioDeviceSetting(8)", "RunCountDown(0,1)"}));
   // A start while the countdown runs finds the output already starting.
   EXPECT_EQ(secondStart, 1);
   EXPECT_EQ(soundWhileRecording, (std::vector<int>{6, 7, 8}));
@@ -89,6 +89,25 @@ TEST_F(StartStop, StopDuringTheCountdownUndoesTheStartAndALaterStartRecords) {
   const std::string file = Record(builder, 1000ms);
   ASSERT_FALSE(file.empty());
   EXPECT_GT(CheckMedia(file).duration, 0.7);
+}
+
+// The record bar's clock may ask for the stop at the limit just as the output reaches it by
+// itself: an output that ended while the stop tidied the windows is not stopped again (which
+// would tell the person that no recording had started).
+TEST_F(StartStop, AStopThatMeetsAnOutputEndedByItsLimitAsksNoStopOfIt) {
+  Setting().autoStopOn = 1;
+  Setting().autoStopKind = 1;  // by time
+  Setting().autoStopTime = 1000;
+  CModeBuilderFullscreen builder;
+  ASSERT_EQ(builder.Build(nullptr), 1);
+  const std::string file = Record(builder, 0ms, [&](IRecOutput* output) {
+    host_.duringShowFlow = [output](int show) {
+      if (!show) EXPECT_TRUE(Eventually([output] { return !output->HasState(IRecOutput::kStateActive); }));
+    };
+  });
+  host_.duringShowFlow = nullptr;
+  EXPECT_FALSE(file.empty());
+  EXPECT_TRUE(boxes_.Boxes().empty()) << boxes_.Boxes().front().text;
 }
 
 TEST_F(StartStop, PausedSecondIsLeftOutOfTheFile) {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <mutex>
 #include <filesystem>
+#include <limits>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -117,6 +118,24 @@ TEST_F(RecordingWriterSound, AStopOrALimitKeepsTheSoundThatArrivesAfterIt) {
     EXPECT_NEAR(m.videoEnd, 2.0 + m.videoStart, kFrame);
     EXPECT_NEAR(m.audioEnd, m.videoEnd, kFrame);
     EXPECT_NEAR(m.audioSeconds, 2.0, kFrame);
+  }
+}
+
+// A duration limit far past the end is never reached, however far: scaled to samples, one of
+// thousands of years once overflowed and cut a 3 s recording's sound after a fiftieth of a second.
+TEST_F(RecordingWriterSound, ALimitFarPastTheEndKeepsAllTheSound) {
+  for (const std::int64_t limitMs : {std::int64_t{43200000}, std::int64_t{384307168202283},
+                                     std::numeric_limits<std::int64_t>::max()}) {
+    SCOPED_TRACE(limitMs);
+    EncoderConfig c = Config("mp4");
+    c.url = dir_ + "/far-limit-" + std::to_string(limitMs) + ".mp4";
+    c.limitDurationMs = limitMs;
+    EventLog log;
+    RecordAndStopAtAMoment(c, 3 * kFps, 2, log);
+    EXPECT_FALSE(log.byItself);
+    const MediaCheck m = CheckMedia(log.file);
+    EXPECT_EQ(m.videoFrames, 3 * kFps);
+    EXPECT_NEAR(m.audioSeconds, 3.0, kFrame);
   }
 }
 

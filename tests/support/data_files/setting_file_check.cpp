@@ -31,7 +31,7 @@ void CheckSettingRanges(const CFileSetting& s) {
       {"segment size", s.segmentSize, 1, kMaxInt64},
       {"segment scope", s.segmentsScope, 1, 2},
       {"segment kind", s.segmentKind, 1, 2},
-      {"automatic stop time", s.autoStopTime, 1, kMaxInt64},
+      {"automatic stop time", s.autoStopTime, CFileSetting::kMinAutoStopTimeMs, CFileSetting::kMaxAutoStopTimeMs},
       {"automatic stop size", s.autoStopSize, 1, kMaxInt64},
       {"automatic stop scope", s.autoStopScope, 1, 2},
       {"automatic stop kind", s.autoStopKind, 1, 2},

@@ -1,0 +1,191 @@
+// The automatic stop and the segments as a person meets them in the main window: an option for the
+// next recording only is on for one recording, after which its switch shows it off and the next
+// recording runs as if it never was; every segment of a segmented recording is listed in order, in
+// the list's file too, and still is after a restart.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <pugixml.hpp>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/app/startup/program/program_fixture.h"
+#include "tests/engine/window_helper/eventually.h"
+#include "tests/support/XTestInput.h"
+#include "tests/support/media_check.h"
+
+namespace {
+
+using namespace program_test;
+using namespace std::chrono_literals;
+
+// No countdown, pictures at 480 × 360 (the software renderer keeps up), and the option for the
+// next recording only.
+constexpr char kOnceOnlyAutoStop[] =
+    "[window]\nwindow_enable_countdown=0\n[param]\nvideo_resolution=1\n"
+    "auto_stop_enable=1\nauto_stop_enable_type=1\nauto_stop_type=1\nauto_stop_time=2000\n";
+constexpr char kOnceOnlySegments[] =
+    "[window]\nwindow_enable_countdown=0\n[param]\nvideo_resolution=1\n"
+    "subsection_open=1\nsubsection_open_type=1\nsubsection_type=1\nsubsection_duration=1000\n";
+constexpr double kAutoStopSeconds = 2.0;
+
+// The recordings in the videos folder, by name.
+std::set<fs::path> RecordedFiles(const Folders& folders) {
+  std::set<fs::path> files;
+  if (!fs::is_directory(folders.Videos())) return files;
+  for (const auto& entry : fs::directory_iterator(folders.Videos())) files.insert(entry.path());
+  return files;
+}
+
+// The paths the recorded-file list's data file holds, in its order.
+std::vector<fs::path> ListedPaths(const Folders& folders) {
+  std::vector<fs::path> paths;
+  pugi::xml_document doc;
+  if (!doc.load_file((folders.DataFolder() / "data-info-files.xml").c_str())) return paths;
+  for (pugi::xml_node item : doc.child("content").children("item")) paths.emplace_back(item.attribute("path").value());
+  return paths;
+}
+
+// The number a segment file's name ends with: "<start time>_<n>.<extension>".
+int SegmentNumber(const fs::path& file) {
+  const std::string stem = file.stem().string();
+  return std::stoi(stem.substr(stem.rfind('_') + 1));
+}
+
+class RecordingOptionsProgram : public ProgramTest {
+ protected:
+  void SetUp() override {
+    ProgramTest::SetUp();
+    ASSERT_TRUE(input_.IsReady());
+    input_.MovePointer(3800, 1000);
+  }
+
+  // A switch of the main view's tool rows as drawn; the watermark switch, off in these runs,
+  // shows how an off switch looks.
+  std::vector<unsigned long> SwitchLook(int row) const { return ScreenArea(ToolSwitch(run_.rc, row)); }
+  bool ShowsOff(int row) const { return SwitchLook(row) == SwitchLook(kWatermark); }
+  // The end of a recording shows the file list: the switches are on the recording page, which
+  // its page button (120 × 40, the first under the record bar) brings back.
+  void ShowTheRecordingPage() {
+    const POINT page{run_.rc.left + 60, run_.rc.top + 41 + 70 + 20};
+    input_.Click(page.x, page.y);
+    input_.MovePointer(3800, 1000);
+    // The preview has the file list's place again: its rows' white is gone under the rows.
+    ASSERT_TRUE(Eventually([&] { return ScreenPixel(run_.rc.left + 440, run_.rc.top + 300) != 0xFFFFFF; }));
+  }
+
+  // Clicks the start button and waits until the recording writes; the files it added so far
+  // (none when it did not start).
+  std::set<fs::path> StartARecording() {
+    const std::set<fs::path> before = RecordedFiles(*run_.folders);
+    const POINT start = StartButton(run_.rc);
+    input_.Click(start.x, start.y);
+    input_.MovePointer(3800, 1000);
+    std::set<fs::path> added;
+    Eventually([&] {
+      added.clear();
+      for (const fs::path& file : RecordedFiles(*run_.folders))
+        if (!before.contains(file) && fs::file_size(file) > 0) added.insert(file);
+      return !added.empty();
+    }, 60s);
+    return added;
+  }
+  bool Recording() {
+    const POINT stop = StopButton(run_.rc);
+    return Eventually([&] { return ScreenPixel(stop.x, stop.y) == kStopRed; });
+  }
+  void ClickStop() {
+    const POINT stop = StopButton(run_.rc);
+    input_.Click(stop.x, stop.y);
+    input_.MovePointer(3800, 1000);
+  }
+  // The stop button gone; the start button that takes its place may show as hovered.
+  bool RecordingEnded() {
+    const POINT stop = StopButton(run_.rc);
+    return Eventually([&] { return ScreenPixel(stop.x, stop.y) != kStopRed; }, 60s);
+  }
+
+  XTestInput input_;
+};
+
+TEST_F(RecordingOptionsProgram, AnAutomaticStopForTheNextRecordingOnlyStopsItAndTurnsItsSwitchOff) {
+  ASSERT_NO_FATAL_FAILURE(StartDrawn(kOnceOnlyAutoStop));
+  ASSERT_FALSE(ShowsOff(kAutoStop)) << "the automatic stop's switch does not show it on";
+
+  const std::set<fs::path> first = StartARecording();
+  ASSERT_EQ(first.size(), 1u);
+  ASSERT_TRUE(RecordingEnded()) << "the automatic stop did not end the recording";
+  ASSERT_TRUE(Eventually([&] { return IsListed(*run_.folders, *first.begin()); }, 60s));
+  EXPECT_NEAR(CheckMedia(first.begin()->string()).duration, kAutoStopSeconds, 0.2);
+  ASSERT_NO_FATAL_FAILURE(ShowTheRecordingPage());
+  EXPECT_TRUE(Eventually([&] { return ShowsOff(kAutoStop); })) << "the switch still shows the automatic stop on";
+
+  // The next recording runs past the former limit until it is stopped.
+  const std::set<fs::path> second = StartARecording();
+  ASSERT_EQ(second.size(), 1u);
+  ASSERT_TRUE(Recording());
+  std::this_thread::sleep_for(std::chrono::duration<double>(kAutoStopSeconds + 1.5));
+  EXPECT_EQ(ScreenPixel(StopButton(run_.rc).x, StopButton(run_.rc).y), kStopRed) << "the second recording stopped";
+  ClickStop();
+  ASSERT_TRUE(Eventually([&] { return IsListed(*run_.folders, *second.begin()); }, 60s));
+  EXPECT_GT(CheckMedia(second.begin()->string()).duration, kAutoStopSeconds + 1.0);
+  EndTheRun();
+}
+
+TEST_F(RecordingOptionsProgram, EverySegmentIsListedInOrderAlsoAfterARestartAndSegmentsForOneRecordingEndWithIt) {
+  ASSERT_NO_FATAL_FAILURE(StartDrawn(kOnceOnlySegments));
+  ASSERT_FALSE(ShowsOff(kSegments)) << "the segment switch does not show segments on";
+
+  ASSERT_FALSE(StartARecording().empty());
+  ASSERT_TRUE(Recording());
+  // Three closed segments and a fourth begun.
+  ASSERT_TRUE(Eventually([&] { return RecordedFiles(*run_.folders).size() >= 4; }, 60s));
+  ClickStop();
+  ASSERT_TRUE(RecordingEnded());
+  // The recording ends with the last of its sound, maybe in one more segment: the list is awaited
+  // until it holds what is on disk.
+  std::vector<fs::path> segments;
+  const bool allListed = Eventually([&] {
+    const std::set<fs::path> recorded = RecordedFiles(*run_.folders);
+    segments.assign(recorded.begin(), recorded.end());
+    std::sort(segments.begin(), segments.end(),
+              [](const fs::path& a, const fs::path& b) { return SegmentNumber(a) < SegmentNumber(b); });
+    return ListedPaths(*run_.folders) == segments;
+  }, 60s);
+  EXPECT_TRUE(allListed) << "on disk " << segments.size() << ", listed " << ListedPaths(*run_.folders).size();
+  for (const fs::path& segment : segments) {
+    SCOPED_TRACE(segment.string());
+    const MediaCheck media = CheckMedia(segment.string());
+    EXPECT_GT(media.videoFrames, 0);
+    EXPECT_LT(media.duration, 1.2);
+  }
+  ASSERT_NO_FATAL_FAILURE(ShowTheRecordingPage());
+  EXPECT_TRUE(Eventually([&] { return ShowsOff(kSegments); })) << "the switch still shows segments on";
+
+  // The next recording is one file however long it runs.
+  const std::set<fs::path> next = StartARecording();
+  ASSERT_EQ(next.size(), 1u);
+  ASSERT_TRUE(Recording());
+  std::this_thread::sleep_for(2500ms);
+  ClickStop();
+  ASSERT_TRUE(Eventually([&] { return IsListed(*run_.folders, *next.begin()); }, 60s));
+  EXPECT_EQ(RecordedFiles(*run_.folders).size(), segments.size() + 1);
+  EXPECT_GT(CheckMedia(next.begin()->string()).duration, 2.0);
+  EndTheRun();
+
+  std::vector<fs::path> listed = segments;
+  listed.push_back(*next.begin());
+  run_.pid = StartTracked(*run_.folders);
+  ASSERT_GT(run_.pid, 0);
+  run_.main = WaitForDrawnMainWindow(run_.rc);
+  ASSERT_NE(run_.main, nullptr);
+  EXPECT_EQ(ListedPaths(*run_.folders), listed);
+  EXPECT_TRUE(ShowsOff(kSegments)) << "segments came back on after the restart";
+  EndTheRun();
+}
+
+}  // namespace
