@@ -27,7 +27,8 @@ TEST_F(ProgramTest, FrameRatesOutOfRangeRecordAtTheDefaultAndAStopPastThirtyTwoB
     const char* more;
   } cases[] = {
       {"0", ""},
-      // 2^32 + 1000 ms: cut to 32 bits this would stop the recording after one second.
+      // 2^32 + 1000 ms, past what the options can set: the default minute is used instead; cut to
+      // 32 bits it would stop the recording after one second.
       {"-1", "auto_stop_enable=1\nauto_stop_enable_type=2\nauto_stop_type=1\nauto_stop_time=4294968296\n"},
       {"100000", ""},
   };
