@@ -13,6 +13,7 @@
 #include "platform/kit/dialogs/file_open_dialog.h"
 #include "platform/kit/window/quiet_events.h"
 #include "platform/win32/process/shell_execute.h"
+#include "platform/win32/shell/path_functions.h"
 #include "platform/win32/process/show_commands.h"
 #include "uikit/controls/caption/SCtrlPart.h"
 #include "uikit/controls/combobox/SComboBoxEx.h"
@@ -171,6 +172,12 @@ void SPartOptionAppOutput::RebuildAudioQualities() {
 void SPartOptionAppOutput::OnSelectDir() {
   FileOpenDialog picker;
   picker.SetOptions(picker.GetOptions() | FOS_PICKFOLDERS | FOS_PATHMUSTEXIST);
+  // The output folder is made when the first recording is written: until then its parent.
+  if (!picker.SetFolder(setting_->outDir)) {
+    std::wstring parent = setting_->outDir;
+    PathRemoveFileSpecW(parent.data());
+    picker.SetFolder(parent.c_str());
+  }
   if (picker.Show(static_cast<SDlgOptionApp*>(GetHost())->m_hWnd) != IDOK || picker.GetResults().empty()) return;
   std::wstring folder = picker.GetResults().front();
   while (folder.size() > 1 && folder.back() == L'/') folder.pop_back();
