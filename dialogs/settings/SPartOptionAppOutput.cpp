@@ -9,6 +9,7 @@
 #include "dialogs/settings/audio_format_choice.h"
 #include "engine/canvas/CObsVideoHelper.h"
 #include "platform/kit/controls/basic/stock_events.h"
+#include "platform/kit/controls/edit/SEdit.h"
 #include "platform/kit/core/EventArgs.h"
 #include "platform/kit/dialogs/file_open_dialog.h"
 #include "platform/kit/window/quiet_events.h"
@@ -72,7 +73,7 @@ SPartOptionAppOutput::SPartOptionAppOutput(SDlgOptionApp* dialog, SCtrlPart* par
 
 void SPartOptionAppOutput::OnInitDialog() {
   setting_ = &CBllMain::GetInstance()->setting;
-  editDir_ = part_->FindChildByName2<SWindow>(L"edit_dir");
+  editDir_ = part_->FindChildByName2<SEdit>(L"edit_dir");
   selectDir_ = part_->FindChildByName2<SWindow>(L"btn_selectDir");
   openDir_ = part_->FindChildByName2<SWindow>(L"btn_openDir");
   hardwareEncoding_ = part_->FindChildByName2<SWindow>(L"check_openHardcore");
@@ -133,7 +134,7 @@ void SPartOptionAppOutput::FillLists() {
 void SPartOptionAppOutput::RefreshControls() {
   if (hardwareEncoding_) hardwareEncoding_->SetCheck(setting_->hardwareEncoding != 0);
   if (monitorCompatible_) monitorCompatible_->SetCheck(setting_->monitorCompatible != 0);
-  if (editDir_) editDir_->SetWindowText(setting_->outDir);
+  ShowOutDir();
   {
     QuietEvents q1(imageFormat_), q2(videoFormat_), q3(audioFormat_), q4(videoQuality_), q5(audioQuality_),
         q6(frameRate_), q7(resolution_);
@@ -183,7 +184,13 @@ void SPartOptionAppOutput::OnSelectDir() {
   while (folder.size() > 1 && folder.back() == L'/') folder.pop_back();
   if (folder != L"/") folder += L'/';
   setting_->outDir = folder + kOutputFolderName;
-  if (editDir_) editDir_->SetWindowText(setting_->outDir);
+  ShowOutDir();
+}
+
+void SPartOptionAppOutput::ShowOutDir() {
+  if (!editDir_) return;
+  editDir_->SetWindowText(setting_->outDir);
+  editDir_->SetSel(0, 0);  // a path too long for the field reads from its start
 }
 
 void SPartOptionAppOutput::OnOpenDir() {
