@@ -24,6 +24,7 @@
 #include "tests/platform/kit/dialogs/when_file_dialog_open.h"
 #include "tests/platform/win32/folders/ScratchHome.h"
 #include "tests/support/qt_eventually.h"
+#include "tests/ui/look_check.h"
 #include "tests/ui/program_controls.h"
 
 namespace fs = std::filesystem;
@@ -189,6 +190,23 @@ TEST_F(WatermarkEditor, ThePicturePickerSpeaksChineseAndOpensInPicturesThenWhere
     EXPECT_TRUE(english.isEmpty()) << english.join(u'|').toStdString();
   }
   EXPECT_EQ(opened, (std::vector<std::string>{pictures.string(), elsewhere.string()}));
+}
+
+// The editor for a new text watermark as a person sees it: the input row right under the kind
+// radios, no text cut.
+TEST_F(WatermarkEditor, LooksAsItsGoldenGrabWithTheInputRowUnderTheKinds) {
+  SDlgEditWtmrks editor;
+  editor.SetKind(WtmrkText);
+  RunDialog(editor, [](SDlgBase& dlg, XTestInput& input) {
+    input.MovePointer(0, 0);  // nothing hovered
+    const int kindsBottom = dlg.FindChildByName(L"wnd_select_wtmark")->GetWindowRect().bottom;
+    EXPECT_LE(dlg.FindChildByName(L"edit_text")->GetWindowRect().top - kindsBottom, 24);
+    EXPECT_EQ(ui_test::CutTexts(dlg.GetRoot()).join(u'\n').toStdString(), "");
+    constexpr int kShadow = 7;
+    EXPECT_TRUE(MatchesGolden(ui_test::SettledGrab(ui_test::ScreenRect(dlg, kShadow)),
+                              WATERMARK_GOLDEN_DIR "/watermark_editor.png", "watermark_editor"));
+    dlg.EndDialog(IDCANCEL);
+  });
 }
 
 TEST_F(WatermarkEditor, EditModeShowsTheFixedKindAndTheStoredFormat) {
