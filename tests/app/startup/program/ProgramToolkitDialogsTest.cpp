@@ -20,11 +20,6 @@ using namespace program_test;
 constexpr POINT kSettingsButton{60, 401};
 constexpr POINT kChooseFolderButton{531, 111};
 
-HWND ShownWindowTitled(const wchar_t* title) {
-  const HWND hwnd = FindWindowW(nullptr, title);
-  return hwnd && IsWindowVisible(hwnd) ? hwnd : nullptr;
-}
-
 TEST_F(ProgramTest, TheSettingsFolderPickerSpeaksTheInterfacesLanguage) {
   // The picker is activated, so that Escape reaches it.
   WindowManagerRun manager;
