@@ -2,6 +2,9 @@
 // loads Qt's translations when it starts.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
+
 #include "platform/win32/process/window_functions.h"
 #include "tests/app/startup/program/program_fixture.h"
 #include "tests/engine/window_helper/WindowManagerRun.h"
@@ -15,10 +18,11 @@ namespace {
 
 using namespace program_test;
 
-// The main window's "设置" in its page-button column, and the settings' "…" of the output folder,
-// both from the window's top-left corner.
+// The main window's "设置" in its page-button column, and the settings' "…" of the output folder
+// and close button, each from its window's top-left corner.
 constexpr POINT kSettingsButton{60, 401};
 constexpr POINT kChooseFolderButton{531, 111};
+constexpr POINT kSettingsCloseButton{592, 34};
 
 TEST_F(ProgramTest, TheSettingsFolderPickerSpeaksTheInterfacesLanguage) {
   // The picker is activated, so that Escape reaches it.
@@ -32,16 +36,21 @@ TEST_F(ProgramTest, TheSettingsFolderPickerSpeaksTheInterfacesLanguage) {
   ASSERT_TRUE(Eventually([&] { return (settings = ShownWindowTitled(L"设置")) != nullptr; }));
   RECT box{};
   ASSERT_TRUE(GetWindowRect(settings, &box));
-  // The dialog takes clicks once it is drawn: click until the picker shows, under Qt's Chinese title.
-  ASSERT_TRUE(Eventually([&] {
-    if (ShownWindowTitled(L"查找目录")) return true;
-    input.Click(box.left + kChooseFolderButton.x, box.top + kChooseFolderButton.y);
+  // A dialog may take its first input only once it is drawn: the step is tried again after a while
+  // when its effect did not show.
+  const auto until = [](const std::function<void()>& step, const std::function<bool()>& done) {
+    for (int attempt = 0; attempt < 10; ++attempt) {
+      step();
+      if (Eventually(done, std::chrono::seconds(3))) return true;
+    }
     return false;
-  })) << "no picker titled 查找目录; English one shown: " << (ShownWindowTitled(L"Find Directory") != nullptr);
-  input.Key(XK_Escape);
-  ASSERT_TRUE(Eventually([] { return ShownWindowTitled(L"查找目录") == nullptr; }));
-  input.Key(XK_Escape);
-  ASSERT_TRUE(Eventually([] { return ShownWindowTitled(L"设置") == nullptr; }));
+  };
+  ASSERT_TRUE(until([&] { input.Click(box.left + kChooseFolderButton.x, box.top + kChooseFolderButton.y); },
+                    [] { return ShownWindowTitled(L"查找目录") != nullptr; }))
+      << "no picker titled 查找目录; an English one shown: " << (ShownWindowTitled(L"Find Directory") != nullptr);
+  ASSERT_TRUE(until([&] { input.Key(XK_Escape); }, [] { return ShownWindowTitled(L"查找目录") == nullptr; }));
+  ASSERT_TRUE(until([&] { input.Click(box.left + kSettingsCloseButton.x, box.top + kSettingsCloseButton.y); },
+                    [] { return ShownWindowTitled(L"设置") == nullptr; }));
   EndTheRun();
 }
 
