@@ -15,8 +15,8 @@ using SettingsLook = SettingsDialog;
 constexpr int kShadow = 7;  // the dialog's root margin
 
 TEST_F(SettingsLook, EachPageLooksAsItsGoldenGrabAndNoTextIsCut) {
-  // A fixed output folder: the grab of the output page shows it.
-  Start([](CFileSetting& s) { s.outDir = L"/home/user/Videos/Velmaris(联运版)"; });
+  // A fixed output folder longer than its field: the grab shows it from its start.
+  Start([](CFileSetting& s) { s.outDir = L"/home/user/Videos/Screen recordings/Velmaris(联运版)"; });
   const struct {
     const wchar_t* button;
     const char* grab;
