@@ -1,6 +1,7 @@
 #include "platform/kit/dialogs/file_open_dialog.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QPointer>
 #include <QStringList>
@@ -21,7 +22,7 @@ QFileDialog::FileMode ModeFor(FILEOPENDIALOGOPTIONS options) {
   return (options & FOS_FILEMUSTEXIST) ? QFileDialog::ExistingFile : QFileDialog::AnyFile;
 }
 
-// The folder of the last accepted pick, in this process.
+// The folder of the last accepted pick of files, in this process.
 QString& LastPickFolder() {
   static QString folder;
   return folder;
@@ -80,7 +81,9 @@ int FileOpenDialog::Show(HWND owner) {
   impl_->running = nullptr;
   if (code != QDialog::Accepted) return code == QDialog::Rejected ? IDCANCEL : code;
   for (const QString& path : dialog.selectedFiles()) results_.push_back(path.toStdWString());
-  LastPickFolder() = dialog.directory().absolutePath();
+  // The picked file's own folder: a path typed in full leaves the dialog's folder where it was.
+  if (!(options_ & FOS_PICKFOLDERS) && !results_.empty())
+    LastPickFolder() = QFileInfo(QString::fromStdWString(results_.front())).absolutePath();
   return IDOK;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The system's dialog for choosing files or a folder, with the option bits and calls of an
-// open-file dialog: options, start folder (or a default one, used until a pick was made: then the
-// dialog reopens in the folder of the last pick, as long as the program runs), file types, a modal Show over one of our windows,
+// open-file dialog: options, start folder (or a default one, used until files were picked: then the
+// dialog reopens in the folder of the last pick of files, as long as the program runs), file types, a modal Show over one of our windows,
 // Close from outside and the chosen paths. The toolkit draws it; callers see none of its types.
 //
 // Threading: user-interface thread only; Show runs a nested event loop.
