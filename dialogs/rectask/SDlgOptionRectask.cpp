@@ -65,7 +65,8 @@ SDlgOptionRectask::SDlgOptionRectask(int page)
       repeatChoices_{{kOnceOnly, L"仅生效一次"}, {kEveryTime, L"每次生效"}},
       endActions_{{0, L"无操作"}, {1, L"睡眠"}, {2, L"关机"}},
       setting_(Controller().setting),
-      tasks_(Controller().record.timerTaskAdapter) {}
+      tasks_(Controller().record.timerTaskAdapter),
+      taskWatch_([this] { ShowEmptyNotice(); }, [this] { ShowEmptyNotice(); }) {}
 
 BOOL SDlgOptionRectask::ProcessWindowMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result,
                                              DWORD msgMapId) {
@@ -73,6 +74,7 @@ BOOL SDlgOptionRectask::ProcessWindowMessage(HWND hwnd, UINT msg, WPARAM wParam,
   if (msg == WM_DESTROY && taskList_) {
     taskList_->SetAdapter(nullptr);
     taskList_ = nullptr;
+    tasks_.unregisterDataSetObserver(&taskWatch_);
   }
   return SDlgOption::ProcessWindowMessage(hwnd, msg, wParam, lParam, result, msgMapId);
 }
@@ -80,7 +82,13 @@ BOOL SDlgOptionRectask::ProcessWindowMessage(HWND hwnd, UINT msg, WPARAM wParam,
 void SDlgOptionRectask::OnInitDialog() {
   taskList_ = FindChildByName2<SMCListViewEx>(L"lv_task");
   if (taskList_) taskList_->SetAdapter(&tasks_);
+  emptyNotice_ = FindChildByName(L"txt_task_empty");
+  if (taskList_) tasks_.registerDataSetObserver(&taskWatch_);
   RefreshControls();
+}
+
+void SDlgOptionRectask::ShowEmptyNotice() {
+  if (emptyNotice_) emptyNotice_->SetVisible(tasks_.getCount() == 0, TRUE);
 }
 
 BOOL SDlgOptionRectask::_HandleEvent(EventArgs* evt) {

@@ -11,6 +11,7 @@
 #include <map>
 #include <string>
 
+#include "platform/kit/controls/listview/SItemPanelPool.h"
 #include "uikit/host/SDlgOption.h"
 
 class CAdpaterTimerTask;
@@ -48,6 +49,8 @@ class SDlgOptionRectask : public SDlgOption {
   // The recording options' help page of the services' configuration, in the desktop's browser.
   void OpenHelpPage();
   void CreateTimerTask();
+  // The notice over the list's rows shows while there are none.
+  void ShowEmptyNotice();
 
   int page_;
   const std::map<int, std::wstring> repeatChoices_;
@@ -55,6 +58,8 @@ class SDlgOptionRectask : public SDlgOption {
   CFileSetting& setting_;
   CAdpaterTimerTask& tasks_;
   SMCListViewEx* taskList_ = nullptr;
+  SWindow* emptyNotice_ = nullptr;
+  SDataSetObserver taskWatch_;
 };
 
 }  // namespace SOUI

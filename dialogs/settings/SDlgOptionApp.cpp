@@ -32,6 +32,10 @@ constexpr wchar_t kMonitorCompatibleHint[] = L"勾选后可解决找不到显示
 constexpr char kSoundPanelPlayback[] = "pavucontrol --tab=3";
 constexpr char kSoundPanelRecording[] = "pavucontrol --tab=4";
 constexpr int kVolumeScale = 100;
+constexpr wchar_t kTabSkin[] = L"md_btn_page";
+constexpr wchar_t kCurrentTabSkin[] = L"md_btn_page_current";
+constexpr wchar_t kTabText[] = L"#333333";
+constexpr wchar_t kCurrentTabText[] = L"#2E8BFF";
 
 // The system's default device listed under the program's own name for it.
 SDlgOptionApp::DeviceMap ReadDevices(bool output) {
@@ -67,7 +71,7 @@ void SDlgOptionApp::OnInitDialog() {
   for (size_t i = 0; i < std::size(kTabButtonNames); ++i)
     if (tabButtons_[i]) tabButtons_[i]->SetID(static_cast<int>(i));
   InstallPages();
-  if (tabButtons_[0]) tabButtons_[0]->SetCheck(true);
+  MarkCurrentTab(0);
   RefreshControls();
 }
 
@@ -200,15 +204,21 @@ void SDlgOptionApp::FillDeviceCombo(const std::wstring& stored, SComboBoxEx* box
 }
 
 void SDlgOptionApp::SelectTab(SWindow* button) {
-  for (SWindow* b : tabButtons_)
-    if (b) b->SetCheck(false);
   if (button->GetID() >= 0 && tabMain_) tabMain_->SetCurSel(button->GetID());
-  button->SetCheck(true);
+  MarkCurrentTab(button->GetID());
 }
 
-void SDlgOptionApp::OnTabSelChanged(int index) {
-  for (SWindow* b : tabButtons_)
-    if (b) b->SetCheck(b->GetID() == index);
+void SDlgOptionApp::OnTabSelChanged(int index) { MarkCurrentTab(index); }
+
+void SDlgOptionApp::MarkCurrentTab(int index) {
+  for (SWindow* b : tabButtons_) {
+    if (!b) continue;
+    const bool current = b->GetID() == index;
+    b->SetCheck(current);
+    // The buttons' skin draws no checked state: the section shown gets a look of its own.
+    b->SetAttribute(L"skin", current ? kCurrentTabSkin : kTabSkin, FALSE);
+    b->SetAttribute(L"colorText", current ? kCurrentTabText : kTabText, FALSE);
+  }
 }
 
 }  // namespace SOUI

@@ -68,6 +68,7 @@ class SDlgOptionApp : public SDlgOption {
   void InstallPages();
   void RegisterAllHotkeysEditedLast(HotkeyId edited);
   void OnTabSelChanged(int index);
+  void MarkCurrentTab(int index);
 
   CFileSetting* setting_ = nullptr;
   std::shared_ptr<SPartOptionAppOutput> pageOutput_;

@@ -9,10 +9,12 @@
 #include "dialogs/settings/audio_format_choice.h"
 #include "engine/canvas/CObsVideoHelper.h"
 #include "platform/kit/controls/basic/stock_events.h"
+#include "platform/kit/controls/edit/SEdit.h"
 #include "platform/kit/core/EventArgs.h"
 #include "platform/kit/dialogs/file_open_dialog.h"
 #include "platform/kit/window/quiet_events.h"
 #include "platform/win32/process/shell_execute.h"
+#include "platform/win32/shell/path_functions.h"
 #include "platform/win32/process/show_commands.h"
 #include "uikit/controls/caption/SCtrlPart.h"
 #include "uikit/controls/combobox/SComboBoxEx.h"
@@ -71,7 +73,7 @@ SPartOptionAppOutput::SPartOptionAppOutput(SDlgOptionApp* dialog, SCtrlPart* par
 
 void SPartOptionAppOutput::OnInitDialog() {
   setting_ = &CBllMain::GetInstance()->setting;
-  editDir_ = part_->FindChildByName2<SWindow>(L"edit_dir");
+  editDir_ = part_->FindChildByName2<SEdit>(L"edit_dir");
   selectDir_ = part_->FindChildByName2<SWindow>(L"btn_selectDir");
   openDir_ = part_->FindChildByName2<SWindow>(L"btn_openDir");
   hardwareEncoding_ = part_->FindChildByName2<SWindow>(L"check_openHardcore");
@@ -132,7 +134,7 @@ void SPartOptionAppOutput::FillLists() {
 void SPartOptionAppOutput::RefreshControls() {
   if (hardwareEncoding_) hardwareEncoding_->SetCheck(setting_->hardwareEncoding != 0);
   if (monitorCompatible_) monitorCompatible_->SetCheck(setting_->monitorCompatible != 0);
-  if (editDir_) editDir_->SetWindowText(setting_->outDir);
+  ShowOutDir();
   {
     QuietEvents q1(imageFormat_), q2(videoFormat_), q3(audioFormat_), q4(videoQuality_), q5(audioQuality_),
         q6(frameRate_), q7(resolution_);
@@ -171,12 +173,24 @@ void SPartOptionAppOutput::RebuildAudioQualities() {
 void SPartOptionAppOutput::OnSelectDir() {
   FileOpenDialog picker;
   picker.SetOptions(picker.GetOptions() | FOS_PICKFOLDERS | FOS_PATHMUSTEXIST);
+  // The output folder is made when the first recording is written: until then its parent.
+  if (!picker.SetFolder(setting_->outDir)) {
+    std::wstring parent = setting_->outDir;
+    PathRemoveFileSpecW(parent.data());
+    picker.SetFolder(parent.c_str());
+  }
   if (picker.Show(static_cast<SDlgOptionApp*>(GetHost())->m_hWnd) != IDOK || picker.GetResults().empty()) return;
   std::wstring folder = picker.GetResults().front();
   while (folder.size() > 1 && folder.back() == L'/') folder.pop_back();
   if (folder != L"/") folder += L'/';
   setting_->outDir = folder + kOutputFolderName;
-  if (editDir_) editDir_->SetWindowText(setting_->outDir);
+  ShowOutDir();
+}
+
+void SPartOptionAppOutput::ShowOutDir() {
+  if (!editDir_) return;
+  editDir_->SetWindowText(setting_->outDir);
+  editDir_->SetSel(0, 0);  // a path too long for the field reads from its start
 }
 
 void SPartOptionAppOutput::OnOpenDir() {

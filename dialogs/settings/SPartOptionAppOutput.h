@@ -18,6 +18,7 @@ namespace SOUI {
 
 class SComboBoxEx;
 class SDlgOptionApp;
+class SEdit;
 
 class SPartOptionAppOutput : public ISCtrlPartHandler {
  public:
@@ -30,6 +31,7 @@ class SPartOptionAppOutput : public ISCtrlPartHandler {
 
   void RefreshControls();
   // The folder picker; a chosen folder stores "<folder>/Velmaris(联运版)".
+  void ShowOutDir();
   void OnSelectDir();
   void OnOpenDir();
   void OnAudioFormatChanged();
@@ -52,7 +54,7 @@ class SPartOptionAppOutput : public ISCtrlPartHandler {
 
   std::map<int, std::wstring> sampleRateTexts_;
   CFileSetting* setting_ = nullptr;
-  SWindow* editDir_ = nullptr;
+  SEdit* editDir_ = nullptr;
   SWindow* selectDir_ = nullptr;
   SWindow* openDir_ = nullptr;
   SWindow* hardwareEncoding_ = nullptr;

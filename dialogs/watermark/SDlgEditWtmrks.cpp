@@ -9,6 +9,7 @@
 #include "platform/kit/controls/tab/STabCtrl.h"
 #include "platform/kit/core/EventArgs.h"
 #include "platform/kit/dialogs/choose_font.h"
+#include "platform/win32/folders/shell_folders.h"
 #include "resources/uires.h"
 #include "uikit/msgbox/SDlgTipChina.h"
 #include "uikit/picker/CDlgFileSel.h"
@@ -31,6 +32,12 @@ constexpr wchar_t kImageFilterName[] = L"All Support";
 constexpr wchar_t kImageFilter[] = L"*.jpg;*.jpeg;*.png;*.bmp;";
 
 enum FontFlags { kBold = 1, kItalic = 2, kUnderline = 4, kStrikeOut = 8 };
+
+// The user's pictures folder; empty when the system has none.
+std::wstring PicturesFolder() {
+  wchar_t path[kShellPathChars] = {};
+  return SHGetSpecialFolderPathW(nullptr, path, CSIDL_MYPICTURES, FALSE) ? std::wstring(path) : std::wstring();
+}
 
 }  // namespace
 
@@ -161,6 +168,7 @@ void SDlgEditWtmrks::OnSelectImage() {
   CDlgFileSel picker;
   picker.AddFilter(kImageFilterName, kImageFilter);
   picker.SetMultiSelect(false);
+  picker.SetDefaultFolder(PicturesFolder());
   if (picker.DoModal(m_hWnd) != kDlgRecallDone || picker.GetResults().empty()) {
     UpdateKindPage();
     return;

@@ -43,6 +43,7 @@ int CDlgFileSel::DoModal(HWND owner) {
   FileOpenDialog dialog;
   dialog.SetOptions(dialog.GetOptions() | options_);
   if (!startFolder_.empty()) dialog.SetFolder(startFolder_);  // an unusable folder opens the default one
+  if (!defaultFolder_.empty()) dialog.SetDefaultFolder(defaultFolder_);
   if (!filters_.empty()) dialog.SetFileTypes(filters_);
   closedByRecall_ = false;
   results_.clear();

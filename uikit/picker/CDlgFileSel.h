@@ -31,6 +31,8 @@ class CDlgFileSel : public IDlgRecall {
   void SetMultiSelect(bool multi);
   void SetFileMustExist();
   void SetStartFolder(const std::wstring& folder) { startFolder_ = folder; }
+  // Where the dialog opens when no start folder is set and nothing was picked yet.
+  void SetDefaultFolder(const std::wstring& folder) { defaultFolder_ = folder; }
   FILEOPENDIALOGOPTIONS& Options() { return options_; }
 
   int DoModal(HWND owner);
@@ -40,6 +42,7 @@ class CDlgFileSel : public IDlgRecall {
   std::vector<std::wstring> results_;
   std::vector<std::pair<std::wstring, std::wstring>> filters_;
   std::wstring startFolder_;
+  std::wstring defaultFolder_;
   FILEOPENDIALOGOPTIONS options_ = kDefaultPickOptions;
   FileOpenDialog* dialog_ = nullptr;
   bool closedByRecall_ = false;

@@ -1,6 +1,7 @@
 #include "platform/kit/dialogs/file_open_dialog.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QPointer>
 #include <QStringList>
@@ -21,10 +22,19 @@ QFileDialog::FileMode ModeFor(FILEOPENDIALOGOPTIONS options) {
   return (options & FOS_FILEMUSTEXIST) ? QFileDialog::ExistingFile : QFileDialog::AnyFile;
 }
 
+// The folder of the last accepted pick of files, in this process.
+QString& LastPickFolder() {
+  static QString folder;
+  return folder;
+}
+
+bool IsFolder(const QString& path) { return !path.isEmpty() && QDir(path).exists(); }
+
 }  // namespace
 
 struct FileOpenDialog::Impl {
   QString folder;
+  QString defaultFolder;
   QStringList filters;
   QPointer<QFileDialog> running;
 };
@@ -34,8 +44,15 @@ FileOpenDialog::~FileOpenDialog() = default;
 
 bool FileOpenDialog::SetFolder(const std::wstring& folder) {
   const QString path = QString::fromStdWString(folder);
-  if (path.isEmpty() || !QDir(path).exists()) return false;
+  if (!IsFolder(path)) return false;
   impl_->folder = path;
+  return true;
+}
+
+bool FileOpenDialog::SetDefaultFolder(const std::wstring& folder) {
+  const QString path = QString::fromStdWString(folder);
+  if (!IsFolder(path)) return false;
+  impl_->defaultFolder = path;
   return true;
 }
 
@@ -56,12 +73,17 @@ int FileOpenDialog::Show(HWND owner) {
   if (options_ & FOS_PICKFOLDERS) qtOptions |= QFileDialog::ShowDirsOnly;
   dialog.setOptions(qtOptions);
   if (!impl_->folder.isEmpty()) dialog.setDirectory(impl_->folder);
+  else if (IsFolder(LastPickFolder())) dialog.setDirectory(LastPickFolder());
+  else if (!impl_->defaultFolder.isEmpty()) dialog.setDirectory(impl_->defaultFolder);
   if (!impl_->filters.isEmpty() && !(options_ & FOS_PICKFOLDERS)) dialog.setNameFilters(impl_->filters);
   impl_->running = &dialog;
   const int code = dialog.exec();
   impl_->running = nullptr;
   if (code != QDialog::Accepted) return code == QDialog::Rejected ? IDCANCEL : code;
   for (const QString& path : dialog.selectedFiles()) results_.push_back(path.toStdWString());
+  // The picked file's own folder: a path typed in full leaves the dialog's folder where it was.
+  if (!(options_ & FOS_PICKFOLDERS) && !results_.empty())
+    LastPickFolder() = QFileInfo(QString::fromStdWString(results_.front())).absolutePath();
   return IDOK;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The system's dialog for choosing files or a folder, with the option bits and calls of an
-// open-file dialog: options, start folder, file types, a modal Show over one of our windows,
+// open-file dialog: options, start folder (or a default one, used until files were picked: then the
+// dialog reopens in the folder of the last pick of files, as long as the program runs), file types, a modal Show over one of our windows,
 // Close from outside and the chosen paths. The toolkit draws it; callers see none of its types.
 //
 // Threading: user-interface thread only; Show runs a nested event loop.
@@ -31,6 +32,9 @@ class FileOpenDialog {
   void SetOptions(FILEOPENDIALOGOPTIONS options) { options_ = options; }
   // False (and nothing changes) when `folder` is not an existing folder.
   bool SetFolder(const std::wstring& folder);
+  // The folder to open in when no folder was set and nothing was picked yet; false (and nothing
+  // changes) when `folder` is not an existing folder.
+  bool SetDefaultFolder(const std::wstring& folder);
   // Pairs of display name and patterns separated by ';' ("*.png;*.jpg;").
   void SetFileTypes(const std::vector<std::pair<std::wstring, std::wstring>>& types);
   // Runs the dialog over `owner` (one of our windows, or null); returns the code it ended with:

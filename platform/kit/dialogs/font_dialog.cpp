@@ -93,7 +93,9 @@ FontDialog::FontDialog(const CHOOSEFONTW& cf) : effects_((cf.Flags & CF_EFFECTS)
   for (const NamedColor& c : kTextColors) color_->addItem(QString::fromUtf8(c.name), QVariant::fromValue(c.rgb));
   effectsColumn->addWidget(strikeOut_);
   effectsColumn->addWidget(underline_);
-  effectsColumn->addWidget(new QLabel(QStringLiteral("颜色(&C):")));
+  auto* colorCaption = new QLabel(QStringLiteral("颜色(&C):"));
+  colorCaption->setBuddy(color_);  // a label without a buddy shows its "&" instead of underlining
+  effectsColumn->addWidget(colorCaption);
   effectsColumn->addWidget(color_);
   effects->setVisible(effects_);
   lower->addWidget(effects);

@@ -16,6 +16,8 @@
 #include "dialogs/settings/audio_format_choice.h"
 #include "engine/output/IRecOutput.h"
 #include "tests/dialogs/settings/settings_fixture.h"
+#include "platform/kit/lang/toolkit_translations.h"
+#include "tests/platform/kit/dialogs/file_dialog_texts.h"
 #include "tests/platform/kit/dialogs/when_file_dialog_open.h"
 #include "tests/support/media_check.h"
 #include "tests/support/qt_eventually.h"
@@ -135,6 +137,34 @@ TEST_F(OutputPage, AChosenFolderStoresTheProgramsFolderInIt) {
   }));
   EXPECT_EQ(Stored(L"param", L"out_dir"),
             QString::fromStdString((chosen / "Velmaris(联运版)").string()).toStdWString());
+}
+
+TEST_F(OutputPage, TheFolderPickerSpeaksChineseAndOpensInTheOutputFolderOrWhereItWillBe) {
+  ASSERT_TRUE(InstallToolkitTranslations(kInterfaceLocale));
+  // The program's folder in the chosen one is made by the first recording.
+  const std::filesystem::path made = home_.Root() / "made" / "Velmaris(联运版)", chosen = home_.Root() / "chosen";
+  std::filesystem::create_directories(made);
+  std::filesystem::create_directories(chosen);
+  const struct {
+    std::filesystem::path outDir, opensIn;
+  } cases[] = {{made, made}, {chosen / "Velmaris(联运版)", chosen}};
+  Start();
+  for (const auto& c : cases) {
+    Controller().setting.outDir = QString::fromStdString(c.outDir.string()).toStdWString();
+    QString opened;
+    QStringList english{QStringLiteral("not shown")};
+    ASSERT_TRUE(RunSettings([&](SDlgOptionApp& dlg) {
+      kit_test::WhenFileDialogOpen([&](QFileDialog* picker) {
+        opened = picker->directory().absolutePath();
+        english = kit_test::UntranslatedTexts(picker);
+        picker->reject();
+      });
+      ClickOnPage(dlg, L"btn_output", L"btn_selectDir");
+      ASSERT_EVENTUALLY(!opened.isEmpty());
+    }));
+    EXPECT_EQ(opened.toStdString(), c.opensIn.string());
+    EXPECT_TRUE(english.isEmpty()) << english.join(u'|').toStdString();
+  }
 }
 
 TEST_F(OutputPage, ANewFrameRateResetsTheVideoAtOnceAndTheNextRecordingRunsAtIt) {

@@ -22,6 +22,7 @@
 #include "platform/kit/controls/tab/STabCtrl.h"
 #include "tests/dialogs/watermark/wtmrk_dialog_fixture.h"
 #include "tests/platform/kit/dialogs/when_common_dialog_open.h"
+#include "tests/ui/look_check.h"
 #include "uikit/controls/mclistviewex/SMCListViewEx.h"
 #include "uikit/registry/CMgrDlgRecall.h"
 #include "uikit/toast/SDlgToast.h"
@@ -115,6 +116,25 @@ TEST_F(WatermarkDialog, ASizeTypedInTheFontDialogReachesTheText) {
     Click(dlg, input, L"btn_add_wtmrk");
   });
   EXPECT_NE(Read(DataFile()).find("size:100;"), std::string::npos);
+}
+
+// The list as a person sees it: a name too long for its row ends with "…" before the row's
+// button; the column against its golden grab (the preview beside it shows the engine's canvas).
+TEST_F(WatermarkDialog, TheListLooksAsItsGoldenGrabWithLongNamesEndedBeforeTheirButton) {
+  SDlgOptionWtmrk dlg(list_, nullptr);
+  RunDialog(dlg, [this](SDlgOptionWtmrk& dlg, XTestInput& input) {
+    AddTextAt(dlg, L"VelmarisTextWatermark", 200, 200);
+    AddTextAt(dlg, L"logo", 1000, 600);
+    dlg.GetListView()->SetSel(-1, TRUE);
+    input.MovePointer(0, 0);  // nothing hovered
+    EXPECT_EQ(ui_test::CutTexts(dlg.GetRoot()).join(u'\n').toStdString(), "");
+    const SOUI::CRect column = dlg.FindChildByName(L"btn_add_wtmrk")->GetParent()->GetWindowRect();
+    const QPoint topLeft = dlg.GetNativeWidget()->mapToGlobal(QPoint(column.left, column.top));
+    const RECT onScreen{topLeft.x(), topLeft.y(), topLeft.x() + column.Width(), topLeft.y() + column.Height()};
+    EXPECT_TRUE(MatchesGolden(ui_test::SettledGrab(onScreen), WATERMARK_GOLDEN_DIR "/watermark_list.png",
+                              "watermark_list"));
+    dlg.CloseByRecall();
+  });
 }
 
 TEST_F(WatermarkDialog, TheEleventhIsRefusedWithTheToastAndChangesNothing) {

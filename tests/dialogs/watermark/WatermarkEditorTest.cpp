@@ -17,8 +17,13 @@
 #include "foundation/text/text_convert.h"
 #include "platform/kit/controls/combo/SComboBox.h"
 #include "tests/dialogs/dialogs_fixture.h"
+#include "platform/kit/lang/toolkit_translations.h"
+#include "tests/platform/kit/dialogs/file_dialog_texts.h"
 #include "tests/platform/kit/dialogs/when_common_dialog_open.h"
+#include "tests/platform/kit/dialogs/when_file_dialog_open.h"
 #include "tests/platform/win32/folders/ScratchHome.h"
+#include "tests/support/qt_eventually.h"
+#include "tests/ui/look_check.h"
 #include "tests/ui/program_controls.h"
 
 namespace fs = std::filesystem;
@@ -164,6 +169,55 @@ TEST_F(WatermarkEditor, PicturesAreMeasuredBeforeTheyAreTaken) {
     Click(dlg, input, L"btn_save");
   });
   EXPECT_EQ(editor.GetContent(), square);
+}
+
+TEST_F(WatermarkEditor, ThePicturePickerSpeaksChineseAndOpensInPicturesThenWhereThePictureWasTaken) {
+  ASSERT_TRUE(InstallToolkitTranslations(kInterfaceLocale));
+  const fs::path pictures = home_.Root() / "Pictures", elsewhere = home_.Root() / "elsewhere";
+  fs::create_directories(pictures);
+  fs::create_directories(elsewhere);
+  const QString picture = QString::fromStdString((elsewhere / "mark.png").string());
+  QImage image(40, 20, QImage::Format_RGB32);
+  image.fill(Qt::red);
+  ASSERT_TRUE(image.save(picture, "PNG"));
+
+  std::vector<std::string> opened;
+  QStringList english{QStringLiteral("not shown")};
+  for (int run = 0; run < 2; ++run) {
+    SDlgEditWtmrks editor;
+    editor.SetKind(WtmrkImage);
+    RunDialog(editor, [&](SDlgBase& dlg, XTestInput& input) {
+      kit_test::WhenFileDialogOpen([&](QFileDialog* picker) {
+        opened.push_back(picker->directory().absolutePath().toStdString());
+        english = kit_test::UntranslatedTexts(picker);
+        picker->selectFile(picture);
+        static_cast<QDialog*>(picker)->accept();
+      });
+      Click(dlg, input, L"btn_select_image");
+      EXPECT_TRUE(VELMARIS_WAIT_FOR(dlg.FindChildByName(L"edit_image_path")->GetWindowText() ==
+                                        picture.toStdWString(), 5000));
+      dlg.EndDialog(IDCANCEL);
+    });
+    EXPECT_TRUE(english.isEmpty()) << english.join(u'|').toStdString();
+  }
+  EXPECT_EQ(opened, (std::vector<std::string>{pictures.string(), elsewhere.string()}));
+}
+
+// The editor for a new text watermark as a person sees it: the input row right under the kind
+// radios, no text cut.
+TEST_F(WatermarkEditor, LooksAsItsGoldenGrabWithTheInputRowUnderTheKinds) {
+  SDlgEditWtmrks editor;
+  editor.SetKind(WtmrkText);
+  RunDialog(editor, [](SDlgBase& dlg, XTestInput& input) {
+    input.MovePointer(0, 0);  // nothing hovered
+    const int kindsBottom = dlg.FindChildByName(L"wnd_select_wtmark")->GetWindowRect().bottom;
+    EXPECT_LE(dlg.FindChildByName(L"edit_text")->GetWindowRect().top - kindsBottom, 24);
+    EXPECT_EQ(ui_test::CutTexts(dlg.GetRoot()).join(u'\n').toStdString(), "");
+    constexpr int kShadow = 7;
+    EXPECT_TRUE(MatchesGolden(ui_test::SettledGrab(ui_test::ScreenRect(dlg, kShadow)),
+                              WATERMARK_GOLDEN_DIR "/watermark_editor.png", "watermark_editor"));
+    dlg.EndDialog(IDCANCEL);
+  });
 }
 
 TEST_F(WatermarkEditor, EditModeShowsTheFixedKindAndTheStoredFormat) {

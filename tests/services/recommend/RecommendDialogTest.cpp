@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <QImage>
 #include <QTimer>
 #include <QUrl>
 
@@ -29,6 +30,7 @@
 #include "tests/services/webdlg/web_dialog_fixture.h"
 #include "tests/support/HandOffTarget.h"
 #include "tests/support/XTestInput.h"
+#include "tests/support/screen_grab.h"
 #include "tests/support/qt_eventually.h"
 #include "tests/ui/when_shown.h"
 #include "tests/uikit/scoped_def_unit.h"
@@ -317,7 +319,21 @@ TEST_F(RecommendDialog, ThePageIsAskedForWithTheUsersEscapedQueryAndNotAtAllWith
   }
 }
 
-TEST_F(RecommendDialog, APageThatTimesOutShowsTheErrorPageAndRefreshLoadsItAgain) {
+// The error card keeps a visible edge where no shadow is drawn (no compositor, a white page
+// behind): a grey frame round its white face.
+void ExpectFramed(SDlgRecommend& dlg, SWindow* card) {
+  const SOUI::CRect rc = card->GetWindowRect();
+  const QPoint at = dlg.GetNativeWidget()->mapToGlobal(QPoint(rc.left, rc.top));
+  QImage face;
+  ASSERT_EVENTUALLY((face = GrabScreen(RECT{at.x(), at.y(), at.x() + rc.Width(), at.y() + rc.Height()}),
+                     !face.isNull() && qGray(face.pixel(rc.Width() / 2, 4)) > 240));
+  const int middle = rc.Height() / 2;
+  for (const QPoint edge : {QPoint(0, middle), QPoint(rc.Width() - 1, middle), QPoint(rc.Width() / 2, 0),
+                            QPoint(rc.Width() / 2, rc.Height() - 1)})
+    EXPECT_LT(qGray(face.pixel(edge)), 235) << edge.x() << "," << edge.y() << " is not framed";
+}
+
+TEST_F(RecommendDialog, APageThatTimesOutShowsTheFramedErrorPageAndRefreshLoadsItAgain) {
   LocalHttpServer& server = LocalHttpServer::Get();
   SWkeWebkit::SetLoadTimeLimit(1500);
   server.Hold("late");
@@ -326,6 +342,7 @@ TEST_F(RecommendDialog, APageThatTimesOutShowsTheErrorPageAndRefreshLoadsItAgain
   Run(recommend, [&](SDlgRecommend& dlg, XTestInput& input) {
     ASSERT_EVENTUALLY_WITHIN(dlg.FindChildByName(L"wnd_error")->IsVisible(), kPageMs);
     EXPECT_FALSE(dlg.FindChildByName(L"wnd_loading")->IsVisible());
+    ExpectFramed(dlg, dlg.FindChildByName(L"wnd_error"));
     // The service answers again.
     server.Release("late");
     SWkeWebkit::SetLoadTimeLimit(31000);

@@ -28,6 +28,7 @@
 #include "tests/engine/window_helper/WindowManagerRun.h"
 #include "tests/support/MessageProbe.h"
 #include "tests/support/XTestInput.h"
+#include "tests/ui/look_check.h"
 #include "tests/support/qt_eventually.h"
 #include "tests/ui/program_controls.h"
 #include "tests/ui/when_shown.h"
@@ -179,6 +180,27 @@ TEST_F(WindowPickerTest, TilesShowExactlyTheCapturableWindowsWithTextAndTheirOwn
       p.SendMessage(WM_CLOSE);
     });
   }
+}
+
+// The tiles as a person sees them: each framed on a grey backdrop (a white window's picture does
+// not float on the white dialog), the chosen one's frame orange, no text cut.
+TEST_F(WindowPickerTest, TilesLookAsTheirGoldenGrabWithTheChosenOneFramed) {
+  WindowManagerRun manager;
+  ASSERT_TRUE(manager.running());
+  HelperWindow white({"VmPickWhite", "white window", 0xFFFFFF, 40, 60, 200, 150});
+  HelperWindow red({"VmPickRed", "red window", kRed, 300, 60, 200, 150});
+  SDlgOptionSelWindow picker;
+  Run(picker, [&](SDlgOptionSelWindow& p) {
+    ClickTile(p, IndexOf(p, red));
+    ASSERT_EVENTUALLY(OkEnabled(p));
+    XTestInput().MovePointer(0, 0);  // nothing hovered
+    EXPECT_EQ(ui_test::CutTexts(p.GetRoot()).join(u'\n').toStdString(), "");
+    const CRect tiles = p.FindChildByName(L"tv_windows")->GetWindowRect();
+    const QPoint at = p.GetNativeWidget()->mapToGlobal(QPoint(tiles.left, tiles.top));
+    EXPECT_TRUE(MatchesGolden(ui_test::SettledGrab(RECT{at.x(), at.y(), at.x() + tiles.Width(), at.y() + 200}),
+                              PICKER_GOLDEN_DIR "/window_picker_tiles.png", "window_picker_tiles"));
+    p.SendMessage(WM_CLOSE);
+  });
 }
 
 TEST_F(WindowPickerTest, ATileAndOkChooseThatWindowAndARefreshFollowsIt) {

@@ -3,8 +3,14 @@
 #include <utility>
 
 #include "platform/kit/core/SObjectFactoryMgr.h"
+#include "platform/kit/skin/ISkinObj.h"
 
 namespace SOUI {
+namespace {
+
+constexpr int kPressedSkinIndex = 2;
+
+}  // namespace
 
 void SCtrlWndThumbnail::SetHwnd(HWND hwnd) {
   hwnd_ = hwnd;
@@ -18,8 +24,16 @@ void SCtrlWndThumbnail::SetWindowBitmap(std::shared_ptr<CWindowBitmap> bitmap) {
 
 void SCtrlWndThumbnail::OnPaint(IRenderTarget* rt) {
   BeforePaint(rt);
-  CRect target = GetClientRect();
+  const CRect client = GetClientRect();
+  // The skin is the frame, by state: a chosen tile keeps the pressed look.
+  if (ISkinObj* skin = GetSkin()) {
+    const int index = IsChecked() ? kPressedSkinIndex : StateToIndex(GetState());
+    skin->DrawByIndex(rt, client, index < skin->GetStates() ? index : 0);
+  }
+  CRect target = client;
   target.DeflateRect(GetStyle().GetPadding(GetScale()));
+  // A backdrop inside the frame, so that a white window's picture does not float on white.
+  if (GetStyle().crBkgnd != CR_INVALID) rt->FillSolidRect(target, GetStyle().crBkgnd);
   if (bitmap_) bitmap_->Draw(rt, target);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
-// "wndThumb": the picture of another top-level window, fitted into the control less its padding.
+// "wndThumb": the picture of another top-level window, fitted into the control less its padding,
+// on the control's background colour; the skin, drawn under it, shows in the padding as a frame
+// by state (hovered, pressed, disabled; checked draws as pressed).
 // The picture lives in a CWindowBitmap that the window picker's thumbnail task fills in the
 // background; the control only draws what the holder has when it paints. The window's handle is
 // kept for the picker and plays no part in drawing.

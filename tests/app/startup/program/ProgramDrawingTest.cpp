@@ -123,11 +123,6 @@ bool Near(std::uint32_t rgb, unsigned long expected) {
 // where a thin stroke does not fill them: the pattern itself has no red at all.
 bool Reddish(std::uint32_t rgb) { return Channel(rgb, 16) > 130 && Channel(rgb, 8) < 100; }
 
-HWND ShownWindowTitled(const wchar_t* title) {
-  const HWND hwnd = FindWindowW(nullptr, title);
-  return hwnd && IsWindowVisible(hwnd) ? hwnd : nullptr;
-}
-
 TEST_F(ProgramTest, StrokesDrawnWhileRecordingAreRecordedOverTheScreenAndTheFloatingBarTakesThemAway) {
   XTestInput input;
   ASSERT_TRUE(input.IsReady());

@@ -86,6 +86,16 @@ TEST_F(LookTest, TheSoundOnlyPageShowsItsPictureAtItsSizeInTheMiddle) {
   EndTheRun();
 }
 
+// The window mode's page: its lists wide enough for their items, the window row's change button
+// framed like the program's other buttons and inside the page.
+TEST_F(LookTest, TheWindowModesPageLooksAsItsGoldenGrab) {
+  ASSERT_NO_FATAL_FAILURE(StartOnTheRightMonitor("[main]\nui_mode=1\n"));
+  input_.MovePointer(3800, 1000);
+  const RECT page{rc_.left, rc_.top + kPagesTop, rc_.left + kControlsRight, rc_.bottom};
+  ExpectGolden(page, "window_mode_page.png");
+  EndTheRun();
+}
+
 // The close button's question over the main window, without a compositor: no black mask over
 // the window, and staying offered as minimising (there is no tray).
 TEST_F(LookTest, TheCloseQuestionLooksAsItsGoldenGrab) {

@@ -204,6 +204,11 @@ bool IsListed(const Folders& folders, const fs::path& file) {
 
 HWND FindBox() { return FindWindowW(kClass, L"提示"); }
 
+HWND ShownWindowTitled(const wchar_t* title) {
+  const HWND hwnd = FindWindowW(nullptr, title);
+  return hwnd && IsWindowVisible(hwnd) ? hwnd : nullptr;
+}
+
 namespace {
 
 pid_t Start(const Folders& f, const std::string& program) {

@@ -99,6 +99,8 @@ std::string ReadAll(const fs::path& path);
 bool IsListed(const Folders& folders, const fs::path& file);
 // A box of the program titled "提示", or null.
 HWND FindBox();
+// A shown window of that title (of any program), or null.
+HWND ShownWindowTitled(const wchar_t* title);
 
 class ProgramTest : public ::testing::Test {
  protected:

@@ -28,6 +28,7 @@
 #include "tests/engine/capture_fixture/ScreenPainter.h"
 #include "tests/engine/window_helper/WindowManagerRun.h"
 #include "tests/support/StrutPanel.h"
+#include "tests/ui/look_check.h"
 #include "ui/magnifier/SCtrlMagnifier.h"
 #include "uikit/controls/combobox/SComboBoxEx.h"
 
@@ -116,6 +117,24 @@ class RegionDialog : public EngineOnTestDisplay {
   std::unique_ptr<CObsRecTask> task_;
   std::unique_ptr<ScreenPainter> painter_;
 };
+
+// The tool bar as a person sees it: the aspect toggle apart from "取消", no text cut.
+TEST_F(RegionDialog, TheBarLooksAsItsGoldenGrabWithTheToggleApartFromCancel) {
+  SDlgOptionCrop dialog(task_.get());
+  Run(dialog, [&](SDlgBase& dlg, XTestInput& input) {
+    input.MovePointer(3700, 100);  // the magnifier and hover far from the bar
+    dlg.FindChildByName(L"width")->KillFocus();  // no blinking caret in the grab
+    SWindow* bar = dlg.FindChildByName(L"win_setting");
+    EXPECT_GE(dlg.FindChildByName(L"btn_close")->GetWindowRect().left -
+                  dlg.FindChildByName(L"btn_uniform_scale")->GetWindowRect().right,
+              16);
+    EXPECT_EQ(ui_test::CutTexts(bar).join(u'\n').toStdString(), "");
+    const CRect rc = bar->GetWindowRect();
+    EXPECT_TRUE(MatchesGolden(ui_test::SettledGrab(RECT{rc.left, rc.top, rc.right, rc.bottom}),
+                              REGION_GOLDEN_DIR "/region_bar.png", "region_bar"));
+    input.Key(XK_Escape);
+  });
+}
 
 TEST_F(RegionDialog, OpensOnAFifthInsetSelectionShownClearOverTheDimmedScreens) {
   SDlgOptionCrop dialog(task_.get());

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
 #include <QWidget>
 
 #include "platform/kit/dialogs/file_open_dialog.h"
@@ -31,6 +37,46 @@ TEST(FileOpenDialogTest, RunsOverItsOwnerAndEndsWithTheCodeCloseGives) {
   kit_test::WhenFileDialogOpen([](QFileDialog* shown) { shown->reject(); });
   EXPECT_EQ(dialog.Show(nullptr), IDCANCEL);
   dialog.Close(100);  // nothing runs: nothing happens
+}
+
+// The default folder holds until files were picked; then the folder of that pick, which a folder
+// pick does not change.
+TEST(FileOpenDialogTest, OpensInTheDefaultFolderUntilFilesArePickedThenWhereTheyWere) {
+  kit_test::App();
+  QTemporaryDir root;
+  ASSERT_TRUE(root.isValid());
+  const QString fallback = root.filePath(QStringLiteral("default")), picked = root.filePath(QStringLiteral("picked")),
+                chosen = root.filePath(QStringLiteral("chosen"));
+  for (const QString& folder : {fallback, picked, chosen}) ASSERT_TRUE(QDir().mkpath(folder));
+  QFile file(picked + QStringLiteral("/a.png"));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.close();
+
+  const struct {
+    FILEOPENDIALOGOPTIONS options;
+    QString pick;  // empty: cancelled
+    QString opensIn;
+  } runs[] = {
+      {FOS_FILEMUSTEXIST, {}, fallback},
+      {FOS_FILEMUSTEXIST, picked + QStringLiteral("/a.png"), fallback},
+      {FOS_PICKFOLDERS, chosen, picked},
+      {FOS_FILEMUSTEXIST, {}, picked},
+  };
+  for (const auto& run : runs) {
+    FileOpenDialog dialog;
+    dialog.SetOptions(run.options);
+    ASSERT_TRUE(dialog.SetDefaultFolder(fallback.toStdWString()));
+    QString opened;
+    kit_test::WhenFileDialogOpen([&](QFileDialog* shown) {
+      opened = shown->directory().absolutePath();
+      if (run.pick.isEmpty()) return shown->reject();
+      // Typed as a person would: the dialog's list may not have read the folder yet.
+      shown->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(run.pick);
+      shown->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Open)->click();
+    });
+    dialog.Show(nullptr);
+    EXPECT_EQ(opened.toStdString(), run.opensIn.toStdString()) << run.pick.toStdString();
+  }
 }
 
 }  // namespace

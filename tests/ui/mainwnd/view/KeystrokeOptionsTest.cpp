@@ -9,6 +9,7 @@
 
 
 #include <clocale>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -21,6 +22,7 @@
 #include "tests/support/XTestInput.h"
 #include "tests/support/screen_grab.h"
 #include "tests/support/qt_eventually.h"
+#include "tests/ui/look_check.h"
 #include "tests/ui/mainwnd/view/main_view_fixture.h"
 #include "tests/ui/mainwnd/view/view_input.h"
 #include "ui/keystroke/SDlgTipKeyboardMouse.h"
@@ -75,6 +77,28 @@ QPoint CentreOnScreen(SOUI::SNativeWnd& host, const SOUI::CRect& rc) {
 }
 
 using KeystrokeOptions = MainViewOnEngine;
+
+// The options as a person sees them: the preview in the middle of its band, the slider in the
+// program's blue, no text cut.
+TEST_F(KeystrokeOptions, LookAsTheirGoldenGrabWithThePreviewCentredAndNoTextCut) {
+  Start();
+  bool looked = false;
+  WhenOptionsShown([&](SDlgOptionKeyboard& options) {
+    XTestInput input;
+    input.MovePointer(0, 0);  // nothing hovered
+    const SOUI::CRect preview = options.FindChildByName(L"win_preview")->GetWindowRect();
+    const SOUI::CRect band = options.FindChildByName(L"win_preview")->GetParent()->GetWindowRect();
+    EXPECT_LE(std::abs((preview.left - band.left) - (band.right - preview.right)), 1);
+    EXPECT_EQ(ui_test::CutTexts(options.GetRoot()).join(u'\n').toStdString(), "");
+    constexpr int kShadow = 7;
+    EXPECT_TRUE(MatchesGolden(ui_test::SettledGrab(ui_test::ScreenRect(options, kShadow)),
+                              VIEW_GOLDEN_DIR "/keystroke_options.png", "keystroke_options"));
+    looked = true;
+    ClickControl(options.FindChildByName(L"btn_close"));
+  });
+  ClickControl(Control(L"btn_show_operate"));
+  ASSERT_EVENTUALLY_WITHIN(CMgrDlgRecall::Instance()->IsDlgStackEmpty() && looked, 60000);
+}
 
 TEST_F(KeystrokeOptions, ChangesReachTheLiveDisplayAtOnceStayAfterCloseAndAreWrittenWithTheDisplay) {
   Start();

@@ -10,12 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "app/controller/mode_keys.h"
 #include "platform/kit/controls/combo/SComboBase.h"
 #include "platform/kit/controls/tab/STabCtrl.h"
 #include "platform/kit/core/kit_string.h"
 #include "platform/kit/layout/SLayoutParam.h"
 #include "platform/kit/layout/SLayoutSize.h"
 #include "platform/kit/render/render_objects.h"
+#include "tests/ui/look_check.h"
 #include "tests/ui/mainwnd/view/main_view_fixture.h"
 
 namespace {
@@ -80,6 +82,17 @@ TEST_F(MainViewLayout, NoTextOfTheMainWindowTouchesItsControlsBorderAt100And150P
   pages->SetCurSel(0);
   Main()->SetScale(100);
   SOUI::SLayoutSize::setDefUnit(SOUI::SLayoutSize::px);
+}
+
+// As a new user meets it (both sound sources on), in each mode with rows of its own: every text
+// fits its control, and no control runs past the recording page's edge.
+TEST_F(MainViewLayout, NoTextIsCutInTheModesWithRowsOfTheirOwn) {
+  Start([](CFileSetting& s) { s.microphoneOn = s.systemSoundOn = 1; });
+  for (const wchar_t* mode : {kModeKeyFullscreen, kModeKeyWindow, kModeKeyDshow}) {
+    ASSERT_EQ(Controller().record.SwitchMode(mode), 1);
+    Main()->UpdateLayout();
+    EXPECT_EQ(ui_test::CutTexts(Main()->GetRoot()).join(u'\n').toStdString(), "") << WToUtf8(mode);
+  }
 }
 
 }  // namespace

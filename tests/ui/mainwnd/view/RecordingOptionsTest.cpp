@@ -191,7 +191,7 @@ TEST_F(RecordingOptions, TheOpenPagesButtonHasTheSelectedLook) {
       XTestInput().MovePointer(3800, 1000);
       const std::string name = "options_page_buttons_" + std::to_string(page);
       EXPECT_TRUE(VELMARIS_WAIT_FOR(
-          MatchesGolden(GrabScreen(PageButtonRow(dialog)), MAIN_VIEW_GOLDEN_DIR "/" + name + ".png", name), 5000))
+          MatchesGolden(GrabScreen(PageButtonRow(dialog)), VIEW_GOLDEN_DIR "/" + name + ".png", name), 5000))
           << name;
     }
     ClickControl(dialog.FindChildByName(L"btn_ok"));

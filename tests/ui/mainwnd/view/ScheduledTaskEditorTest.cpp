@@ -41,6 +41,7 @@
 #include "tests/support/qt_eventually.h"
 #include "tests/support/XTestInput.h"
 #include "tests/support/recorded_span.h"
+#include "tests/ui/look_check.h"
 #include "tests/ui/mainwnd/view/main_view_fixture.h"
 #include "tests/ui/mainwnd/view/recording_options_input.h"
 #include "tests/ui/mainwnd/view/view_input.h"
@@ -365,6 +366,33 @@ TEST_F(TaskEditor, ARemoveButtonMadeWhereAnEarlierOneLayRemovesItsRow) {
     PressRemove(options, 0);
     ASSERT_EVENTUALLY(Timers().GetRecordCount() == 1);
     EXPECT_EQ(Timers().GetRecordAt(0).name, L"二");
+    ClickControl(options.FindChildByName(L"btn_ok"));
+  });
+}
+
+// An empty list says so until a task is stored, and again once the last is removed; the list's
+// header runs to its right edge (the page against its golden grab).
+TEST_F(TaskEditor, AnEmptyListShowsItsNoticeAndTheHeaderSpansTheList) {
+  Start();
+  OnTaskPage([&](SDlgOptionRectask& options) {
+    SOUI::SWindow* notice = options.FindChildByName(L"txt_task_empty");
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->IsVisible(TRUE));
+    XTestInput input;
+    input.MovePointer(0, 0);  // nothing hovered
+    EXPECT_EQ(ui_test::CutTexts(options.GetRoot()).join(u'\n').toStdString(), "");
+    // The page alone: the page buttons above it have a look of their own.
+    const SOUI::CRect page = options.FindChildByName(L"tab_main")->GetWindowRect();
+    const QPoint at = options.GetNativeWidget()->mapToGlobal(QPoint(page.left, page.top));
+    EXPECT_TRUE(MatchesGolden(ui_test::SettledGrab(RECT{at.x(), at.y(), at.x() + page.Width(), at.y() + page.Height()}),
+                              VIEW_GOLDEN_DIR "/recording_options_no_tasks.png", "recording_options_no_tasks"));
+    Store(L"一", Span(At(2026, 5, 5, 8, 0), kHourMs));
+    Tasks().notifyDataSetChanged();  // as the editor does once it stored a task
+    ASSERT_EVENTUALLY(RowText(options, 0, L"txt_name") == L"一");
+    EXPECT_FALSE(notice->IsVisible(TRUE));
+    PressRemove(options, 0);
+    ASSERT_EVENTUALLY(Timers().GetRecordCount() == 0);
+    EXPECT_TRUE(notice->IsVisible(TRUE));
     ClickControl(options.FindChildByName(L"btn_ok"));
   });
 }

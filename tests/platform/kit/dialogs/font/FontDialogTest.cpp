@@ -4,7 +4,9 @@
 
 #include <QFontInfo>
 #include <QGuiApplication>
+#include <QApplication>
 #include <QLineEdit>
+#include <QTest>
 #include <QScreen>
 
 #include <cmath>
@@ -121,6 +123,28 @@ TEST_F(FontDialog, SizesBeyondTheBoundAreHeldToIt) {
     EXPECT_EQ(cf_.iPointSize, c.points * 10);
     EXPECT_EQ(lf_.lfHeight, -std::lround(c.points * dpi / 72));
   }
+}
+
+TEST_F(FontDialog, EveryLabelsLetterTakesTheFocusToItsBoxWithAlt) {
+  struct Shortcut {
+    XTestInput::KeySym letter;
+    const char* box;
+    std::string focused = {};
+  };
+  Shortcut shortcuts[] = {{XK_f, "edit_family"}, {XK_y, "edit_style"}, {XK_s, "edit_size"}, {XK_c, "combo_color"}};
+  kit_test::WhenCommonDialogOpen(kFontDialog, [&shortcuts](QDialog* dialog) {
+    XTestInput input;
+    for (Shortcut& s : shortcuts) {
+      input.Key(s.letter, XTestInput::kAlt);
+      QTest::qWaitFor([&s] {
+        return QApplication::focusWidget() && QApplication::focusWidget()->objectName() == QLatin1String(s.box);
+      }, 2000);
+      s.focused = QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "";
+    }
+    dialog->reject();
+  });
+  EXPECT_FALSE(ChooseFontW(&cf_));
+  for (const Shortcut& s : shortcuts) EXPECT_EQ(s.focused, s.box);
 }
 
 TEST_F(FontDialog, CancelLeavesBothRecordsUntouched) {

@@ -1,0 +1,39 @@
+// The settings dialog's five pages as a person sees them: each against its golden grab, and no
+// text of the dialog wider than the room its control gives it.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/dialogs/settings/settings_fixture.h"
+#include "tests/ui/look_check.h"
+
+namespace {
+
+using SOUI::SDlgOptionApp;
+using SettingsLook = SettingsDialog;
+
+constexpr int kShadow = 7;  // the dialog's root margin
+
+TEST_F(SettingsLook, EachPageLooksAsItsGoldenGrabAndNoTextIsCut) {
+  // A fixed output folder longer than its field: the grab shows it from its start.
+  Start([](CFileSetting& s) { s.outDir = L"/home/user/Videos/Screen recordings/Velmaris(联运版)"; });
+  const struct {
+    const wchar_t* button;
+    const char* grab;
+  } pages[] = {{L"btn_output", "settings_output"},
+               {L"btn_audio", "settings_audio"},
+               {L"btn_video", "settings_video"},
+               {L"btn_hotkey", "settings_hotkey"},
+               {L"btn_more", "settings_more"}};
+  ASSERT_TRUE(RunSettings([&](SDlgOptionApp& dlg) {
+    EXPECT_EQ(ui_test::CutTexts(dlg.GetRoot()).join(u'\n').toStdString(), "");
+    for (const auto& page : pages) {
+      Click(dlg, page.button);
+      input_.MovePointer(0, 0);  // nothing hovered
+      const QImage grab = ui_test::SettledGrab(ui_test::ScreenRect(dlg, kShadow));
+      EXPECT_TRUE(MatchesGolden(grab, std::string(SETTINGS_GOLDEN_DIR "/") + page.grab + ".png", page.grab));
+    }
+  }));
+}
+
+}  // namespace

@@ -1,0 +1,78 @@
+#pragma once
+// For tests of a window's look: its grab once the screen has settled, and the texts of its
+// controls that do not fit the room their control gives them (a label, button, check box, radio
+// or drop-down list narrower than its text, a text wrapped past its height, or a control with a
+// text running past its parent's edge), each as "name: text (needed > room)". Names drawn with
+// "…" when cut ("dotted") count as fitting; hidden controls and edit boxes (whose text scrolls)
+// are left out.
+#include <QFontMetrics>
+#include <QImage>
+#include <QString>
+#include <QStringList>
+#include <QTest>
+#include <QWidget>
+
+#include "platform/kit/controls/combo/SComboBase.h"
+#include "platform/kit/host/SNativeWnd.h"
+#include "platform/kit/window/SWindow.h"
+#include "tests/support/screen_grab.h"
+
+namespace ui_test {
+
+// The window's rectangle on the screen, in root coordinates, less `shadow` on every side (the
+// see-through edge a drawn shadow leaves, which shows what lies behind).
+inline RECT ScreenRect(SOUI::SNativeWnd& wnd, int shadow = 0) {
+  const QRect r = wnd.GetNativeWidget()->frameGeometry();
+  return RECT{r.left() + shadow, r.top() + shadow, r.right() + 1 - shadow, r.bottom() + 1 - shadow};
+}
+
+// The screen in `rect` once two grabs 100 ms apart agree (within five seconds), the loop running
+// meanwhile so that the windows draw.
+inline QImage SettledGrab(const RECT& rect) {
+  QImage before = GrabScreen(rect), now;
+  for (int i = 0; i < 50; ++i, before = now) {
+    QTest::qWait(100);
+    now = GrabScreen(rect);
+    if (now == before) break;
+  }
+  return now;
+}
+
+inline void CollectCutTexts(SOUI::SWindow* wnd, QStringList& cut) {
+  if (!wnd->IsVisible(TRUE)) return;
+  for (int i = 0; i < wnd->GetChildrenCount(); ++i) CollectCutTexts(wnd->GetChild(i), cut);
+  // A drop-down list shows its current item, which it cuts with "…": that item must fit whole.
+  auto* combo = dynamic_cast<SOUI::SComboBase*>(wnd);
+  const QString text = QString::fromStdWString(combo ? combo->GetComboText() : wnd->GetWindowText());
+  const bool scrolls = (combo && combo->GetEditPart()) || wnd->IsClass(L"edit") || wnd->IsClass(L"richedit");
+  if (text.isEmpty() || scrolls) return;
+  const QString name = QString::fromStdWString(wnd->GetName());
+  // A control that runs past its parent's edge is cut by it, whatever room it has itself.
+  if (SOUI::SWindow* parent = wnd->GetParent()) {
+    const SOUI::CRect inside = parent->GetClientRect(), box = wnd->GetWindowRect();
+    if (box.left < inside.left || box.right > inside.right || box.top < inside.top || box.bottom > inside.bottom)
+      cut << QStringLiteral("%1: %2 (runs past its parent's edge)").arg(name, text);
+  }
+  if (!combo && wnd->GetStyle().ellipsis) return;
+  SOUI::CRect room;
+  wnd->GetTextRect(&room);
+  const QFontMetrics metrics(wnd->GetFont()->Font());
+  const bool oneLine = !wnd->GetStyle().multiLines && !wnd->GetStyle().wordBreak;
+  const QRect needed = oneLine ? QRect(0, 0, metrics.horizontalAdvance(text), metrics.height())
+                               : metrics.boundingRect(QRect(0, 0, room.Width(), 100000), Qt::TextWordWrap, text);
+  if (needed.width() <= room.Width() && needed.height() <= room.Height()) return;
+  cut << QStringLiteral("%1: %2 (%3x%4 > %5x%6)")
+             .arg(name, text)
+             .arg(needed.width())
+             .arg(needed.height())
+             .arg(room.Width())
+             .arg(room.Height());
+}
+
+inline QStringList CutTexts(SOUI::SWindow* root) {
+  QStringList cut;
+  CollectCutTexts(root, cut);
+  return cut;
+}
+
+}  // namespace ui_test
