@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 
 #include "platform/kit/host/SHostWnd.h"
+#include "platform/kit/host/owned_windows.h"
 #include "platform/kit/core/kit_defs.h"
 #include "platform/kit/window/qt_key_map.h"
 
@@ -23,6 +24,13 @@ void SHostWidget::SendPosChanged() {
   if (!host_) return;
   WINDOWPOS pos{host_->GetHostHwnd(), nullptr, x(), y(), width(), height(), 0};
   host_->SendMessage(WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&pos));
+}
+
+bool SHostWidget::event(QEvent* e) {
+  // A disabled window drops presses unseen; one waiting for its modal shows which window it waits
+  // for, as a desktop does, also when a window manager stacked the owner above it.
+  if (e->type() == QEvent::MouseButtonPress && !isEnabled() && BringModalOfOwnerForward(this)) return true;
+  return QWidget::event(e);
 }
 
 void SHostWidget::resizeEvent(QResizeEvent*) {
