@@ -154,7 +154,7 @@ Qt::WindowFlags SNativeWnd::StyleFlags() const {
   if ((exStyle_ & WS_EX_TOOLWINDOW) && !popup_) flags |= Qt::Tool;
   // Qt names the owner to the X server (WM_TRANSIENT_FOR) for its transient kinds only: an owned
   // window of ours is a dialog to it.
-  if ((flags & Qt::WindowType_Mask) == Qt::Window && OwnerWidget()) flags = (flags & ~Qt::WindowType_Mask) | Qt::Dialog;
+  if ((flags & Qt::WindowType_Mask) == Qt::Window && OwnerTopWidget()) flags = (flags & ~Qt::WindowType_Mask) | Qt::Dialog;
   if (exStyle_ & WS_EX_TOPMOST) flags |= Qt::WindowStaysOnTopHint;
   if (exStyle_ & WS_EX_NOACTIVATE) flags |= Qt::WindowDoesNotAcceptFocus;
   if (bypass_) flags |= Qt::BypassWindowManagerHint;
@@ -183,13 +183,13 @@ void SNativeWnd::SetBypassWindowManager(bool bypass, bool holdKeyboard) {
 
 bool SNativeWnd::HoldsKeyboard() const { return keyboardGrab_ && keyboardGrab_->IsHeld(); }
 
-QWidget* SNativeWnd::OwnerWidget() const {
+QWidget* SNativeWnd::OwnerTopWidget() const {
   SNativeWnd* o = FromHwnd(owner_);
   return o ? o->widget_ : nullptr;
 }
 
 void SNativeWnd::AttachToOwner() {
-  QWidget* owner = OwnerWidget();
+  QWidget* owner = OwnerTopWidget();
   if (!owner || (widget_->windowHandle() && widget_->windowHandle()->transientParent())) return;
   // Owned windows stay above their owner; the native windows exist once shown.
   widget_->winId();

@@ -114,7 +114,7 @@ class SNativeWnd {
 
  private:
   // The widget of the owner when the owner is one of ours.
-  QWidget* OwnerWidget() const;
+  QWidget* OwnerTopWidget() const;
   void AttachToOwner();
   static LRESULT WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
   LRESULT HandleMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
