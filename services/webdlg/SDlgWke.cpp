@@ -109,8 +109,12 @@ void SDlgWke::FitToPageOnceSized() {
 
 void SDlgWke::ShowFailure(bool report) {
   lastLoadResult_ = SWkeWebkit::kRelayoutFailed;
+  // The loading overlay would push the error page out of its window, out of reach.
+  frame_.ShowLoading(false);
   frame_.HideCaption();
   frame_.ShowError(true);
+  // The hidden page would keep the keyboard, and Escape with it.
+  SetFocus();
   AnimateHostWindow(kFadeInMs, AW_BLEND);
   if (report) ReportWebPageLoadFail(url_);
 }
