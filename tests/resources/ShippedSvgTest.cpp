@@ -9,9 +9,9 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -25,7 +25,8 @@ std::vector<fs::path> ShippedSvgs() {
   const fs::path top(SOURCE_DIR);
   for (auto it = fs::recursive_directory_iterator(top); it != fs::recursive_directory_iterator(); ++it) {
     const std::string name = it->path().filename().string();
-    if (it->is_directory() && it.depth() == 0 && (name == "tests" || name.starts_with("build") || name.starts_with(".")))
+    const bool skipped = name == "tests" || name.starts_with("build") || name.starts_with(".");
+    if (it->is_directory() && it.depth() == 0 && skipped)
       it.disable_recursion_pending();
     else if (it->is_regular_file() && it->path().extension() == ".svg")
       found.push_back(it->path());

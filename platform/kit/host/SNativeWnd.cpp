@@ -154,7 +154,8 @@ Qt::WindowFlags SNativeWnd::StyleFlags() const {
   if ((exStyle_ & WS_EX_TOOLWINDOW) && !popup_) flags |= Qt::Tool;
   // Qt names the owner to the X server (WM_TRANSIENT_FOR) for its transient kinds only: an owned
   // window of ours is a dialog to it.
-  if ((flags & Qt::WindowType_Mask) == Qt::Window && OwnerTopWidget()) flags = (flags & ~Qt::WindowType_Mask) | Qt::Dialog;
+  if ((flags & Qt::WindowType_Mask) == Qt::Window && OwnerTopWidget())
+    flags = (flags & ~Qt::WindowType_Mask) | Qt::Dialog;
   if (exStyle_ & WS_EX_TOPMOST) flags |= Qt::WindowStaysOnTopHint;
   if (exStyle_ & WS_EX_NOACTIVATE) flags |= Qt::WindowDoesNotAcceptFocus;
   if (bypass_) flags |= Qt::BypassWindowManagerHint;

@@ -153,7 +153,8 @@ TEST_P(ModalDialogTest, SettingsStaysAboveTheClickedMainWindowAndClosesByItsButt
   // The pointer stays on the button until the click had its effect: a window manager may hold the
   // press back until it has focused the window, and a release seen away from the button is no click.
   input_.Click(close.x, close.y);
-  ASSERT_TRUE(Eventually([&] { return ShownWindowTitled(L"设置") == nullptr; })) << "设置 stayed open; " << DescribeWindowsAt(close.x, close.y);
+  ASSERT_TRUE(Eventually([&] { return ShownWindowTitled(L"设置") == nullptr; }))
+      << "设置 stayed open; " << DescribeWindowsAt(close.x, close.y);
 
   const POINT task = TaskButton(run_.rc);
   input_.Click(task.x, task.y);
@@ -162,7 +163,8 @@ TEST_P(ModalDialogTest, SettingsStaysAboveTheClickedMainWindowAndClosesByItsButt
       << "the task dialog did not open";
   EXPECT_EQ(server.TransientFor(taskDialog), XWindow(run_.main));
   input_.Key(XK_Escape);
-  ASSERT_TRUE(Eventually([&] { return ShownWindowTitled(L"录屏任务") == nullptr; })) << "the task dialog stayed open";
+  ASSERT_TRUE(Eventually([&] { return ShownWindowTitled(L"录屏任务") == nullptr; }))
+      << "the task dialog stayed open";
   EndTheRun();
 }
 
