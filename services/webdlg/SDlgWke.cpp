@@ -37,6 +37,7 @@ void SDlgWke::SetDlgKind(WkeDlgKind kind) {
   kind_ = kind;
   lastLoadResult_ = SWkeWebkit::kRelayoutFailed;
   fitPending_ = false;
+  failed_ = false;
   if (kind == kWkeDlgKindAbout) url_ = GetServiceClient()->GetAboutPageUrl();
   else if (kind == kWkeDlgKindFeedback) url_.clear();
   BindWkeDlgPageFunctions(GetWebView(), kind, m_hWnd);
@@ -70,6 +71,9 @@ void SDlgWke::Reload() {
 void SDlgWke::OnRelayout(WPARAM loadResult, LPARAM control) {
   switch (static_cast<int>(static_cast<LONG_PTR>(loadResult))) {
     case SWkeWebkit::kRelayoutLoaded:
+      // A view's blank first page may finish after the address has failed: the error page, whose
+      // buttons are the way out, stays until "刷新" starts a load again.
+      if (failed_) break;
       lastLoadResult_ = SWkeWebkit::kRelayoutLoaded;
       frame_.ShowError(false);
       // The engine tells the page's size with its first picture, which may come after the load
@@ -109,6 +113,7 @@ void SDlgWke::FitToPageOnceSized() {
 
 void SDlgWke::ShowFailure(bool report) {
   lastLoadResult_ = SWkeWebkit::kRelayoutFailed;
+  failed_ = true;
   // The loading overlay would push the error page out of its window, out of reach.
   frame_.ShowLoading(false);
   frame_.HideCaption();

@@ -60,6 +60,8 @@ class SDlgWke : public SDlgBase {
   std::wstring url_;
   int lastLoadResult_;
   bool fitPending_ = false;
+  // The current address failed to load; until the next load starts.
+  bool failed_ = false;
   bool initialised_ = false;
 };
 

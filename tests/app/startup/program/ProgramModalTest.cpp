@@ -66,6 +66,12 @@ class XView {
     const auto at = [&order](Window w) { return std::find(order.begin(), order.end(), w); };
     return at(u) != order.end() && at(l) != order.end() && at(u) > at(l);
   }
+  Window Focused() {
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(d_, &focus, &revert);
+    return focus;
+  }
   // Returns once the window manager has handled what reached the server before: it answers a
   // frame-extents request of a window of ours in turn.
   bool SyncWithTheManager() {
@@ -162,6 +168,8 @@ TEST_P(ModalDialogTest, SettingsStaysAboveTheClickedMainWindowAndClosesByItsButt
   ASSERT_TRUE(Eventually([&] { return (taskDialog = ShownWindowTitled(L"录屏任务")) != nullptr; }))
       << "the task dialog did not open";
   EXPECT_EQ(server.TransientFor(taskDialog), XWindow(run_.main));
+  // Escape goes to the window with the keyboard.
+  ASSERT_TRUE(Eventually([&] { return server.Focused() == XWindow(taskDialog); }));
   input_.Key(XK_Escape);
   ASSERT_TRUE(Eventually([&] { return ShownWindowTitled(L"录屏任务") == nullptr; }))
       << "the task dialog stayed open";

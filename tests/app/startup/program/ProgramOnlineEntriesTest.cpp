@@ -257,7 +257,9 @@ TEST_F(OnlineEntries, AboutWithoutAPageOrWithARefusedAddressShowsTheErrorPageClo
       } else {
         input_.Click(page->right + kErrorCloseFromTopRight.x, page->top + kErrorCloseFromTopRight.y);
       }
-      ASSERT_TRUE(Eventually([&] { return !ShownErrorPage().has_value(); })) << "the error page stayed";
+      ASSERT_TRUE(Eventually([&] { return !ShownErrorPage().has_value(); }))
+          << "the error page stayed; clicked it at " << page->left << "," << page->top << "; "
+          << DescribeWindowsAt(page->right + kErrorCloseFromTopRight.x, page->top + kErrorCloseFromTopRight.y);
     }
     // The main window takes clicks again: its menu opens.
     ASSERT_NO_FATAL_FAILURE(ChooseFromMenu(kTutorial));
