@@ -42,6 +42,8 @@ void SHostWidget::changeEvent(QEvent* e) {
   QWidget::changeEvent(e);
   // Maximising may keep the size (a window already as large as the screen): the state still counts.
   if (e->type() == QEvent::WindowStateChange) SendSize();
+  // A window manager raises the window it activates, which may put it over the windows it owns.
+  if (e->type() == QEvent::ActivationChange && isActiveWindow()) RaiseWindowsOwnedBy(this);
 }
 
 void SHostWidget::moveEvent(QMoveEvent*) {
