@@ -37,6 +37,7 @@ void SDlgWke::SetDlgKind(WkeDlgKind kind) {
   kind_ = kind;
   lastLoadResult_ = SWkeWebkit::kRelayoutFailed;
   fitPending_ = false;
+  errorShown_ = false;
   if (kind == kWkeDlgKindAbout) url_ = GetServiceClient()->GetAboutPageUrl();
   else if (kind == kWkeDlgKindFeedback) url_.clear();
   BindWkeDlgPageFunctions(GetWebView(), kind, m_hWnd);
@@ -48,6 +49,7 @@ void SDlgWke::SetDlgKind(WkeDlgKind kind) {
   frame_.ShowLoading(false);
   frame_.HideCaption();
   frame_.ShowError(true);
+  errorShown_ = true;
 }
 
 void SDlgWke::Refresh() {
@@ -70,6 +72,9 @@ void SDlgWke::Reload() {
 void SDlgWke::OnRelayout(WPARAM loadResult, LPARAM control) {
   switch (static_cast<int>(static_cast<LONG_PTR>(loadResult))) {
     case SWkeWebkit::kRelayoutLoaded:
+      // The view's blank first page may finish after the error page came (no address, or the
+      // address failed): the error page, whose buttons are the way out, stays until "刷新".
+      if (errorShown_) break;
       lastLoadResult_ = SWkeWebkit::kRelayoutLoaded;
       frame_.ShowError(false);
       // The engine tells the page's size with its first picture, which may come after the load
@@ -109,8 +114,13 @@ void SDlgWke::FitToPageOnceSized() {
 
 void SDlgWke::ShowFailure(bool report) {
   lastLoadResult_ = SWkeWebkit::kRelayoutFailed;
+  errorShown_ = true;
+  // The loading overlay would push the error page out of its window, out of reach.
+  frame_.ShowLoading(false);
   frame_.HideCaption();
   frame_.ShowError(true);
+  // The hidden page would keep the keyboard, and Escape with it.
+  SetFocus();
   AnimateHostWindow(kFadeInMs, AW_BLEND);
   if (report) ReportWebPageLoadFail(url_);
 }

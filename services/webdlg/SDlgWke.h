@@ -60,6 +60,8 @@ class SDlgWke : public SDlgBase {
   std::wstring url_;
   int lastLoadResult_;
   bool fitPending_ = false;
+  // The error page shows for the current address: there is none, or it failed to load.
+  bool errorShown_ = false;
   bool initialised_ = false;
 };
 

@@ -54,11 +54,11 @@ void SDlgPaintTool::ShowBoard(bool show) {
     HideBoard();
     return;
   }
+  // The drawing window owns the tool bar: shown first, a window manager knows it as the tool bar's
+  // owner when the bar comes, and keeps the bar above it.
+  if (paint_) paint_->ShowWindow(SW_SHOW);
   ShowWindow(SW_SHOW);
-  if (paint_) {
-    paint_->ShowWindow(SW_SHOW);
-    paint_->SaveHistorySnapshot();
-  }
+  if (paint_) paint_->SaveHistorySnapshot();
 }
 
 void SDlgPaintTool::ShowBoardEx(bool show, bool clear) {

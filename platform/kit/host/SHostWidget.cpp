@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 
 #include "platform/kit/host/SHostWnd.h"
+#include "platform/kit/host/owned_windows.h"
 #include "platform/kit/core/kit_defs.h"
 #include "platform/kit/window/qt_key_map.h"
 
@@ -25,6 +26,13 @@ void SHostWidget::SendPosChanged() {
   host_->SendMessage(WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&pos));
 }
 
+bool SHostWidget::event(QEvent* e) {
+  // A disabled window drops presses unseen; one waiting for its modal shows which window it waits
+  // for, as a desktop does, also when a window manager stacked the owner above it.
+  if (e->type() == QEvent::MouseButtonPress && !isEnabled() && BringModalOfOwnerForward(this)) return true;
+  return QWidget::event(e);
+}
+
 void SHostWidget::resizeEvent(QResizeEvent*) {
   SendSize();
   SendPosChanged();
@@ -34,6 +42,8 @@ void SHostWidget::changeEvent(QEvent* e) {
   QWidget::changeEvent(e);
   // Maximising may keep the size (a window already as large as the screen): the state still counts.
   if (e->type() == QEvent::WindowStateChange) SendSize();
+  // A window manager raises the window it activates, which may put it over the windows it owns.
+  if (e->type() == QEvent::ActivationChange && isActiveWindow()) RaiseWindowsOwnedBy(this);
 }
 
 void SHostWidget::moveEvent(QMoveEvent*) {

@@ -21,6 +21,7 @@ class SHostWidget : public QWidget {
   void Detach() { host_ = nullptr; }
 
  protected:
+  bool event(QEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
   void moveEvent(QMoveEvent* e) override;
   void closeEvent(QCloseEvent* e) override;

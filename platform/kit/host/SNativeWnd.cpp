@@ -2,7 +2,6 @@
 
 #include <QRegion>
 
-#include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -16,6 +15,7 @@
 #include "platform/kit/host/host_capture.h"
 #include "platform/kit/host/keyboard_grab.h"
 #include "platform/kit/host/own_window_ids.h"
+#include "platform/kit/host/owned_windows.h"
 #include "platform/kit/host/screen_messages.h"
 #include "platform/win32/core/windows.h"
 #include "platform/win32/process/window_functions.h"
@@ -32,19 +32,6 @@ std::map<HWND, SNativeWnd*>& Windows() {
 SNativeWnd* g_creating = nullptr;
 // The window that took the mouse capture last.
 SNativeWnd* g_capture = nullptr;
-
-// Without a window manager nothing keeps a transient window above its owner: a topmost owner
-// shown or raised after its owned windows would cover them.
-void RaiseWindowsOwnedBy(QWidget* owner) {
-  QWindow* self = owner->windowHandle();
-  if (!self) return;
-  for (QWidget* top : QApplication::topLevelWidgets()) {
-    if (top == owner || !top->isVisible() || !top->windowHandle() || top->windowHandle()->transientParent() != self)
-      continue;
-    top->raise();
-    RaiseWindowsOwnedBy(top);
-  }
-}
 
 }  // namespace
 
@@ -165,6 +152,10 @@ Qt::WindowFlags SNativeWnd::StyleFlags() const {
   // Qt's tool type contains its pop-up bits: added to a pop-up it would make a window the window
   // manager frames and that keeps no grab, so a click outside would not close it.
   if ((exStyle_ & WS_EX_TOOLWINDOW) && !popup_) flags |= Qt::Tool;
+  // Qt names the owner to the X server (WM_TRANSIENT_FOR) for its transient kinds only: an owned
+  // window of ours is a dialog to it.
+  if ((flags & Qt::WindowType_Mask) == Qt::Window && OwnerTopWidget())
+    flags = (flags & ~Qt::WindowType_Mask) | Qt::Dialog;
   if (exStyle_ & WS_EX_TOPMOST) flags |= Qt::WindowStaysOnTopHint;
   if (exStyle_ & WS_EX_NOACTIVATE) flags |= Qt::WindowDoesNotAcceptFocus;
   if (bypass_) flags |= Qt::BypassWindowManagerHint;
@@ -193,14 +184,19 @@ void SNativeWnd::SetBypassWindowManager(bool bypass, bool holdKeyboard) {
 
 bool SNativeWnd::HoldsKeyboard() const { return keyboardGrab_ && keyboardGrab_->IsHeld(); }
 
-void SNativeWnd::AttachToOwner() {
+QWidget* SNativeWnd::OwnerTopWidget() const {
   SNativeWnd* o = FromHwnd(owner_);
-  if (!o || !o->widget_ || (widget_->windowHandle() && widget_->windowHandle()->transientParent())) return;
+  return o ? o->widget_ : nullptr;
+}
+
+void SNativeWnd::AttachToOwner() {
+  QWidget* owner = OwnerTopWidget();
+  if (!owner || (widget_->windowHandle() && widget_->windowHandle()->transientParent())) return;
   // Owned windows stay above their owner; the native windows exist once shown.
   widget_->winId();
-  o->widget_->winId();
-  if (widget_->windowHandle() && o->widget_->windowHandle())
-    widget_->windowHandle()->setTransientParent(o->widget_->windowHandle());
+  owner->winId();
+  if (widget_->windowHandle() && owner->windowHandle())
+    widget_->windowHandle()->setTransientParent(owner->windowHandle());
 }
 
 BOOL SNativeWnd::ShowWindow(int cmd) {
@@ -378,6 +374,7 @@ BOOL SNativeWnd::CenterWindow(HWND center) {
 BOOL SNativeWnd::SetForegroundWindow() {
   if (!widget_) return FALSE;
   widget_->raise();
+  RaiseWindowsOwnedBy(widget_);
   widget_->activateWindow();
   return TRUE;
 }

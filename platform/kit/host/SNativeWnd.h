@@ -113,6 +113,8 @@ class SNativeWnd {
   void LeaveUse();
 
  private:
+  // The widget of the owner when the owner is one of ours.
+  QWidget* OwnerTopWidget() const;
   void AttachToOwner();
   static LRESULT WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
   LRESULT HandleMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);

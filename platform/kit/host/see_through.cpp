@@ -5,6 +5,7 @@
 #include <xcb/xfixes.h>
 
 #include <QAbstractNativeEventFilter>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
@@ -85,6 +86,39 @@ class CompositorWatch : public QAbstractNativeEventFilter {
   xcb_connection_t* connection_;
   int firstEvent_ = -1;
 };
+
+// The program's other windows that stay on top (tool bars, the floating bar) take their own
+// clicks wherever a window manager stacks them: their shows, hides and moves reshape every shape
+// with a catcher, which leaves their rectangles out.
+class OwnTopmostWatch : public QObject {
+ public:
+  static OwnTopmostWatch& Instance() {
+    static OwnTopmostWatch* watch = new OwnTopmostWatch;
+    return *watch;
+  }
+  std::set<SeeThroughShape*> shapes;
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::Show && type != QEvent::Hide && type != QEvent::Move && type != QEvent::Resize) return false;
+    const auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || !widget->isWindow() || !widget->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) return false;
+    for (SeeThroughShape* shape : shapes) shape->OtherWindowChanged(widget);
+    return false;
+  }
+
+ private:
+  OwnTopmostWatch() { QCoreApplication::instance()->installEventFilter(this); }
+};
+
+// The screen rectangles of the program's shown windows that stay on top, but `except`.
+QRegion OwnTopmostWindows(const QWidget* except) {
+  QRegion region;
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (top != except && top->isVisible() && top->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+      region += top->geometry();
+  return region;
+}
 
 // The widgets behind the input catchers, by catcher; hands the pointer events of a catcher to its
 // widget's window as if they had come to that window.
@@ -223,7 +257,9 @@ QRegion OpaquePixels(const QImage& source, int minAlpha) {
 
 SeeThroughShape::SeeThroughShape(QWidget* top) : top_(top) {
   top_->installEventFilter(this);
-  if (Connection()) CompositorWatch::Instance().shapes.insert(this);
+  if (!Connection()) return;
+  CompositorWatch::Instance().shapes.insert(this);
+  OwnTopmostWatch::Instance().shapes.insert(this);
 }
 
 SeeThroughShape::~SeeThroughShape() {
@@ -231,6 +267,7 @@ SeeThroughShape::~SeeThroughShape() {
   xcb_connection_t* c = Connection();
   if (!c) return;
   CompositorWatch::Instance().shapes.erase(this);
+  OwnTopmostWatch::Instance().shapes.erase(this);
   if (catcher_) {
     CatcherEvents::Instance().catchers.erase(catcher_);
     xcb_destroy_window(c, catcher_);
@@ -246,6 +283,10 @@ bool SeeThroughShape::eventFilter(QObject* watched, QEvent* event) {
       event->type() == QEvent::Move)
     ScheduleUpdate();
   return false;
+}
+
+void SeeThroughShape::OtherWindowChanged(const QWidget* window) {
+  if (window != top_ && catcherMapped_) ScheduleUpdate();
 }
 
 void SeeThroughShape::ScheduleUpdate() {
@@ -275,7 +316,9 @@ void SeeThroughShape::Update() {
     const QRegion shown = OpaquePixels(picture, kShownAlpha);
     SetShape(c, window, XCB_SHAPE_SK_BOUNDING, shown);
     SetShape(c, window, XCB_SHAPE_SK_INPUT, mouseThrough ? QRegion() : shown);
-    const QRegion faint = mouseThrough ? QRegion() : OpaquePixels(picture, kInputAlpha).subtracted(shown);
+    const QRegion others = OwnTopmostWindows(top_).translated(-top_->geometry().topLeft());
+    const QRegion faint =
+        mouseThrough ? QRegion() : OpaquePixels(picture, kInputAlpha).subtracted(shown).subtracted(others);
     if (faint.isEmpty()) HideCatcher();
     else ShowCatcher(faint);
   }

@@ -10,7 +10,9 @@
 // Without a compositing manager the faint pixels (alpha below half) of a window cannot be shown,
 // yet a layered window would take the mouse there: an input-only X window of the same rectangle,
 // shaped to them and stacked just below the window, catches the pointer there and its presses,
-// releases and motions are handed to the window as its own.
+// releases and motions are handed to the window as its own. The catcher leaves out the program's
+// other shown windows that stay on top (tool bars, a floating bar): they take their own clicks,
+// wherever a window manager stacks them.
 //
 // Threading: user-interface thread only.
 #include <QObject>
@@ -35,6 +37,8 @@ class SeeThroughShape : public QObject {
 
   // Shapes the window from what it paints now.
   void Update();
+  // Another top-level window that stays on top was shown, hidden, moved or resized.
+  void OtherWindowChanged(const QWidget* window);
   // The input-only window under it (0 when there is none).
   uint32_t InputCatcher() const { return catcher_; }
 

@@ -1,16 +1,21 @@
 // A page that cannot be had shows the error page, tells the service (only while usage reports are
-// on), leads to the service page from "联系客服" and loads again from "刷新".
+// on), leads to the service page from "联系客服" and loads again from "刷新". The error page stays
+// the way out: a late end of the view's blank first page does not replace it, and Escape closes it.
 #include <gtest/gtest.h>
 
 #include <json/reader.h>
 
 #include <QByteArray>
+#include <QWidget>
 
 #include "services/webdlg/wke_dlg_sizes.h"
 #include "tests/foundation/http/server/LocalHttpServer.h"
 #include "tests/services/webdlg/web_dialog_fixture.h"
 #include "tests/support/qt_eventually.h"
 #include "uikit/controls/webkit/SWkeWebkit.h"
+
+// Xlib last: its macros would rename words of the headers above.
+#include <X11/keysym.h>
 
 using namespace webdlg_test;
 
@@ -78,6 +83,28 @@ TEST_F(WebDialogTest, AFailedLoadShowsTheErrorPageTellsTheServiceWithUsageOnAndR
     EXPECT_EQ(data["ext_data"]["url"].asString(), QByteArray::fromStdString(address).toBase64().toStdString());
   }
   EXPECT_EQ(Collected("fail_off").size(), 0u);
+}
+
+TEST_F(WebDialogTest, TheErrorPageStaysOverALateBlankPageWithoutTheLoadingOverlayAndEscapeClosesIt) {
+  for (const std::string& about : {std::string(), RefusedAddress()}) {
+    SCOPED_TRACE(about.empty() ? "no page" : "refused");
+    UseServices(about);
+    NotingDialog dlg;
+    dlg.SetKind(kWkeDlgKindAbout);
+    Run(dlg, [&](NotingDialog& d, XTestInput& input) {
+      ASSERT_EVENTUALLY_WITHIN(ErrorPage(d)->IsVisible(), kPageMs);
+      // The view's blank first page ending now, as it may after the error page came.
+      ::SendMessageW(d.m_hWnd, WM_WEBDLG_RELAYOUT, SOUI::SWkeWebkit::kRelayoutLoaded,
+                     reinterpret_cast<LPARAM>(WebView(d)));
+      EXPECT_TRUE(ErrorPage(d)->IsVisible());
+      EXPECT_FALSE(WebView(d)->IsVisible());
+      EXPECT_FALSE(d.FindChildByName(L"wnd_loading")->IsVisible());
+      ASSERT_EVENTUALLY(d.GetNativeWidget()->isActiveWindow());
+      input.Key(XK_Escape);
+      ASSERT_EVENTUALLY(!d.ends.empty());
+    });
+    EXPECT_EQ(dlg.ends, std::vector<SOUI::INT_PTR>{SOUI::IDCANCEL});
+  }
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "platform/win32/process/window_functions.h"
 #include "tests/app/startup/program/golden_grab.h"
 #include "tests/app/startup/program/program_fixture.h"
+#include "tests/engine/window_helper/WindowManagerRun.h"
 #include "tests/engine/window_helper/eventually.h"
 #include "tests/support/XTestInput.h"
 #include "tests/support/frame_colours.h"
@@ -45,6 +46,17 @@ constexpr POINT kLineButton{20, 233};
 constexpr POINT kRectangleButton{20, 293};
 // The floating bar's drawing button, from its layout (250 × 38, the button's centre).
 constexpr POINT kFlowPaintButton{234, 19};
+constexpr POINT kFlowStopButton{163, 19};
+// The tool bar's other buttons, and its colour square, from its layout.
+constexpr POINT kCloseButton{20, 17};
+constexpr POINT kUndoButton{20, 50};
+constexpr POINT kPenButtons[] = {{20, 143}, {20, 173}, {20, 203}, {20, 263}, kRectangleButton, kLineButton};
+constexpr POINT kSizeButton{20, 326};
+constexpr POINT kColourSquare{20, 353};
+// The size chooser's largest pen, and the colour chooser's yellow, from their layouts.
+constexpr POINT kLargestPen{20, 77};
+constexpr POINT kYellowSwatch{17, 132};
+constexpr unsigned long kYellow = 0xFFF200;
 
 // A window of another program over the first monitor, painted with the pattern by the X server.
 class PatternWindow {
@@ -122,6 +134,12 @@ bool Near(std::uint32_t rgb, unsigned long expected) {
 // The pen's red, shared with the pattern's blue or green by the encoder's half-size colour planes
 // where a thin stroke does not fill them: the pattern itself has no red at all.
 bool Reddish(std::uint32_t rgb) { return Channel(rgb, 16) > 130 && Channel(rgb, 8) < 100; }
+
+RECT RectOf(HWND hwnd) {
+  RECT rc{};
+  GetWindowRect(hwnd, &rc);
+  return rc;
+}
 
 TEST_F(ProgramTest, StrokesDrawnWhileRecordingAreRecordedOverTheScreenAndTheFloatingBarTakesThemAway) {
   XTestInput input;
@@ -230,6 +248,129 @@ TEST_F(ProgramTest, StrokesDrawnWhileRecordingAreRecordedOverTheScreenAndTheFloa
   const auto& last = frames.back();
   EXPECT_TRUE(Near(last[0], PatternAt(250, 60))) << std::hex << last[0];
   EXPECT_TRUE(Near(last[2], PatternAt(250, 150))) << std::hex << last[2];
+  EndTheRun();
+}
+
+// Under a window manager: the tool bar and the floating bar stay above the drawing window's input
+// catcher and take clicks. Each pen button answers, the size and colour choosers open, a stroke in
+// the chosen colour is drawn and recorded in that colour, undo takes a stroke away, the floating
+// bar's stop button ends the recording while the board is up, and the close button hides the board.
+TEST_F(ProgramTest, UnderAWindowManagerTheToolBarAndTheFloatingBarTakeClicksOverTheBoard) {
+  WindowManagerRun manager;
+  ASSERT_TRUE(manager.running());
+  XTestInput input;
+  ASSERT_TRUE(input.IsReady());
+  input.MovePointer(3800, 1000);
+  StartDrawn();
+  // The main window steps aside once the recording runs: the file being written tells.
+  const POINT start = StartButton(run_.rc);
+  input.Click(start.x, start.y);
+  const fs::path videos = run_.folders->Videos();
+  ASSERT_TRUE(Eventually([&] { return fs::is_directory(videos) && !fs::is_empty(videos); }, std::chrono::seconds(60)));
+  const fs::path file = fs::directory_iterator(videos)->path();
+  ASSERT_TRUE(Eventually([&] { return fs::file_size(file) > 0; }, std::chrono::seconds(60)));
+  input.MovePointer(3800, 1000);
+  input.Key(XK_d, XTestInput::kControl);
+  HWND tool = nullptr;
+  ASSERT_TRUE(Eventually([&] { return (tool = ShownWindowTitled(L"画笔工具")) != nullptr; }));
+  ASSERT_TRUE(Eventually([&] { return ShownWindowTitled(L"画板") != nullptr; }));
+  const RECT bar = RectOf(tool);
+  const auto At = [&bar](POINT p) { return POINT{bar.left + p.x, bar.top + p.y}; };
+
+  // The pointer stays on what it clicks until the click had its effect: the program takes a
+  // release away from a button for no click. A button's face, once it no longer changes.
+  const auto SettledFace = [](const RECT& face, const QImage& unlike) {
+    QImage before = Grab(face);
+    QImage settled;
+    Eventually([&] {
+      const QImage now = Grab(face);
+      const bool done = DifferingPerMille(now, before) == 0 && DifferingPerMille(now, unlike) > 0;
+      before = now;
+      if (done) settled = now;
+      return done;
+    });
+    return settled;
+  };
+  const auto FaceOf = [&At](POINT button) {
+    const POINT at = At(button);
+    return RECT{at.x - 10, at.y - 10, at.x + 10, at.y + 10};
+  };
+  // Each pen button, hovered, looks checked after its click.
+  for (const POINT button : kPenButtons) {
+    const POINT at = At(button);
+    const QImage away = SettledFace(FaceOf(button), QImage());
+    input.MovePointer(at.x, at.y);
+    const QImage hovered = SettledFace(FaceOf(button), away);
+    ASSERT_FALSE(hovered.isNull()) << "the pen button at " << button.y << " shows no hover; "
+                                   << DescribeWindowsAt(at.x, at.y);
+    input.Click(at.x, at.y);
+    EXPECT_TRUE(Eventually([&] { return DifferingPerMille(Grab(FaceOf(button)), hovered) > 100; }))
+        << "the pen button at " << button.y << " did not answer; " << DescribeWindowsAt(at.x, at.y);
+    input.MovePointer(1000, 900);
+  }
+
+  // A chooser opens beside the bar at a click on its button; a click outside closes it.
+  const auto Open = [&](POINT opener, const wchar_t* title) {
+    const POINT at = At(opener);
+    input.Click(at.x, at.y);
+    HWND chooser = nullptr;
+    EXPECT_TRUE(Eventually([&] { return (chooser = ShownWindowTitled(title)) != nullptr; }))
+        << "no chooser; " << DescribeWindowsAt(at.x, at.y);
+    return chooser ? RectOf(chooser) : RECT{};
+  };
+  const auto CloseOutside = [&](const wchar_t* title) {
+    if (ShownWindowTitled(title)) input.Click(1000, 900);
+    EXPECT_TRUE(Eventually([&] { return ShownWindowTitled(title) == nullptr; })) << "the chooser stayed";
+  };
+  // The largest pen: the size button shows it.
+  const QImage smallPen = SettledFace(FaceOf(kSizeButton), QImage());
+  RECT chooser = Open(kSizeButton, L"选择大小");
+  ASSERT_NE(chooser.right, 0);
+  input.Click(chooser.left + kLargestPen.x, chooser.top + kLargestPen.y);
+  EXPECT_TRUE(Eventually([&] { return DifferingPerMille(Grab(FaceOf(kSizeButton)), smallPen) > 100; }))
+      << "the size button does not show the largest pen";
+  CloseOutside(L"选择大小");
+  // Yellow: the colour square shows it.
+  chooser = Open(kColourSquare, L"选择颜色");
+  ASSERT_NE(chooser.right, 0);
+  input.Click(chooser.left + kYellowSwatch.x, chooser.top + kYellowSwatch.y);
+  const POINT square = At(kColourSquare);
+  EXPECT_TRUE(Eventually([&] { return Near(static_cast<std::uint32_t>(ScreenPixel(square.x, square.y)), kYellow); }))
+      << "the colour square is " << std::hex << ScreenPixel(square.x, square.y);
+  CloseOutside(L"选择颜色");
+
+  // Two yellow lines with the line tool (the last pen chosen); undo takes the second away.
+  const auto Yellow = [](int x, int y) { return Near(static_cast<std::uint32_t>(ScreenPixel(x, y)), kYellow); };
+  input.Drag(100, 700, 400, 700);
+  ASSERT_TRUE(Eventually([&] { return Yellow(250, 700); }))
+      << std::hex << ScreenPixel(250, 700) << std::dec << "; " << DescribeWindowsAt(250, 700);
+  input.Drag(100, 800, 400, 800);
+  ASSERT_TRUE(Eventually([&] { return Yellow(250, 800); }));
+  input.Click(At(kUndoButton).x, At(kUndoButton).y);
+  EXPECT_TRUE(Eventually([&] { return !Yellow(250, 800); })) << DescribeWindowsAt(At(kUndoButton).x, At(kUndoButton).y);
+  EXPECT_TRUE(Yellow(250, 700));
+  input.MovePointer(1000, 900);
+  // A second of recording with the stroke.
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+
+  // The floating bar's stop button, with the board up.
+  const HWND flow = ShownWindowTitled(kFlowTitle);
+  ASSERT_NE(flow, nullptr);
+  const RECT flowRc = RectOf(flow);
+  input.Click(flowRc.left + kFlowStopButton.x, flowRc.top + kFlowStopButton.y);
+  ASSERT_TRUE(Eventually([&] { return IsListed(*run_.folders, file); }, std::chrono::seconds(120)))
+      << DescribeWindowsAt(flowRc.left + kFlowStopButton.x, flowRc.top + kFlowStopButton.y);
+
+  input.Click(At(kCloseButton).x, At(kCloseButton).y);
+  EXPECT_TRUE(Eventually([] { return !ShownWindowTitled(L"画笔工具") && !ShownWindowTitled(L"画板"); }))
+      << DescribeWindowsAt(At(kCloseButton).x, At(kCloseButton).y);
+
+  const MediaCheck media = CheckMedia(file.string());
+  ASSERT_GT(media.width, 0);
+  const auto frames = FrameColours(file.string(), {{250 * media.width / 1920, 700 * media.height / 1080}});
+  const auto yellow =
+      std::count_if(frames.begin(), frames.end(), [](const auto& frame) { return Near(frame[0], kYellow); });
+  EXPECT_GT(yellow, 5) << "the yellow stroke was recorded in its colour";
   EndTheRun();
 }
 

@@ -4,22 +4,32 @@
 // service configured.
 #include <gtest/gtest.h>
 
+#include <netinet/in.h>
 #include <signal.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/process/window_helpers.h"
 #include "platform/win32/process/window_functions.h"
 #include "tests/app/startup/program/program_fixture.h"
+#include "tests/engine/window_helper/WindowManagerRun.h"
 #include "tests/engine/window_helper/eventually.h"
 #include "tests/foundation/http/server/LocalHttpServer.h"
 #include "tests/support/XTestInput.h"
 #include "tests/support/recording_opener.h"
+
+// Xlib last: its macros would rename words of the headers above.
+#include <X11/keysym.h>
 
 namespace {
 
@@ -33,6 +43,34 @@ enum MenuRow { kTutorial = 0, kCheckUpdate = 1, kFeedback = 2, kAbout = 3 };
 constexpr int kWebSiteX = 44;
 constexpr int kCustomerX = 112;
 constexpr int kBarMiddle = 20;
+// The web dialogs' error page: 160 square inside a 7-pixel shadow, its close button 16 square 24
+// from its right edge and 8 from its top, its "刷新" in the link colour.
+constexpr int kErrorWindowSide = 160 + 2 * 7;
+constexpr POINT kErrorCloseFromTopRight{-7 - 24 + 8, 7 + 8 + 8};
+constexpr unsigned long kLinkColour = 0xFF7A1A;
+// The links' row below the page's middle, where the loading window has only grey text.
+constexpr std::pair<int, int> kLinkRowFromMiddle{8, 22};
+
+// A loopback address nothing listens on: a port the system handed out, closed again.
+std::string RefusedAddress() {
+  const int s = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof(address);
+  bind(s, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+  getsockname(s, reinterpret_cast<sockaddr*>(&address), &length);
+  close(s);
+  return "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/about";
+}
+
+bool NearColour(unsigned long rgb, unsigned long expected) {
+  for (int shift : {0, 8, 16}) {
+    const long a = static_cast<long>((rgb >> shift) & 0xFF), b = static_cast<long>((expected >> shift) & 0xFF);
+    if (std::labs(a - b) > 24) return false;
+  }
+  return true;
+}
 
 class OnlineEntries : public ProgramTest {
  protected:
@@ -77,6 +115,12 @@ class OnlineEntries : public ProgramTest {
     input_.MovePointer(3800, 1000);
     // A click while it closes would only close it again.
     ASSERT_TRUE(Eventually([&] { return !ShownMenu().has_value(); })) << "the menu stayed open";
+  }
+  // The web dialog's error page when it shows.
+  static std::optional<RECT> ShownErrorPage() {
+    for (const RECT& r : TopLevelRects())
+      if (r.right - r.left == kErrorWindowSide && r.bottom - r.top == kErrorWindowSide) return r;
+    return std::nullopt;
   }
   // The caption menu as a pop-up 10 px under its button.
   std::optional<RECT> ShownMenu() const {
@@ -206,6 +250,54 @@ TEST_F(OnlineEntries, TheAboutItemShowsTheAboutPageOfTheLocalServerInTheWebDialo
   EXPECT_TRUE(Eventually([&] { return requested(); }, std::chrono::seconds(60))) << "the about page was not asked for";
   EXPECT_TRUE(Eventually([&] { return ShownWindowsOfTheProgram().size() > windows; })) << "no dialog showed";
   EndTheRun();
+}
+
+// "关于我们" without an about page, and with one whose address refuses the connection, under a
+// window manager and without one: the error page with its "刷新", closed by its close button and
+// by Escape; the main window answers after.
+TEST_F(OnlineEntries, AboutWithoutAPageOrWithARefusedAddressShowsTheErrorPageClosedByMouseAndEscape) {
+  const struct {
+    const char* what;
+    std::string serviceIni;
+    bool underAManager;
+  } cases[] = {{"no_page", "", false},
+               {"refused", "about_page=" + RefusedAddress() + "\n", false},
+               {"no_page_managed", "", true},
+               {"refused_managed", "about_page=" + RefusedAddress() + "\n", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::optional<WindowManagerRun> manager;
+    if (c.underAManager) {
+      ASSERT_TRUE(manager.emplace().running());
+    }
+    ASSERT_NO_FATAL_FAILURE(StartWith(c.serviceIni, kCloseLeaves));
+    ASSERT_NO_FATAL_FAILURE(WaitDrawn());
+    for (const bool byEscape : {false, true}) {
+      SCOPED_TRACE(byEscape ? "Escape" : "close button");
+      ASSERT_NO_FATAL_FAILURE(ChooseFromMenu(kAbout));
+      std::optional<RECT> page;
+      ASSERT_TRUE(Eventually([&] { return (page = ShownErrorPage()).has_value(); }, std::chrono::seconds(60)))
+          << "no error page";
+      EXPECT_TRUE(Eventually([&] {
+        const POINT middle = Middle(*page);
+        const std::vector<unsigned long> pixels =
+            ScreenArea(RECT{middle.x - 40, middle.y + kLinkRowFromMiddle.first, middle.x + 40,
+                            middle.y + kLinkRowFromMiddle.second});
+        return std::any_of(pixels.begin(), pixels.end(), [](unsigned long p) { return NearColour(p, kLinkColour); });
+      })) << "no link drawn on the error page";
+      if (byEscape) {
+        input_.Key(XK_Escape);
+      } else {
+        input_.Click(page->right + kErrorCloseFromTopRight.x, page->top + kErrorCloseFromTopRight.y);
+      }
+      ASSERT_TRUE(Eventually([&] { return !ShownErrorPage().has_value(); }))
+          << "the error page stayed; clicked it at " << page->left << "," << page->top << "; "
+          << DescribeWindowsAt(page->right + kErrorCloseFromTopRight.x, page->top + kErrorCloseFromTopRight.y);
+    }
+    // The main window takes clicks again: its menu opens.
+    ASSERT_NO_FATAL_FAILURE(ChooseFromMenu(kTutorial));
+    EndTheRun();
+  }
 }
 
 // Update checks on but no address anywhere, as a machine without network sees it.

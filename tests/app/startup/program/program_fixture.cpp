@@ -128,7 +128,7 @@ bool IsOurs(Display* d, Window w) {
 
 // Below a window that is not the program's (the root, a manager's frame), the program's shown
 // windows that are not inside another of its windows.
-void CollectTopLevel(Display* d, Window under, std::vector<POINT>& corners) {
+void CollectTopLevel(Display* d, Window under, std::vector<RECT>& rects) {
   Window root = 0, parent = 0;
   Window* children = nullptr;
   unsigned count = 0;
@@ -137,12 +137,13 @@ void CollectTopLevel(Display* d, Window under, std::vector<POINT>& corners) {
     XWindowAttributes a{};
     if (!XGetWindowAttributes(d, children[i], &a) || a.map_state != IsViewable) continue;
     if (!IsOurs(d, children[i])) {
-      CollectTopLevel(d, children[i], corners);
+      CollectTopLevel(d, children[i], rects);
       continue;
     }
     int x = 0, y = 0;
     Window child = 0;
-    if (XTranslateCoordinates(d, children[i], root, 0, 0, &x, &y, &child)) corners.push_back(POINT{x, y});
+    if (XTranslateCoordinates(d, children[i], root, 0, 0, &x, &y, &child))
+      rects.push_back(RECT{x, y, x + a.width, y + a.height});
   }
   if (children) XFree(children);
 }
@@ -182,12 +183,18 @@ std::string DescribeWindowsAt(int x, int y) {
   return out.str();
 }
 
+std::vector<RECT> TopLevelRects() {
+  std::vector<RECT> rects;
+  Display* d = XOpenDisplay(nullptr);
+  if (!d) return rects;
+  CollectTopLevel(d, DefaultRootWindow(d), rects);
+  XCloseDisplay(d);
+  return rects;
+}
+
 std::vector<POINT> TopLevelCorners() {
   std::vector<POINT> corners;
-  Display* d = XOpenDisplay(nullptr);
-  if (!d) return corners;
-  CollectTopLevel(d, DefaultRootWindow(d), corners);
-  XCloseDisplay(d);
+  for (const RECT& r : TopLevelRects()) corners.push_back(POINT{r.left, r.top});
   return corners;
 }
 

@@ -86,6 +86,8 @@ std::vector<POINT> PopupCorners();
 // The on-screen top-left corners of the program's shown top-level windows, whether on the root
 // or framed by a window manager.
 std::vector<POINT> TopLevelCorners();
+// The on-screen rectangles of the same windows.
+std::vector<RECT> TopLevelRects();
 
 // For a failure's message: the shown top-level windows over a point, top first (id, place, class,
 // title, whether placed by itself or input-only), and the buttons and modifiers held.

@@ -49,6 +49,29 @@ xcb_window_t ServerView::Below(xcb_window_t window) {
   return found == windows.end() || found == windows.begin() ? 0 : *(found - 1);
 }
 
+bool ServerView::Above(xcb_window_t upper, xcb_window_t lower) {
+  const std::vector<xcb_window_t> windows = TopLevels();
+  const auto u = std::find(windows.begin(), windows.end(), upper);
+  const auto l = std::find(windows.begin(), windows.end(), lower);
+  return u != windows.end() && l != windows.end() && u > l;
+}
+
+xcb_window_t ServerView::TransientFor(xcb_window_t window) {
+  auto* reply = xcb_get_property_reply(
+      c_, xcb_get_property(c_, 0, window, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 0, 1), nullptr);
+  xcb_window_t owner = 0;
+  if (reply && xcb_get_property_value_length(reply) == sizeof(xcb_window_t))
+    owner = *static_cast<const xcb_window_t*>(xcb_get_property_value(reply));
+  std::free(reply);
+  return owner;
+}
+
+void ServerView::Raise(xcb_window_t window) {
+  const uint32_t top[] = {XCB_STACK_MODE_ABOVE};
+  xcb_configure_window(c_, window, XCB_CONFIG_WINDOW_STACK_MODE, top);
+  xcb_flush(c_);
+}
+
 void ServerView::OwnCompositorSelection() {
   xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c_)).data;
   owner_ = xcb_generate_id(c_);

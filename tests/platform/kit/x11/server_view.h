@@ -26,6 +26,13 @@ class ServerView {
   // The root's child stacked directly below a child; 0 for the lowest.
   xcb_window_t Below(xcb_window_t window);
 
+  // Whether `upper` is stacked above `lower` (both children of the root).
+  bool Above(xcb_window_t upper, xcb_window_t lower);
+  // The window WM_TRANSIENT_FOR names; 0 for none.
+  xcb_window_t TransientFor(xcb_window_t window);
+  // Stacks a window on top, as a window manager does for a window clicked.
+  void Raise(xcb_window_t window);
+
   void OwnCompositorSelection();
   void DropCompositorSelection();
 

@@ -1,0 +1,44 @@
+#include "platform/kit/host/owned_windows.h"
+
+#include <QApplication>
+#include <QWidget>
+#include <QWindow>
+
+#include <vector>
+
+namespace SOUI {
+namespace {
+
+std::vector<QWidget*> ShownWindowsOwnedBy(QWidget* owner) {
+  std::vector<QWidget*> owned;
+  QWindow* self = owner->windowHandle();
+  if (!self) return owned;
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (top != owner && top->isVisible() && top->windowHandle() && top->windowHandle()->transientParent() == self)
+      owned.push_back(top);
+  return owned;
+}
+
+}  // namespace
+
+void RaiseWindowsOwnedBy(QWidget* owner) {
+  for (QWidget* top : ShownWindowsOwnedBy(owner)) {
+    top->raise();
+    RaiseWindowsOwnedBy(top);
+  }
+}
+
+bool BringModalOfOwnerForward(QWidget* owner) {
+  if (owner->isEnabled()) return false;
+  for (QWidget* top : ShownWindowsOwnedBy(owner)) {
+    if (BringModalOfOwnerForward(top)) return true;
+    if (!top->isEnabled()) continue;
+    top->raise();
+    RaiseWindowsOwnedBy(top);
+    top->activateWindow();
+    return true;
+  }
+  return false;
+}
+
+}  // namespace SOUI

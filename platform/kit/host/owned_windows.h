@@ -1,0 +1,18 @@
+#pragma once
+// The top-level windows an owner holds above itself (Qt's transient children). A window manager
+// keeps them above their owner once the X server knows the owner (WM_TRANSIENT_FOR); without one
+// nothing does, so the kit raises them after each raise of their owner. A disabled owner is
+// waiting for one of them (its modal): a click on the owner brings that one to the front.
+//
+// Threading: user-interface thread only.
+class QWidget;
+
+namespace SOUI {
+
+// Raises the shown windows owned by `owner`, and theirs in turn.
+void RaiseWindowsOwnedBy(QWidget* owner);
+// Raises and activates the shown, enabled window owned by a disabled `owner` (the deepest one
+// when that is disabled too, as the owner of a nested modal); whether there was one.
+bool BringModalOfOwnerForward(QWidget* owner);
+
+}  // namespace SOUI
