@@ -31,8 +31,6 @@ const wchar_t* SavedModeKey(int uiMode) {
 }  // namespace
 
 CBllMain::CBllMain() {
-  // The camera tasks' callbacks went with the controller before this one, if there was one.
-  RestartCameraTasks();
   for (COutRecallOfNormal* recall : {static_cast<COutRecallOfNormal*>(&record.normalRecall),
                                      static_cast<COutRecallOfNormal*>(&record.timerRecall)}) {
     recall->SetFileList(&fileList);
