@@ -20,6 +20,7 @@
 #include "engine/task/IRecTask.h"
 #include "foundation/mainthread/CMgrMainThreadTask.h"
 #include "modes/builders/IModeBuilder.h"
+#include "modes/camera/CameraTaskRunner.h"
 #include "modes/builders/mode_results.h"
 #include "modes/builders/task_sources.h"
 #include "platform/win32/core/windows.h"
@@ -35,7 +36,10 @@ CBllRecord::CBllRecord(CFileSetting* setting, TimerClock clock)
     : timerMgr(std::move(clock)),
       setting_(setting),
       host_(std::make_unique<ControllerModeHost>(setting)),
-      mainThreadTask_(std::make_unique<CMgrMainThreadTask>()) {}
+      mainThreadTask_(std::make_unique<CMgrMainThreadTask>()) {
+  // The camera tasks' callbacks went with the controller before this one, if there was one.
+  RestartCameraTasks();
+}
 
 CBllRecord::~CBllRecord() {
   // Scheduled runs wait on the recall and post to this part: all of them end before either goes.

@@ -1,5 +1,8 @@
 #include "foundation/mainthread/CMgrMainThreadTask.h"
 
+#include <map>
+#include <memory>
+
 #include "foundation/mainthread/CMainThreadTaskQueue.h"
 
 CMgrMainThreadTask::CMgrMainThreadTask() : id_(CMainThreadTaskQueue::NextId()) {
@@ -9,10 +12,16 @@ CMgrMainThreadTask::CMgrMainThreadTask() : id_(CMainThreadTaskQueue::NextId()) {
 CMgrMainThreadTask::~CMgrMainThreadTask() {
   // Unregistered first, so that messages still in flight find no owner.
   CMainThreadTaskQueue::GetInstance().Register(this, false);
-  std::lock_guard lock(mutex_);
-  for (auto& [id, record] : posted_) record->Run();
-  posted_.clear();
-  detached_.clear();
+  // Run outside the lock: a record takes locks of its own, which other threads may hold while
+  // they make an owner (and so wait for the queue, whose lock is held while a record is taken).
+  std::map<int, std::unique_ptr<MainThreadTaskItem>> posted;
+  std::map<int, std::unique_ptr<MainThreadTaskItem>> detached;
+  {
+    std::lock_guard lock(mutex_);
+    posted.swap(posted_);
+    detached.swap(detached_);
+  }
+  for (auto& [id, record] : posted) record->Run();
 }
 
 namespace {

@@ -67,9 +67,15 @@ void CameraTaskRunner::Stop() {
   owner = nullptr;
 }
 
+void CameraTaskRunner::Restart() {
+  if (!owner) owner = new CMgrMainThreadTask();
+}
+
 CameraTaskRunner& GetSharedMainThreadTask() {
   static CameraTaskRunner runner;
   return runner;
 }
 
 void StopCameraTasks() { GetSharedMainThreadTask().Stop(); }
+
+void RestartCameraTasks() { GetSharedMainThreadTask().Restart(); }

@@ -33,6 +33,8 @@ class CameraTaskRunner {
   // Waits for the tasks queued so far and deletes the owner; callbacks of tasks made afterwards
   // are dropped.
   void Stop();
+  // After a Stop, makes a new owner, so that the callbacks of the tasks made from now on run.
+  void Restart();
 
   CMgrMainThreadTask* owner;
   CMgrTask pool;
@@ -42,3 +44,5 @@ class CameraTaskRunner {
 CameraTaskRunner& GetSharedMainThreadTask();
 // Stop on the shared runner, for the controller's shut-down.
 void StopCameraTasks();
+// Restart on the shared runner, for a controller made after another one ended.
+void RestartCameraTasks();

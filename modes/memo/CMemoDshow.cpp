@@ -14,6 +14,14 @@ CMemoDshow::CMemoDshow(IRecTask* task, IRecSrc* source) {
   CaptureGeometry(task, source);
 }
 
+CMemoDshow::CMemoDshow(const CMemoDshow& other)
+    : MemoSrcOf(other),
+      ICameraMemo(other),
+      active_(other.active_),
+      id_(other.id_),
+      dimension_(other.dimension_),
+      withdrawn_(other.withdrawn_.load()) {}
+
 int CMemoDshow::Save(pugi::xml_node parent) {
   pugi::xml_node node = parent.append_child("dshow");
   AppendTextAttribute(node, "id", id_);

@@ -1,12 +1,17 @@
 #pragma once
 // The memo of a video-capture device source: device id, resolution and whether it is the
 // active camera. It is also what the camera tasks apply to a recovered camera source.
+#include <atomic>
+#include <string>
+
 #include "modes/camera/ICameraMemo.h"
 #include "modes/memo/IMemoSrcBase.h"
 
 class CMemoDshow : public MemoSrcOf<CMemoDshow, MemoDshow, RecSrcDShow>, public ICameraMemo {
  public:
   CMemoDshow(IRecTask* task, IRecSrc* source);
+  CMemoDshow(const CMemoDshow& other);
+  CMemoDshow& operator=(const CMemoDshow&) = delete;
 
   int Save(pugi::xml_node parent) override;
   int Load(pugi::xml_node node) override;
@@ -26,5 +31,7 @@ class CMemoDshow : public MemoSrcOf<CMemoDshow, MemoDshow, RecSrcDShow>, public 
   bool active_ = false;
   std::string id_;
   std::string dimension_;
-  bool withdrawn_ = false;  // the last Configure found no device
+  // The last Configure found no device. Written on the camera worker too, while the user-interface
+  // thread may be asking whether the scene left this memo out.
+  std::atomic<bool> withdrawn_ = false;
 };

@@ -59,10 +59,20 @@ bool NotingService::handleMessage(const QDBusMessage& message, const QDBusConnec
   return true;
 }
 
+namespace {
+
+const PrivateBus& StandInSystemBus() {
+  static const PrivateBus bus;
+  return bus;
+}
+
+}  // namespace
+
 FakeLoginManager::FakeLoginManager() {
-  if (bus_.Address().empty()) return;
-  setenv("DBUS_SYSTEM_BUS_ADDRESS", bus_.Address().c_str(), 1);
-  ready_ = login.Register(bus_.Address(), "org.freedesktop.login1", "/org/freedesktop/login1");
+  const PrivateBus& bus = StandInSystemBus();
+  if (bus.Address().empty()) return;
+  setenv("DBUS_SYSTEM_BUS_ADDRESS", bus.Address().c_str(), 1);
+  ready_ = login.Register(bus.Address(), "org.freedesktop.login1", "/org/freedesktop/login1");
 }
 
 std::vector<std::string> FakeLoginManager::CallsDuring(const std::function<void()>& call) {

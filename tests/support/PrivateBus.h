@@ -42,8 +42,9 @@ class NotingService : public QDBusVirtualObject {
 };
 
 // A fake login manager (org.freedesktop.login1) on a private bus that stands for the system bus:
-// DBUS_SYSTEM_BUS_ADDRESS names it from the construction on, so make it before anything connects
-// to the system bus.
+// DBUS_SYSTEM_BUS_ADDRESS names it from the first construction on, so make it before anything
+// connects to the system bus. The bus is the process's: Qt keeps its first system-bus connection
+// for the whole process, so every fake of a later test must be served on that same bus.
 class FakeLoginManager {
  public:
   FakeLoginManager();
@@ -55,6 +56,5 @@ class FakeLoginManager {
   NotingService login;
 
  private:
-  PrivateBus bus_;
   bool ready_ = false;
 };

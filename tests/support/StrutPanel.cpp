@@ -32,17 +32,42 @@ StrutPanel::~StrutPanel() {
   XCloseDisplay(display_);
 }
 
-bool StrutPanel::IsListed() const {
-  if (!display_ || !window_) return false;
+namespace {
+
+// Whether the root's _NET_CLIENT_LIST names `window`.
+bool InClientList(Display* display, Window window) {
   Atom type = 0;
   int format = 0;
   unsigned long count = 0, after = 0;
   unsigned char* data = nullptr;
-  if (XGetWindowProperty(display_, DefaultRootWindow(display_), XInternAtom(display_, "_NET_CLIENT_LIST", False), 0,
+  if (XGetWindowProperty(display, DefaultRootWindow(display), XInternAtom(display, "_NET_CLIENT_LIST", False), 0,
                          4096, False, XA_WINDOW, &type, &format, &count, &after, &data) != Success)
     return false;
   bool listed = false;
-  for (unsigned long i = 0; data && i < count; ++i) listed = listed || reinterpret_cast<Window*>(data)[i] == window_;
+  for (unsigned long i = 0; data && i < count; ++i) listed = listed || reinterpret_cast<Window*>(data)[i] == window;
   if (data) XFree(data);
   return listed;
+}
+
+// Whether the window manager has taken `window` in: it gives each window it manages its frame's
+// extents.
+bool Managed(Display* display, Window window) {
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_FRAME_EXTENTS", False), 0, 4, False,
+                         XA_CARDINAL, &type, &format, &count, &after, &data) != Success)
+    return false;
+  if (data) XFree(data);
+  return count == 4;
+}
+
+}  // namespace
+
+bool StrutPanel::IsListed() const {
+  if (!display_ || !window_) return false;
+  // A window id comes back with a new connection: until the manager has seen the window of an
+  // earlier connection with the same id go (its own probe, say), the list still names that one.
+  return Managed(display_, window_) && InClientList(display_, window_);
 }

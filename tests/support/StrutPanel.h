@@ -12,7 +12,7 @@ class StrutPanel {
   StrutPanel(const StrutPanel&) = delete;
   StrutPanel& operator=(const StrutPanel&) = delete;
 
-  // Whether the window manager lists the panel (_NET_CLIENT_LIST).
+  // Whether the window manager has taken the panel in and lists it (_NET_CLIENT_LIST).
   bool IsListed() const;
 
  private:

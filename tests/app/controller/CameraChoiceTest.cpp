@@ -24,6 +24,9 @@ class CameraChoice : public ControllerOnEngine {
     cameras_ = std::make_unique<ColourCameras>(ThreeCameras(), kCameraRed);
     handOff_ = std::make_unique<HandOffTarget>();
     bool loaded = false;
+    // The load comes before the recording part that would restart the camera tasks after an
+    // earlier controller of the test process stopped them.
+    RestartCameraTasks();
     GetSharedMainThreadTask().LoadCameraDevices([&](unsigned, unsigned, long) { return loaded = true; });
     ASSERT_TRUE(PumpUntil([&] { return loaded; }));
     NewRecord();

@@ -104,7 +104,8 @@ TEST_F(ControllerExit, AnAutomaticStopEndsTheRunAndPowersOffOnceWithNothingLeftR
   IRecTask* task = controller->record.modes.GetCurrentBuilder()->GetRecTask();
   ASSERT_NE(task, nullptr);
   EXPECT_FALSE(task->GetSourcesByType(RecSrcADevIn).empty());
-  EXPECT_FALSE(ActiveExecutionRequests().empty());
+  // The keep-awake request is made by a worker thread the start sets going.
+  EXPECT_TRUE(PumpUntil([] { return !ActiveExecutionRequests().empty(); }));
 
   ASSERT_TRUE(RunLoopUntilMainWindowGoes());
   const auto files = OutputFiles();

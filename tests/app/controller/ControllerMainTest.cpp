@@ -29,6 +29,15 @@ using namespace std::chrono_literals;
 // Room left on the small output file system, in blocks of 4 KiB.
 constexpr int kFreeBlocks = 6;
 
+TEST_F(ControllerMain, AControllerMadeAfterAnotherEndedHearsItsCameraDevicesLoad) {
+  NewController();
+  ASSERT_TRUE(PumpUntil([&] { return views_.MainWindow()->modeViewRefreshes >= 1; }));
+  // The first one ends, stopping the camera tasks, as the next is made with a main window of its
+  // own, which its device load tells in turn.
+  NewController();
+  EXPECT_TRUE(PumpUntil([&] { return views_.MainWindow()->modeViewRefreshes >= 1; }));
+}
+
 TEST_F(ControllerMain, InitThenARecordingIsListedAndTheListOutlivesTheControllerUntilTheFileIsGone) {
   CBllMain* controller = NewController();
   const HWND main = views_.GetMainWindow();

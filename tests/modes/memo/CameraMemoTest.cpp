@@ -5,9 +5,11 @@
 
 #include <obs.h>
 
+#include <atomic>
 #include <memory>
 #include <pugixml.hpp>
 #include <string>
+#include <thread>
 
 #include "engine/sources/IRecSrcDShow.h"
 #include "engine/sources/RecSrcType.h"
@@ -93,6 +95,27 @@ TEST_F(CameraMemo, NoDevicesLeavesNoCameraBehind) {
   EXPECT_EQ(cameraSide.ApplyTransform(task_.get(), camera), 1);
   EXPECT_FLOAT_EQ(task_->GetSourceTransform(camera->GetName()).y, 34.0f);
   EXPECT_EQ(cameraSide.ApplyTransform(nullptr, camera), 0);
+}
+
+// The camera worker applies the memo to a recovered camera while the user-interface thread, taking
+// a snapshot of the scene, asks whether the memo was left out of it (run under ThreadSanitizer).
+TEST_F(CameraMemo, AppliedOnTheCameraWorkerWhileTheSceneAsksWhetherItWasLeftOut) {
+  SetVideoDeviceBackend(std::make_shared<ListedDevices>(
+      std::vector<VideoDeviceInfo>{{"/dev/video3", "Cam A", {{640, 480, {333333}}}}}));
+  std::unique_ptr<CMemoDshow> memo = Memo("false");
+  IRecSrc* camera = task_->AddSourceOfType(RecSrcDShow);
+  ASSERT_NE(camera, nullptr);
+  ICameraMemo& cameraSide = *memo;
+  std::atomic<bool> applied = false;
+  std::thread worker([&] {
+    for (int i = 0; i < 20; ++i) cameraSide.Apply(nullptr, camera);
+    applied = true;
+  });
+  bool leftOut = false;
+  while (!applied) leftOut |= memo->LeftOutOfScene();
+  worker.join();
+  EXPECT_FALSE(leftOut);
+  EXPECT_EQ(dynamic_cast<IRecSrcDShow*>(camera)->GetVideoDeviceId(), "/dev/video3");
 }
 
 }  // namespace

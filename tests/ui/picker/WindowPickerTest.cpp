@@ -12,11 +12,12 @@
 
 #include <unistd.h>
 
-#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <set>
 
 #include "platform/kit/controls/listview/SItemPanel.h"
@@ -246,37 +247,76 @@ TEST_F(WindowPickerTest, ATileAndOkChooseThatWindowAndARefreshFollowsIt) {
   EXPECT_EQ(picker.GetAdapter()->GetThumbnailTaskCount(), 0u);
 }
 
+// A capture module whose captures hold their thumbnail until they are stopped: the picker is
+// still taking thumbnails, however fast the machine, and can only end by not waiting for them.
+class HeldCaptures : public IMgrWinrtMgr {
+ public:
+  IScreanshotCapture* CreateScreanshotCapture() override { return new Held(*this); }
+  int Init(int) override { return 1; }
+  int Started() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return started_;
+  }
+
+ private:
+  class Held : public IScreanshotCapture {
+   public:
+    explicit Held(HeldCaptures& owner) : owner_(owner) {}
+    void SetCall(IScreanshotCall*) override {}
+    void Stop(bool) override {
+      std::lock_guard<std::mutex> lock(owner_.mutex_);
+      stopped_ = true;
+      owner_.changed_.notify_all();
+    }
+    int Capture(HWND, int, int) override {
+      std::unique_lock<std::mutex> lock(owner_.mutex_);
+      ++owner_.started_;
+      owner_.changed_.wait(lock, [this] { return stopped_; });
+      return 0;
+    }
+
+   private:
+    HeldCaptures& owner_;
+    bool stopped_ = false;  // guarded by the owner's mutex
+  };
+
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  int started_ = 0;
+};
+
 TEST_F(WindowPickerTest, EscapeWhileThumbnailsLoadEndsAtOnceAndNothingReachesALaterWindow) {
   std::vector<std::unique_ptr<HelperWindow>> windows;
   for (int i = 0; i < 12; ++i)
     windows.push_back(std::make_unique<HelperWindow>(HelperWindow::Options{
         "VmPickMany", "window " + std::to_string(i), 0x303030u + 0x101010u * static_cast<unsigned>(i % 8), 20 + 60 * i,
         40 + 20 * i, 400, 300}));
-  // Slow thumbnails: no capture module, so each is read from the screen.
-  WinrtCaptureMgr = nullptr;
+  HeldCaptures held;
+  WinrtCaptureMgr = &held;
   SDlgOptionSelWindow picker;
-  size_t loading = 0;
-  std::chrono::steady_clock::duration took{};
+  size_t loading = 0, listed = 0;
   QTimer giveUp;
   giveUp.setSingleShot(true);
   QObject::connect(&giveUp, &QTimer::timeout, [&picker] {
     if (IsWindow(picker.m_hWnd)) picker.EndDialog(100);
   });
   giveUp.start(30000);
-  std::chrono::steady_clock::time_point pressed;
   ui_test::WhenShown(picker, [&] {
+    EXPECT_TRUE(VELMARIS_WAIT_FOR(held.Started() == 1, 10000)) << "the first thumbnail was never begun";
     loading = picker.GetAdapter()->GetThumbnailTaskCount();
-    pressed = std::chrono::steady_clock::now();
+    listed = picker.GetAdapter()->GetWindows().size();
     picker.GetNativeWidget()->activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(picker.GetNativeWidget()->windowHandle()));
     XTestInput().Key(XK_Escape);
   });
+  // The held thumbnail lets go only when stopped: a picker that waited for it would end by the
+  // give-up timer alone.
   const INT_PTR result = picker.DoModal(nullptr);
-  took = std::chrono::steady_clock::now() - pressed;
+  WinrtCaptureMgr = nullptr;
   EXPECT_EQ(result, SDlgOptionSelWindow::kCancelled);
-  EXPECT_GT(loading, 0u) << "thumbnails were still being taken";
-  // No wait for the thumbnails still to come (a loaded machine may take its time over the key).
-  EXPECT_LT(took, std::chrono::milliseconds(2000));
+  EXPECT_GE(listed, windows.size());
+  EXPECT_EQ(loading, listed) << "every thumbnail was still to be taken";
+  EXPECT_EQ(held.Started(), 1) << "the thumbnails after the stopped one were not begun";
   EXPECT_EQ(picker.GetAdapter()->GetThumbnailTaskCount(), 0u);
 
   MessageProbe later;

@@ -109,7 +109,9 @@ TEST_F(MainViewAtRest, ARecordingFromRestIsWholeAndOpensOnTheScreenOfItsStart) {
   const std::string path = WideToUtf8Str(Controller().fileList.GetItems()[0].path);
   const MediaCheck media = CheckMedia(path);
   ASSERT_TRUE(media.opened);
-  EXPECT_TRUE((RecordedSpan{SecondsBetween(active, stopping), SecondsBetween(asked, stopped)}.Holds(media.duration)));
+  // Within one frame (the fixture records 10 a second) of the time it ran: no length lost to a
+  // capture still waking.
+  EXPECT_TRUE((RecordedSpan{SecondsBetween(active, stopping), SecondsBetween(asked, stopped)}.Holds(media.duration, 0.1)));
   const auto frames = FrameColours(path, {{media.width / 8, media.height / 8}});
   ASSERT_FALSE(frames.empty());
   EXPECT_TRUE(NearColor(frames.front()[0], kAfterRest, 24)) << std::hex << frames.front()[0];
