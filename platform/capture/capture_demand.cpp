@@ -9,13 +9,20 @@
 namespace capture_demand {
 namespace {
 
+struct Capture {
+  const void* name;
+  std::uint64_t attachment;  // tells a capture attached anew after a start began from the one it saw
+  std::uint64_t tries;
+};
+
 struct Demand {
   std::mutex mutex;
   std::condition_variable changed;
   int viewers = 0;                                      // guarded by mutex, as the fields below
   int starting = 0;                                     // outputs inside a RecordingStart
   std::uint64_t startSerial = 0;                        // raised at each RecordingStart
-  std::vector<const std::atomic<std::uint64_t>*> grabs;  // the running capture threads' counts
+  std::uint64_t attachments = 0;                        // raised at each Attach
+  std::vector<Capture> captures;                        // the attached ones
 };
 
 Demand& State() {
@@ -87,50 +94,30 @@ void WakeAll() {
   d.changed.notify_all();
 }
 
-void Attach(const std::atomic<std::uint64_t>* grabs) {
+void Attach(const void* capture) {
   Demand& d = State();
   std::lock_guard<std::mutex> lock(d.mutex);
-  d.grabs.push_back(grabs);
+  d.captures.push_back({capture, ++d.attachments, 0});
 }
 
-void Detach(const std::atomic<std::uint64_t>* grabs) {
+void Detach(const void* capture) {
   Demand& d = State();
   std::lock_guard<std::mutex> lock(d.mutex);
-  d.grabs.erase(std::remove(d.grabs.begin(), d.grabs.end(), grabs), d.grabs.end());
-  d.changed.notify_all();  // a start waiting for this thread's picture waits no more for it
+  std::erase_if(d.captures, [&](const Capture& c) { return c.name == capture; });
+  d.changed.notify_all();  // a start waiting for this capture's try waits no more for it
 }
 
-void NoteGrab() {
-  pictureSerial.fetch_add(1);
+void NoteTry(const void* capture) {
   Demand& d = State();
   std::lock_guard<std::mutex> lock(d.mutex);
+  for (Capture& c : d.captures)
+    if (c.name == capture) ++c.tries;
   if (d.starting > 0) d.changed.notify_all();
 }
 
+void NoteGrab() { pictureSerial.fetch_add(1); }
+
 std::uint64_t PictureSerial() { return pictureSerial.load(); }
-
-RecordingStart::RecordingStart() {
-  Demand& d = State();
-  std::lock_guard<std::mutex> lock(d.mutex);
-  ++d.starting;
-  ++d.startSerial;
-  waited_ = d.grabs;
-  for (const auto* grabs : waited_) before_.push_back(grabs->load());
-  d.changed.notify_all();
-}
-
-void RecordingStart::WaitForPictures(std::chrono::milliseconds limit) {
-  Demand& d = State();
-  std::unique_lock<std::mutex> lock(d.mutex);
-  // A count that left the list may be gone with its source: it is not read then.
-  d.changed.wait_for(lock, limit, [&] {
-    for (size_t i = 0; i < waited_.size(); ++i) {
-      const bool attached = std::find(d.grabs.begin(), d.grabs.end(), waited_[i]) != d.grabs.end();
-      if (attached && waited_[i]->load() <= before_[i]) return false;
-    }
-    return true;
-  });
-}
 
 namespace {
 
@@ -150,19 +137,56 @@ void CountTick(void* data, float) {
   ticks->ticked.notify_all();
 }
 
-}  // namespace
-
-void RecordingStart::WaitUntilDrawn(std::chrono::milliseconds limit) {
-  if (waited_.empty()) return;
+// Until two of libobs's frames began from now, at most until `until`: the first has ticked its
+// sources in full once the second begins.
+void AwaitTwoFrames(Clock::time_point until) {
   FrameTicks ticks;
   obs_add_tick_callback(CountTick, &ticks);
   {
-    // The first frame to begin now uploads the new pictures; the next begins once it is drawn.
     std::unique_lock<std::mutex> lock(ticks.mutex);
-    ticks.ticked.wait_for(lock, limit, [&] { return ticks.count >= 2; });
+    ticks.ticked.wait_until(lock, until, [&] { return ticks.count >= 2; });
   }
   // libobs calls the ticks under the lock this takes: none runs once it returns.
   obs_remove_tick_callback(CountTick, &ticks);
+}
+
+}  // namespace
+
+RecordingStart::RecordingStart() {
+  Demand& d = State();
+  std::lock_guard<std::mutex> lock(d.mutex);
+  ++d.starting;
+  ++d.startSerial;
+  attachedBefore_ = d.attachments;
+  for (const Capture& c : d.captures) waited_.push_back({c.attachment, c.tries});
+  d.changed.notify_all();
+}
+
+void RecordingStart::WaitForPictures(std::chrono::milliseconds limit) {
+  const Clock::time_point until = Clock::now() + limit;
+  // A source shown with the recording's scene starts its capture as libobs ticks it, on a frame
+  // after the start: that capture is waited for too.
+  AwaitTwoFrames(until);
+  Demand& d = State();
+  std::unique_lock<std::mutex> lock(d.mutex);
+  d.changed.wait_until(lock, until, [&] {
+    for (const Capture& c : d.captures) {
+      if (c.attachment > attachedBefore_) {
+        if (c.tries == 0) return false;
+        continue;
+      }
+      const auto w = std::find_if(waited_.begin(), waited_.end(),
+                                  [&](const Waited& a) { return a.attachment == c.attachment; });
+      if (w != waited_.end() && c.tries <= w->tries) return false;
+    }
+    return true;
+  });
+  pictured_ = !d.captures.empty();
+}
+
+void RecordingStart::WaitUntilDrawn(std::chrono::milliseconds limit) {
+  // The first frame to begin now uploads the new pictures; the next begins once it is drawn.
+  if (pictured_) AwaitTwoFrames(Clock::now() + limit);
 }
 
 RecordingStart::~RecordingStart() {

@@ -38,24 +38,30 @@ CapturePace AwaitNextGrab(const std::atomic<bool>& running, Clock::time_point ne
 // Wakes the waiting capture threads to look at `running` again.
 void WakeAll();
 
-// A capture thread's count of grabs, attached while the thread runs, so that a recording's start
-// can wait for a new picture of each.
-void Attach(const std::atomic<std::uint64_t>* grabs);
-void Detach(const std::atomic<std::uint64_t>* grabs);
-// Called after each grab that took a picture, the thread's count already raised.
+// A capture, attached from the moment it is shown (before its thread has its X connection) until
+// its thread ends, so that a recording's start can wait for its next try at a picture. `capture`
+// only names it.
+void Attach(const void* capture);
+void Detach(const void* capture);
+// Called after each try at a picture, taken or not: one that cannot take any (its window gone)
+// must not hold a start back.
+void NoteTry(const void* capture);
+// Called after each grab that took a picture.
 void NoteGrab();
 // Raised at each picture any capture thread takes: a preview redraws when it moved.
 std::uint64_t PictureSerial();
 
 // Held by an output while it starts: the capture threads grab at the recording pace at once, and
-// WaitForPictures lets the output wait until each of them took a new picture, so that the
-// recording's first frame shows the screen of its start and not one from before the rest. Once
-// the output takes libobs's video, that keeps the pace.
+// WaitForPictures lets the output wait until each of them, and each that the recording's scene
+// starts as it is shown, tried for a new picture, so that the recording's first frame shows the
+// screen of its start and not one from before the rest, nor none at all from a capture that a
+// busy machine held up. Once the output takes libobs's video, that keeps the pace.
 class RecordingStart {
  public:
   RecordingStart();
   ~RecordingStart();
-  // At most `limit`; a capture thread that ends meanwhile is waited for no more.
+  // At most `limit`, a bound for a capture that hangs; a capture that ends meanwhile is waited for
+  // no more.
   void WaitForPictures(std::chrono::milliseconds limit);
   // Then until libobs has drawn a frame with those pictures, at most `limit`: a capture woken from
   // rest makes the first frame that draws it slow (its picture uploaded anew), and a recording
@@ -65,8 +71,13 @@ class RecordingStart {
   RecordingStart& operator=(const RecordingStart&) = delete;
 
  private:
-  std::vector<const std::atomic<std::uint64_t>*> waited_;
-  std::vector<std::uint64_t> before_;
+  struct Waited {
+    std::uint64_t attachment;  // which attachment of a capture
+    std::uint64_t tries;       // its tries when the start began
+  };
+  std::vector<Waited> waited_;
+  std::uint64_t attachedBefore_ = 0;  // the attachments made before the start
+  bool pictured_ = false;             // some capture was waited for
 };
 
 }  // namespace capture_demand

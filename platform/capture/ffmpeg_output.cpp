@@ -19,9 +19,11 @@
 
 namespace {
 
-// How long a start waits for the screen captures' first pictures: one grab, as a capture woken
-// from rest takes its first at once.
-constexpr std::chrono::milliseconds kFirstPictureWait{250};
+// How long a start waits at most for the screen captures' first tries at a picture. A capture
+// woken from rest tries at once, but a busy machine may hold it up for a second or more, and a
+// recording begun before its picture opens on frames without the screen: only a capture that
+// hangs takes this long.
+constexpr std::chrono::milliseconds kFirstPictureWait{5000};
 // And for libobs to draw them: a frame or two, longer on a machine with no time to spare.
 constexpr std::chrono::milliseconds kFirstDrawWait{1000};
 

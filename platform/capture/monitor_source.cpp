@@ -89,8 +89,7 @@ std::uint32_t MonitorSource::Height() {
 }
 
 void MonitorSource::Show() {
-  if (running_.exchange(true)) return;
-  thread_ = std::thread(&MonitorSource::Run, this);
+  StartX11Capture(running_, thread_, [this] { Run(); });
 }
 
 // The capture withdraws its picture as it ends: nothing is drawn while hidden.

@@ -52,8 +52,7 @@ class WindowSource {
   }
 
   void Show() {
-    if (running_.exchange(true)) return;
-    thread_ = std::thread(&WindowSource::Run, this);
+    StartX11Capture(running_, thread_, [this] { Run(); });
   }
 
   void Hide() {

@@ -25,10 +25,12 @@ void RunX11Capture(const char* threadName, const std::atomic<bool>& running, std
   {
     std::lock_guard<std::mutex> lock(X11ExtensionLock());
     display = XOpenDisplay(nullptr);
-    if (!display) return;
-    grabber = make(display);
+    if (display) grabber = make(display);
   }
-  capture_demand::Attach(&grabs);
+  if (!display) {
+    capture_demand::Detach(&running);
+    return;
+  }
   const std::chrono::nanoseconds recordingPeriod = CanvasFramePeriod();
   const std::chrono::nanoseconds previewPeriod = std::max<std::chrono::nanoseconds>(recordingPeriod, kPreviewPeriod);
   auto next = std::chrono::steady_clock::now();
@@ -51,11 +53,12 @@ void RunX11Capture(const char* threadName, const std::atomic<bool>& running, std
       grabs.fetch_add(1);
       capture_demand::NoteGrab();
     }
+    capture_demand::NoteTry(&running);
     next += pace == CapturePace::Recording ? recordingPeriod : previewPeriod;
     const auto now = std::chrono::steady_clock::now();
     if (next < now) next = now;  // never try to catch up on missed frames
   }
-  capture_demand::Detach(&grabs);
+  capture_demand::Detach(&running);
   std::lock_guard<std::mutex> lock(X11ExtensionLock());
   grabber.reset();
   XCloseDisplay(display);
@@ -65,6 +68,12 @@ void RunX11Capture(obs_source_t* source, const char* threadName, const std::atom
                    std::atomic<std::uint64_t>& grabs, const X11GrabberMaker& make) {
   RunX11Capture(threadName, running, grabs, make,
                 [source](obs_source_frame* frame) { obs_source_output_video(source, frame); });
+}
+
+void StartX11Capture(std::atomic<bool>& running, std::thread& thread, const std::function<void()>& run) {
+  if (running.exchange(true)) return;
+  capture_demand::Attach(&running);
+  thread = std::thread(run);
 }
 
 bool StopX11Capture(std::atomic<bool>& running, std::thread& thread) {

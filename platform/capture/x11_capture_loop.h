@@ -39,6 +39,10 @@ void RunX11Capture(const char* threadName, const std::atomic<bool>& running, std
 // The same, each picture handed to `source` as an asynchronous frame.
 void RunX11Capture(obs_source_t* source, const char* threadName, const std::atomic<bool>& running,
                    std::atomic<std::uint64_t>& grabs, const X11GrabberMaker& make);
+// Starts `run` (which calls RunX11Capture with `running`) on `thread`, unless the capture runs
+// already. A recording starting from here on waits for its first try at a picture, however long
+// its thread takes to get its X connection.
+void StartX11Capture(std::atomic<bool>& running, std::thread& thread, const std::function<void()>& run);
 // Ends the capture `thread` runs with `running`, sleeping or not; false when it did not run.
 bool StopX11Capture(std::atomic<bool>& running, std::thread& thread);
 

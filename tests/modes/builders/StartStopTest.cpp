@@ -2,17 +2,24 @@
 // and what happens in its loop, the sound sources a start adds and a stop removes, and pauses.
 #include <gtest/gtest.h>
 
+#include <future>
+#include <mutex>
 #include <thread>
 
 #include "engine/singleton/CObsEngine.h"
 #include "engine/sources/IRecSrcMonitor.h"
 #include "engine/sources/RecSrcType.h"
 #include "engine/task/IRecTask.h"
+#include "platform/capture/capture_demand.h"
+#include "platform/capture/x11_extension_lock.h"
 #include "modes/builders/CModeBuilderFullscreen.h"
 #include "modes/builders/CModeBuilderVoice.h"
 #include "modes/builders/task_sources.h"
+#include "tests/engine/capture_fixture/ScreenPainter.h"
+#include "tests/engine/capture_fixture/rendered_pixels.h"
 #include "tests/engine/window_helper/eventually.h"
 #include "tests/modes/builders/builder_fixture.h"
+#include "tests/support/frame_colours.h"
 #include "tests/support/media_check.h"
 
 namespace {
@@ -135,6 +142,48 @@ TEST_F(StartStop, PausedSecondIsLeftOutOfTheFile) {
   const RecordedSpan withoutPause{lastSpan_.shortest - SecondsBetween(pausing, resumed),
                                   lastSpan_.longest - SecondsBetween(paused, resuming)};
   EXPECT_TRUE(withoutPause.Holds(CheckMedia(file).duration));
+}
+
+// A screen capture whose first picture of a recording comes late (held up here by the lock its
+// grabs take, as a busy machine holds it up): the file opens on that picture, never on frames
+// without it nor on the screen from before. The capture either rests, its old picture still
+// standing, or starts only as the recording's scene is shown.
+TEST_F(StartStop, ALateFirstPictureStartsTheFile) {
+  constexpr std::uint32_t kBefore = 0x2266DD, kScreen = 0x3C9A5A;
+  for (const bool atRest : {true, false}) {
+    SCOPED_TRACE(atRest ? "a capture at rest" : "a capture starting with the recording");
+    ScreenPainter painter;
+    painter.Fill(0, 0, 3840, 1080, kBefore);
+    CModeBuilderFullscreen builder;
+    ASSERT_EQ(builder.Build(nullptr), 1);
+    if (atRest) {  // a preview's look brings the capture up, then it rests
+      builder.GetRecTask()->SetOutputChannel(kPreviewChannel);
+      IRecSrcMonitor* monitor = GetTaskMonitorSource(builder.GetRecTask());
+      ASSERT_NE(monitor, nullptr);
+      capture_demand::AddViewer();
+      const bool grabbed = Eventually([&] { return monitor->GetGrabCount() > 0; });
+      capture_demand::RemoveViewer();
+      ASSERT_TRUE(grabbed);
+    }
+    painter.Fill(0, 0, 3840, 1080, kScreen);
+    std::promise<void> locked;
+    std::thread holder([&] {
+      std::lock_guard<std::mutex> lock(X11ExtensionLock());
+      locked.set_value();
+      std::this_thread::sleep_for(1500ms);
+    });
+    locked.get_future().wait();
+    const std::string file = Record(builder, 2000ms);
+    holder.join();
+    ASSERT_FALSE(file.empty());
+    const MediaCheck media = CheckMedia(file);
+    const auto frames = FrameColours(file, {{media.width / 2, media.height / 2}});
+    ASSERT_FALSE(frames.empty());
+    size_t without = 0;
+    while (without < frames.size() && !NearColor(frames[without][0], kScreen, 24)) ++without;
+    EXPECT_EQ(without, 0u) << "frames before the first picture, of " << frames.size();
+    EXPECT_TRUE(lastSpan_.Holds(media.duration));
+  }
 }
 
 }  // namespace
