@@ -171,7 +171,9 @@ TEST_F(RecordingModes, AFileHasASoundStreamOnlyWhenASoundSourceWasChosen) {
     CModeBuilderFullscreen builder;
     ASSERT_EQ(builder.Build(nullptr), 1);
     builder.settingsAudioAllowed = k.settingsSoundAllowed;
-    if (k.clickSoundInScene) ASSERT_NE(builder.GetRecTask()->AddSourceOfType(RecSrcClickSound), nullptr);
+    if (k.clickSoundInScene) {
+      ASSERT_NE(builder.GetRecTask()->AddSourceOfType(RecSrcClickSound), nullptr);
+    }
     const std::string file = Record(builder, 1000ms);
     ASSERT_FALSE(file.empty());
     const MediaCheck media = CheckMedia(file);

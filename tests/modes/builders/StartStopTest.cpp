@@ -109,7 +109,9 @@ TEST_F(StartStop, AStopThatMeetsAnOutputEndedByItsLimitAsksNoStopOfIt) {
   ASSERT_EQ(builder.Build(nullptr), 1);
   const std::string file = Record(builder, 0ms, [&](IRecOutput* output) {
     host_.duringShowFlow = [output](int show) {
-      if (!show) EXPECT_TRUE(Eventually([output] { return !output->HasState(IRecOutput::kStateActive); }));
+      if (!show) {
+        EXPECT_TRUE(Eventually([output] { return !output->HasState(IRecOutput::kStateActive); }));
+      }
     };
   });
   host_.duringShowFlow = nullptr;

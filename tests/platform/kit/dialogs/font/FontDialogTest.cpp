@@ -136,7 +136,8 @@ TEST_F(FontDialog, EveryLabelsLetterTakesTheFocusToItsBoxWithAlt) {
     XTestInput input;
     for (Shortcut& s : shortcuts) {
       input.Key(s.letter, XTestInput::kAlt);
-      QTest::qWaitFor([&s] {
+      // Read whatever holds the focus once it settles; the comparison below names a miss.
+      (void)QTest::qWaitFor([&s] {
         return QApplication::focusWidget() && QApplication::focusWidget()->objectName() == QLatin1String(s.box);
       }, 2000);
       s.focused = QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "";
