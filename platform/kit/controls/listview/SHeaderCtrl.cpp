@@ -10,6 +10,20 @@
 
 namespace SOUI {
 
+namespace {
+
+constexpr float kDefaultHeaderItemWidth = 50.0f;
+
+// An item's "width" in layout units (a plain number in the kit's default unit); 50 when it is
+// missing or no size.
+SLayoutSize LayoutItemWidth(const pugi::xml_attribute& attr) {
+  SLayoutSize width;
+  if (width.parseString(Utf8ToW(attr.value())) && width.isSpecified()) return width;
+  return SLayoutSize(kDefaultHeaderItemWidth, SLayoutSize::defUnit());
+}
+
+}  // namespace
+
 SHeaderCtrl::SHeaderCtrl() {
   GetEventSet()->addEvent<EventHeaderClick>();
   GetEventSet()->addEvent<EventHeaderItemChanging>();
@@ -33,9 +47,11 @@ void SHeaderCtrl::OnInitFinished(pugi::xml_node node) {
   for (pugi::xml_node item : node.child("items").children("item")) {
     std::wstring text = Utf8ToW(item.attribute("text") ? item.attribute("text").value() : item.text().get());
     text = STranslatorMgr::Instance().tr(SNamedString::Instance().Resolve(TrimW(text)));
-    int width = KitIntOr(Utf8ToW(item.attribute("width").value()), 50);
+    const SLayoutSize width = LayoutItemWidth(item.attribute("width"));
     auto flag = static_cast<SHDSORTFLAG>(std::clamp(item.attribute("sortFlag").as_int(0), 0, 2));
-    const int at = InsertItem(-1, text, width, flag, static_cast<LPARAM>(item.attribute("userData").as_llong(0)));
+    const int at = InsertItem(-1, text, width.toPixelSize(GetScale()), flag,
+                              static_cast<LPARAM>(item.attribute("userData").as_llong(0)));
+    items_[static_cast<size_t>(at)].layoutWidth = width;
     if (item.attribute("align")) {
       SwndStyle style;
       style.SetAttribute(L"align", Utf8ToW(item.attribute("align").value()));
@@ -46,7 +62,7 @@ void SHeaderCtrl::OnInitFinished(pugi::xml_node node) {
 
 int SHeaderCtrl::InsertItem(int index, const std::wstring& text, int width, SHDSORTFLAG stFlag, LPARAM lParam) {
   if (index < 0 || index > GetItemCount()) index = GetItemCount();
-  items_.insert(items_.begin() + index, SHDITEM{text, std::max(0, width), lParam, stFlag, std::nullopt});
+  items_.insert(items_.begin() + index, SHDITEM{text, std::max(0, width), lParam, stFlag, std::nullopt, std::nullopt});
   Invalidate();
   return index;
 }
@@ -75,7 +91,9 @@ int SHeaderCtrl::GetItemWidth(int index) const {
 
 BOOL SHeaderCtrl::SetItemWidth(int index, int width) {
   if (index < 0 || index >= GetItemCount()) return FALSE;
-  items_[static_cast<size_t>(index)].width = std::max(0, width);
+  SHDITEM& item = items_[static_cast<size_t>(index)];
+  item.width = std::max(0, width);
+  item.layoutWidth.reset();
   Invalidate();
   return TRUE;
 }
@@ -216,6 +234,27 @@ void SHeaderCtrl::OnLButtonUp(UINT, CPoint pt) {
   EventHeaderClick evt(this);
   evt.iItem = pressed;
   FireEvent(evt);
+}
+
+void SHeaderCtrl::OnSetScale(int scale) {
+  SWindow::OnSetScale(scale);
+  std::vector<int> changed;
+  for (size_t i = 0; i < items_.size(); ++i) {
+    SHDITEM& item = items_[i];
+    if (!item.layoutWidth) continue;
+    const int width = std::max(0, item.layoutWidth->toPixelSize(scale));
+    if (width == item.width) continue;
+    item.width = width;
+    changed.push_back(static_cast<int>(i));
+  }
+  // The list under the header places its cells by these widths; it is told once all are set, as
+  // it may lay the header out again meanwhile.
+  for (int index : changed) {
+    EventHeaderItemChanged evt(this);
+    evt.iItem = index;
+    evt.nWidth = GetItemWidth(index);
+    FireEvent(evt);
+  }
 }
 
 BOOL SHeaderCtrl::OnSetCursor(CPoint pt) {

@@ -1,7 +1,10 @@
 #pragma once
 // "header": the column titles of a list view. Items come from the "items" child ("item"
 // elements: text, "width", "userData", "sortFlag", "align"); a title without "align" is placed by
-// the header's own "align", inside the header's "padding" left and right. A click on an item (with "sortHeader")
+// the header's own "align", inside the header's "padding" left and right. An item's "width" is a
+// layout size: it follows the window's scale until the user drags the item or code sets its width
+// in pixels, and a width a new scale changes raises EventHeaderItemChanged, as the end of a drag
+// does, so the list under the header places its cells again. A click on an item (with "sortHeader")
 // raises EventHeaderClick (18000); dragging an item's right edge resizes it, raising
 // EventHeaderItemChanging (18001) while dragging and EventHeaderItemChanged (18002) at the end
 // ("fixWidth" forbids it). With "itemSwapEnable", dragging an item onto another swaps the two and
@@ -13,6 +16,7 @@
 #include <vector>
 
 #include "platform/kit/controls/listview/IMcAdapter.h"
+#include "platform/kit/layout/SLayoutSize.h"
 #include "platform/kit/window/SWindow.h"
 
 namespace SOUI {
@@ -23,6 +27,8 @@ struct SHDITEM {
   LPARAM lParam = 0;
   SHDSORTFLAG stFlag = ST_NULL;
   std::optional<UINT> align;  // DT_LEFT, DT_CENTER or DT_RIGHT
+  // The width the layout gave, which `width` follows at every scale; none for a width in pixels.
+  std::optional<SLayoutSize> layoutWidth;
 };
 
 class SHeaderCtrl : public SWindow {
@@ -38,6 +44,7 @@ class SHeaderCtrl : public SWindow {
   int GetItemCount() const { return static_cast<int>(items_.size()); }
   BOOL GetItem(int index, SHDITEM* item) const;
   int GetItemWidth(int index) const;
+  // In pixels: the item keeps this width at every scale.
   BOOL SetItemWidth(int index, int width);
   BOOL SetItemSort(int index, SHDSORTFLAG stFlag);
   int GetTotalWidth() const;
@@ -55,6 +62,7 @@ class SHeaderCtrl : public SWindow {
   void OnLButtonUp(UINT flags, CPoint pt) override;
   void OnMouseMove(UINT flags, CPoint pt) override;
   BOOL OnSetCursor(CPoint pt) override;
+  void OnSetScale(int scale) override;
 
  private:
   std::vector<SHDITEM> items_;
