@@ -49,14 +49,9 @@ HRESULT SMCListView::SetAttribute(const std::wstring& name, const std::wstring& 
 void SMCListView::OnInitFinished(pugi::xml_node node) {
   pugi::xml_node tpl = node.child("template");
   template_.append_copy(tpl ? tpl : pugi::xml_node());
-  SLayoutSize itemHeight, defHeight(30.0f, SLayoutSize::dp);
-  itemHeight.parseString(Utf8ToW(tpl.attribute("itemHeight").value()));
-  defHeight.parseString(Utf8ToW(tpl.attribute("defHeight").value()));
-  int divider = dividerSize_.toPixelSize(GetScale());
-  if (itemHeight.isSpecified() && itemHeight.toPixelSize(GetScale()) > 0)
-    locator_ = std::make_unique<SListViewItemLocatorFix>(itemHeight.toPixelSize(GetScale()), divider);
-  else
-    locator_ = std::make_unique<SListViewItemLocatorFlex>(defHeight.toPixelSize(GetScale()), divider);
+  itemHeight_.parseString(Utf8ToW(tpl.attribute("itemHeight").value()));
+  defHeight_.parseString(Utf8ToW(tpl.attribute("defHeight").value()));
+  MakeLocator();
   for (int i = 0; i < GetChildrenCount() && !header_; ++i)
     if (GetChild(i)->IsClass(SHeaderCtrl::GetClassName())) header_ = static_cast<SHeaderCtrl*>(GetChild(i));
   if (!header_) {
@@ -84,6 +79,14 @@ void SMCListView::OnInitFinished(pugi::xml_node node) {
     return false;
   });
   PlaceParts();
+}
+
+void SMCListView::MakeLocator() {
+  const int divider = dividerSize_.toPixelSize(GetScale());
+  if (itemHeight_.isSpecified() && itemHeight_.toPixelSize(GetScale()) > 0)
+    locator_ = std::make_unique<SListViewItemLocatorFix>(itemHeight_.toPixelSize(GetScale()), divider);
+  else
+    locator_ = std::make_unique<SListViewItemLocatorFlex>(defHeight_.toPixelSize(GetScale()), divider);
 }
 
 void SMCListView::PlaceParts() {
@@ -347,6 +350,14 @@ void SMCListView::OnKeyDown(UINT vk, UINT, UINT) {
   }
   SetSel(row, TRUE);
   EnsureVisible(sel_);
+}
+
+void SMCListView::OnSetScale(int scale) {
+  SWindow::OnSetScale(scale);
+  if (!locator_) return;  // the template has not come yet
+  MakeLocator();
+  locator_->OnDataSetChanged(RowCount());
+  ClampAndPlace();
 }
 
 void SMCListView::OnDestroy() {

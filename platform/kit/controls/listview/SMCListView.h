@@ -82,6 +82,8 @@ class SMCListView : public SWindow, public IItemContainer {
   void OnKeyDown(UINT vk, UINT repeat, UINT flags) override;
   UINT OnGetDlgCode() override { return DLGC_WANTARROWS; }
   void OnDestroy() override;
+  // Rows take the template's heights at the new scale; rows of their own height are measured again.
+  void OnSetScale(int scale) override;
   // The item state a row's panel is bound with: checked for the one selected row here; a list
   // whose adapter keeps a multiple selection answers from it.
   virtual DWORD GetRowState(int row) const;
@@ -98,6 +100,8 @@ class SMCListView : public SWindow, public IItemContainer {
     int hpage = 0;
   };
   ScrollBars GetScrollBars() const;
+  // Row heights from the template and "dividerSize", in pixels at the list's scale.
+  void MakeLocator();
   // Keeps both positions inside the content, then places the header and the rows.
   void ClampAndPlace();
   void UpdateVisibleItems();
@@ -127,6 +131,8 @@ class SMCListView : public SWindow, public IItemContainer {
   bool vscrollAllowed_ = true;
   int columnsVersion_ = 0;
   std::vector<int> columnOrder_;  // header position -> adapter column
+  SLayoutSize itemHeight_;  // none or 0: rows of their own height
+  SLayoutSize defHeight_{30.0f, SLayoutSize::dp};
   SLayoutSize headerHeight_{0.0f, SLayoutSize::dp};
   SLayoutSize dividerSize_{0.0f, SLayoutSize::dp};
   int scrollSpeed_ = 100;

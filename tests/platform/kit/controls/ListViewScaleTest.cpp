@@ -1,6 +1,7 @@
 // A list view and its header in a window whose scale changes to 150 %, sizes in dp as the program
-// lays them out: the header's layout widths grow by half and the cells follow them, a width the
-// user dragged stays as dragged, and a list made in a window already at 150 % starts scaled.
+// lays them out: the header's layout widths and the rows' height grow by half and the cells follow
+// them, a width the user dragged stays as dragged, and a list made in a window already at 150 %
+// starts scaled.
 #include <QTest>
 
 #include "platform/kit/controls/basic/stock_events.h"
@@ -71,11 +72,14 @@ TEST_F(ListViewScaleTest, AtOneHundredFiftyPercentTheHeaderItemsAndTheCellsAreHa
   EXPECT_EQ(lv->GetHeaderCtrl()->GetTotalWidth(), 450);
   EXPECT_EQ(Columns(lv), (Spans{{0, 90}, {90, 210}, {300, 150}, {0, 90}, {90, 210}, {300, 150}}));
   EXPECT_EQ(host.Count(EventHeaderItemChanged::EventID, L"hdr"), 3);
+  ASSERT_TRUE(lv->GetItemPanel(1));
+  EXPECT_EQ(lv->GetItemPanel(1)->GetWindowRect(), CRect(0, 36 + 30, 450, 36 + 60));
 
-  // Back at 100 % the layout's widths again.
+  // Back at 100 % the layout's sizes again.
   host.SetScale(100);
   host.UpdateLayout();
   EXPECT_EQ(Columns(lv), (Spans{{0, 60}, {60, 140}, {200, 100}, {0, 60}, {60, 140}, {200, 100}}));
+  EXPECT_EQ(lv->GetItemPanel(1)->GetWindowRect(), CRect(0, 24 + 20, 300, 24 + 40));
 }
 
 TEST_F(ListViewScaleTest, AWidthTheUserDraggedStaysAsDraggedThroughAScaleChange) {
