@@ -6,50 +6,16 @@
 
 #include <signal.h>
 
-#include <string>
-
 #include "foundation/process/window_helpers.h"
 #include "platform/win32/process/window_functions.h"
 #include "tests/app/startup/program/program_fixture.h"
+#include "tests/app/startup/program/scaled_desktop.h"
 #include "tests/engine/window_helper/eventually.h"
 #include "tests/support/XTestInput.h"
-
-// Xlib last: its macros would rename words of the headers above.
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
 
 namespace {
 
 using namespace program_test;
-
-// The root window's resources say this dpi while the object lives; the former text comes back.
-class ServerDpi {
- public:
-  explicit ServerDpi(int dpi) : display_(XOpenDisplay(nullptr)) {
-    if (!display_) return;
-    if (char* former = XResourceManagerString(display_)) former_ = former;
-    Set(former_ + "Xft.dpi:\t" + std::to_string(dpi) + "\n");
-  }
-  ~ServerDpi() {
-    if (!display_) return;
-    Set(former_);
-    XCloseDisplay(display_);
-  }
-  ServerDpi(const ServerDpi&) = delete;
-  ServerDpi& operator=(const ServerDpi&) = delete;
-
- private:
-  void Set(const std::string& text) {
-    XChangeProperty(display_, DefaultRootWindow(display_), XA_RESOURCE_MANAGER, XA_STRING, 8, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
-    XSync(display_, False);
-  }
-
-  Display* display_;
-  std::string former_;
-};
-
-constexpr int kScaledWidth = 902 * 3 / 2;
 
 TEST_F(ProgramTest, AtOneHundredFiftyPercentTheMenuOpensFifteenPixelsUnderItsButtonAndASignalStillEndsTheProgram) {
   XTestInput input;
@@ -61,14 +27,11 @@ TEST_F(ProgramTest, AtOneHundredFiftyPercentTheMenuOpensFifteenPixelsUnderItsBut
   ASSERT_GT(pid, 0);
   const HWND main = WaitForWindow(kTitle, kClass, kStartTimeoutMs);
   ASSERT_NE(main, nullptr);
-  // Every length of the layout half as long again: the start button 1.5 × (16 + 78) from the right
-  // edge, 1.5 × (41 + 35) down.
+  // Every length of the layout half as long again.
   RECT rc{};
-  ASSERT_TRUE(Eventually([&] {
-    return IsWindowVisible(main) && GetWindowRect(main, &rc) && rc.right - rc.left == kScaledWidth &&
-           ScreenPixel(rc.right - 141, rc.top + 114) == kStartBlue;
-  })) << "window " << rc.left << "," << rc.top << " " << rc.right - rc.left << "x" << rc.bottom - rc.top << " pixel "
-      << std::hex << ScreenPixel(rc.right - 141, rc.top + 114);
+  ASSERT_TRUE(Eventually([&] { return ShownAtOneHundredFiftyPercent(main, rc); }))
+      << "window " << rc.left << "," << rc.top << " " << rc.right - rc.left << "x" << rc.bottom - rc.top << " pixel "
+      << std::hex << ScaledStartButtonPixel(rc);
 
   // The menu button: 1.5 × 100 from the right edge, 24 wide, its bottom 1.5 × 28 down.
   input.Click(rc.right - 150 + 12, rc.top + 30);
