@@ -15,7 +15,9 @@ class GrabWhenExposed : public QObject {
 
   bool eventFilter(QObject*, QEvent* e) override {
     if (e->type() == QEvent::Expose && widget_ && widget_->windowHandle()->isExposed()) {
-      if (QWidget::mouseGrabber() == widget_) widget_->grabMouse();
+      // Over the grab the widget may already hold: QWidget::grabMouse would let go of it first,
+      // and a click the server took in between would reach another window.
+      if (QWidget::mouseGrabber() == widget_) widget_->windowHandle()->setMouseGrabEnabled(true);
       deleteLater();
     }
     return false;

@@ -139,10 +139,13 @@ class CaptionMenuTest : public ProgramTest, public ::testing::WithParamInterface
       if (p.x == expected.x && p.y == expected.y) return true;
     return false;
   }
+  // Opens the menu and waits until it holds the pointer, so that a click outside reaches it.
   void OpenMenu() {
     const POINT button = MenuButton(run_.rc);
+    PointerGrabbedFrom grab(run_.main);
     input_.Click(button.x, button.y);
     ASSERT_TRUE(Eventually([&] { return MenuShown(); })) << "the menu did not open as a pop-up under its button";
+    ASSERT_TRUE(Eventually([&] { return grab.Now(); })) << "the menu does not hold the pointer";
   }
 
   XTestInput input_;

@@ -108,6 +108,30 @@ void MoveWindowOnTheServer(HWND window, int x, int y) {
   XCloseDisplay(d);
 }
 
+PointerGrabbedFrom::PointerGrabbedFrom(HWND window) : display_(XOpenDisplay(nullptr)) {
+  if (!display_) return;
+  XSelectInput(display_, static_cast<Window>(reinterpret_cast<std::uintptr_t>(window)),
+               EnterWindowMask | LeaveWindowMask);
+  XSync(display_, False);
+}
+
+PointerGrabbedFrom::~PointerGrabbedFrom() {
+  if (display_) XCloseDisplay(display_);
+}
+
+bool PointerGrabbedFrom::Now() {
+  if (!display_) return false;
+  // Once the server answers, every crossing it reported before is queued.
+  XSync(display_, False);
+  while (XPending(display_)) {
+    XEvent e;
+    XNextEvent(display_, &e);
+    if (e.type == LeaveNotify) grabbed_ = e.xcrossing.mode == NotifyGrab;
+    else if (e.type == EnterNotify) grabbed_ = false;
+  }
+  return grabbed_;
+}
+
 std::vector<POINT> PopupCorners() {
   std::vector<POINT> corners;
   for (const auto& [window, shown] : ShownWindowsOfTheProgram())

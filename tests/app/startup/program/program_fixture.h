@@ -15,6 +15,7 @@
 #include "platform/win32/core/types.h"
 
 class XTestInput;
+struct _XDisplay;
 
 namespace program_test {
 
@@ -95,6 +96,23 @@ std::string DescribeWindowsAt(int x, int y);
 
 // Moves a window of the program straight on the X server, as the window manager or the user would.
 void MoveWindowOnTheServer(HWND window, int x, int y);
+
+// Whether a pop-up holds the pointer, as another client sees it from a window of the program the
+// pointer is over: the server reports that window left for a grab and not entered again since. A
+// pop-up is on the screen before it can take the pointer, and a click until then goes past it.
+class PointerGrabbedFrom {
+ public:
+  explicit PointerGrabbedFrom(HWND window);
+  ~PointerGrabbedFrom();
+  PointerGrabbedFrom(const PointerGrabbedFrom&) = delete;
+  PointerGrabbedFrom& operator=(const PointerGrabbedFrom&) = delete;
+
+  bool Now();
+
+ private:
+  _XDisplay* display_;
+  bool grabbed_ = false;
+};
 
 std::string ReadAll(const fs::path& path);
 // Whether the recorded-file list of the data folder names the file.
