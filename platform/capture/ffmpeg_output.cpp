@@ -3,6 +3,7 @@
 // by itself (a limit, a full disk, an error); either way the finished file is announced with
 // "ffdeactive" before libobs reports the stop.
 #include <obs-module.h>
+#include <util/platform.h>
 
 #include <atomic>
 #include <chrono>
@@ -15,6 +16,7 @@
 #include "platform/capture/ffmpeg_output_settings.h"
 #include "platform/capture/obs_pause_start.h"
 #include "platform/capture/obs_refs.h"
+#include "platform/capture/obs_sound_start.h"
 #include "platform/encoder/RecordingWriter.h"
 
 namespace {
@@ -155,11 +157,16 @@ bool Start(void* data) {
   wake.WaitForPictures(kFirstPictureWait);
   wake.WaitUntilDrawn(kFirstDrawWait);
   self->capturing = true;
+  const std::uint64_t begun = os_gettime_ns();
   if (!obs_output_begin_data_capture(self->output, 0)) {
     self->capturing = false;
     self->writer.reset();
     return false;
   }
+  // The sound from here on is the recording's, however late the first frame comes: the writer
+  // places it against that frame. Sound handed over before this line is from before `begun`, by
+  // libobs's buffering, and libobs would have cut it anyway.
+  ObsStartSoundAt(self->output, begun);
   return true;
 }
 
