@@ -41,6 +41,17 @@ struct FfmpegOutput {
   std::uint64_t pausedBeforeNs = 0;
 };
 
+// The time of the canvas frame libobs is at now. libobs ends a pause at a frame whose time equals
+// the pause's end exactly, reckoned from the last frame's time: a moment standing in for a frame's
+// time must lie on their grid.
+std::uint64_t CurrentFrameTime() {
+  const std::uint64_t frame = obs_get_video_frame_time();
+  const std::uint64_t interval = obs_get_frame_interval_ns();
+  const std::uint64_t now = os_gettime_ns();
+  if (interval == 0 || frame >= now) return frame;
+  return frame + (now - frame) / interval * interval;
+}
+
 void SignalFileName(obs_output_t* output, const char* signal, const std::string& path) {
   calldata_t data;
   calldata_init(&data);
@@ -157,7 +168,7 @@ bool Start(void* data) {
   wake.WaitForPictures(kFirstPictureWait);
   wake.WaitUntilDrawn(kFirstDrawWait);
   self->capturing = true;
-  const std::uint64_t begun = os_gettime_ns();
+  const std::uint64_t begun = CurrentFrameTime();
   if (!obs_output_begin_data_capture(self->output, 0)) {
     self->capturing = false;
     self->writer.reset();

@@ -14,8 +14,9 @@ extern "C" {
 #endif
 
 // Call after obs_output_begin_data_capture, which clears the moment; sound libobs handed over
-// before the call was dropped already.
-void ObsStartSoundAt(obs_output_t* output, uint64_t timestampNs);
+// before the call was dropped already. `frameTimeNs` stands in for the last frame's time until a
+// frame comes, also for a pause asked meanwhile: it must be a time on libobs's frame grid.
+void ObsStartSoundAt(obs_output_t* output, uint64_t frameTimeNs);
 
 #ifdef __cplusplus
 }
