@@ -3,6 +3,7 @@
 // by itself (a limit, a full disk, an error); either way the finished file is announced with
 // "ffdeactive" before libobs reports the stop.
 #include <obs-module.h>
+#include <util/platform.h>
 
 #include <atomic>
 #include <chrono>
@@ -15,6 +16,7 @@
 #include "platform/capture/ffmpeg_output_settings.h"
 #include "platform/capture/obs_pause_start.h"
 #include "platform/capture/obs_refs.h"
+#include "platform/capture/obs_sound_start.h"
 #include "platform/encoder/RecordingWriter.h"
 
 namespace {
@@ -38,6 +40,17 @@ struct FfmpegOutput {
   std::uint64_t pauseStartNs = 0;
   std::uint64_t pausedBeforeNs = 0;
 };
+
+// The time of the canvas frame libobs is at now. libobs ends a pause at a frame whose time equals
+// the pause's end exactly, reckoned from the last frame's time: a moment standing in for a frame's
+// time must lie on their grid.
+std::uint64_t CurrentFrameTime() {
+  const std::uint64_t frame = obs_get_video_frame_time();
+  const std::uint64_t interval = obs_get_frame_interval_ns();
+  const std::uint64_t now = os_gettime_ns();
+  if (interval == 0 || frame >= now) return frame;
+  return frame + (now - frame) / interval * interval;
+}
 
 void SignalFileName(obs_output_t* output, const char* signal, const std::string& path) {
   calldata_t data;
@@ -155,11 +168,16 @@ bool Start(void* data) {
   wake.WaitForPictures(kFirstPictureWait);
   wake.WaitUntilDrawn(kFirstDrawWait);
   self->capturing = true;
+  const std::uint64_t begun = CurrentFrameTime();
   if (!obs_output_begin_data_capture(self->output, 0)) {
     self->capturing = false;
     self->writer.reset();
     return false;
   }
+  // The sound from here on is the recording's, however late the first frame comes: the writer
+  // places it against that frame. Sound handed over before this line is from before `begun`, by
+  // libobs's buffering, and libobs would have cut it anyway.
+  ObsStartSoundAt(self->output, begun);
   return true;
 }
 

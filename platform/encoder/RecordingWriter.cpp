@@ -89,7 +89,10 @@ void RecordingWriter::PushVideo(const std::uint8_t* const planes[3], const int l
       return;
     }
     // A skipped frame keeps its place in time: the one before it is shown for longer.
-    if (pts == 0) firstFrameNs_ = std::max<std::uint64_t>(timestampNs, 1);
+    if (pts == 0) {
+      firstFrameNs_ = std::max<std::uint64_t>(timestampNs, 1);
+      PlaceHeldSoundLocked();
+    }
     if (queuedFrames_ >= kMaxQueuedFrames) {
       ++skippedFrames_;
       return;
@@ -127,10 +130,39 @@ void RecordingWriter::PushAudio(const float* const* planes, int frames, std::uin
   if (!audio_.Context() || frames <= 0) return;
   std::lock_guard lock(mutex_);
   if (!accepting_) return;
+  if (video_.Context() && !firstFrameNs_) {
+    HoldSoundLocked(planes, frames, timestampNs);
+    return;
+  }
+  PlaceSoundLocked(planes, frames, timestampNs);
+}
+
+void RecordingWriter::HoldSoundLocked(const float* const* planes, int frames, std::uint64_t timestampNs) {
+  HeldSound held{timestampNs, std::vector<std::vector<float>>(config_.inputChannels)};
+  for (int c = 0; c < config_.inputChannels; ++c) held.planes[c].assign(planes[c], planes[c] + frames);
+  heldSamples_ += frames;
+  heldSound_.push_back(std::move(held));
+  // A first frame that never comes must not let it grow without end.
+  while (heldSamples_ > std::int64_t{kMaxLeadSeconds} * config_.inputSampleRate) {
+    heldSamples_ -= static_cast<std::int64_t>(heldSound_.front().planes[0].size());
+    heldSound_.pop_front();
+  }
+}
+
+void RecordingWriter::PlaceHeldSoundLocked() {
+  for (const HeldSound& held : heldSound_) {
+    std::vector<const float*> planes;
+    for (const auto& plane : held.planes) planes.push_back(plane.data());
+    PlaceSoundLocked(planes.data(), static_cast<int>(held.planes[0].size()), held.timestampNs);
+  }
+  heldSound_.clear();
+  heldSamples_ = 0;
+}
+
+void RecordingWriter::PlaceSoundLocked(const float* const* planes, int frames, std::uint64_t timestampNs) {
   if (!soundPlaced_ && video_.Context()) {
     // The first sound is placed by its time against the first frame: libobs may start handing
     // over sound well after the first frame, or with sound from before it.
-    if (!firstFrameNs_) return;
     const std::int64_t lead = (static_cast<std::int64_t>(timestampNs) - static_cast<std::int64_t>(firstFrameNs_)) *
                               config_.inputSampleRate / 1000000000;
     if (lead <= -frames) return;

@@ -76,7 +76,8 @@ class RecordingWriter {
   // How long a stream that has ended is waited for by the other: longer than libobs ever holds
   // sound back, short enough that a stream that stopped coming does not keep the file open.
   static constexpr int kEndWaitMs = 5000;
-  // The most silence put before sound that starts after the first frame.
+  // The most silence put before sound that starts after the first frame, and the most sound held
+  // for a first frame still to come.
   static constexpr int kMaxLeadSeconds = 10;
 
  private:
@@ -87,6 +88,16 @@ class RecordingWriter {
     bool byItself = false;
   };
 
+  // Sound handed in before the first frame (libobs hands it over while that frame is still on its
+  // way) is held until the frame places it.
+  struct HeldSound {
+    std::uint64_t timestampNs;
+    std::vector<std::vector<float>> planes;
+  };
+
+  void HoldSoundLocked(const float* const* planes, int frames, std::uint64_t timestampNs);
+  void PlaceHeldSoundLocked();
+  void PlaceSoundLocked(const float* const* planes, int frames, std::uint64_t timestampNs);
   void QueueSoundLocked(const float* const* planes, int frames, std::uint64_t timestampNs);
   void QueueStopLocked(bool byItself);
   void EndIfReachedLocked();
@@ -114,6 +125,8 @@ class RecordingWriter {
   std::int64_t audioSamplesIn_ = 0;
   std::uint64_t firstFrameNs_ = 0;  // capture time of the first frame taken
   bool soundPlaced_ = false;
+  std::deque<HeldSound> heldSound_;
+  std::int64_t heldSamples_ = 0;
   // Set once one stream has ended and the other is waited for.
   std::chrono::steady_clock::time_point endDeadline_{};
 

@@ -7,7 +7,8 @@
 #include <chrono>
 
 struct RecordedSpan {
-  // From the output seen active to the stop asked for: the least it ran.
+  // From the output seen recording (active, and where the test waits for it, its first frame
+  // taken) to the stop asked for: the least it ran.
   double shortest = 0;
   // From the start asked for to the stop returned: the most it ran.
   double longest = 0;

@@ -12,6 +12,7 @@
 #include "engine/canvas/CObsVideoHelper.h"
 #include "engine/output/IRecOutput.h"
 #include "foundation/text/text_convert.h"
+#include "tests/engine/output/fixture/first_frame.h"
 #include "tests/engine/window_helper/eventually.h"
 #include "tests/support/HandOffTarget.h"
 #include "tests/support/media_check.h"
@@ -83,17 +84,17 @@ std::string ControllerOnEngine::RecordCurrent(std::chrono::milliseconds length, 
   const auto asked = std::chrono::steady_clock::now();
   EXPECT_EQ(Recording().StartStop(true, false), 1);
   IRecOutput* output = Recording().curOutput;
-  if (!Eventually([&] { return output->HasState(IRecOutput::kStateActive); })) {
-    ADD_FAILURE() << "the output never became active";
+  if (!Eventually([&] { return output->HasState(IRecOutput::kStateActive) && HasTakenAFrame(output); })) {
+    ADD_FAILURE() << "the output never became active with a frame";
     return {};
   }
-  const auto active = std::chrono::steady_clock::now();
-  const auto end = active + length;
+  const auto recording = std::chrono::steady_clock::now();
+  const auto end = recording + length;
   if (meanwhile) meanwhile();
   std::this_thread::sleep_until(end);
   const auto stopping = std::chrono::steady_clock::now();
   EXPECT_EQ(Recording().StartStop(false, false), 101);
-  lastSpan_ = {SecondsBetween(active, stopping), SecondsBetween(asked, std::chrono::steady_clock::now())};
+  lastSpan_ = {SecondsBetween(recording, stopping), SecondsBetween(asked, std::chrono::steady_clock::now())};
   EXPECT_TRUE(WaitUntilFinished());
   const auto files = OutputFiles();
   return files.empty() ? std::string() : files.back().string();

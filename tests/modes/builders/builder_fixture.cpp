@@ -8,6 +8,7 @@
 #include "engine/task/IRecTask.h"
 #include "foundation/text/text_convert.h"
 #include "tests/engine/output/fixture/RecallLog.h"
+#include "tests/engine/output/fixture/first_frame.h"
 #include "tests/engine/window_helper/eventually.h"
 #include "tests/support/XTestInput.h"
 #include "tests/support/media_check.h"
@@ -56,8 +57,8 @@ std::string BuilderOnEngine::Record(IModeBuilder& builder, std::chrono::millisec
   std::string file;
   const auto asked = std::chrono::steady_clock::now();
   EXPECT_EQ(builder.StartStop(1), 1);
-  if (WaitUntilActive(output)) {
-    const auto active = std::chrono::steady_clock::now();
+  if (WaitUntilActive(output) && Eventually([&] { return HasTakenAFrame(output); })) {
+    const auto recording = std::chrono::steady_clock::now();
     if (whileRecording) {
       whileRecording(output);
     } else {
@@ -65,13 +66,13 @@ std::string BuilderOnEngine::Record(IModeBuilder& builder, std::chrono::millisec
     }
     const auto stopping = std::chrono::steady_clock::now();
     EXPECT_EQ(builder.StartStop(0), 101);
-    lastSpan_ = {SecondsBetween(active, stopping), SecondsBetween(asked, std::chrono::steady_clock::now())};
+    lastSpan_ = {SecondsBetween(recording, stopping), SecondsBetween(asked, std::chrono::steady_clock::now())};
     EXPECT_TRUE(recall.WaitFor("OnFileFinished"));
     EXPECT_TRUE(recall.WaitFor("OnDeactivate"));
     for (const RecallEvent& e : recall.Events())
       if (e.name == "OnFileFinished") file = e.file;
   } else {
-    ADD_FAILURE() << "the output never became active";
+    ADD_FAILURE() << "the output never became active with a frame";
     builder.StartStop(0);
   }
   CObsEngine::GetInstance()->DestroyOutput(&output);

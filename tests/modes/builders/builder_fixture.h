@@ -28,7 +28,7 @@ class BuilderOnEngine : public EngineOnTestDisplay {
   std::vector<std::filesystem::path> OutputFiles() const;
 
   // Records through a new engine output: starts, runs `whileRecording` once the output is active
-  // (by default it waits `length`), stops, and waits until the file is finished. The finished
+  // and has taken its first frame (by default it waits `length`), stops, and waits until the file is finished. The finished
   // file's path; empty when something failed (the test has failed then).
   std::string Record(IModeBuilder& builder, std::chrono::milliseconds length,
                      const std::function<void(IRecOutput*)>& whileRecording = {});

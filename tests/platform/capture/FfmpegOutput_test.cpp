@@ -9,8 +9,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
 #include <condition_variable>
 #include <cstdlib>
 #include <functional>
@@ -193,6 +195,21 @@ class FfmpegOutputTest : public EngineOnTestDisplay {
     obs_set_output_source(1, sound_.get());
   }
 
+  // Waits until the tone comes out of the sound source: a capture just made is heard a while later.
+  bool ToneHeard() {
+    std::atomic<bool> heard{false};
+    const auto listen = [](void* param, obs_source_t*, const audio_data* audio, bool) {
+      const auto* first = reinterpret_cast<const float*>(audio->data[0]);
+      if (first && std::any_of(first, first + audio->frames, [](float x) { return std::abs(x) > kToneAmplitude / 2; }))
+        static_cast<std::atomic<bool>*>(param)->store(true);
+    };
+    obs_source_add_audio_capture_callback(sound_.get(), listen, &heard);
+    const auto deadline = std::chrono::steady_clock::now() + 30s;
+    while (!heard && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(10ms);
+    obs_source_remove_audio_capture_callback(sound_.get(), listen, &heard);
+    return heard;
+  }
+
   std::string dir_;
   ObsSceneRef scene_;
   std::unique_ptr<TonePlayer> tone_;
@@ -337,9 +354,7 @@ TEST_F(FfmpegOutputTest, SoundOnlyRecordingsHoldNoVideo) {
   const MediaCheck m = CheckMedia(log_.finishedFile);
   ASSERT_TRUE(m.opened);
   EXPECT_EQ(m.videoFrames, 0);
-  // libobs starts the sound with the first video frame, which a loaded machine may delay.
-  EXPECT_GT(m.audioSeconds, 0.5);
-  EXPECT_LT(m.audioSeconds, 2.0);
+  EXPECT_TRUE(span_.Holds(m.audioSeconds));
 }
 
 TEST_F(FfmpegOutputTest, SizeSegmentsWithoutAFolderGoBesideTheFileNamed) {
@@ -408,6 +423,29 @@ std::string SoundCaseName(const ::testing::TestParamInfo<SoundCase>& info) {
 
 class FfmpegOutputSound : public FfmpegOutputTest, public ::testing::WithParamInterface<SoundCase> {};
 class FfmpegOutputSegmentSound : public FfmpegOutputSound {};
+class FfmpegOutputLateFirstFrame : public FfmpegOutputSound {};
+
+// Holds up libobs's delivery of frames once, from the moment it is asked to, as a busy machine
+// does: libobs calls the raw video callbacks one after another for each frame, this one before
+// those of any output started after it.
+class DeliveryStall {
+ public:
+  DeliveryStall() { obs_add_raw_video_callback(nullptr, Deliver, this); }
+  ~DeliveryStall() { obs_remove_raw_video_callback(Deliver, this); }
+  DeliveryStall(const DeliveryStall&) = delete;
+  DeliveryStall& operator=(const DeliveryStall&) = delete;
+
+  // The next frame is handed on `length` late. Thread-safe.
+  void Next(std::chrono::milliseconds length) { nextMs_ = static_cast<int>(length.count()); }
+
+ private:
+  static void Deliver(void* param, video_data*) {
+    const int ms = static_cast<DeliveryStall*>(param)->nextMs_.exchange(0);
+    if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+  }
+
+  std::atomic<int> nextMs_{0};
+};
 
 }  // namespace
 
@@ -466,3 +504,32 @@ INSTANTIATE_TEST_SUITE_P(Buffering, FfmpegOutputSegmentSound,
                          ::testing::Values(SoundCase{"avi", 0}, SoundCase{"flv", 0}, SoundCase{"mp4", 0},
                                            SoundCase{"mp4", 1000}),
                          SoundCaseName);
+
+// libobs hands an output no sound before its first frame has reached it, and a busy machine may
+// bring that frame a second late: the sound of that second is still the recording's, in a file of
+// sound alone (which was a second short) as beside the picture (which opened on a second of
+// silence).
+TEST_P(FfmpegOutputLateFirstFrame, TheSoundOfTheWaitIsRecorded) {
+  const SoundCase& c = GetParam();
+  PlayToneWithSoundBuffering(c.bufferingMs);
+  if (IsSkipped()) return;
+  ASSERT_TRUE(ToneHeard());
+  MakeOutput(c.ext, [&](obs_data_t* s) { obs_data_set_bool(s, kOutKeyNeedVideo, c.ext != "mp3"); });
+  DeliveryStall stall;
+  // Raised once the output takes libobs's frames and sound, before a frame can have reached it.
+  const auto holdFirstFrame = [](void* param, calldata_t*) { static_cast<DeliveryStall*>(param)->Next(1000ms); };
+  signal_handler_t* handler = obs_output_get_signal_handler(output_.get());
+  signal_handler_connect(handler, "activate", holdFirstFrame, &stall);
+  Record(2500ms);
+  signal_handler_disconnect(handler, "activate", holdFirstFrame, &stall);
+  const MediaCheck m = CheckMedia(log_.finishedFile);
+  ASSERT_TRUE(m.opened);
+  EXPECT_TRUE(span_.Holds(m.audioSeconds));
+  // The tone from the start, past the encoder's priming.
+  ASSERT_GT(m.firstChannel.size(), static_cast<size_t>(m.audioRate));
+  const std::vector<float> opening(m.firstChannel.begin() + 2048, m.firstChannel.begin() + m.audioRate * 9 / 10);
+  EXPECT_GT(Rms(opening), kToneAmplitude / std::sqrt(2.0) / 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Containers, FfmpegOutputLateFirstFrame,
+                         ::testing::Values(SoundCase{"mp3", 0}, SoundCase{"mp4", 0}), SoundCaseName);

@@ -154,6 +154,42 @@ TEST_F(RecordingWriterSound, EveryFileKeepsItsFirstSoundPacketAndStartsWithTheVi
   }
 }
 
+// libobs may hand over the sound of a recording's first moments while its first frame is still on
+// its way, on a busy machine half a second later: that sound is the file's, in its place, and not
+// silence put before the sound that comes after the frame.
+TEST_F(RecordingWriterSound, SoundHandedInBeforeTheFirstFrameIsKeptInItsPlace) {
+  for (const std::string ext : {"mp4", "mkv"}) {
+    SCOPED_TRACE(ext);
+    const EncoderConfig c = Config(ext);
+    EventLog log;
+    {
+      RecordingWriter writer;
+      std::string error;
+      ASSERT_TRUE(writer.Start(c, log.Events(), &error)) << error;
+      SyntheticSource source(kW, kH, kFps);
+      source.SoundAhead(writer, kFps / 2);
+      source.Push(writer, 2 * kFps);
+      writer.Stop(source.FrameTime(2 * kFps));
+      source.Push(writer, 2);
+      ASSERT_TRUE(log.Wait());
+    }
+    const MediaCheck m = CheckMedia(log.file);
+    ASSERT_TRUE(m.opened);
+    EXPECT_NEAR(m.audioStart, m.videoStart, kFrame);
+    EXPECT_NEAR(m.audioSeconds, 2.0, kFrame);
+    // Past the encoder's priming the tone is there at once, and it runs on unbroken into the
+    // sound handed in after the frames.
+    const size_t from = 2048, window = 2400, later = static_cast<size_t>(m.audioRate);
+    ASSERT_GT(m.firstChannel.size(), later + window);
+    double power = 0;
+    for (size_t i = from; i < from + window; ++i) power += m.firstChannel[i] * m.firstChannel[i];
+    EXPECT_GT(std::sqrt(power / window), 0.1) << "silence at the start";
+    EXPECT_LT(PhaseDistance(TonePhase(m.firstChannel, from, window, m.audioRate),
+                            TonePhase(m.firstChannel, later, window, m.audioRate)),
+              0.3);
+  }
+}
+
 TEST_F(RecordingWriterSound, SegmentCutsLoseAndDoubleNoSound) {
   for (const std::string ext : {"avi", "flv", "mp4"}) {
     SCOPED_TRACE(ext);

@@ -23,7 +23,11 @@ class SyntheticSource {
       while (writer.QueuedFrames() + 1 >= encoder::RecordingWriter::kMaxQueuedFrames)
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
       if (withVideo) PushFrame(writer);
-      if (index_ >= lag_) PushSound(writer, rate_ / fps_);
+      if (ahead_ > 0) {
+        --ahead_;
+      } else if (index_ >= lag_) {
+        PushSound(writer, rate_ / fps_);
+      }
     }
   }
 
@@ -61,6 +65,13 @@ class SyntheticSource {
 
   // Sound arrives `frames` frames after the video of the same moment.
   void SoundLag(int frames) { lag_ = frames; }
+
+  // Hands in the sound of the next `frames` frames before any of them, as libobs does while the
+  // first frame of a recording is still on its way; those frames then come without it.
+  void SoundAhead(encoder::RecordingWriter& writer, int frames) {
+    PushSound(writer, frames * rate_ / fps_);
+    ahead_ = frames;
+  }
 
   // Hands in `frames` frames at once, as a capture thread does while the writer is busy: the ones
   // the writer has no room for are skipped.
@@ -141,6 +152,7 @@ class SyntheticSource {
   long long sample_ = 0;
   int index_ = 0;
   int lag_ = 0;
+  int ahead_ = 0;  // frames whose sound was handed in already
   int pauseAt_ = 0;
   bool flash_ = false;
   bool solid_ = false;
