@@ -279,6 +279,9 @@ bool SeeThroughShape::eventFilter(QObject* watched, QEvent* event) {
   // The widget paints while it handles UpdateRequest: the shape is taken once that is done.
   if (watched != top_) return false;
   if (event->type() == QEvent::Hide) HideCatcher();
+  // Qt maps the window after this event and the loop may not come round for a while on a busy
+  // machine: shaped only then, its clear pixels would show black meanwhile.
+  if (event->type() == QEvent::Show) Update();
   if (event->type() == QEvent::UpdateRequest || event->type() == QEvent::Show || event->type() == QEvent::Resize ||
       event->type() == QEvent::Move)
     ScheduleUpdate();

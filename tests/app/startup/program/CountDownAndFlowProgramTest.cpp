@@ -9,9 +9,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
-#include <thread>
+#include <utility>
 #include <vector>
 
 #include "foundation/process/window_helpers.h"
@@ -110,15 +111,19 @@ TEST_F(CountDownAndFlowProgramTest, TheCountRunsBeforeTheFileThenTheBarShowsAndI
   const int animLeft = count.left + ((count.right - count.left) - kAnimationSize) / 2;
   const RECT animation{animLeft, count.top, animLeft + kAnimationSize, count.top + kAnimationSize};
   input.Key(XK_p, XTestInput::kControl);
-  QImage held;
+  // The count shows nothing of its pause, no other hotkey acts under it to tell when the main
+  // window had its turn, and a busy machine may hold the program back for longer than any two
+  // reads of a still picture take: the picture has to stand for longer than the whole count.
+  QImage held = GrabScreen(animation);
+  auto heldSince = std::chrono::steady_clock::now();
   ASSERT_TRUE(Eventually([&] {
-    // Once two reads a frame apart agree, the picture stands.
-    held = GrabScreen(animation);
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    return GrabScreen(animation) == held;
+    QImage now = GrabScreen(animation);
+    if (now != held) {
+      held = std::move(now);
+      heldSince = std::chrono::steady_clock::now();
+    }
+    return std::chrono::steady_clock::now() - heldSince > std::chrono::milliseconds(3500);
   }));
-  std::this_thread::sleep_for(std::chrono::milliseconds(3500));
-  EXPECT_EQ(GrabScreen(animation), held);
   EXPECT_TRUE(IsWindowVisible(countDown));
   EXPECT_TRUE(!fs::exists(videos) || fs::is_empty(videos));
   input.Key(XK_p, XTestInput::kControl);

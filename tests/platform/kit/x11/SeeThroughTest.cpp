@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <xcb/xcb.h>
+
 #include <QGuiApplication>
 #include <QImage>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
+
+#include <cstdlib>
 
 #include "platform/kit/host/SHostWnd.h"
 #include "platform/kit/host/see_through.h"
@@ -64,6 +68,31 @@ TEST_F(SeeThroughTest, WithCompositorTheWholeWindowShowsAndOnlyClearPixelsLetThe
   // The compositing manager leaves: the window is cut again.
   reader_.DropCompositorSelection();
   ASSERT_EVENTUALLY(Bounding() == OpaquePixels(painted_, 128));
+}
+
+// A busy program may not come back to its event loop for a while after showing a window: the
+// shape goes to the server with the window's map, or its clear pixels would show black meanwhile.
+TEST(SeeThroughShowTest, WithoutCompositorTheWindowIsCutWhenTheServerMapsIt) {
+  if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs the test X server";
+  kit_test::App();
+  ServerView reader;
+  ASSERT_FALSE(IsCompositorRunning());
+  SHostWnd host{L"LAYOUT:see_through_host"};
+  ASSERT_NE(host.Create(nullptr, 300, 150, 0, 0), nullptr);
+  QWidget* widget = host.GetNativeWidget();
+  const auto window = static_cast<xcb_window_t>(widget->winId());
+  host.ShowWindow(SW_SHOWNOACTIVATE);
+  // No event has been handled since the show; the reply comes once the server has taken every
+  // request sent before it.
+  xcb_connection_t* c = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+  xcb_get_window_attributes_reply_t* attributes =
+      xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), nullptr);
+  ASSERT_NE(attributes, nullptr);
+  const bool mapped = attributes->map_state != XCB_MAP_STATE_UNMAPPED;
+  std::free(attributes);
+  const QRegion atMap = reader.Region(window, XCB_SHAPE_SK_BOUNDING);
+  ASSERT_TRUE(mapped);
+  EXPECT_EQ(atMap, OpaquePixels(widget->grab().toImage(), 128));
 }
 
 TEST(OpaquePixelsTest, RowsWithTheSameRunsShareRectangles) {
