@@ -2,6 +2,8 @@
 
 #include <atomic>
 
+#include "platform/capture/source_settings_lock.h"
+
 namespace {
 // Sources are also made on the camera tasks' worker: two must never get the same number.
 std::atomic<int> g_sourceRunningNumber{0};
@@ -41,7 +43,7 @@ std::pair<int, int> VmObsSrc::GetSize() const {
 
 void VmObsSrc::ApplySettings(obs_data_t* data) const {
   ObsSourceRef source = AddRef(source_.get());
-  if (source) obs_source_update(source.get(), data);
+  if (source) UpdateObsSource(source.get(), data);
 }
 
 ObsDataRef VmObsSrc::Settings() const {

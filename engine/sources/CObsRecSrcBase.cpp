@@ -1,6 +1,7 @@
 #include "engine/sources/CObsRecSrcBase.h"
 
 #include "platform/capture/obs_refs.h"
+#include "platform/capture/source_settings_lock.h"
 
 void CopyAllSettings(VmObsSrc* from, VmObsSrc* to) {
   if (!from || !to) return;
@@ -8,5 +9,5 @@ void CopyAllSettings(VmObsSrc* from, VmObsSrc* to) {
   ObsSourceRef dst(to->GetSource());
   if (!src || !dst) return;
   ObsDataRef settings(obs_source_get_settings(src.get()));
-  obs_source_update(dst.get(), settings.get());
+  UpdateObsSource(dst.get(), settings.get());
 }

@@ -6,6 +6,7 @@
 #include "engine/task/IRecTask.h"
 #include "platform/capture/capture_keys.h"
 #include "platform/capture/obs_refs.h"
+#include "platform/capture/source_settings_lock.h"
 
 namespace {
 
@@ -74,7 +75,7 @@ void CObsRecSrcMonitor::SetCompatibleMode(bool on) {
   ObsSourceRef old(holder_ ? holder_->GetSource() : nullptr);
   ObsDataRef settings(old ? obs_source_get_settings(old.get()) : nullptr);
   ObsSourceRef fresh(replacement->GetSource());
-  if (fresh && settings) obs_source_update(fresh.get(), settings.get());
+  if (fresh && settings) UpdateObsSource(fresh.get(), settings.get());
   old.reset();
   holder_ = std::move(replacement);  // the old holder removes and releases its source
   UpdateMonitorSize();

@@ -8,6 +8,7 @@
 #include "platform/capture/capture_keys.h"
 #include "platform/capture/capture_sources.h"
 #include "platform/capture/obs_refs.h"
+#include "platform/capture/source_settings_lock.h"
 #include "platform/fonts/font_size_bound.h"
 
 namespace {
@@ -57,9 +58,11 @@ void CObsRecSrcText::SetFont(const char* fontText) {
   if (parts.empty()) return;
   ObsSourceRef source(holder_->GetSource());
   if (!source) return;
+  // The font goes in as a new object: the one in the live settings may be read on the video thread.
   ObsDataRef settings(obs_source_get_settings(source.get()));
-  ObsDataRef font(obs_data_get_obj(settings.get(), kKeyFont));
-  if (!font) font.reset(obs_data_create());
+  ObsDataRef current(obs_data_get_obj(settings.get(), kKeyFont));
+  ObsDataRef font(obs_data_create());
+  if (current) obs_data_apply(font.get(), current.get());
   for (const std::wstring& part : parts) {
     const std::vector<std::wstring> pieces = Split(part, L':');
     if (pieces.size() < 2) continue;
@@ -70,8 +73,9 @@ void CObsRecSrcText::SetFont(const char* fontText) {
     else if (key == L"size") obs_data_set_int(font.get(), kKeyFontSize, HeldFontPoints(LeadingNumber(value)));
     else if (key == L"flags") obs_data_set_int(font.get(), kKeyFontFlags, LeadingNumber(value));
   }
-  obs_data_set_obj(settings.get(), kKeyFont, font.get());
-  obs_source_update(source.get(), settings.get());
+  ObsDataRef change(obs_data_create());
+  obs_data_set_obj(change.get(), kKeyFont, font.get());
+  UpdateObsSource(source.get(), change.get());
 }
 
 void CObsRecSrcText::SetWrap(bool wrap) {

@@ -11,6 +11,7 @@
 #include "platform/capture/click_animation_settings.h"
 #include "platform/capture/opaque_draw.h"
 #include "platform/capture/opaque_rgba.h"
+#include "platform/capture/source_settings_lock.h"
 #include "platform/capture/x11_capture_loop.h"
 #include "platform/capture/x11_screen_changes.h"
 #include "platform/win32/monitors/display_monitors.h"
@@ -197,7 +198,10 @@ obs_properties_t* MonitorSource::Properties() {
 
 namespace monitor_source_callbacks {
 void Destroy(void* data) { delete static_cast<MonitorSource*>(data); }
-void Update(void* data, obs_data_t* settings) { static_cast<MonitorSource*>(data)->Update(settings); }
+void Update(void* data, obs_data_t* settings) {
+  std::lock_guard<std::recursive_mutex> lock(SourceSettingsLock());
+  static_cast<MonitorSource*>(data)->Update(settings);
+}
 void Show(void* data) { static_cast<MonitorSource*>(data)->Show(); }
 void Hide(void* data) { static_cast<MonitorSource*>(data)->Hide(); }
 void Render(void* data, gs_effect_t*) { static_cast<MonitorSource*>(data)->Render(); }

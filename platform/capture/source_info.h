@@ -9,8 +9,14 @@
 // and, where it has them: Show()/Hide(), Activate()/Deactivate(), Tick(), Render(), and
 // Width()/Height(). Each found member fills its callback.
 //
-// Threading: the table is built once, at registration.
+// Threading: the table is built once, at registration. Update runs under SourceSettingsLock(),
+// as it reads settings another thread may be changing.
 #include <obs-module.h>
+
+#include <cstdint>
+#include <mutex>
+
+#include "platform/capture/source_settings_lock.h"
 
 template <class T>
 obs_source_info MakeSourceInfo(const char* id, std::uint32_t outputFlags) {
@@ -21,7 +27,10 @@ obs_source_info MakeSourceInfo(const char* id, std::uint32_t outputFlags) {
   info.get_name = [](void*) -> const char* { return T::kName; };
   info.create = [](obs_data_t* settings, obs_source_t* source) -> void* { return new T(source, settings); };
   info.destroy = [](void* data) { delete static_cast<T*>(data); };
-  info.update = [](void* data, obs_data_t* settings) { static_cast<T*>(data)->Update(settings); };
+  info.update = [](void* data, obs_data_t* settings) {
+    std::lock_guard<std::recursive_mutex> lock(SourceSettingsLock());
+    static_cast<T*>(data)->Update(settings);
+  };
   info.get_defaults = [](obs_data_t* settings) { T::Defaults(settings); };
   info.get_properties = [](void*) { return T::Properties(); };
   if constexpr (requires(T& t) { t.Show(); }) {

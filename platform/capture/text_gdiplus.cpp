@@ -178,7 +178,10 @@ void ApplyTextSettingsNow(obs_source_t* source) {
   if (!id || std::string(id) != kTextSourceId) return;
   auto* text = static_cast<TextSource*>(obs_obj_get_data(source));
   obs_data_t* settings = obs_source_get_settings(source);
-  if (text && settings) text->UpdateIfChanged(settings);
+  {
+    std::lock_guard<std::recursive_mutex> lock(SourceSettingsLock());
+    if (text && settings) text->UpdateIfChanged(settings);
+  }
   obs_data_release(settings);
 }
 
