@@ -23,6 +23,7 @@
 #include "platform/capture/capture_sources.h"
 #include "platform/capture/obs_refs.h"
 #include "platform/capture/source_info.h"
+#include "platform/capture/source_settings_lock.h"
 #include "platform/capture/video_devices.h"
 
 namespace {
@@ -99,7 +100,10 @@ class VideoDeviceSource {
   }
 
   // The "activate" button: flips "active" in the source's own settings and follows it.
+  // Written into the live settings, which libobs's video thread may be reading in a deferred
+  // update of this source meanwhile.
   void Toggle() {
+    std::lock_guard<std::recursive_mutex> lock(SourceSettingsLock());
     ObsDataRef settings(obs_source_get_settings(source_));
     obs_data_set_bool(settings.get(), kKeyActive, !obs_data_get_bool(settings.get(), kKeyActive));
     Update(settings.get());
