@@ -279,6 +279,9 @@ bool SeeThroughShape::eventFilter(QObject* watched, QEvent* event) {
   // The widget paints while it handles UpdateRequest: the shape is taken once that is done.
   if (watched != top_) return false;
   if (event->type() == QEvent::Hide) HideCatcher();
+  // Qt tells of a show before it maps the window: cut at once, or the window would show whole and
+  // take every click over its rectangle until the next turn of events, late on a busy machine.
+  if (event->type() == QEvent::Show) Update();
   if (event->type() == QEvent::UpdateRequest || event->type() == QEvent::Show || event->type() == QEvent::Resize ||
       event->type() == QEvent::Move)
     ScheduleUpdate();

@@ -66,6 +66,25 @@ TEST_F(SeeThroughTest, WithCompositorTheWholeWindowShowsAndOnlyClearPixelsLetThe
   ASSERT_EVENTUALLY(Bounding() == OpaquePixels(painted_, 128));
 }
 
+// Shown whole even for a moment, the window would hide and take the clicks of every window under
+// its rectangle, for as long as a busy program takes to come back to its events.
+TEST(SeeThroughShowTest, TheWindowIsCutBeforeItIsMapped) {
+  if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs the test X server";
+  kit_test::App();
+  ASSERT_FALSE(IsCompositorRunning());
+  SHostWnd host{L"LAYOUT:see_through_host"};
+  ASSERT_NE(host.Create(nullptr, 200, 150, 0, 0), nullptr);
+  QWidget* widget = host.GetNativeWidget();
+  const QImage painted = widget->grab().toImage();
+  host.ShowWindow(SW_SHOWNOACTIVATE);
+  // No turn of events since the show: the server holds what showing the window sent.
+  xcb_flush(qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection());
+  ServerView reader;
+  const auto window = static_cast<xcb_window_t>(widget->winId());
+  EXPECT_EQ(reader.Region(window, XCB_SHAPE_SK_BOUNDING), OpaquePixels(painted, 128));
+  EXPECT_EQ(reader.Region(window, XCB_SHAPE_SK_INPUT), OpaquePixels(painted, 128));
+}
+
 TEST(OpaquePixelsTest, RowsWithTheSameRunsShareRectangles) {
   QImage image(10, 6, QImage::Format_ARGB32);
   image.fill(Qt::transparent);
