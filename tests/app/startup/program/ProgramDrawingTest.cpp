@@ -138,6 +138,17 @@ bool Near(std::uint32_t rgb, unsigned long expected) {
 // where a thin stroke does not fill them: the pattern itself has no red at all.
 bool Reddish(std::uint32_t rgb) { return Channel(rgb, 16) > 130 && Channel(rgb, 8) < 100; }
 
+// Whether no pixel of a grab has one of the pattern's colours: the pattern's X tile gives them exactly.
+bool HidesThePattern(const QImage& grab) {
+  if (grab.isNull()) return false;
+  for (int y = 0; y < grab.height(); ++y)
+    for (int x = 0; x < grab.width(); ++x) {
+      const unsigned long rgb = grab.pixel(x, y) & 0xFFFFFFu;
+      if (rgb == kBlue || rgb == kGreen) return false;
+    }
+  return true;
+}
+
 RECT RectOf(HWND hwnd) {
   RECT rc{};
   GetWindowRect(hwnd, &rc);
@@ -171,12 +182,13 @@ TEST_F(ProgramTest, StrokesDrawnWhileRecordingAreRecordedOverTheScreenAndTheFloa
     const RECT face{at.x - 10, at.y - 10, at.x + 10, at.y + 10};
     if (!Eventually([&] { return pattern.TakerAt(at.x, at.y) == toolWindow; })) return false;
     QImage before = Grab(face);
-    // The bar drawn: its face no longer changes between two looks.
+    // The bar drawn: its face hides the pattern (a bar mapped but not yet painted shows what lies
+    // below, and stays so between two looks), and no longer changes between two looks.
     if (!Eventually([&] {
           const QImage now = Grab(face);
           const bool still = DifferingPerMille(now, before) == 0;
           before = now;
-          return still;
+          return still && HidesThePattern(now);
         }))
       return false;
     input.Click(at.x, at.y);
