@@ -280,7 +280,8 @@ bool SeeThroughShape::eventFilter(QObject* watched, QEvent* event) {
   if (watched != top_) return false;
   if (event->type() == QEvent::Hide) HideCatcher();
   // Qt maps the window after this event and the loop may not come round for a while on a busy
-  // machine: shaped only then, its clear pixels would show black meanwhile.
+  // machine: shaped only then, its clear pixels would show black and it would take the clicks of
+  // every window under its rectangle meanwhile.
   if (event->type() == QEvent::Show) Update();
   if (event->type() == QEvent::UpdateRequest || event->type() == QEvent::Show || event->type() == QEvent::Resize ||
       event->type() == QEvent::Move)

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/win32/process/window_functions.h"
+#include "platform/win32/process/x_connection.h"
 #include "tests/app/startup/program/golden_grab.h"
 #include "tests/app/startup/program/program_fixture.h"
 #include "tests/engine/window_helper/WindowManagerRun.h"
@@ -85,23 +86,25 @@ class PatternWindow {
     if (display_) XCloseDisplay(display_);
   }
 
-  // Whether a press at a point goes to a window over the pattern: one whose input region holds the
-  // point. A see-through window takes input only where it has painted, once it has.
-  bool TakenAboveAt(int x, int y) const {
-    if (!display_) return false;
+  // The window over the pattern a press at a point goes to: the top one whose input region holds
+  // the point; 0 when the press would reach the pattern. A see-through window takes input only
+  // where it has painted, once it has.
+  Window TakerAt(int x, int y) const {
+    if (!display_) return 0;
     Window root = 0, parent = 0;
     Window* children = nullptr;
     unsigned count = 0;
-    bool taken = false;
+    Window taker = 0;
     if (XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count)) {
-      for (unsigned i = count; i-- > 0 && children[i] != window_ && !taken;) {
+      for (unsigned i = count; i-- > 0 && children[i] != window_ && !taker;) {
         XWindowAttributes a{};
-        if (XGetWindowAttributes(display_, children[i], &a) && a.map_state == IsViewable)
-          taken = InputRegionHolds(children[i], x - a.x, y - a.y);
+        if (XGetWindowAttributes(display_, children[i], &a) && a.map_state == IsViewable &&
+            InputRegionHolds(children[i], x - a.x, y - a.y))
+          taker = children[i];
       }
       if (children) XFree(children);
     }
-    return taken;
+    return taker;
   }
 
  private:
@@ -135,6 +138,17 @@ bool Near(std::uint32_t rgb, unsigned long expected) {
 // where a thin stroke does not fill them: the pattern itself has no red at all.
 bool Reddish(std::uint32_t rgb) { return Channel(rgb, 16) > 130 && Channel(rgb, 8) < 100; }
 
+// Whether no pixel of a grab has one of the pattern's colours: the pattern's X tile gives them exactly.
+bool HidesThePattern(const QImage& grab) {
+  if (grab.isNull()) return false;
+  for (int y = 0; y < grab.height(); ++y)
+    for (int x = 0; x < grab.width(); ++x) {
+      const unsigned long rgb = grab.pixel(x, y) & 0xFFFFFFu;
+      if (rgb == kBlue || rgb == kGreen) return false;
+    }
+  return true;
+}
+
 RECT RectOf(HWND hwnd) {
   RECT rc{};
   GetWindowRect(hwnd, &rc);
@@ -158,26 +172,29 @@ TEST_F(ProgramTest, StrokesDrawnWhileRecordingAreRecordedOverTheScreenAndTheFloa
   EXPECT_EQ(bar.right, 1920);
 
   // A line from (100, 60) to (400, 60), and a rectangle from (100, 150) to (400, 250). Each shape
-  // button is clicked once the tool bar takes the click there, and looks checked once the board has
-  // its pen, seen with the pointer away from it (a hovered button looks changed too); each stroke
-  // begins where the board, not the pattern, takes it.
+  // button is clicked once the tool bar itself takes the click there (the drawing window, shown
+  // over the bar, must have let it through), and looks checked once the board has its pen, seen
+  // with the pointer away from it (a hovered button looks changed too); each stroke begins where
+  // the board, not the pattern, takes it.
+  const Window toolWindow = XWindowOf(tool).value_or(0);
   auto Choose = [&](POINT button, POINT strokeStart) {
     const POINT at{bar.left + button.x, bar.top + button.y};
     const RECT face{at.x - 10, at.y - 10, at.x + 10, at.y + 10};
-    if (!Eventually([&] { return pattern.TakenAboveAt(at.x, at.y); })) return false;
+    if (!Eventually([&] { return pattern.TakerAt(at.x, at.y) == toolWindow; })) return false;
     QImage before = Grab(face);
-    // The bar drawn: its face no longer changes between two looks.
+    // The bar drawn: its face hides the pattern (a bar mapped but not yet painted shows what lies
+    // below, and stays so between two looks), and no longer changes between two looks.
     if (!Eventually([&] {
           const QImage now = Grab(face);
           const bool still = DifferingPerMille(now, before) == 0;
           before = now;
-          return still;
+          return still && HidesThePattern(now);
         }))
       return false;
     input.Click(at.x, at.y);
     input.MovePointer(strokeStart.x, strokeStart.y);
     return Eventually([&] { return DifferingPerMille(Grab(face), before) > 100; }) &&
-           Eventually([&] { return pattern.TakenAboveAt(strokeStart.x, strokeStart.y); });
+           Eventually([&] { return pattern.TakerAt(strokeStart.x, strokeStart.y) != 0; });
   };
   auto Red = [](int x, int y) { return (ScreenPixel(x, y) >> 16) > 150; };
   ASSERT_TRUE(Choose(kLineButton, {100, 60})) << DescribeWindowsAt(100, 60);

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/app/startup/program/look_fixture.h"
 #include "tests/app/startup/program/program_fixture.h"
 #include "tests/engine/window_helper/eventually.h"
 #include "tests/support/XTestInput.h"
@@ -32,6 +33,8 @@ constexpr char kOnceOnlySegments[] =
     "[window]\nwindow_enable_countdown=0\n[param]\nvideo_resolution=1\n"
     "subsection_open=1\nsubsection_open_type=1\nsubsection_type=1\nsubsection_duration=1000\n";
 constexpr double kAutoStopSeconds = 2.0;
+constexpr unsigned long kCurrentPageButton = 0xE3EEFF;
+constexpr unsigned long kListHeaderGrey = 0xF5F5F5;
 
 // The recordings in the videos folder, by name.
 std::set<fs::path> RecordedFiles(const Folders& folders) {
@@ -69,13 +72,28 @@ class RecordingOptionsProgram : public ProgramTest {
   std::vector<unsigned long> SwitchLook(int row) const { return ScreenArea(ToolSwitch(run_.rc, row)); }
   bool ShowsOff(int row) const { return SwitchLook(row) == SwitchLook(kWatermark); }
   // The end of a recording shows the file list: the switches are on the recording page, which
-  // its page button (120 × 40, the first under the record bar) brings back.
+  // its page button brings back. The list shows once the recording has let go of its output,
+  // which a busy machine makes later than the listing of its files: a click before that would
+  // have its page taken away again.
   void ShowTheRecordingPage() {
-    const POINT page{run_.rc.left + 60, run_.rc.top + 41 + 70 + 20};
+    ASSERT_TRUE(Eventually([&] { return PageShown(kFileListPage); }, 60s)) << "the end did not show the file list";
+    const POINT page = PageButton(kRecordingPage);
     input_.Click(page.x, page.y);
     input_.MovePointer(3800, 1000);
-    // The preview has the file list's place again: its rows' white is gone under the rows.
-    ASSERT_TRUE(Eventually([&] { return ScreenPixel(run_.rc.left + 440, run_.rc.top + 300) != 0xFFFFFF; }));
+    ASSERT_TRUE(Eventually([&] { return PageShown(kRecordingPage); })) << "the recording page did not come back";
+  }
+  // The page buttons, 120 × 40 under the record bar, the shown page's marked in a colour of its
+  // own; only the file list has the grey header.
+  enum Page { kRecordingPage = 0, kFileListPage = 1 };
+  POINT PageButton(Page page) const {
+    return POINT{run_.rc.left + kPageButtonsWidth / 2,
+                 run_.rc.top + kPagesTop + kPageButtonHeight * page + kPageButtonHeight / 2};
+  }
+  bool PageShown(Page page) const {
+    const POINT header{run_.rc.left + kPageButtonsWidth + 4, run_.rc.top + kPagesTop + 4};
+    const bool listHeader = ScreenPixel(header.x, header.y) == kListHeaderGrey;
+    const bool marked = ScreenPixel(run_.rc.left + 4, PageButton(page).y) == kCurrentPageButton;
+    return marked && listHeader == (page == kFileListPage);
   }
 
   // Clicks the start button and waits until the recording writes; the files it added so far

@@ -71,7 +71,8 @@ TEST_F(SeeThroughTest, WithCompositorTheWholeWindowShowsAndOnlyClearPixelsLetThe
 }
 
 // A busy program may not come back to its event loop for a while after showing a window: the
-// shape goes to the server with the window's map, or its clear pixels would show black meanwhile.
+// shape goes to the server with the window's map, or its clear pixels would show black and take
+// the clicks of the windows under them meanwhile.
 TEST(SeeThroughShowTest, WithoutCompositorTheWindowIsCutWhenTheServerMapsIt) {
   if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs the test X server";
   kit_test::App();
@@ -93,6 +94,7 @@ TEST(SeeThroughShowTest, WithoutCompositorTheWindowIsCutWhenTheServerMapsIt) {
   const QRegion atMap = reader.Region(window, XCB_SHAPE_SK_BOUNDING);
   ASSERT_TRUE(mapped);
   EXPECT_EQ(atMap, OpaquePixels(widget->grab().toImage(), 128));
+  EXPECT_EQ(reader.Region(window, XCB_SHAPE_SK_INPUT), atMap);
 }
 
 TEST(OpaquePixelsTest, RowsWithTheSameRunsShareRectangles) {
