@@ -2,6 +2,7 @@
 // the real window on the test X server under a window manager, dragged along, clicked and closed.
 #include <gtest/gtest.h>
 
+#include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
 #include <QTest>
 #include <QWidget>
@@ -11,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "foundation/kitutil/text_fitting.h"
 #include "platform/kit/host/SHostWnd.h"
@@ -63,6 +65,89 @@ QPoint ServerTopLeft(const SNativeWnd& wnd) {
   std::free(reply);
   return at;
 }
+
+// Waits until the window manager is done with the moves asked of two windows. The manager answers a
+// request for the frame extents of a window it does not manage (an unmapped one of ours) after
+// every request sent before it, and its notices of earlier places reach Qt before that answer; the
+// program follows such a notice of the target with a new move of its own. Only a round trip in
+// which neither window moved leaves nothing on its way: the X server may agree with Qt for a
+// moment while an older place still comes back.
+class ManagerDone : public QObject, public QAbstractNativeEventFilter {
+ public:
+  ManagerDone(QWidget* first, QWidget* second) {
+    first->installEventFilter(this);
+    second->installEventFilter(this);
+    QCoreApplication::instance()->installNativeEventFilter(this);
+    request_ = Atom("_NET_REQUEST_FRAME_EXTENTS");
+    extents_ = Atom("_NET_FRAME_EXTENTS");
+    xcb_connection_t* c = Connection();
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    probe_ = xcb_generate_id(c);
+    const uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, probe_, screen->root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                      screen->root_visual, XCB_CW_EVENT_MASK, &events);
+  }
+  ~ManagerDone() override {
+    QCoreApplication::instance()->removeNativeEventFilter(this);
+    xcb_destroy_window(Connection(), probe_);
+    xcb_flush(Connection());
+  }
+
+  bool Wait() {
+    for (int round = 0; round < 20; ++round) {
+      const int movesBefore = moves_;
+      if (!RoundTrip()) return false;
+      if (moves_ == movesBefore) return true;
+    }
+    return false;
+  }
+
+ private:
+  static xcb_connection_t* Connection() {
+    return qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+  }
+  static xcb_atom_t Atom(std::string_view name) {
+    xcb_connection_t* c = Connection();
+    xcb_intern_atom_reply_t* reply =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, false, name.size(), name.data()), nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+    std::free(reply);
+    return atom;
+  }
+
+  bool RoundTrip() {
+    xcb_connection_t* c = Connection();
+    xcb_client_message_event_t ask{};
+    ask.response_type = XCB_CLIENT_MESSAGE;
+    ask.format = 32;
+    ask.window = probe_;
+    ask.type = request_;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    answered_ = XCB_WINDOW_NONE;
+    xcb_send_event(c, false, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&ask));
+    xcb_flush(c);
+    return VELMARIS_WAIT_FOR(answered_ == probe_, 5000);
+  }
+
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Move) ++moves_;
+    return false;
+  }
+  bool nativeEventFilter(const QByteArray&, void* message, qintptr*) override {
+    const auto* e = static_cast<const xcb_generic_event_t*>(message);
+    if ((e->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) return false;
+    const auto* notice = static_cast<const xcb_property_notify_event_t*>(message);
+    if (notice->atom == extents_) answered_ = notice->window;
+    return false;
+  }
+
+  xcb_window_t probe_ = XCB_WINDOW_NONE;
+  xcb_atom_t request_ = XCB_ATOM_NONE;
+  xcb_atom_t extents_ = XCB_ATOM_NONE;
+  xcb_window_t answered_ = XCB_WINDOW_NONE;
+  int moves_ = 0;
+};
 
 class InviteComment : public ::testing::Test {
  protected:
@@ -212,7 +297,9 @@ TEST_F(InviteComment, FollowsItsTargetKeepsOpenOnStarsAndCloseEndsItForTheRun) {
     ASSERT_EVENTUALLY(Tucked(*dlg, target));
     EXPECT_EQ(Frame(*dlg).y(), kept.y());
   }
-  ASSERT_EVENTUALLY(ServerTopLeft(*dlg) == dlg->GetNativeWidget()->mapToGlobal(QPoint(0, 0)));
+  // The click goes where Qt has the window: a notice of an older place may still be on its way.
+  ASSERT_TRUE(ManagerDone(target.GetNativeWidget(), dlg->GetNativeWidget()).Wait());
+  ASSERT_EQ(ServerTopLeft(*dlg), dlg->GetNativeWidget()->mapToGlobal(QPoint(0, 0)));
   const QPoint close = Centre(*dlg, dlg->FindChildByID(IDCLOSE));
   XTestInput().Click(close.x(), close.y());
   ASSERT_EVENTUALLY(!IsWindow(hwnd));
