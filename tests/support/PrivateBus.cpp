@@ -17,10 +17,19 @@ extern char** environ;
 
 namespace fs = std::filesystem;
 
-PrivateBus::PrivateBus() {
-  dir_ = fs::temp_directory_path() / ("private-bus-" + std::to_string(getpid()));
+namespace {
+
+fs::path BusFolder(const std::string& name) {
+  return fs::temp_directory_path() / (name + "-" + std::to_string(getpid()));
+}
+
+}  // namespace
+
+std::string PrivateBus::AddressOf(const std::string& name) { return "unix:path=" + (BusFolder(name) / "bus").string(); }
+
+PrivateBus::PrivateBus(const std::string& name) : dir_(BusFolder(name)) {
   fs::create_directories(dir_);
-  const std::string address = "unix:path=" + (dir_ / "bus").string();
+  const std::string address = AddressOf(name);
   const std::string addressArg = "--address=" + address;
   const char* argv[] = {"dbus-daemon", "--session", "--nofork", "--nopidfile", addressArg.c_str(), nullptr};
   posix_spawn_file_actions_t quiet;  // the daemon complains that root may not raise its fd limit
@@ -61,8 +70,16 @@ bool NotingService::handleMessage(const QDBusMessage& message, const QDBusConnec
 
 namespace {
 
+constexpr const char* kStandInSystemBus = "stand-in-system-bus";
+
+// Before main: a window shown before the first fake may open the session bus, and with it fix the
+// system bus's address for the rest of the process.
+const struct SystemBusAtStandIn {
+  SystemBusAtStandIn() { setenv("DBUS_SYSTEM_BUS_ADDRESS", PrivateBus::AddressOf(kStandInSystemBus).c_str(), 1); }
+} systemBusAtStandIn;
+
 const PrivateBus& StandInSystemBus() {
-  static const PrivateBus bus;
+  static const PrivateBus bus(kStandInSystemBus);
   return bus;
 }
 
@@ -71,7 +88,6 @@ const PrivateBus& StandInSystemBus() {
 FakeLoginManager::FakeLoginManager() {
   const PrivateBus& bus = StandInSystemBus();
   if (bus.Address().empty()) return;
-  setenv("DBUS_SYSTEM_BUS_ADDRESS", bus.Address().c_str(), 1);
   ready_ = login.Register(bus.Address(), "org.freedesktop.login1", "/org/freedesktop/login1");
 }
 

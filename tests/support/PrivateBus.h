@@ -14,8 +14,11 @@
 
 class PrivateBus {
  public:
-  // Starts the daemon; Address() is empty when it could not start.
-  PrivateBus();
+  // Starts the daemon on a socket in a folder named after `name` and this process; Address() is
+  // empty when it could not start.
+  explicit PrivateBus(const std::string& name = "private-bus");
+  // The address the bus of `name` has in this process, known before it starts.
+  static std::string AddressOf(const std::string& name);
   ~PrivateBus();
   PrivateBus(const PrivateBus&) = delete;
   PrivateBus& operator=(const PrivateBus&) = delete;
@@ -41,10 +44,11 @@ class NotingService : public QDBusVirtualObject {
   QString connectionName_;
 };
 
-// A fake login manager (org.freedesktop.login1) on a private bus that stands for the system bus:
-// DBUS_SYSTEM_BUS_ADDRESS names it from the first construction on, so make it before anything
-// connects to the system bus. The bus is the process's: Qt keeps its first system-bus connection
-// for the whole process, so every fake of a later test must be served on that same bus.
+// A fake login manager (org.freedesktop.login1) on a private bus that stands for the system bus.
+// DBUS_SYSTEM_BUS_ADDRESS names that bus from before main on, as libdbus reads every bus's address
+// at the process's first connection to any well-known bus; the bus starts with the first fake, so
+// make it before anything connects to the system bus. The bus is the process's: Qt keeps its first
+// system-bus connection for the whole process, so every fake of a later test is served on it.
 class FakeLoginManager {
  public:
   FakeLoginManager();
