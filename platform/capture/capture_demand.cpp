@@ -20,6 +20,7 @@ struct Demand {
   std::condition_variable changed;
   int viewers = 0;                                      // guarded by mutex, as the fields below
   int starting = 0;                                     // outputs inside a RecordingStart
+  int recordings = 0;                                   // outputs taking libobs's video
   std::uint64_t startSerial = 0;                        // raised at each RecordingStart
   std::uint64_t attachments = 0;                        // raised at each Attach
   std::vector<Capture> captures;                        // the attached ones
@@ -33,7 +34,7 @@ Demand& State() {
 std::atomic<std::uint64_t> pictureSerial{0};
 
 CapturePace PaceLocked(const Demand& d) {
-  if (d.starting > 0 || obs_video_active()) return CapturePace::Recording;
+  if (d.starting > 0 || d.recordings > 0) return CapturePace::Recording;
   return d.viewers > 0 ? CapturePace::Preview : CapturePace::Asleep;
 }
 
@@ -92,6 +93,19 @@ void WakeAll() {
   Demand& d = State();
   std::lock_guard<std::mutex> lock(d.mutex);
   d.changed.notify_all();
+}
+
+void AddRecording() {
+  Demand& d = State();
+  std::lock_guard<std::mutex> lock(d.mutex);
+  ++d.recordings;
+  d.changed.notify_all();
+}
+
+void RemoveRecording() {
+  Demand& d = State();
+  std::lock_guard<std::mutex> lock(d.mutex);
+  if (d.recordings > 0) --d.recordings;
 }
 
 void Attach(const void* capture) {

@@ -14,7 +14,7 @@
 enum class CapturePace {
   Asleep,     // nobody looks and nothing records
   Preview,    // a preview on the screen shows the pictures
-  Recording,  // an output takes libobs's video, or one is starting
+  Recording,  // a recording takes libobs's video, or one is starting
 };
 
 namespace capture_demand {
@@ -38,6 +38,12 @@ CapturePace AwaitNextGrab(const std::atomic<bool>& running, Clock::time_point ne
 // Wakes the waiting capture threads to look at `running` again.
 void WakeAll();
 
+// Counted: a recording output adds one from the moment it takes libobs's video until it ends.
+// Capture threads must not ask libobs whether its video is taken: libobs frees that state while
+// it resets the video, and the engine resets it at every change of mode.
+void AddRecording();
+void RemoveRecording();
+
 // A capture, attached from the moment it is shown (before its thread has its X connection) until
 // its thread ends, so that a recording's start can wait for its next try at a picture. `capture`
 // only names it.
@@ -55,7 +61,7 @@ std::uint64_t PictureSerial();
 // WaitForPictures lets the output wait until each of them, and each that the recording's scene
 // starts as it is shown, tried for a new picture, so that the recording's first frame shows the
 // screen of its start and not one from before the rest, nor none at all from a capture that a
-// busy machine held up. Once the output takes libobs's video, that keeps the pace.
+// busy machine held up. Once the output takes libobs's video, its AddRecording keeps the pace.
 class RecordingStart {
  public:
   RecordingStart();

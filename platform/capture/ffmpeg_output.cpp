@@ -41,6 +41,19 @@ struct FfmpegOutput {
   std::uint64_t pausedBeforeNs = 0;
 };
 
+// While the output captures, the screen captures keep the recording pace.
+void BeginCapturing(FfmpegOutput* self) {
+  self->capturing = true;
+  capture_demand::AddRecording();
+}
+
+// True for the call that ended the capture.
+bool EndCapturing(FfmpegOutput* self) {
+  if (!self->capturing.exchange(false)) return false;
+  capture_demand::RemoveRecording();
+  return true;
+}
+
 // The time of the canvas frame libobs is at now. libobs ends a pause at a frame whose time equals
 // the pause's end exactly, reckoned from the last frame's time: a moment standing in for a frame's
 // time must lie on their grid.
@@ -64,7 +77,7 @@ void SignalFileName(obs_output_t* output, const char* signal, const std::string&
 // Called on the writer's thread once the last file is complete.
 void OnFinished(FfmpegOutput* self, const std::string& path, int code, const std::string& error, bool byItself) {
   if (self->writer) self->lastTotalBytes = static_cast<std::uint64_t>(self->writer->TotalBytes());
-  if (!self->capturing.exchange(false)) return;
+  if (!EndCapturing(self)) return;
   SignalFileName(self->output, kSignalFileFinished, path);
   if (!error.empty()) obs_output_set_last_error(self->output, error.c_str());
   if (code != encoder::kStopSuccess || byItself) {
@@ -109,7 +122,7 @@ void Destroy(void* data) {
   signal_handler_t* handler = obs_output_get_signal_handler(self->output);
   signal_handler_disconnect(handler, "pause", OnPause, self);
   signal_handler_disconnect(handler, "unpause", OnUnpause, self);
-  self->capturing = false;  // libobs is done with this output: nothing more to announce
+  EndCapturing(self);       // libobs is done with this output: nothing more to announce
   self->writer.reset();     // stops and joins the writer's thread
   delete self;
 }
@@ -167,10 +180,10 @@ bool Start(void* data) {
   }
   wake.WaitForPictures(kFirstPictureWait);
   wake.WaitUntilDrawn(kFirstDrawWait);
-  self->capturing = true;
+  BeginCapturing(self);
   const std::uint64_t begun = CurrentFrameTime();
   if (!obs_output_begin_data_capture(self->output, 0)) {
-    self->capturing = false;
+    EndCapturing(self);
     self->writer.reset();
     return false;
   }

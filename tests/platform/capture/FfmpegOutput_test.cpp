@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "engine/singleton/CObsEngine.h"
+#include "platform/capture/capture_demand.h"
 #include "platform/capture/capture_keys.h"
 #include "platform/capture/ffmpeg_output_keys.h"
 #include "platform/capture/obs_refs.h"
@@ -132,6 +133,7 @@ class FfmpegOutputTest : public EngineOnTestDisplay {
     ASSERT_TRUE(obs_output_start(output_.get())) << obs_output_get_last_error(output_.get());
     ASSERT_TRUE(log_.WaitFor("start"));
     const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(capture_demand::Pace(), CapturePace::Recording);
     std::this_thread::sleep_for(length);
     const auto stopping = std::chrono::steady_clock::now();
     obs_output_stop(output_.get());
@@ -139,6 +141,7 @@ class FfmpegOutputTest : public EngineOnTestDisplay {
     ASSERT_TRUE(log_.WaitFor("deactivate"));
     ASSERT_TRUE(log_.WaitFor("stop"));
     ASSERT_TRUE(log_.WaitFor(kSignalFileFinished));
+    EXPECT_NE(capture_demand::Pace(), CapturePace::Recording) << "the screen captures kept the recording pace";
   }
 
   // Records `before`, pauses for `pause`, records `after` and stops; `aroundPause` runs just before
@@ -321,6 +324,7 @@ TEST_F(FfmpegOutputTest, ADurationLimitStopsTheOutputByItself) {
   while (obs_output_active(output_.get()) && std::chrono::steady_clock::now() < deadline)
     std::this_thread::sleep_for(10ms);
   EXPECT_FALSE(obs_output_active(output_.get()));
+  EXPECT_NE(capture_demand::Pace(), CapturePace::Recording) << "the screen captures kept the recording pace";
   EXPECT_EQ(log_.finishedFile, dir_ + "/rec.mp4");
   EXPECT_NEAR(CheckMedia(log_.finishedFile).duration, 2.0, 0.2);
 }
