@@ -77,14 +77,19 @@ class WindowPickerTest : public ::testing::Test {
   static INT_PTR Run(SDlgOptionSelWindow& picker, const Act& act) {
     QTimer giveUp;
     giveUp.setSingleShot(true);
-    QObject::connect(&giveUp, &QTimer::timeout, [&picker] {
-      if (IsWindow(picker.m_hWnd)) picker.EndDialog(100);
+    bool acted = false;
+    // Says which of two different faults kept the picker open: steps too slow, or a last input lost.
+    QObject::connect(&giveUp, &QTimer::timeout, [&picker, &acted] {
+      if (!IsWindow(picker.m_hWnd)) return;
+      ADD_FAILURE() << (acted ? "still open after the last step" : "the steps were still running") << " at 30 s";
+      picker.EndDialog(100);
     });
     giveUp.start(30000);
     ui_test::WhenShown(picker, [&] {
       EXPECT_TRUE(VELMARIS_WAIT_FOR(picker.GetAdapter()->GetThumbnailTaskCount() == 0, 10000));
       QTest::qWait(50);
       act(picker);
+      acted = true;
     });
     return picker.DoModal(nullptr);
   }
@@ -231,7 +236,14 @@ TEST_F(WindowPickerTest, ATileAndOkChooseThatWindowAndARefreshFollowsIt) {
     ClickTile(p, IndexOf(p, green));
     ASSERT_EVENTUALLY(OkEnabled(p));
     ASSERT_TRUE(green.Command("move 900 400"));
+    RECT moved{};
+    ASSERT_EVENTUALLY(GetWindowFrameRect(greenHandle, &moved) && moved.left == 900 && moved.top == 400);
+    // "刷新" is handled once the list is read again, every thumbnail taken anew. Only then on to
+    // OK: the window manager holds each press for its click-to-focus, and a pointer sent on
+    // meanwhile has the release of this click reported over OK, so that nothing is refreshed.
+    const auto thumbnail = p.GetAdapter()->GetWindowBitmap(IndexOf(p, green));
     ClickName(p, L"btn_update");
+    ASSERT_EVENTUALLY(p.GetAdapter()->GetWindowBitmap(IndexOf(p, green)) != thumbnail) << "never listed again";
     EXPECT_EQ(p.GetAdapter()->GetSelectedWindow().handle, greenHandle);
     EXPECT_TRUE(OkEnabled(p));
     ASSERT_EVENTUALLY(p.GetAdapter()->GetThumbnailTaskCount() == 0);
