@@ -8,10 +8,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <iterator>
+#include <limits>
+#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -149,6 +152,42 @@ bool HidesThePattern(const QImage& grab) {
   return true;
 }
 
+// The frames a recording holds so far, at given points. Its file is written in fragments that a
+// reader can follow while it grows; it is read again, from the last frame taken, once it grew.
+class GrowingRecording {
+ public:
+  GrowingRecording(fs::path file, std::vector<std::pair<int, int>> points)
+      : file_(std::move(file)), points_(std::move(points)) {}
+
+  const std::vector<std::vector<std::uint32_t>>& Frames() {
+    std::error_code error;
+    const std::uintmax_t size = fs::file_size(file_, error);
+    if (error || size == readSize_) return frames_;
+    readSize_ = size;
+    std::vector<TimedColours> gained = FrameColoursFrom(file_.string(), points_, taken_);
+    // The newest frame may be written only in part yet: it is taken at the next read.
+    if (!gained.empty()) gained.pop_back();
+    for (TimedColours& frame : gained) {
+      if (frame.time <= taken_) continue;
+      taken_ = frame.time;
+      frames_.push_back(std::move(frame.colours));
+    }
+    return frames_;
+  }
+
+ private:
+  fs::path file_;
+  std::vector<std::pair<int, int>> points_;
+  std::uintmax_t readSize_ = 0;
+  double taken_ = -std::numeric_limits<double>::infinity();  // the time of the last frame taken
+  std::vector<std::vector<std::uint32_t>> frames_;
+};
+
+// Whether a frame shows every stroke: its first `strokes` colours.
+bool ShowsStrokes(const std::vector<std::uint32_t>& frame, size_t strokes) {
+  return std::all_of(frame.begin(), frame.begin() + static_cast<std::ptrdiff_t>(strokes), Reddish);
+}
+
 RECT RectOf(HWND hwnd) {
   RECT rc{};
   GetWindowRect(hwnd, &rc);
@@ -206,27 +245,12 @@ TEST_F(ProgramTest, StrokesDrawnWhileRecordingAreRecordedOverTheScreenAndTheFloa
   ASSERT_TRUE(Eventually([&] { return Red(250, 150); }))
       << std::hex << ScreenPixel(250, 150) << " " << ScreenPixel(100, 200) << std::dec << "; "
       << DescribeWindowsAt(250, 150);
-  // Some seconds of recording with the strokes.
-  std::this_thread::sleep_for(std::chrono::seconds(2));
-
-  // The floating bar's drawing button takes both windows away.
-  const HWND flow = ShownWindowTitled(kFlowTitle);
-  ASSERT_NE(flow, nullptr);
-  RECT flowRc{};
-  ASSERT_TRUE(GetWindowRect(flow, &flowRc));
-  input.Click(flowRc.left + kFlowPaintButton.x, flowRc.top + kFlowPaintButton.y);
-  ASSERT_TRUE(Eventually([] { return !ShownWindowTitled(L"画笔工具") && !ShownWindowTitled(L"画板"); }));
-  // Some seconds of recording without them.
-  std::this_thread::sleep_for(std::chrono::seconds(2));
-
-  input.Key(XK_r, XTestInput::kControl);
-  ASSERT_TRUE(Eventually([&] { return IsListed(*run_.folders, file); }, std::chrono::seconds(120)));
-
-  const MediaCheck media = CheckMedia(file.string());
-  ASSERT_GT(media.width, 0);
-  // Points of the first monitor in the picture's pixels.
+  // Points of the first monitor in the picture's pixels, the picture's size read from the
+  // recording so far.
+  std::pair<int, int> picture;
+  ASSERT_TRUE(Eventually([&] { return (picture = VideoSize(file.string())).first > 0; }, std::chrono::seconds(120)));
   auto InPicture = [&](int x, int y) {
-    return std::make_pair(x * media.width / 1920, y * media.height / 1080);
+    return std::make_pair(x * picture.first / 1920, y * picture.second / 1080);
   };
   // A rectangle is drawn inside its box.
   const std::vector<std::pair<int, int>> strokes = {InPicture(250, 60), InPicture(100, 200), InPicture(250, 150),
@@ -247,14 +271,44 @@ TEST_F(ProgramTest, StrokesDrawnWhileRecordingAreRecordedOverTheScreenAndTheFloa
     }
   std::vector<std::pair<int, int>> points = strokes;
   points.insert(points.end(), grid.begin(), grid.end());
+
+  // Recording with the strokes until more than ten frames hold them: a busy machine's pictures
+  // reach the file late.
+  GrowingRecording growing(file, points);
+  const auto WithStrokes = [&](const std::vector<std::vector<std::uint32_t>>& frames) {
+    return std::count_if(frames.begin(), frames.end(), [&](const auto& f) { return ShowsStrokes(f, strokes.size()); });
+  };
+  ASSERT_TRUE(Eventually([&] { return WithStrokes(growing.Frames()) > 10; }, std::chrono::seconds(120)))
+      << WithStrokes(growing.Frames()) << " of " << growing.Frames().size() << " frames so far";
+
+  // The floating bar's drawing button takes both windows away.
+  const HWND flow = ShownWindowTitled(kFlowTitle);
+  ASSERT_NE(flow, nullptr);
+  RECT flowRc{};
+  ASSERT_TRUE(GetWindowRect(flow, &flowRc));
+  input.Click(flowRc.left + kFlowPaintButton.x, flowRc.top + kFlowPaintButton.y);
+  ASSERT_TRUE(Eventually([] { return !ShownWindowTitled(L"画笔工具") && !ShownWindowTitled(L"画板"); }));
+  // Recording without them until a frame after the last one with them shows the pattern there.
+  const auto PatternAfterStrokes = [&](const std::vector<std::vector<std::uint32_t>>& frames) {
+    const auto lastWith = std::find_if(frames.rbegin(), frames.rend(),
+                                       [&](const auto& f) { return ShowsStrokes(f, strokes.size()); });
+    return std::any_of(frames.rbegin(), lastWith, [](const auto& f) {
+      return Near(f[0], PatternAt(250, 60)) && Near(f[2], PatternAt(250, 150));
+    });
+  };
+  ASSERT_TRUE(Eventually([&] { return PatternAfterStrokes(growing.Frames()); }, std::chrono::seconds(120)));
+
+  input.Key(XK_r, XTestInput::kControl);
+  ASSERT_TRUE(Eventually([&] { return IsListed(*run_.folders, file); }, std::chrono::seconds(120)));
+
+  const MediaCheck media = CheckMedia(file.string());
+  ASSERT_GT(media.width, 0);
   const auto frames = FrameColours(file.string(), points);
   ASSERT_FALSE(frames.empty());
 
   int withStrokes = 0;
   for (const auto& frame : frames) {
-    bool all = true;
-    for (size_t i = 0; i < strokes.size(); ++i) all = all && Reddish(frame[i]);
-    if (!all) continue;
+    if (!ShowsStrokes(frame, strokes.size())) continue;
     ++withStrokes;
     for (size_t i = 0; i < grid.size(); ++i)
       EXPECT_TRUE(Near(frame[strokes.size() + i], gridColour[i]))
