@@ -15,7 +15,6 @@
 #include <iterator>
 #include <limits>
 #include <system_error>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -421,8 +420,17 @@ TEST_F(ProgramTest, UnderAWindowManagerTheToolBarAndTheFloatingBarTakeClicksOver
   EXPECT_TRUE(Eventually([&] { return !Yellow(250, 800); })) << DescribeWindowsAt(At(kUndoButton).x, At(kUndoButton).y);
   EXPECT_TRUE(Yellow(250, 700));
   input.MovePointer(1000, 900);
-  // A second of recording with the stroke.
-  std::this_thread::sleep_for(std::chrono::seconds(1));
+  // Recording with the stroke until more than five frames hold it: a busy machine's pictures
+  // reach the file late.
+  std::pair<int, int> picture;
+  ASSERT_TRUE(Eventually([&] { return (picture = VideoSize(file.string())).first > 0; }, std::chrono::seconds(120)));
+  const std::pair<int, int> strokeInPicture{250 * picture.first / 1920, 700 * picture.second / 1080};
+  GrowingRecording growing(file, {strokeInPicture});
+  const auto YellowFrames = [](const std::vector<std::vector<std::uint32_t>>& frames) {
+    return std::count_if(frames.begin(), frames.end(), [](const auto& frame) { return Near(frame[0], kYellow); });
+  };
+  ASSERT_TRUE(Eventually([&] { return YellowFrames(growing.Frames()) > 5; }, std::chrono::seconds(120)))
+      << YellowFrames(growing.Frames()) << " of " << growing.Frames().size() << " frames so far";
 
   // The floating bar's stop button, with the board up.
   const HWND flow = ShownWindowTitled(kFlowTitle);
@@ -438,10 +446,7 @@ TEST_F(ProgramTest, UnderAWindowManagerTheToolBarAndTheFloatingBarTakeClicksOver
 
   const MediaCheck media = CheckMedia(file.string());
   ASSERT_GT(media.width, 0);
-  const auto frames = FrameColours(file.string(), {{250 * media.width / 1920, 700 * media.height / 1080}});
-  const auto yellow =
-      std::count_if(frames.begin(), frames.end(), [](const auto& frame) { return Near(frame[0], kYellow); });
-  EXPECT_GT(yellow, 5) << "the yellow stroke was recorded in its colour";
+  EXPECT_GT(YellowFrames(FrameColours(file.string(), {strokeInPicture})), 5) << "the yellow stroke was recorded in its colour";
   EndTheRun();
 }
 
