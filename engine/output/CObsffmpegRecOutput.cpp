@@ -73,7 +73,7 @@ CObsffmpegRecOutput::~CObsffmpegRecOutput() { holder_.reset(); }
 bool CObsffmpegRecOutput::HasOutput() const { return holder_ && ObsOutputRef(holder_->GetOutput()); }
 
 bool CObsffmpegRecOutput::HasState(int bits) const {
-  if (bits & kStateActive) return holder_ && holder_->IsActive();
+  if (bits & kStateActive) return holder_ && holder_->IsActive() && !deactivated_.load();
   return IRecOutput::HasState(bits);
 }
 
@@ -216,6 +216,7 @@ bool CObsffmpegRecOutput::Start() {
     std::lock_guard lock(startOrderMutex_);
     startOrder_ = StartOrder{};
   }
+  deactivated_ = false;
   if (holder_->Start()) return true;
   std::string error = holder_->GetLastError();
   if (error.empty()) error = kTextUnknownStartError;
@@ -356,6 +357,8 @@ void CObsffmpegRecOutput::OnFileFinishedSignal(void* param, calldata_t* data) {
 
 void CObsffmpegRecOutput::OnDeactivateSignal(void* param, calldata_t*) {
   CObsffmpegRecOutput* self = Self(param);
+  // Before the recall: its handlers may run while libobs still calls the output active.
+  self->deactivated_ = true;
   if (self->recall) self->recall->OnDeactivate(self);
 }
 

@@ -5,9 +5,11 @@
 // into state bits, kept stop data and calls of the recall.
 //
 // Threading: operations on the user-interface thread. The signal handlers run on libobs threads;
-// they change only the atomic state word and the stop data (behind its lock) and call the recall,
-// and never wait for the user-interface thread, so stopping or destroying the output on that
-// thread cannot deadlock with them. After destruction no handler runs.
+// they change only the atomic state word, the atomic deactivation flag and the stop data (behind
+// its lock) and call the recall, and never wait for the user-interface thread, so stopping or
+// destroying the output on that thread cannot deadlock with them. After destruction no handler
+// runs.
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -24,7 +26,9 @@ class CObsffmpegRecOutput : public IRecOutput {
   CObsffmpegRecOutput(const CObsffmpegRecOutput&) = delete;
   CObsffmpegRecOutput& operator=(const CObsffmpegRecOutput&) = delete;
 
-  // Bit 2 (active) is asked of libobs alone; other requests need every bit set.
+  // Bit 2 (active) is asked of libobs, up to the deactivation: libobs raises that signal a moment
+  // before it stops calling the output active, and what the signal set going on other threads
+  // must find the output ended. Other requests need every bit set.
   bool HasState(int bits) const override;
 
   bool HasError() override;
@@ -87,5 +91,6 @@ class CObsffmpegRecOutput : public IRecOutput {
   StartOrder startOrder_;
   std::mutex stopMutex_;
   StopData stop_;  // written by the "stop" handler, read on the user-interface thread
+  std::atomic<bool> deactivated_{false};  // set by the "deactivate" handler, cleared by a start
   std::unique_ptr<VmObsOutput> holder_;  // last: goes first, undoing the signal connections
 };

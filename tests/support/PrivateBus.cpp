@@ -1,6 +1,7 @@
 #include "tests/support/PrivateBus.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -9,7 +10,7 @@
 #include <QCoreApplication>
 #include <QDBusMessage>
 #include <atomic>
-#include <chrono>
+#include <cerrno>
 #include <cstdlib>
 #include <thread>
 
@@ -23,6 +24,21 @@ fs::path BusFolder(const std::string& name) {
   return fs::temp_directory_path() / (name + "-" + std::to_string(getpid()));
 }
 
+// A fail-safe only: a daemon that neither prints nor ends is not waited for longer.
+constexpr int kLongestStartMs = 60000;
+
+// Whether a whole line came through `fd` before it was closed.
+bool ReadsALine(int fd) {
+  pollfd ready{fd, POLLIN, 0};
+  for (;;) {
+    const int polled = poll(&ready, 1, kLongestStartMs);
+    if (polled < 0 && errno == EINTR) continue;
+    char c = 0;
+    if (polled <= 0 || read(fd, &c, 1) != 1) return false;
+    if (c == '\n') return true;
+  }
+}
+
 }  // namespace
 
 std::string PrivateBus::AddressOf(const std::string& name) { return "unix:path=" + (BusFolder(name) / "bus").string(); }
@@ -31,15 +47,23 @@ PrivateBus::PrivateBus(const std::string& name) : dir_(BusFolder(name)) {
   fs::create_directories(dir_);
   const std::string address = AddressOf(name);
   const std::string addressArg = "--address=" + address;
-  const char* argv[] = {"dbus-daemon", "--session", "--nofork", "--nopidfile", addressArg.c_str(), nullptr};
-  posix_spawn_file_actions_t quiet;  // the daemon complains that root may not raise its fd limit
-  posix_spawn_file_actions_init(&quiet);
-  posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
-  const int spawned = posix_spawnp(&daemon_, "dbus-daemon", &quiet, nullptr, const_cast<char**>(argv), environ);
-  posix_spawn_file_actions_destroy(&quiet);
-  if (spawned != 0) return;
-  for (int i = 0; i < 1000 && !fs::exists(dir_ / "bus"); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  if (fs::exists(dir_ / "bus")) address_ = address;
+  // The daemon prints its address once it listens: its socket file is there a moment before, and
+  // a connection within that moment is refused.
+  const char* argv[] = {"dbus-daemon", "--session", "--nofork", "--nopidfile", "--print-address=1", addressArg.c_str(),
+                        nullptr};
+  int listening[2];
+  if (pipe2(listening, O_CLOEXEC) != 0) return;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, listening[1], 1);
+  // The daemon complains that root may not raise its fd limit.
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  const int spawned = posix_spawnp(&daemon_, "dbus-daemon", &actions, nullptr, const_cast<char**>(argv), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(listening[1]);
+  if (spawned == 0 && ReadsALine(listening[0])) address_ = address;
+  // Kept open while the daemon runs: it writes nothing more there, and a closed pipe would end it.
+  addressPipe_ = listening[0];
 }
 
 PrivateBus::~PrivateBus() {
@@ -47,6 +71,7 @@ PrivateBus::~PrivateBus() {
     kill(daemon_, SIGTERM);
     waitpid(daemon_, nullptr, 0);
   }
+  if (addressPipe_ >= 0) close(addressPipe_);
   fs::remove_all(dir_);
 }
 

@@ -28,6 +28,7 @@ class PrivateBus {
   std::filesystem::path dir_;
   std::string address_;
   pid_t daemon_ = 0;
+  int addressPipe_ = -1;
 };
 
 class NotingService : public QDBusVirtualObject {

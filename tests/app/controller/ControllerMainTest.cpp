@@ -15,10 +15,15 @@
 #include "app/controller/mode_keys.h"
 #include "app/paths/app_data_files.h"
 #include "engine/output/IRecOutput.h"
+#include "engine/sources/RecSrcType.h"
+#include "engine/task/IRecTask.h"
 #include "foundation/mainthread/CMainThreadTaskQueue.h"
 #include "foundation/text/text_convert.h"
+#include "modes/builders/IModeBuilder.h"
 #include "modes/camera/CameraTaskRunner.h"
+#include "platform/win32/power/power.h"
 #include "tests/app/controller/controller_main_fixture.h"
+#include "tests/app/controller/deactivation_hold.h"
 #include "tests/support/HandOffTarget.h"
 #include "tests/support/media_check.h"
 
@@ -139,6 +144,33 @@ TEST_F(ControllerMain, AFullDiskEndsTheRecordingWithItsBoxAndThePlayablePartIsLi
   EXPECT_TRUE(media.opened);
   EXPECT_GT(media.videoFrames, 0);
   EXPECT_EQ(media.decodeErrors, 0);
+}
+
+// A recording that ends by its time limit: its end is handled while libobs, a moment behind,
+// still calls the output active (held there until the end was handled). The builder still lets
+// go of the microphone, the system sound and the keep-awake request.
+TEST_F(ControllerMain, ARecordingEndedByItsLimitLetsGoOfItsSoundAndKeepAwakeWhileLibobsLagsBehind) {
+  CBllMain* controller = NewController([](CFileSetting& s) {
+    s.autoStopOn = 1;
+    s.autoStopKind = 1;  // by time
+    s.autoStopTime = 2000;
+    s.microphoneOn = 1;
+    s.systemSoundOn = 1;
+  });
+  ASSERT_TRUE(StartAndWaitUntilActive());
+  DeactivationHold hold(controller->record.curOutput);
+  IRecTask* task = controller->record.modes.GetCurrentBuilder()->GetRecTask();
+  ASSERT_NE(task, nullptr);
+  EXPECT_FALSE(task->GetSourcesByType(RecSrcADevIn).empty());
+  EXPECT_TRUE(PumpUntil([] { return !ActiveExecutionRequests().empty(); }));
+
+  ASSERT_TRUE(PumpUntil([&] { return views_.Count("ShowFileListPage") == 1; }));
+  EXPECT_TRUE(hold.HeldWhileActive());
+  EXPECT_TRUE(task->GetSourcesByType(RecSrcADevIn).empty());
+  EXPECT_TRUE(task->GetSourcesByType(RecSrcADevOut).empty());
+  EXPECT_TRUE(PumpUntil([] { return ActiveExecutionRequests().empty(); }));
+  hold.Release();
+  EXPECT_EQ(controller->fileList.getCount(), 1);
 }
 
 // Twenty short recordings through the controller; the last one's hand-over is still pending when

@@ -33,7 +33,7 @@ class UiThreadRecall : public IRecOutputRecall {
   struct Seen {
     std::string name;
     std::string file;
-    bool starting, paused, stopping;
+    bool starting, active, paused, stopping;
     bool onUiThread = false;
   };
 
@@ -52,8 +52,8 @@ class UiThreadRecall : public IRecOutputRecall {
 
  private:
   void Post(const std::string& name, const std::string& file, IRecOutput* o) {
-    Seen s{name, file, o->HasState(IRecOutput::kStateStarting), o->HasState(IRecOutput::kStatePaused),
-           o->HasState(IRecOutput::kStateStopping)};
+    Seen s{name, file, o->HasState(IRecOutput::kStateStarting), o->HasState(IRecOutput::kStateActive),
+           o->HasState(IRecOutput::kStatePaused), o->HasState(IRecOutput::kStateStopping)};
     owner_.PostTask(0, 0, 0, false, [this, s](unsigned, unsigned, long) mutable {
       s.onUiThread = CMainThreadTaskQueue::GetInstance().IsMainThread();
       seen.push_back(s);
@@ -168,6 +168,10 @@ TEST_F(Recording, ThreeSecondsWithAPauseIntoAPlayableFile) {
     }
     if (s.name == "OnStop") {
       EXPECT_FALSE(s.starting || s.stopping);
+    }
+    // libobs calls the output active a moment longer; the handlers set going here must not.
+    if (s.name == "OnDeactivate") {
+      EXPECT_FALSE(s.active);
     }
   }
 
