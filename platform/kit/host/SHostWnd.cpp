@@ -250,7 +250,11 @@ void SHostWnd::ShapeWithoutCompositor() {
   if (!translucent_ || TranslucencyShows()) return;
   CRect inner = root_->GetWindowRect();
   inner.DeflateRect(root_->GetStyle().GetMargin(root_->GetScale()));
-  widget_->setMask(QRegion(inner.left, inner.top, inner.Width(), inner.Height()));
+  const QRegion frame(inner.left, inner.top, inner.Width(), inner.Height());
+  widget_->setMask(frame);
+  // The mask cuts the picture only: until the next picture shapes the window again, a click on
+  // its new part would reach the window under it.
+  if (seeThrough_) seeThrough_->TakeMouseWhereCut(frame);
 }
 
 void SHostWnd::UpdateLayout() {

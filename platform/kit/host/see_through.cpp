@@ -289,6 +289,14 @@ bool SeeThroughShape::eventFilter(QObject* watched, QEvent* event) {
   return false;
 }
 
+void SeeThroughShape::TakeMouseWhereCut(const QRegion& region) {
+  xcb_connection_t* c = Connection();
+  if (!c || !top_->testAttribute(Qt::WA_WState_Created)) return;
+  const bool mouseThrough = top_->windowFlags().testFlag(Qt::WindowTransparentForInput);
+  SetShape(c, static_cast<xcb_window_t>(top_->winId()), XCB_SHAPE_SK_INPUT, mouseThrough ? QRegion() : region);
+  xcb_flush(c);
+}
+
 void SeeThroughShape::OtherWindowChanged(const QWidget* window) {
   if (window != top_ && catcherMapped_) ScheduleUpdate();
 }

@@ -37,6 +37,9 @@ class SeeThroughShape : public QObject {
 
   // Shapes the window from what it paints now.
   void Update();
+  // The window was cut to `region` ahead of its next picture (Qt's mask, which cuts the picture
+  // only): it takes the mouse there too until that picture shapes it again.
+  void TakeMouseWhereCut(const QRegion& region);
   // Another top-level window that stays on top was shown, hidden, moved or resized.
   void OtherWindowChanged(const QWidget* window);
   // The input-only window under it (0 when there is none).

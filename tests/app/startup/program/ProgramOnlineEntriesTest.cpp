@@ -72,6 +72,14 @@ bool NearColour(unsigned long rgb, unsigned long expected) {
   return true;
 }
 
+// The error page's links drawn: its link row in the link colour.
+bool LinksDrawn(const RECT& page) {
+  const POINT middle = Middle(page);
+  const std::vector<unsigned long> pixels = ScreenArea(
+      RECT{middle.x - 40, middle.y + kLinkRowFromMiddle.first, middle.x + 40, middle.y + kLinkRowFromMiddle.second});
+  return std::any_of(pixels.begin(), pixels.end(), [](unsigned long p) { return NearColour(p, kLinkColour); });
+}
+
 class OnlineEntries : public ProgramTest {
  protected:
   void SetUp() override {
@@ -278,13 +286,15 @@ TEST_F(OnlineEntries, AboutWithoutAPageOrWithARefusedAddressShowsTheErrorPageClo
       std::optional<RECT> page;
       ASSERT_TRUE(Eventually([&] { return (page = ShownErrorPage()).has_value(); }, std::chrono::seconds(60)))
           << "no error page";
+      // A page that failed to load grows from the loading window in place and is centred after;
+      // a window manager carries out the move later: its place is read again until it has come
+      // to rest over the main window, its links drawn there.
       EXPECT_TRUE(Eventually([&] {
-        const POINT middle = Middle(*page);
-        const std::vector<unsigned long> pixels =
-            ScreenArea(RECT{middle.x - 40, middle.y + kLinkRowFromMiddle.first, middle.x + 40,
-                            middle.y + kLinkRowFromMiddle.second});
-        return std::any_of(pixels.begin(), pixels.end(), [](unsigned long p) { return NearColour(p, kLinkColour); });
-      })) << "no link drawn on the error page";
+        if (const std::optional<RECT> now = ShownErrorPage()) page = now;
+        const POINT middle = Middle(*page), over = Middle(run_.rc);
+        return middle.x == over.x && middle.y == over.y && LinksDrawn(*page);
+      })) << "no link drawn on the error page centred over the main window; last at " << page->left << ","
+          << page->top;
       if (byEscape) {
         input_.Key(XK_Escape);
       } else {

@@ -70,6 +70,26 @@ TEST_F(SeeThroughTest, WithCompositorTheWholeWindowShowsAndOnlyClearPixelsLetThe
   ASSERT_EVENTUALLY(Bounding() == OpaquePixels(painted_, 128));
 }
 
+// A window made larger is cut to its new frame at once, before it paints there: until that picture
+// shapes it again, it takes the mouse where it shows, or a click on its new part would reach the
+// window under it on a busy machine.
+TEST_F(SeeThroughTest, WithoutCompositorAGrownWindowTakesTheMouseWhereItShowsBeforeItsNextPicture) {
+  ASSERT_FALSE(IsCompositorRunning());
+  ASSERT_EVENTUALLY(Bounding() == OpaquePixels(painted_, 128));
+  host_.SetWindowPos(nullptr, 0, 0, 120, 80, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  // No event has been handled since the resize; the reply comes once the server has taken every
+  // request sent before it.
+  xcb_connection_t* c = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+  std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+  const QRegion cut = Bounding();
+  ASSERT_TRUE(cut.contains(QPoint(100, 60)));
+  EXPECT_EQ(Input(), cut);
+  // The next picture shapes both again.
+  const QRegion shown = OpaquePixels(host_.GetNativeWidget()->grab().toImage(), 128);
+  ASSERT_EVENTUALLY(Bounding() == shown);
+  EXPECT_EQ(Input(), shown);
+}
+
 // A busy program may not come back to its event loop for a while after showing a window: the
 // shape goes to the server with the window's map, or its clear pixels would show black and take
 // the clicks of the windows under them meanwhile.
