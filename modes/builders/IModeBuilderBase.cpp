@@ -1,5 +1,7 @@
 #include "modes/builders/IModeBuilderBase.h"
 
+#include <utility>
+
 #include "app/helpers/time_texts.h"
 #include "app/paths/app_folders.h"
 #include "app/settings/CFileSetting.h"
@@ -165,7 +167,10 @@ int IModeBuilderBase::Stop() {
     SetRecOutput(nullptr);
     return kModeNotRecording;
   }
-  RemoveSoundSources();
+  // libobs mixes sound a buffering interval after it was captured, up to a second on a busy
+  // machine: sources removed now would end the file in that much silence. They go once the output
+  // has its sound up to the stop and has finished.
+  soundKeptPastStop_ = true;
   keepAwake_.reset();
   IModeHost* host = Host();
   const HWND main = host->GetMainWindow();
@@ -181,10 +186,11 @@ int IModeBuilderBase::Stop() {
 }
 
 int IModeBuilderBase::FinishStop() {
-  if (!output_ || output_->HasState(IRecOutput::kStateStarting) || output_->HasState(IRecOutput::kStateActive) ||
-      output_->HasState(IRecOutput::kStateStopping))
+  if (output_ && (output_->HasState(IRecOutput::kStateStarting) || output_->HasState(IRecOutput::kStateActive) ||
+                  output_->HasState(IRecOutput::kStateStopping)))
     return kModeNothing;
-  RemoveSoundSources();
+  if (output_ || std::exchange(soundKeptPastStop_, false)) RemoveSoundSources();
+  if (!output_) return kModeNothing;
   keepAwake_.reset();
   RestoreMainWindow(Host()->GetMainWindow());
   Host()->ShowFlow(0, 0);

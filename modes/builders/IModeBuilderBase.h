@@ -41,10 +41,11 @@ class IModeBuilderBase : public IModeBuilder {
   // click sound when enabled. 100 when sound from the settings is not allowed or without task.
   int AddAudioSources();
   // 100 without output, 102 when the output is not active (a starting one loses its starting
-  // mark), else 101 after the stop was asked.
+  // mark), else 101 after the stop was asked. The sound sources stay for FinishStop.
   int Stop();
   // 101 after the steps of Stop but the output's stop and the saving window; 100 without an
-  // output, or while the one held still starts, runs or stops (it is a new recording's).
+  // output, or while the one held still starts, runs or stops (it is a new recording's). Without
+  // an output, takes out the sound sources a stop left to it.
   int FinishStop() override;
 
  protected:
@@ -61,6 +62,9 @@ class IModeBuilderBase : public IModeBuilder {
   // window back, starting mark cleared.
   void UndoStart(IRecOutput* output);
   void RemoveSoundSources();
+
+  // Set by a stop that left the sound sources in the scene for its output's last sound.
+  bool soundKeptPastStop_ = false;
   // Whether the recording will hold sound: the sound-only mode always does; otherwise a sound
   // source the settings enable, or, where the settings' sound is not allowed (a scheduled
   // recording), one the scene holds.

@@ -28,9 +28,11 @@ constexpr char kRecordingBox[] = "ShowMessage:软件正在录制中，您确定�
 using ControllerExit = ControllerMain;
 
 TEST_F(ControllerExit, WhileRecordingNoKeepsRecordingAndOkLeavesOnceTheFileIsListed) {
-  CBllMain* controller = NewController();
+  CBllMain* controller = NewController([](CFileSetting& s) { s.systemSoundOn = 1; });
   ASSERT_TRUE(StartAndWaitUntilActive());
   IRecOutput* output = controller->record.curOutput;
+  IRecTask* task = controller->record.modes.GetCurrentBuilder()->GetRecTask();
+  ASSERT_FALSE(task->GetSourcesByType(RecSrcADevOut).empty());
 
   views_.messageAnswer = 2;  // 取消
   EXPECT_EQ(controller->Exit(), 0);
@@ -50,6 +52,8 @@ TEST_F(ControllerExit, WhileRecordingNoKeepsRecordingAndOkLeavesOnceTheFileIsLis
   EXPECT_EQ(views_.Count("ShowFileListPage"), 0);
   EXPECT_EQ(views_.Count("ReleaseMainWindowParts"), 1);
   EXPECT_EQ(views_.Count(kRecordingBox), 2);
+  // The stop left the sound source to the output's last sound; it went once the output had ended.
+  EXPECT_TRUE(task->GetSourcesByType(RecSrcADevOut).empty());
 }
 
 TEST_F(ControllerExit, ConfirmedDuringTheCountdownOfAStartItLeavesWithoutHanging) {

@@ -2,6 +2,7 @@
 // made-up cameras), fresh outputs, refused starts, the sound settings that reach every mode, and
 // the walks over every scene.
 #include <gtest/gtest.h>
+#include <obs.h>
 
 #include <thread>
 
@@ -71,6 +72,14 @@ class RecordControl : public ControllerOnEngine {
     setting_->audioFormat.name = L"MP3";
     setting_->audioSampleRate = kRate;
     setting_->audioQuality = 128;
+  }
+
+  // The system sound, by the test sink's name, is the recording's only sound source.
+  void RecordTheTestSink() {
+    record_->SetAudioEnabled(0, 1);
+    const std::wstring sink = Utf8ToWideStr(std::getenv("VELMARIS_TEST_SINK"));
+    for (const auto& [name, id] : GetAudioDeviceList(true))
+      if (id == sink) setting_->systemSoundDevice = name;
   }
 };
 
@@ -192,12 +201,7 @@ TEST_F(RecordControl, SoundReachesTheRecordingAndFollowsMuteAndVolume) {
   EXPECT_EQ(setting_->microphoneOn, 1);
   EXPECT_EQ(setting_->systemSoundOn, 1);
   EXPECT_EQ(views_.Count("UpdateFromMode"), 1);
-  record_->SetAudioEnabled(0, 1);
-
-  // The system sound bound by the test sink's name.
-  const std::wstring sink = Utf8ToWideStr(std::getenv("VELMARIS_TEST_SINK"));
-  for (const auto& [name, id] : GetAudioDeviceList(true))
-    if (id == sink) setting_->systemSoundDevice = name;
+  RecordTheTestSink();
   // The change comes halfway through 4 s. The sound source may join late on a busy machine, so
   // the loud part is looked for anywhere in the first half, and the changed part is the file's end.
   const auto recordWithChangeHalfway = [&](const std::function<void()>& change) {
@@ -235,6 +239,30 @@ TEST_F(RecordControl, SoundReachesTheRecordingAndFollowsMuteAndVolume) {
   setting_->systemSoundDevice = L"系统默认";
   ApplyAudioDeviceSetting(system, *setting_);
   EXPECT_EQ(Utf8ToWideStr(system->GetDeviceId()), GetAudioDeviceList(true).at(L"Default"));
+}
+
+// libobs mixes sound a buffering interval after it was captured, which grows to a second on a busy
+// machine: the sound up to the stop still reaches the file, not silence in its place.
+TEST_F(RecordControl, TheSoundUpToTheStopReachesTheFileWhileLibobsHoldsItBack) {
+  if (!HasSoundServer()) GTEST_SKIP() << "needs the test sound server";
+  obs_audio_info current{};
+  ASSERT_TRUE(obs_get_audio_info(&current));
+  obs_audio_info2 heldBack{};
+  heldBack.samples_per_sec = current.samples_per_sec;
+  heldBack.speakers = current.speakers;
+  heldBack.max_buffering_ms = 1000;
+  heldBack.fixed_buffering = true;
+  ASSERT_TRUE(obs_reset_audio2(&heldBack));
+  TonePlayer tone;
+  NewRecord();
+  ASSERT_EQ(record_->SwitchMode(kModeKeyVoice), 1);
+  RecordTheTestSink();
+  const std::vector<float> sound = CheckMedia(RecordCurrent(3000ms)).firstChannel;
+  const double seconds = static_cast<double>(sound.size()) / kRate;
+  ASSERT_GT(seconds, 2.0);
+  const std::vector<float> end = Slice(sound, seconds - 0.8, seconds - 0.1);
+  EXPECT_GT(Rms(end), 0.1);
+  EXPECT_GT(Strength(end, kToneHz, kRate), 10 * Strength(end, 880, kRate));
 }
 
 TEST_F(RecordControl, TheClickSoundJoinsARecordingAtTheVolumeOfTheSettings) {

@@ -69,6 +69,8 @@ std::string BuilderOnEngine::Record(IModeBuilder& builder, std::chrono::millisec
     lastSpan_ = {SecondsBetween(recording, stopping), SecondsBetween(asked, std::chrono::steady_clock::now())};
     EXPECT_TRUE(recall.WaitFor("OnFileFinished"));
     EXPECT_TRUE(recall.WaitFor("OnDeactivate"));
+    // As the recording part does once the output has deactivated.
+    builder.FinishStop();
     for (const RecallEvent& e : recall.Events())
       if (e.name == "OnFileFinished") file = e.file;
   } else {
