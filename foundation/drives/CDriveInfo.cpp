@@ -3,8 +3,9 @@
 #include "platform/win32/drives/drives.h"
 
 namespace {
-// The list is held in a buffer of this many characters; only the roots that fit are listed.
-constexpr DWORD kEnumDrivesBuffer = 260;
+// Tries at reading the list in a buffer of the size it asked for: it grows when a mount comes
+// between the asking and the reading.
+constexpr int kEnumDrivesTries = 4;
 }
 
 CDriveInfo::CDriveInfo() { EnumDrives(); }
@@ -12,10 +13,17 @@ CDriveInfo::CDriveInfo() { EnumDrives(); }
 CDriveInfo::~CDriveInfo() { drives_.clear(); }
 
 void CDriveInfo::EnumDrives() {
-  wchar_t buffer[kEnumDrivesBuffer] = {};
-  const DWORD n = GetLogicalDriveStringsW(kEnumDrivesBuffer, buffer);
-  if (n == 0 || n >= kEnumDrivesBuffer) return;
-  for (const wchar_t* root = buffer; *root; root += std::wstring(root).size() + 1) {
+  // Roots are mount points, whole paths: no fixed buffer holds the list on every machine, and one
+  // too small would leave every drive out.
+  std::vector<wchar_t> buffer(1);
+  DWORD n = 0;
+  for (int attempt = 0; attempt < kEnumDrivesTries; ++attempt) {
+    n = GetLogicalDriveStringsW(static_cast<DWORD>(buffer.size()), buffer.data());
+    if (n < buffer.size()) break;
+    buffer.assign(n + 1, 0);
+  }
+  if (n == 0 || n >= buffer.size()) return;
+  for (const wchar_t* root = buffer.data(); *root; root += std::wstring(root).size() + 1) {
     drives_[static_cast<int>(GetDriveTypeW(root))].emplace_back(root);
     drives_[kAllDrives].emplace_back(root);
   }

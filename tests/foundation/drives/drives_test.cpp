@@ -3,6 +3,7 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -107,6 +108,24 @@ TEST_F(SmallTmpfs, MountIsListedAsRamDisk) {
   EXPECT_NE(buffer[0], 0);
   wchar_t tiny[2] = {};
   EXPECT_NE(GetDriveStringsAsUser(2, tiny), 0u);
+}
+
+TEST(Drives, AMountWithALongRootIsListedWithTheOthers) {
+  // Mount points are paths, and a machine's list of them easily outgrows the 260 characters a
+  // list of drive letters fits in (a few container or package mounts do it).
+  TempFolder folder;
+  const fs::path dir = folder.path() / std::string(240, 'd');
+  fs::create_directory(dir);
+  if (::mount("tmpfs", dir.c_str(), "tmpfs", 0, "size=1m") != 0) GTEST_SKIP() << "mounting a tmpfs needs root";
+  struct Unmount {
+    fs::path dir;
+    ~Unmount() { ::umount(dir.c_str()); }
+  } unmount{dir};
+  CDriveInfo drives;
+  const auto& all = drives.GetDrives(CDriveInfo::kAllDrives);
+  EXPECT_NE(std::find(all.begin(), all.end(), dir.wstring() + L"/"), all.end());
+  EXPECT_NE(std::find(all.begin(), all.end(), L"/"), all.end());
+  EXPECT_FALSE(drives.GetMostFreeDrive(CDriveInfo::kAllDrives).empty());
 }
 
 TEST(DiskSpace, RejectsPathsThatNameNoFileSystem) {
