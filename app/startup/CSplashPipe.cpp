@@ -14,9 +14,9 @@ namespace {
 
 constexpr DWORD kRetryMs = 20;
 
+// Rounded up: a wait for the whole milliseconds left, rounded down, ends before the deadline.
 DWORD MsLeft(std::chrono::steady_clock::time_point deadline) {
-  const auto left =
-      std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+  const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
   return static_cast<DWORD>(std::max<long long>(0, left));
 }
 
