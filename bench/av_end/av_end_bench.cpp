@@ -79,10 +79,11 @@ int main(int argc, char** argv) {
     return 0;
   }
   const int seconds = SecondsFromArguments(argc, argv);
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "velmaris-bench-av-end";
-  std::filesystem::create_directories(dir);
+  // A folder of this run's own: two runs side by side must not record into one file.
+  std::string pattern = (std::filesystem::temp_directory_path() / "velmaris-bench-av-end-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) return 1;
+  const std::filesystem::path dir = pattern;
   const std::string path = (dir / "av_end.mp4").string();
-  std::filesystem::remove(path);
   if (!Record(path, seconds)) {
     std::printf("bench_av_end: the recording did not finish\n");
     return 1;
@@ -90,7 +91,8 @@ int main(int argc, char** argv) {
   const MediaCheck m = CheckMedia(path);
   std::filesystem::remove_all(dir);
   const double apart = m.audioEnd - m.videoEnd;
-  const bool within = apart <= 1.0 / kFps && apart >= -1.0 / kFps;
+  // A file without both streams holds no end to compare.
+  const bool within = m.videoFrames > 0 && m.audioEnd > 0 && apart <= 1.0 / kFps && apart >= -1.0 / kFps;
   std::printf("bench_av_end: %d s recorded to mp4 | video %d frames, ends %.3f s | sound ends %.3f s | "
               "sound - video %+.3f s (%s one frame)\n",
               seconds, m.videoFrames, m.videoEnd, m.audioEnd, apart, within ? "within" : "NOT within");

@@ -1,6 +1,8 @@
 // How long a full-screen recording takes to get going and to end, through the mode builder as the
 // controller drives it: Build and start until the first bytes are written, and stop until the
 // output announces the finished file ("ffdeactive"). Median of five runs, on a 1920x1080 monitor.
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
@@ -112,7 +114,9 @@ int main() {
     return 0;
   }
   // The settings and the recordings stay in a folder of their own, never the user's.
-  const std::filesystem::path home = std::filesystem::temp_directory_path() / "velmaris-bench-mode-start";
+  // One of this run's own: two runs side by side must not share settings or recordings.
+  const std::filesystem::path home =
+      std::filesystem::temp_directory_path() / ("velmaris-bench-mode-start-" + std::to_string(getpid()));
   std::filesystem::remove_all(home);
   std::filesystem::create_directories(home / "data");
   setenv("HOME", home.c_str(), 1);
