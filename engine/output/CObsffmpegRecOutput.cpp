@@ -74,6 +74,9 @@ bool CObsffmpegRecOutput::HasOutput() const { return holder_ && ObsOutputRef(hol
 
 bool CObsffmpegRecOutput::HasState(int bits) const {
   if (bits & kStateActive) return holder_ && holder_->IsActive() && !deactivated_.load();
+  // A stop asked for while the output ends by itself (its limit) raises "stopping" after the
+  // output's own "stop": the mark would outlive the output and refuse every later start.
+  if (bits & kStateStopping) return !deactivated_.load() && IRecOutput::HasState(bits);
   return IRecOutput::HasState(bits);
 }
 

@@ -18,6 +18,7 @@
 #include "tests/engine/media/support/TempFolder.h"
 #include "tests/engine/output/fixture/MessageBoxLog.h"
 #include "tests/engine/output/fixture/RecallLog.h"
+#include "tests/engine/output/fixture/output_signal_hold.h"
 #include "tests/engine/output/fixture/recording.h"
 #include "tests/support/HandOffTarget.h"
 #include "tests/support/media_check.h"
@@ -262,6 +263,32 @@ TEST_F(Recording, DurationLimitEndsTheRecordingByItself) {
   EXPECT_EQ(media.format.rfind("matroska", 0), 0u) << media.format;
   EXPECT_GT(media.duration, 1.2);
   EXPECT_LT(media.duration, 2.0);
+}
+
+// The controller asks for a stop when it sees the time is up, while the output ends by the same
+// limit on its own thread. A stop that found the output still active goes on into libobs, which
+// raises "stopping" after the output's "stop" for as long as it still calls the output active.
+// The output must still end up neither active nor stopping, or no later start would be taken.
+TEST_F(Recording, AStopAskedAsTheLimitEndsTheRecordingLeavesNoStopUnderWay) {
+  RecallLog recall;
+  output_->recall = &recall;
+  RecOutputConfig c = FileConfig(folder_.File("limited.mp4"));
+  c.limitDuration = 1000;
+  ASSERT_TRUE(output_->SetConfig(c));
+  OutputSignalHold hold(output_, "deactivate");
+  ASSERT_TRUE(output_->Start());
+  ASSERT_TRUE(recall.WaitFor("OnStop"));
+  ASSERT_TRUE(hold.WaitUntilHeld());
+  ASSERT_TRUE(hold.HeldWhileActive());
+  // The output's own Stop would check its state first; this is the stop whose check came just
+  // before the deactivation.
+  obs_output_stop(ObsOutputRef(obs_get_output_by_name(output_->GetName().c_str())).get());
+  hold.Release();
+  ASSERT_TRUE(recall.WaitFor("OnDeactivate"));
+  ASSERT_EQ(recall.Count("OnStopping"), 1) << "no late stop was raised: this shows nothing";
+  EXPECT_FALSE(output_->HasState(IRecOutput::kStateActive));
+  EXPECT_FALSE(output_->HasState(IRecOutput::kStateStopping));
+  EXPECT_TRUE(CheckMedia(c.path).opened);
 }
 
 TEST_F(Recording, SizeSegmentsAndTheSizeLimitEndTheRecordingByThemselves) {
