@@ -7,6 +7,8 @@
 #include <chrono>
 #include <vector>
 
+#include "platform/capture/sound_block_clock.h"
+
 namespace {
 
 constexpr char kCaptureClientName[] = "Velmaris";
@@ -44,20 +46,27 @@ void PulseCapture::Run(std::string device) {
   // Small fragments: with the server's default a read waits for a large block.
   const pa_buffer_attr attr{static_cast<std::uint32_t>(-1), static_cast<std::uint32_t>(-1),
                             static_cast<std::uint32_t>(-1), static_cast<std::uint32_t>(-1), fragmentBytes};
+  const std::uint64_t fragmentNs = util_mul_div64(fragmentFrames, 1000000000ULL, rate);
   std::vector<float> samples(static_cast<size_t>(fragmentFrames) * kChannels);
+  SoundBlockClock clock;
   while (running_.load()) {
     int error = 0;
     pa_simple* stream = pa_simple_new(nullptr, kCaptureClientName, PA_STREAM_RECORD, device.empty() ? nullptr : device.c_str(),
                                       kStreamName, &spec, nullptr, &attr, &error);
+    clock.Reset();
     while (stream && running_.load()) {
+      const std::uint64_t readFrom = os_gettime_ns();
       if (pa_simple_read(stream, samples.data(), fragmentBytes, &error) < 0) break;
+      const std::uint64_t readTo = os_gettime_ns();
       obs_source_audio audio{};
       audio.data[0] = reinterpret_cast<const std::uint8_t*>(samples.data());
       audio.frames = fragmentFrames;
       audio.speakers = SPEAKERS_STEREO;
       audio.format = AUDIO_FORMAT_FLOAT;
       audio.samples_per_sec = rate;
-      audio.timestamp = os_gettime_ns() - util_mul_div64(fragmentFrames, 1000000000ULL, rate);
+      // A read that returns at once found the block waiting; one that waits for most of a block
+      // ended as the block arrived.
+      audio.timestamp = clock.Stamp(readTo, fragmentNs, readTo - readFrom >= fragmentNs / 2);
       obs_source_output_audio(source_, &audio);
     }
     if (stream) pa_simple_free(stream);

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
+#include <pthread.h>
 #include <util/platform.h>
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -51,10 +53,25 @@ class SoundTap {
     for (const Packet& p : packets_) n += p.samples.size();
     return n;
   }
+  // Holds up the thread that hands on the next packet: the source's own capture thread.
+  void HoldNextPacketFor(std::chrono::milliseconds hold) { hold_ = hold; }
+  std::string HeldThread() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return heldThread_;
+  }
 
  private:
   static void OnAudio(void* param, obs_source_t*, const audio_data* audio, bool muted) {
     auto* self = static_cast<SoundTap*>(param);
+    if (const std::chrono::milliseconds hold = self->hold_.exchange({}); hold.count() > 0) {
+      char name[16] = {};
+      pthread_getname_np(pthread_self(), name, sizeof name);
+      {
+        std::lock_guard<std::mutex> lock(self->mutex_);
+        self->heldThread_ = name;
+      }
+      std::this_thread::sleep_for(hold);
+    }
     if (muted || !audio->data[0]) return;
     const auto* first = reinterpret_cast<const float*>(audio->data[0]);
     std::lock_guard<std::mutex> lock(self->mutex_);
@@ -62,8 +79,10 @@ class SoundTap {
   }
 
   ObsSourceRef source_;
+  std::atomic<std::chrono::milliseconds> hold_{};
   std::mutex mutex_;
   std::vector<Packet> packets_;
+  std::string heldThread_;
 };
 
 std::uint32_t MixRate() {
@@ -142,6 +161,32 @@ TEST_F(SoundSources, SystemSoundRecordsAToneInTheSink) {
   EXPECT_NEAR(Rms(last), kToneAmplitude / std::sqrt(2.0), 0.1);
   const double at440 = Strength(last, kToneHz, rate);
   for (double other : {220.0, 330.0, 550.0, 880.0, 1000.0}) EXPECT_GT(at440, 10 * Strength(last, other, rate)) << other;
+}
+
+// A stall of the capture (a busy machine, a slow sound server) leaves the sound captured meanwhile
+// waiting in the stream. It is still stamped with the time it was captured, so it fills the stall
+// in the recording instead of going to silence, and the sound after it keeps its time.
+TEST_F(SoundSources, SoundHeldUpInTheCaptureKeepsTheTimeItWasCaptured) {
+  TonePlayer tone;
+  ASSERT_NE(Make<IRecSrcADev>(RecSrcADevOut), nullptr);
+  ShownScene scene(src_);
+  SoundTap tap(src_);
+  const std::uint32_t rate = MixRate();
+  ASSERT_TRUE(Eventually([&] { return tap.SampleCount() >= rate / 2; }));
+  const size_t before = tap.Packets().size();
+  tap.HoldNextPacketFor(std::chrono::milliseconds(1000));
+  ASSERT_TRUE(Eventually([&] { return tap.SampleCount() >= 3 * rate; }));
+  EXPECT_EQ(tap.HeldThread(), "sound-capture");
+
+  // libobs smooths stamps that stray less than 70 ms from where the last packet ended; a packet
+  // stamped further off is taken where its stamp says, leaving a gap or an overlap.
+  constexpr std::int64_t kSmoothedNs = 70'000'000;
+  const std::vector<SoundTap::Packet> packets = tap.Packets();
+  for (size_t i = before; i + 1 < packets.size(); ++i) {
+    const std::uint64_t end = packets[i].timestamp + util_mul_div64(packets[i].samples.size(), 1000000000ULL, rate);
+    const auto off = static_cast<std::int64_t>(packets[i + 1].timestamp - end);
+    EXPECT_LT(std::llabs(off), kSmoothedNs) << "packet " << i + 1 << " of " << packets.size();
+  }
 }
 
 TEST_F(SoundSources, SystemSoundRecordedIntoAFileHoldsTheTone) {

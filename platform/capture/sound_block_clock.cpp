@@ -1,0 +1,20 @@
+#include "platform/capture/sound_block_clock.h"
+
+namespace {
+
+// How far a block that had to be waited for may lie behind the blocks before it and still follow
+// them. Beyond it sound was lost (the server dropped some, or its clock runs slower than ours), and
+// the stamps start again from now. Below libobs's smoothing a few milliseconds of drift do no harm.
+constexpr std::uint64_t kLagBeforeRestartNs = 100'000'000;
+
+}  // namespace
+
+std::uint64_t SoundBlockClock::Stamp(std::uint64_t nowNs, std::uint64_t blockNs, bool waited) {
+  const std::uint64_t latestStart = nowNs > blockNs ? nowNs - blockNs : 0;
+  std::uint64_t start = nextNs_;
+  // Nothing before it, or a time still to come: a block cannot have begun after it was read.
+  if (start == 0 || start > latestStart) start = latestStart;
+  if (waited && latestStart - start > kLagBeforeRestartNs) start = latestStart;
+  nextNs_ = start + blockNs;
+  return start;
+}

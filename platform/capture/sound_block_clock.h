@@ -1,0 +1,20 @@
+#pragma once
+// The capture time of each block of sound read from a stream, on libobs's clock. A block that had
+// to be waited for was captured just now. A block that was already waiting follows the one before
+// it: after a stall of the reader (a busy machine) the stream holds the sound captured meanwhile,
+// and read in a burst it belongs where it was captured, not at the moment of the burst.
+//
+// Threading: one reading thread.
+#include <cstdint>
+
+class SoundBlockClock {
+ public:
+  // The time the block of `blockNs` began, read completely at `nowNs`; `waited` when the read had
+  // to wait for the block to arrive.
+  std::uint64_t Stamp(std::uint64_t nowNs, std::uint64_t blockNs, bool waited);
+  // A new stream: nothing follows from the blocks before.
+  void Reset() { nextNs_ = 0; }
+
+ private:
+  std::uint64_t nextNs_ = 0;  // where the next block would begin, following the last one
+};

@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/capture/sound_block_clock.h"
+
+namespace {
+
+constexpr std::uint64_t kMs = 1'000'000;
+constexpr std::uint64_t kBlock = 20 * kMs;
+
+struct Read {
+  std::uint64_t atMs;  // when the read returned
+  bool waited;
+  std::uint64_t stampMs;  // the block's start
+};
+
+struct Case {
+  const char* name;
+  std::vector<Read> reads;
+};
+
+TEST(SoundBlockClock, StampsEachBlockWhereItWasCaptured) {
+  const Case cases[] = {
+      {"blocks arriving in time follow one another",
+       {{1000, true, 980}, {1020, true, 1000}, {1041, true, 1020}}},
+      {"a late wake-up within the tolerance keeps the blocks in a row",
+       {{1000, true, 980}, {1020, true, 1000}, {1090, true, 1020}, {1110, true, 1040}}},
+      {"after a stall the blocks that waited follow the last one before it",
+       {{1000, true, 980}, {2000, false, 1000}, {2000, false, 1020}, {2001, false, 1040}, {2060, true, 2040}}},
+      {"sound lost before a block that was waited for starts the row again from it",
+       {{1000, true, 980}, {1500, true, 1480}, {1520, true, 1500}}},
+      {"a block never begins after it was read, even following a row",
+       {{1000, true, 980}, {1005, false, 985}, {1010, false, 990}}},
+      {"a first block that was already waiting begins a block before it was read",
+       {{1000, false, 980}}},
+  };
+  for (const Case& c : cases) {
+    SoundBlockClock clock;
+    for (const Read& r : c.reads)
+      EXPECT_EQ(clock.Stamp(r.atMs * kMs, kBlock, r.waited), r.stampMs * kMs) << c.name << ", read at " << r.atMs;
+  }
+}
+
+TEST(SoundBlockClock, ANewStreamFollowsNothingBefore) {
+  SoundBlockClock clock;
+  EXPECT_EQ(clock.Stamp(1000 * kMs, kBlock, true), 980 * kMs);
+  clock.Reset();
+  EXPECT_EQ(clock.Stamp(5000 * kMs, kBlock, false), 4980 * kMs);
+}
+
+}  // namespace
