@@ -6,6 +6,9 @@ namespace {
 // them. Beyond it sound was lost (the server dropped some, or its clock runs slower than ours), and
 // the stamps start again from now. Below libobs's smoothing a few milliseconds of drift do no harm.
 constexpr std::uint64_t kLagBeforeRestartNs = 100'000'000;
+// A read held up by the scheduler in the middle of a backlog looks as if it had waited: lost sound
+// shows in reads that wait one after another.
+constexpr int kLaggingWaitsBeforeRestart = 3;
 
 }  // namespace
 
@@ -14,7 +17,11 @@ std::uint64_t SoundBlockClock::Stamp(std::uint64_t nowNs, std::uint64_t blockNs,
   std::uint64_t start = nextNs_;
   // Nothing before it, or a time still to come: a block cannot have begun after it was read.
   if (start == 0 || start > latestStart) start = latestStart;
-  if (waited && latestStart - start > kLagBeforeRestartNs) start = latestStart;
+  laggingWaits_ = waited && latestStart - start > kLagBeforeRestartNs ? laggingWaits_ + 1 : 0;
+  if (laggingWaits_ >= kLaggingWaitsBeforeRestart) {
+    start = latestStart;
+    laggingWaits_ = 0;
+  }
   nextNs_ = start + blockNs;
   return start;
 }

@@ -13,8 +13,12 @@ class SoundBlockClock {
   // to wait for the block to arrive.
   std::uint64_t Stamp(std::uint64_t nowNs, std::uint64_t blockNs, bool waited);
   // A new stream: nothing follows from the blocks before.
-  void Reset() { nextNs_ = 0; }
+  void Reset() {
+    nextNs_ = 0;
+    laggingWaits_ = 0;
+  }
 
  private:
   std::uint64_t nextNs_ = 0;  // where the next block would begin, following the last one
+  int laggingWaits_ = 0;      // waited-for blocks in a row that lay far behind the row
 };
