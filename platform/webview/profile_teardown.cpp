@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <QWebEngineCookieStore>
+#include <QWebEnginePage>
 #include <QWebEngineProfile>
 
 namespace webview {
@@ -28,8 +29,11 @@ void AwaitProfileTeardown(const QString& folder) {
   QEventLoop loop;
   QObject::connect(marker.cookieStore(), &QWebEngineCookieStore::cookieAdded, &loop, &QEventLoop::quit);
   QTimer::singleShot(kLongestTeardownMs, &loop, &QEventLoop::quit);
-  // A profile reaches the network thread only once something needs it there; its cookies wait till then.
-  marker.clearHttpCache();
+  // A profile reaches the network thread only once a page of it loads; its cookies wait till then.
+  // (Clearing its cache would bring it there too, but then makes it anew there, and a cookie set on
+  // the first one may never be told of.)
+  QWebEnginePage page(&marker);
+  page.setUrl(QUrl(QStringLiteral("about:blank")));
   marker.cookieStore()->setCookie(QNetworkCookie("teardown", "done"), QUrl(QStringLiteral("http://localhost/")));
   loop.exec(QEventLoop::ExcludeUserInputEvents);
 }
