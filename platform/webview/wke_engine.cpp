@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "platform/webview/WkeView.h"
+#include "platform/webview/profile_teardown.h"
 #include "platform/webview/wke.h"
 #include "platform/win32/core/debug.h"
 
@@ -117,5 +118,8 @@ void wkeShutdown() {
   std::unique_ptr<webview::WkeEngine> engine = std::move(Engine());
   if (!engine) return;
   for (webview::WkeView* view : engine->views) delete view;
+  const bool keepsFiles = engine->profile && !engine->profile->isOffTheRecord();
+  const QString folder = keepsFiles ? engine->profile->persistentStoragePath() : QString();
   delete engine->profile;
+  if (keepsFiles) webview::AwaitProfileTeardown(folder);
 }

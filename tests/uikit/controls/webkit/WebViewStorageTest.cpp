@@ -11,6 +11,7 @@
 
 #include "foundation/text/text_convert.h"
 #include "tests/support/qt_eventually.h"
+#include "tests/uikit/controls/webkit/late_network_thread.h"
 #include "tests/uikit/controls/webkit/web_host_fixture.h"
 
 using namespace web_test;
@@ -63,10 +64,13 @@ class WebViewStorageTest : public WebViewTest {
     return home;
   }
 
-  // This test program again, loading only the page with the profile given.
-  int RunAgain(const fs::path& profile, const std::string& page, const std::string& want) {
-    return RunThisProgram({"HOME=" + Home().string(), std::string(kProfileVariable) + "=" + profile.string(),
-                           std::string(kPageVariable) + "=" + page, std::string(kWantVariable) + "=" + want});
+  // This test program again, loading only the page with the profile given (and `variables`).
+  int RunAgain(const fs::path& profile, const std::string& page, const std::string& want,
+               std::vector<std::string> variables = {}) {
+    variables.insert(variables.end(),
+                     {"HOME=" + Home().string(), std::string(kProfileVariable) + "=" + profile.string(),
+                      std::string(kPageVariable) + "=" + page, std::string(kWantVariable) + "=" + want});
+    return RunThisProgram(variables);
   }
 };
 
@@ -88,6 +92,16 @@ TEST_F(WebViewStorageTest, ACookieAndAStoredItemReachAnotherWindowAndTheNextRun)
   for (const auto& entry : fs::recursive_directory_iterator(Home()))
     if (entry.path().string().find("qtshadercache") == std::string::npos && entry.path() != Home() / ".cache")
       ADD_FAILURE() << entry.path();
+}
+
+// The engine writes its cookies to disk as its network thread tears the profile down; a run whose
+// thread comes to that late, as on a loaded machine, still leaves the cookie its page set.
+TEST_F(WebViewStorageTest, ACookieSetJustBeforeTheEndStaysWhenTheNetworkThreadIsLate) {
+  const std::string write = ServePage("write.html", kWritePage);
+  const std::string read = ServePage("read.html", kReadPage);
+  const fs::path later = fs::path(ProfileFolder()).parent_path() / "late" / "cookie";
+  ASSERT_EQ(RunAgain(later, write + "?late", "stored", {std::string(kLateNetworkVariable) + "=2000"}), 0);
+  ASSERT_EQ(RunAgain(later, read, "read velmaris=late late"), 0);
 }
 
 }  // namespace

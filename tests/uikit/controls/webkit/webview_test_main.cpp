@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "platform/webview/wke.h"
+#include "tests/uikit/controls/webkit/late_network_thread.h"
 #include "tests/uikit/controls/webkit/web_host_fixture.h"
 
 namespace {
@@ -20,7 +21,9 @@ int RunWithEngine() {
     return 1;
   }
   const char* page = getenv(web_test::kPageVariable);
-  const int result = page ? web_test::LoadPageUntil(page, getenv(web_test::kWantVariable)) : RUN_ALL_TESTS();
+  int result = page ? web_test::LoadPageUntil(page, getenv(web_test::kWantVariable)) : RUN_ALL_TESTS();
+  const char* late = getenv(web_test::kLateNetworkVariable);
+  if (late && !web_test::HoldNetworkThread(atoi(late))) result = 1;
   wkeShutdown();
   return result;
 }
