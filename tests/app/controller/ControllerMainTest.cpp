@@ -23,7 +23,7 @@
 #include "modes/camera/CameraTaskRunner.h"
 #include "platform/win32/power/power.h"
 #include "tests/app/controller/controller_main_fixture.h"
-#include "tests/engine/output/fixture/output_signal_hold.h"
+#include "tests/engine/output/fixture/deactivation_hold.h"
 #include "tests/support/HandOffTarget.h"
 #include "tests/support/media_check.h"
 
@@ -158,7 +158,7 @@ TEST_F(ControllerMain, ARecordingEndedByItsLimitLetsGoOfItsSoundAndKeepAwakeWhil
     s.systemSoundOn = 1;
   });
   ASSERT_TRUE(StartAndWaitUntilActive());
-  OutputSignalHold hold(controller->record.curOutput, "deactivate");
+  DeactivationHold hold(controller->record.curOutput);
   IRecTask* task = controller->record.modes.GetCurrentBuilder()->GetRecTask();
   ASSERT_NE(task, nullptr);
   EXPECT_FALSE(task->GetSourcesByType(RecSrcADevIn).empty());

@@ -18,7 +18,7 @@
 #include "tests/engine/media/support/TempFolder.h"
 #include "tests/engine/output/fixture/MessageBoxLog.h"
 #include "tests/engine/output/fixture/RecallLog.h"
-#include "tests/engine/output/fixture/output_signal_hold.h"
+#include "tests/engine/output/fixture/deactivation_hold.h"
 #include "tests/engine/output/fixture/recording.h"
 #include "tests/support/HandOffTarget.h"
 #include "tests/support/media_check.h"
@@ -275,7 +275,7 @@ TEST_F(Recording, AStopAskedAsTheLimitEndsTheRecordingLeavesNoStopUnderWay) {
   RecOutputConfig c = FileConfig(folder_.File("limited.mp4"));
   c.limitDuration = 1000;
   ASSERT_TRUE(output_->SetConfig(c));
-  OutputSignalHold hold(output_, "deactivate");
+  DeactivationHold hold(output_);
   ASSERT_TRUE(output_->Start());
   ASSERT_TRUE(recall.WaitFor("OnStop"));
   ASSERT_TRUE(hold.WaitUntilHeld());
