@@ -11,7 +11,6 @@
 #include "platform/win32/core/debug.h"
 #include "platform/win32/dialogs/message_box.h"
 #include "services/client/IServiceClient.h"
-#include "services/client/open_web_page.h"
 #include "services/crash/exception_summary.h"
 
 namespace {
@@ -74,15 +73,13 @@ int CBLLDumpCatchUpload::OnDumpCaught(EXCEPTION_POINTERS* info, const char* dump
   post.setReplyLimit(kReplyLimit);
 
   if (post.Request()) {
-    // Its links go the way of every web address the program opens: http and https only.
-    MessageBoxWithLinksW(nullptr, ShownReply(post).c_str(), kReplyTitle, MB_OK,
-                         [](const std::wstring& url) { OpenWebPage(nullptr, url); });
+    MessageBoxPlainW(nullptr, ShownReply(post).c_str(), kReplyTitle, MB_OK);
     return kHandled;
   }
   if (ServerOutOfReach(post.getCurlCode())) {
     OutputDebugStringW((L"crash report kept for the next start: " + std::wstring(post.GetErrStr())).c_str());
     return kKeepPending;
   }
-  MessageBoxW(nullptr, post.GetErrStr(), kFailureTitle, MB_OK);
+  MessageBoxPlainW(nullptr, post.GetErrStr(), kFailureTitle, MB_OK);
   return kHandled;
 }

@@ -74,17 +74,15 @@ QMessageBox::Icon IconOf(UINT type) {
 }
 
 // Runs on the user-interface thread.
-int ShowBox(const std::wstring& text, const std::wstring& caption, UINT type, const MessageBoxLinkHandler& openLink) {
+int ShowBox(const std::wstring& text, const std::wstring& caption, UINT type, Qt::TextFormat format) {
   if (auto responder = CurrentResponder()) return responder(text, caption, type);
   const auto buttons = ButtonsOf(type);
-  QMessageBox box(IconOf(type), QString::fromStdWString(caption), QString::fromStdWString(text));
+  QMessageBox box(IconOf(type), QString::fromStdWString(caption), QString(), QMessageBox::NoButton);
+  // The format is set before the text: rich text loads its pictures as soon as it is set.
+  box.setTextFormat(format);
+  box.setText(QString::fromStdWString(text));
   // Qt's box hands links to the desktop itself, whatever their scheme.
-  if (auto* label = box.findChild<QLabel*>(kTextLabelName)) {
-    label->setOpenExternalLinks(false);
-    if (openLink) {
-      QObject::connect(label, &QLabel::linkActivated, [&openLink](const QString& url) { openLink(url.toStdWString()); });
-    }
-  }
+  if (auto* label = box.findChild<QLabel*>(kTextLabelName)) label->setOpenExternalLinks(false);
   for (const auto& b : buttons) box.addButton(b.button);
   const size_t defaultIndex = (type & MB_DEFMASK) >> 8;
   box.setDefaultButton(buttons[defaultIndex < buttons.size() ? defaultIndex : 0].button);
@@ -100,19 +98,7 @@ int ShowBox(const std::wstring& text, const std::wstring& caption, UINT type, co
   return IDCANCEL;
 }
 
-}  // namespace
-
-MessageBoxResponder SetMessageBoxResponder(MessageBoxResponder responder) {
-  auto& r = TheResponder();
-  std::lock_guard lock(r.mutex);
-  return std::exchange(r.answer, std::move(responder));
-}
-
-int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
-  return MessageBoxWithLinksW(owner, text, caption, type, nullptr);
-}
-
-int MessageBoxWithLinksW(HWND, LPCWSTR text, LPCWSTR caption, UINT type, MessageBoxLinkHandler openLink) {
+int Show(LPCWSTR text, LPCWSTR caption, UINT type, Qt::TextFormat format) {
   const std::wstring body = text ? text : L"";
   const std::wstring title = caption ? caption : kDefaultCaption;
   auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
@@ -121,11 +107,25 @@ int MessageBoxWithLinksW(HWND, LPCWSTR text, LPCWSTR caption, UINT type, Message
                  QString::fromStdWString(body).toUtf8().constData());
     return IDOK;
   }
-  if (QThread::currentThread() == app->thread()) return ShowBox(body, title, type, openLink);
+  if (QThread::currentThread() == app->thread()) return ShowBox(body, title, type, format);
   int result = 0;
   QMetaObject::invokeMethod(
-      app, [&] { result = ShowBox(body, title, type, openLink); }, Qt::BlockingQueuedConnection);
+      app, [&] { result = ShowBox(body, title, type, format); }, Qt::BlockingQueuedConnection);
   return result;
+}
+
+}  // namespace
+
+MessageBoxResponder SetMessageBoxResponder(MessageBoxResponder responder) {
+  auto& r = TheResponder();
+  std::lock_guard lock(r.mutex);
+  return std::exchange(r.answer, std::move(responder));
+}
+
+int MessageBoxW(HWND, LPCWSTR text, LPCWSTR caption, UINT type) { return Show(text, caption, type, Qt::AutoText); }
+
+int MessageBoxPlainW(HWND, LPCWSTR text, LPCWSTR caption, UINT type) {
+  return Show(text, caption, type, Qt::PlainText);
 }
 
 int MessageBoxA(HWND owner, const char* text, const char* caption, UINT type) {

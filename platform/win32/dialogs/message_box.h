@@ -5,7 +5,6 @@
 // from another thread the call is handed to the user-interface thread and blocks until the box is
 // answered there. Without a Qt widget application there is nobody to ask: the caption and the
 // text go to standard error and the answer is IDOK.
-#include <functional>
 #include <string>
 
 #include "platform/win32/core/types.h"
@@ -45,11 +44,11 @@ inline constexpr int IDYES = 6;
 inline constexpr int IDNO = 7;
 
 // The owner window is not used: every box is application-modal. A null caption reads "Error".
-// Closing the box without a button answers IDCANCEL. A text with markup shows as rich text; the
-// box itself never opens its links.
+// Closing the box without a button answers IDCANCEL. A text with markup shows as rich text (so
+// only the program's own texts may have it); the box itself never opens its links.
 int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type);
-// The same, a link clicked in the text handed to `openLink` (on the user-interface thread).
-using MessageBoxLinkHandler = std::function<void(const std::wstring& url)>;
-int MessageBoxWithLinksW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type, MessageBoxLinkHandler openLink);
+// The same for text from outside (a server's reply, a file's content): shown exactly as written,
+// never as markup, so it can neither load a local file as a picture nor offer a link.
+int MessageBoxPlainW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type);
 // The same with UTF-8 texts (the "ANSI" code page of this system).
 int MessageBoxA(HWND owner, const char* text, const char* caption, UINT type);

@@ -2,6 +2,13 @@
 // the local log server.
 #include <gtest/gtest.h>
 #include <json/reader.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
 #include <netinet/in.h>
 #include <stdlib.h>
 #include <sys/socket.h>
@@ -11,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <optional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -205,6 +213,61 @@ TEST_F(CrashUpload, TheReplyShownEndsAtItsFirstZeroByteAndAtFourKibibytes) {
     EXPECT_EQ(boxes_[0].caption, L"提示");
     EXPECT_EQ(boxes_[0].text, shown);
   }
+}
+
+// Resident memory of this process in MiB.
+double ResidentMiB() {
+  std::ifstream statm("/proc/self/statm");
+  long pages = 0, resident = 0;
+  statm >> pages >> resident;
+  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1 << 20);
+}
+
+struct RealBoxSeen {
+  QString text;
+  Qt::TextFormat format = Qt::AutoText;
+  double residentMiB = 0;
+};
+
+TEST_F(CrashUpload, AReplyNamingALargeLocalFileAsAPictureIsShownAsWrittenAndLoadsNothing) {
+  SetMessageBoxResponder({});
+  const fs::path large = dataHome_ / "large.bin";
+  std::ofstream(large).close();
+  fs::resize_file(large, 128u << 20);
+  LocalHttpServer& server = LocalHttpServer::Get();
+  // One start answered with `reply`, its real box answered with OK once it is up.
+  auto deliver = [&](const std::string& reply) {
+    const std::string folder = server.NewFolder();
+    std::ofstream(folder + "/DoLoadLog.php", std::ios::binary) << reply;
+    const std::string page = server.PageUrl(folder + "/DoLoadLog.php");
+    std::optional<RealBoxSeen> seen;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box) return;
+      answer.stop();
+      const auto* label = box->findChild<QLabel*>("qt_msgbox_label");
+      seen = RealBoxSeen{label ? label->text() : QString(), label ? label->textFormat() : Qt::AutoText, ResidentMiB()};
+      box->button(QMessageBox::Ok)->click();
+    });
+    answer.start(20);
+    Start(Config(page.substr(0, page.size() - std::string("/DoLoadLog.php").size())));
+    return seen;
+  };
+  // A first box brings up what every box shares (fonts, style), which is no growth of this one.
+  WriteReport("crash-first.crash");
+  ASSERT_TRUE(deliver("report received"));
+
+  const std::string reply = "<b>report received</b><img src='" + large.string() + "'>";
+  const fs::path report = WriteReport("crash-picture.crash");
+  const double before = ResidentMiB();
+  const std::optional<RealBoxSeen> seen = deliver(reply);
+  ASSERT_TRUE(seen);
+  EXPECT_EQ(seen->text.toStdString(), reply);
+  EXPECT_EQ(seen->format, Qt::PlainText);
+  EXPECT_LT(seen->residentMiB - before, 10.0);
+  EXPECT_FALSE(fs::exists(report));
+  EXPECT_TRUE(fs::exists(report.string() + kSentReportSuffix));
 }
 
 struct DeliveryCase {
