@@ -11,9 +11,9 @@
 #include "app/helpers/time_texts.h"
 #include "app/paths/app_data_files.h"
 #include "app/paths/data_file_read.h"
+#include "app/paths/data_file_write.h"
 #include "foundation/mainthread/CMgrMainThreadTask.h"
 #include "modes/scheduler/CTimerTaskMgr.h"
-#include "platform/win32/profile/atomic_file.h"
 
 namespace {
 
@@ -115,7 +115,7 @@ int CMgrRecTimer::Write(const std::wstring& path, Records records) {
   for (auto& [date, record] : records) record.Save(content);
   std::ostringstream bytes;
   doc.save(bytes, "\t", pugi::format_default, pugi::encoding_utf8);
-  return WriteFileAtomically(WideToOem(path), bytes.str()) ? 1 : 0;
+  return WriteDataFile(path, bytes.str()) ? 1 : 0;
 }
 
 void CMgrRecTimer::SaveNow() {

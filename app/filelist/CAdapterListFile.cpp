@@ -11,8 +11,8 @@
 #include "app/helpers/text_conversions.h"
 #include "app/paths/app_data_files.h"
 #include "app/paths/data_file_read.h"
+#include "app/paths/data_file_write.h"
 #include "platform/kit/window/SWindow.h"
-#include "platform/win32/profile/atomic_file.h"
 #include "platform/win32/shell/files.h"
 #include "platform/win32/shell/last_error.h"
 #include "platform/win32/shell/path_functions.h"
@@ -81,7 +81,7 @@ bool CAdapterListFile::Save() const {
   }
   std::ostringstream bytes;
   doc.save(bytes, kIndent, pugi::format_default, pugi::encoding_utf8);
-  return WriteFileAtomically(WideToOem(dataPath_), bytes.str());
+  return WriteDataFile(dataPath_, bytes.str());
 }
 
 std::wstring CAdapterListFile::GetColumnName(int column) { return L"col" + std::to_wstring(column + 1); }

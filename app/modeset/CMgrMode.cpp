@@ -6,6 +6,7 @@
 
 #include "app/helpers/text_conversions.h"
 #include "app/paths/data_file_read.h"
+#include "app/paths/data_file_write.h"
 #include "engine/singleton/CObsEngine.h"
 #include "engine/sources/IRecSrcADev.h"
 #include "engine/sources/IRecSrcDShow.h"
@@ -16,7 +17,6 @@
 #include "modes/builders/task_sources.h"
 #include "modes/camera/CameraTaskRunner.h"
 #include "modes/factory/CreateModeBuilder.h"
-#include "platform/win32/profile/atomic_file.h"
 
 namespace {
 
@@ -107,7 +107,7 @@ int CMgrMode::Save(const std::wstring& path) {
   }
   std::ostringstream bytes;
   doc.save(bytes, kIndent, pugi::format_default, pugi::encoding_utf8);
-  return WriteFileAtomically(WideToOem(path), bytes.str()) ? 1 : 0;
+  return WriteDataFile(path, bytes.str()) ? 1 : 0;
 }
 
 bool CMgrMode::Load(const std::wstring& path) {

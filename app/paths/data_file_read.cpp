@@ -1,10 +1,14 @@
 #include "app/paths/data_file_read.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <system_error>
 
 #include "app/helpers/text_conversions.h"
 #include "app/helpers/time_texts.h"
+#include "app/paths/data_file_write.h"
 #include "app/paths/data_log.h"
 #include "platform/win32/profile/atomic_file.h"
 
@@ -15,16 +19,56 @@ namespace {
 constexpr char kDamagedInfix[] = ".damaged-";
 constexpr int kMostCopiesPerStamp = 1000;
 
-// True when the text at `start` holds one whole element ending at or before `last` (a '>' at the
-// error's offset may close it).
-bool WholeElementAt(const std::string& bytes, size_t start, size_t last) {
-  for (size_t end = bytes.find('>', start); end != std::string::npos && end <= last; end = bytes.find('>', end + 1)) {
-    pugi::xml_document alone;
-    if (alone.load_buffer(bytes.data() + start, end + 1 - start, pugi::parse_default | pugi::parse_fragment) &&
-        alone.first_child().type() == pugi::node_element && !alone.first_child().next_sibling())
-      return true;
+// Where the element starting at `start` ends: the '>' at which its nesting closes, looked for no
+// further than `last`; npos when it does not close there. Quoted attribute values, comments,
+// CDATA sections and processing instructions may hold a '>' of their own.
+size_t ElementEnd(const std::string& bytes, size_t start, size_t last) {
+  const auto skipPast = [&](size_t from, const char* closing) {
+    const size_t at = bytes.find(closing, from);
+    return at == std::string::npos ? at : at + std::char_traits<char>::length(closing);
+  };
+  long depth = 0;
+  for (size_t i = start; i <= last && i < bytes.size();) {
+    if (bytes[i] != '<') {
+      ++i;
+      continue;
+    }
+    if (bytes.compare(i, 4, "<!--") == 0) {
+      i = skipPast(i + 4, "-->");
+    } else if (bytes.compare(i, 9, "<![CDATA[") == 0) {
+      i = skipPast(i + 9, "]]>");
+    } else if (bytes.compare(i, 2, "<?") == 0) {
+      i = skipPast(i + 2, "?>");
+    } else {
+      size_t end = i + 1;
+      for (char quote = 0; end < bytes.size() && (quote || bytes[end] != '>'); ++end) {
+        if (quote && bytes[end] == quote)
+          quote = 0;
+        else if (!quote && (bytes[end] == '"' || bytes[end] == '\''))
+          quote = bytes[end];
+      }
+      if (end >= bytes.size() || end > last) return std::string::npos;
+      if (bytes[i + 1] == '/')
+        --depth;
+      else if (bytes[end - 1] != '/')
+        ++depth;
+      if (depth <= 0) return end;
+      i = end + 1;
+    }
+    if (i == std::string::npos) return std::string::npos;
   }
-  return false;
+  return std::string::npos;
+}
+
+// True when the text at `start` holds one whole element ending at or before `last` (a '>' at the
+// error's offset may close it). One scan finds where it would end and one parse confirms it, so
+// a long cut entry costs its length, not its length squared.
+bool WholeElementAt(const std::string& bytes, size_t start, size_t last) {
+  const size_t end = ElementEnd(bytes, start, last);
+  if (end == std::string::npos) return false;
+  pugi::xml_document alone;
+  return alone.load_buffer(bytes.data() + start, end + 1 - start, pugi::parse_default | pugi::parse_fragment) &&
+         alone.first_child().type() == pugi::node_element && !alone.first_child().next_sibling();
 }
 
 pugi::xml_node EntryParent(const pugi::xml_document& doc, const std::vector<std::string>& entriesUnder) {
@@ -47,6 +91,23 @@ void DropCutLastEntry(pugi::xml_node root, const std::string& bytes, std::ptrdif
   if (!whole) root.remove_child(last);
 }
 
+size_t CountEntries(pugi::xml_node entries) {
+  size_t count = 0;
+  for (pugi::xml_node entry : entries.children())
+    if (entry.type() == pugi::node_element) ++count;
+  return count;
+}
+
+// Drops the entries past the first `most`.
+void DropEntriesPast(pugi::xml_node entries, size_t most) {
+  size_t seen = 0;
+  for (pugi::xml_node entry = entries.first_child(); entry;) {
+    const pugi::xml_node next = entry.next_sibling();
+    if (entry.type() == pugi::node_element && ++seen > most) entries.remove_child(entry);
+    entry = next;
+  }
+}
+
 // A new file beside `path`; empty when none could be made.
 std::optional<fs::path> KeepCopy(const fs::path& path) {
   const std::string stem = path.string() + kDamagedInfix + WideToUtf8(GetTimeStampMsNow());
@@ -59,27 +120,51 @@ std::optional<fs::path> KeepCopy(const fs::path& path) {
   return std::nullopt;
 }
 
-}  // namespace
-
-DataFileState ReadDataFile(const std::wstring& path, pugi::xml_document& doc, const std::wstring& what,
-                           const std::vector<std::string>& entriesUnder) {
-  doc.reset();
-  const fs::path file = WideToOem(path);
-  const std::optional<std::string> bytes = ReadWholeFile(file);
-  if (!bytes) return DataFileState::kMissing;
-  const pugi::xml_parse_result result = doc.load_buffer(bytes->data(), bytes->size());
-  if (result) return DataFileState::kRead;
-  const pugi::xml_node entries = EntryParent(doc, entriesUnder);
-  DropCutLastEntry(entries, *bytes, result.offset);
+// Keeps the copy and logs `line` with where it went.
+DataFileState Damaged(const fs::path& file, std::wstring line) {
   const std::optional<fs::path> copy = KeepCopy(file);
-  size_t kept = 0;
-  for (pugi::xml_node entry : entries.children())
-    if (entry.type() == pugi::node_element) ++kept;
-  std::wstring line = what + L" " + path + L" is damaged (" + Utf8StringToWide(result.description()) +
-                      L" at byte " + std::to_wstring(result.offset) + L"): " + std::to_wstring(kept) +
-                      L" entries read before it are kept; ";
   line += copy ? L"the damaged file is kept as " + Utf8StringToWide(copy->string())
                : std::wstring(L"no copy of the damaged file could be kept");
   AppendDataLog(line);
   return DataFileState::kDamaged;
+}
+
+std::wstring Named(const std::wstring& what, const std::wstring& path) { return what + L" " + path; }
+
+}  // namespace
+
+DataFileState ReadDataFile(const std::wstring& path, pugi::xml_document& doc, const std::wstring& what,
+                           const std::vector<std::string>& entriesUnder, size_t mostEntries) {
+  doc.reset();
+  const fs::path file = WideToOem(path);
+  std::error_code sizeError;
+  const std::uintmax_t size = fs::file_size(file, sizeError);
+  if (!sizeError && size > kLargestDataFileBytes)
+    return Damaged(file, Named(what, path) + L" is damaged (" + std::to_wstring(size) +
+                             L" bytes, far more than the program writes): none of it is read; ");
+  std::error_code readError;
+  const std::optional<std::string> bytes = ReadWholeFile(file, readError);
+  if (!bytes && readError == std::errc::no_such_file_or_directory) return DataFileState::kMissing;
+  if (!bytes) {
+    // Taken as missing it would be written over empty: it stays as it is until the next start.
+    KeepDataFileUnwritten(path);
+    AppendDataLog(Named(what, path) + L" cannot be read (" + Utf8StringToWide(readError.message()) +
+                  L"): it is left as it is and not written during this run");
+    return DataFileState::kDamaged;
+  }
+  const pugi::xml_parse_result result = doc.load_buffer(bytes->data(), bytes->size());
+  const pugi::xml_node entries = EntryParent(doc, entriesUnder);
+  if (!result) DropCutLastEntry(entries, *bytes, result.offset);
+  const size_t read = CountEntries(entries);
+  if (read > mostEntries) DropEntriesPast(entries, mostEntries);
+  const size_t kept = std::min(read, mostEntries);
+  if (result && read <= mostEntries) return DataFileState::kRead;
+  std::wstring line = Named(what, path);
+  if (!result)
+    line += L" is damaged (" + Utf8StringToWide(result.description()) + L" at byte " +
+            std::to_wstring(result.offset) + L"): ";
+  else
+    line += L" holds " + std::to_wstring(read) + L" entries, more than the program keeps: ";
+  line += std::to_wstring(kept) + L" entries" + (result ? L"" : L" read before it") + L" are kept; ";
+  return Damaged(file, line);
 }

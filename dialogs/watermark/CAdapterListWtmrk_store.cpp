@@ -1,18 +1,14 @@
 // "data-wtmrks.xml": the watermarks as the memo of the preview scene, bottom first.
 #include <algorithm>
-#include <filesystem>
 #include <set>
 
+#include "app/paths/data_file_write.h"
 #include "dialogs/watermark/CAdapterListWtmrk.h"
 #include "dialogs/watermark/wtmrk_store_file.h"
 #include "engine/sources/IRecSrc.h"
 #include "engine/task/IRecTask.h"
-#include "foundation/text/text_convert.h"
-#include "platform/win32/profile/atomic_file.h"
 
 namespace {
-
-std::filesystem::path FilePath(const std::wstring& path) { return std::filesystem::path(WideToUtf8Str(path)); }
 
 std::set<std::string> SourceNames(IRecTask* task) {
   std::set<std::string> names;
@@ -48,5 +44,5 @@ bool CAdapterListWtmrk::SaveWtmrks() {
   RebuildFromScene();
   std::vector<IMemoRec*> memos;
   for (size_t i = 0; i < wtmrkOrder_.size(); ++i) memos.push_back(wtmrkMemos_.At(i).get());
-  return WriteFileAtomically(FilePath(dataPath_), WriteWtmrkStore(memos));
+  return WriteDataFile(dataPath_, WriteWtmrkStore(memos));
 }

@@ -43,7 +43,7 @@ std::vector<MemoPtr> ReadWtmrkStore(const std::string& bytes) {
 
 std::vector<MemoPtr> LoadWtmrkStore(const std::wstring& path) {
   pugi::xml_document doc;
-  ReadDataFile(path, doc, L"watermark store", {kTaskElement});
+  ReadDataFile(path, doc, L"watermark store", {kTaskElement}, kMostWtmrks);
   return WtmrksOf(doc);
 }
 

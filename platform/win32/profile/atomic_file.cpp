@@ -6,12 +6,11 @@
 
 #include <atomic>
 #include <cerrno>
-#include <fstream>
-#include <iterator>
 
 namespace {
 
 constexpr mode_t kNewFileMode = 0666;
+constexpr size_t kReadBlockBytes = 64 * 1024;
 
 std::string TemporaryNameFor(const std::filesystem::path& path) {
   static std::atomic<unsigned> counter{0};
@@ -34,11 +33,41 @@ bool WriteAll(int fd, std::string_view bytes) {
 
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
   std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
+  return ReadWholeFile(path, error);
+}
+
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std::error_code& error) {
+  error.clear();
+  struct stat status {};
+  if (stat(path.c_str(), &status) != 0) {
+    error.assign(errno, std::generic_category());
+    return std::nullopt;
+  }
+  // Anything else (a folder, a pipe that would wait for a writer, a device) is no file to read.
+  if (!S_ISREG(status.st_mode)) {
+    error = std::make_error_code(S_ISDIR(status.st_mode) ? std::errc::is_a_directory : std::errc::invalid_argument);
+    return std::nullopt;
+  }
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    error.assign(errno, std::generic_category());
+    return std::nullopt;
+  }
+  std::string bytes;
+  bytes.reserve(static_cast<size_t>(status.st_size));
+  char block[kReadBlockBytes];
+  for (;;) {
+    const ssize_t got = read(fd, block, sizeof block);
+    if (got == 0) break;
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      error.assign(errno, std::generic_category());
+      close(fd);
+      return std::nullopt;
+    }
+    bytes.append(block, static_cast<size_t>(got));
+  }
+  close(fd);
   return bytes;
 }
 

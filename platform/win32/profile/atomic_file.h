@@ -6,9 +6,14 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 // The file's bytes, or nothing when it cannot be read (missing, a folder, no permission).
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
+// The same, telling why nothing was read: no_such_file_or_directory only when there is no file at
+// all; is_a_directory or invalid_argument for something that is no plain file; the system's error
+// of a refused open or a failed read.
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std::error_code& error);
 
 // Replaces (or creates) the file with the bytes. An existing file keeps its permissions; a new
 // one gets the usual ones of the process (its umask applies). False, with errno set, on failure;

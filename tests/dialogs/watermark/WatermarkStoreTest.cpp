@@ -240,6 +240,22 @@ TEST_F(WatermarkStore, ADamagedFileKeepsItsWholeRecordsAndACopyBesideIt) {
   }
 }
 
+// A store of a thousand watermarks (each a source of the scene) once took minutes and gigabytes to
+// start: the first of them that a person could have placed are loaded, the file as it was is kept.
+TEST_F(WatermarkStore, AStoreOfAThousandLoadsTheFirstHundredAndKeepsTheRestInTheCopy) {
+  std::string bytes = R"(<?xml version="1.0"?><content><task type="0">)";
+  for (int i = 0; i < 1000; ++i)
+    bytes += R"(<text text=")" + std::to_string(i) + R"(" type="5" pos=")" + std::to_string(i) + R"(,0" />)";
+  bytes += "</task></content>";
+  std::ofstream(data_, std::ios::binary) << bytes;
+  ASSERT_EQ(NewList()->GetWtmrkCount(), static_cast<int>(kMostWtmrks));
+  const std::vector<fs::path> copies = DamagedCopies(data_);
+  ASSERT_EQ(copies.size(), 1u);
+  EXPECT_EQ(Read(copies[0]), bytes);
+  EXPECT_NE(Read(WideToUtf8Str(GetDataLogPath())).find("holds 1000 entries"), std::string::npos);
+  EXPECT_EQ(StoredElements(data_), std::vector<std::string>(kMostWtmrks, "text"));
+}
+
 // Values no placement can have, in a store written by hand or by an older build, each held to its
 // range on load and so on save.
 TEST(WatermarkStoreRanges, HostileValuesAreHeldToTheirRanges) {

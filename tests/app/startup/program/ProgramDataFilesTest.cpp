@@ -1,11 +1,14 @@
 // The program with data files a user or an earlier run left it: frame rates it cannot run at and
-// an automatic stop weeks away in its settings, and a camera item whose camera is gone.
+// an automatic stop weeks away in its settings, a camera item whose camera is gone, and data files
+// it may not read.
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <pugixml.hpp>
 #include <sstream>
 #include <thread>
@@ -27,8 +30,9 @@ TEST_F(ProgramTest, FrameRatesOutOfRangeRecordAtTheDefaultAndAStopPastThirtyTwoB
     const char* more;
   } cases[] = {
       {"0", ""},
-      // 2^32 + 1000 ms, past what the options can set: the default minute is used instead; cut to
-      // 32 bits it would stop the recording after one second.
+      // 2^32 + 1000 ms, past what the options can set: the automatic stop is off instead (its
+      // default minute would stop the recording early); cut to 32 bits it would stop it after one
+      // second.
       {"-1", "auto_stop_enable=1\nauto_stop_enable_type=2\nauto_stop_type=1\nauto_stop_time=4294968296\n"},
       {"100000", ""},
   };
@@ -103,6 +107,45 @@ TEST_F(ProgramTest, CameraItemWithoutACameraIsSavedAsItWasLoaded) {
   EXPECT_NE(afterOneRun.find("dimension=\"1280x720\""), std::string::npos) << afterOneRun;
   startAndLeave();
   EXPECT_EQ(savedCamera(), afterOneRun);
+}
+
+TEST_F(ProgramTest, DataFilesItMayNotReadAreLoggedAndLeftAsTheyAre) {
+  Folders folders(scratch_ / "home", scratch_ / "runtime");
+  fs::create_directories(folders.DataFolder());
+  const std::pair<const char*, const char*> files[] = {
+      {"data-info-files.xml", "<content>\n\t<item path=\"/nowhere/a.mp4\" duration=\"3\" />\n</content>\n"},
+      {"data-info-modes.xml", "<content current=\"全屏录制\">\n\t<item name=\"全屏录制\" mode=\"1\" />\n</content>\n"},
+      {"timer-queue-job.xml", "<content>\n\t<item name=\"a\" />\n</content>\n"},
+      {"data-wtmrks.xml", "<content>\n\t<task type=\"4\">\n\t\t<text text=\"a\" />\n\t</task>\n</content>\n"},
+  };
+  for (const auto& [name, bytes] : files) {
+    std::ofstream(folders.DataFolder() / name, std::ios::binary) << bytes;
+    fs::permissions(folders.DataFolder() / name, fs::perms::none, fs::perm_options::replace);
+  }
+  // Root reads any file whatever its mode: the program runs without that right, as a user does.
+  std::string program = VELMARIS_PROGRAM;
+  if (geteuid() == 0) {
+    program = (scratch_ / "without-read-override").string();
+    std::ofstream(program) << "#!/bin/sh\nexec setpriv --bounding-set -dac_override,-dac_read_search -- "
+                           << VELMARIS_PROGRAM << "\n";
+    fs::permissions(program, fs::perms::owner_all);
+  }
+  const pid_t pid = StartTracked(folders, program);
+  ASSERT_GT(pid, 0);
+  RECT rc{};
+  ASSERT_NE(WaitForDrawnMainWindow(rc), nullptr);
+  ASSERT_EQ(kill(pid, SIGTERM), 0);
+  EXPECT_EQ(Ended(pid), 0);
+
+  const std::string log = ReadAll(folders.DataFolder() / "data-log.txt");
+  for (const auto& [name, bytes] : files) {
+    SCOPED_TRACE(name);
+    const fs::path file = folders.DataFolder() / name;
+    EXPECT_EQ(fs::status(file).permissions(), fs::perms::none);
+    fs::permissions(file, fs::perms::owner_read, fs::perm_options::replace);
+    EXPECT_EQ(ReadAll(file), bytes);
+    EXPECT_NE(log.find(name + std::string(" cannot be read")), std::string::npos) << log;
+  }
 }
 
 }  // namespace
