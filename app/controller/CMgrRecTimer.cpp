@@ -154,7 +154,7 @@ CMgrRecTimer::Admission CMgrRecTimer::Admit(CTimerDate& date, CDataTimerRec& rec
       WriteLog(kExpired, date, record);
       return Admission::kExpired;
     }
-    while (date.CompareTime(now) != CTimerDate::kTimeBeforeStart) date.AddDay();
+    date.AddDaysPast(now);
     record.date = date;
   }
   const Admission stored = StoreRecord(date, record, recall);

@@ -52,6 +52,13 @@ std::uint64_t CTimerDate::GetEndFileTime() const { return GetStartFileTime() + d
 
 void CTimerDate::AddDay() { start = SystemTimeOfValue(GetStartFileTime() + kUnitsPerDay); }
 
+void CTimerDate::AddDaysPast(const SYSTEMTIME& time) {
+  const std::uint64_t from = GetStartFileTime();
+  const std::uint64_t past = FileTimeValueOf(time);
+  if (past < from) return;
+  start = SystemTimeOfValue(from + ((past - from) / kUnitsPerDay + 1) * kUnitsPerDay);
+}
+
 void CTimerDate::RollToToday() {
   SYSTEMTIME now{};
   GetLocalTime(&now);

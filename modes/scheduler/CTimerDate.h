@@ -41,6 +41,9 @@ class CTimerDate {
 
   // Moves the start by 24 hours, following the calendar across months and years.
   void AddDay();
+  // Moves the start forward by whole days, in one step, to its first occurrence after `time`; a
+  // start already after it stays.
+  void AddDaysPast(const SYSTEMTIME& time);
   // Every-day dates only: a start before today's occurrence of its time of day becomes that
   // occurrence; a start later than it (today or a later day) stays.
   void RollToToday();

@@ -68,6 +68,32 @@ TEST(TimerDate, EndAndAddDayFollowTheCalendar) {
   EXPECT_EQ(leap.duration, kHourMs);
 }
 
+TEST(TimerDate, AddDaysPastReachesTheFirstOccurrenceAfterTheTimeAsDayByDayWould) {
+  const SYSTEMTIME now = At(2026, 5, 4, 12, 0);
+  const struct {
+    const char* what;
+    SYSTEMTIME start;
+    SYSTEMTIME expected;
+  } cases[] = {
+      {"centuries behind, later in the day", At(1900, 1, 1, 20, 15, 30, 5), At(2026, 5, 4, 20, 15, 30, 5)},
+      {"centuries behind, earlier in the day", At(1900, 1, 1, 8, 0), At(2026, 5, 5, 8, 0)},
+      {"at the very time", At(2026, 5, 4, 12, 0), At(2026, 5, 5, 12, 0)},
+      {"a whole number of days behind", At(2026, 4, 4, 12, 0), At(2026, 5, 5, 12, 0)},
+      {"a millisecond ahead stays", At(2026, 5, 4, 12, 0, 0, 1), At(2026, 5, 4, 12, 0, 0, 1)},
+      {"days ahead stays", At(2027, 1, 1, 0, 0), At(2027, 1, 1, 0, 0)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CTimerDate oneStep = Span(c.start, kHourMs, true);
+    oneStep.AddDaysPast(now);
+    EXPECT_TRUE(SameInstant(oneStep.start, c.expected));
+    EXPECT_EQ(oneStep.duration, kHourMs);
+    CTimerDate dayByDay = Span(c.start, kHourMs, true);
+    while (dayByDay.CompareTime(now) != CTimerDate::kTimeBeforeStart) dayByDay.AddDay();
+    EXPECT_TRUE(SameInstant(oneStep.start, dayByDay.start));
+  }
+}
+
 TEST(TimerDate, RollToTodayMovesOnlyEveryDayStartsThatLieBehind) {
   SYSTEMTIME now = At(2026, 3, 10, 14, 0);
   now.wDayOfWeek = 2;
