@@ -65,13 +65,13 @@ class CFileSetting : public CFileIni {
   int autoStopScope = 0;          // 1 the next recording only, 2 every time
   int autoStopKind = 0;           // 1 by time, 2 by size
   int endAction = 0;              // after an automatic stop: 0 nothing, 1 hibernate, 2 shut down
-  std::int64_t autoStopSize = 0;  // bytes
+  std::int64_t autoStopSize = 0;  // bytes, kMinSizeBytes to kMaxSizeBytes
   std::int64_t autoStopTime = 0;  // milliseconds, kMinAutoStopTimeMs to kMaxAutoStopTimeMs
   int segmentsOn = 0;
   int segmentsScope = 0;             // 1 the next recording only, 2 every time
   int segmentKind = 0;               // 1 by duration, 2 by size
-  std::int64_t segmentSize = 0;      // bytes
-  std::int64_t segmentDuration = 0;  // milliseconds, at most kMaxSegmentDurationMs
+  std::int64_t segmentSize = 0;      // bytes, kMinSizeBytes to kMaxSizeBytes
+  std::int64_t segmentDuration = 0;  // milliseconds, kMinSegmentDurationMs to kMaxSegmentDurationMs
   std::map<HotkeyId, HotkeyItem> hotkeys;
   int closeTip = 0;
   int closeAction = 0;  // without the tip: 0 hide the main window, else leave
@@ -85,8 +85,12 @@ class CFileSetting : public CFileIni {
   int hardwareEncoding = 0;
   std::wstring lastCamera;
 
+  // What the recording options let a person set: segments of a minute to twelve hours, sizes of
+  // 1 MiB to 3.5 GiB, an automatic stop after one second to twelve hours.
+  static constexpr std::int64_t kMinSegmentDurationMs = 60000;
   static constexpr std::int64_t kMaxSegmentDurationMs = 43200000;
-  // What the recording options let a person set: one second to twelve hours.
+  static constexpr std::int64_t kMinSizeBytes = 1048576;
+  static constexpr std::int64_t kMaxSizeBytes = 3584 * kMinSizeBytes;
   static constexpr std::int64_t kMinAutoStopTimeMs = 1000;
   static constexpr std::int64_t kMaxAutoStopTimeMs = 43200000;
 

@@ -1,8 +1,8 @@
-#include <algorithm>
 #include <limits>
 
 #include "app/presets/output_presets.h"
 #include "app/presets/quality_presets.h"
+#include "app/presets/video_presets.h"
 #include "app/settings/CFileSetting.h"
 #include "app/settings/setting_keys.h"
 #include "app/settings/setting_ranges.h"
@@ -14,19 +14,17 @@ namespace {
 
 // Microphone and system sound both on.
 constexpr int kDefaultUiAudio = 3;
-// The frame rates the settings offer run from 5 to 120.
-constexpr int kMinFps = 1;
-constexpr int kMaxFps = 120;
 constexpr int kLastUiMode = 6;
 constexpr int kMinSampleRate = 8000;
 constexpr int kMaxSampleRate = 192000;
 constexpr int kFirstScope = 1;  // the next recording only
 constexpr int kLastScope = 2;   // every time
-constexpr int kFirstKind = 1;   // by time
-constexpr int kLastKind = 2;    // by size
+constexpr int kKindTime = 1;
+constexpr int kKindSize = 2;
+constexpr int kFirstKind = kKindTime;
+constexpr int kLastKind = kKindSize;
 constexpr int kLastEndAction = 2;
 constexpr int kMaxGpuIndex = 63;
-constexpr std::int64_t kMaxInt64 = std::numeric_limits<std::int64_t>::max();
 constexpr int kMaxInt = std::numeric_limits<int>::max();
 
 // The stored format when the tables know it as a format of the field's kind; otherwise the current
@@ -49,6 +47,19 @@ void CFileSetting::Load() {
     field = Int64InRange(key, GetInt64(key, field), low, high, field);
   };
   const auto readText = [this](const wchar_t* key, std::wstring& field) { field = GetWholeString(key, field); };
+  // A limit of the automatic stop in use beyond what the options can set turns the stop off: its
+  // default would end the recording early.
+  const auto readAutoStopLimit = [&](const wchar_t* key, std::int64_t& field, std::int64_t low, std::int64_t high,
+                                     int kind) {
+    const std::int64_t stored = GetInt64(key, field);
+    if (stored > high && autoStopOn && autoStopKind == kind) {
+      LogAutoStopOff(key, stored, low, high);
+      autoStopOn = 0;
+      return;
+    }
+    field = Int64InRange(key, stored, low, high, field);
+  };
+  const FrameRatePresets& frameRates = GetFrameRatePresets();
 
   SetSection(kSectionMain);
   readIntIn(kUiMode, mode, 0, kLastUiMode);
@@ -68,18 +79,17 @@ void CFileSetting::Load() {
   readFlag(kClickSoundEnable, clickSoundOn);
   clickSoundVolume = FloatInRange(kClickSoundVolume, GetFloat(kClickSoundVolume, clickSoundVolume), 0.0f, 1.0f,
                                   clickSoundVolume);
-  readIntIn(kVideoFps, videoFps, kMinFps, kMaxFps);
-  readInt64In(kSubsectionDuration, segmentDuration, 1, kMaxInt64);
-  segmentDuration = std::min(segmentDuration, kMaxSegmentDurationMs);
+  readIntIn(kVideoFps, videoFps, frameRates.begin()->first, frameRates.rbegin()->first);
+  readInt64In(kSubsectionDuration, segmentDuration, kMinSegmentDurationMs, kMaxSegmentDurationMs);
   readFlag(kSubsectionOpen, segmentsOn);
   readIntIn(kSubsectionOpenType, segmentsScope, kFirstScope, kLastScope);
   readIntIn(kSubsectionType, segmentKind, kFirstKind, kLastKind);
-  readInt64In(kSubsectionSize, segmentSize, 1, kMaxInt64);
+  readInt64In(kSubsectionSize, segmentSize, kMinSizeBytes, kMaxSizeBytes);
   readFlag(kAutoStopEnable, autoStopOn);
   readIntIn(kAutoStopEnableType, autoStopScope, kFirstScope, kLastScope);
   readIntIn(kAutoStopType, autoStopKind, kFirstKind, kLastKind);
-  readInt64In(kAutoStopTime, autoStopTime, kMinAutoStopTimeMs, kMaxAutoStopTimeMs);
-  readInt64In(kAutoStopSize, autoStopSize, 1, kMaxInt64);
+  readAutoStopLimit(kAutoStopTime, autoStopTime, kMinAutoStopTimeMs, kMaxAutoStopTimeMs, kKindTime);
+  readAutoStopLimit(kAutoStopSize, autoStopSize, kMinSizeBytes, kMaxSizeBytes, kKindSize);
   readIntIn(kAutoStopEndedAction, endAction, 0, kLastEndAction);
   audioQuality = DoubleInRange(kAudioQuality, GetAudioQuality(audioQuality), 0.0, kMaxInt, audioQuality);
   readIntIn(kAudioSampleRate, audioSampleRate, kMinSampleRate, kMaxSampleRate);

@@ -8,20 +8,31 @@
 namespace {
 
 template <class T>
-void LogRefused(const wchar_t* key, T stored, const std::wstring& range, T fallback) {
+void LogOutside(const wchar_t* key, T stored, const std::wstring& range, const std::wstring& outcome) {
   std::wostringstream line;
-  line << L"setting.ini: " << key << L"=" << stored << L" is outside " << range << L", " << fallback
-       << L" is used";
+  line << L"setting.ini: " << key << L"=" << stored << L" is outside " << range << L", " << outcome;
   AppendDataLog(line.str());
+}
+
+template <class T>
+void LogRefused(const wchar_t* key, T stored, const std::wstring& range, T fallback) {
+  std::wostringstream outcome;
+  outcome << fallback << L" is used";
+  LogOutside(key, stored, range, outcome.str());
+}
+
+template <class T>
+std::wstring RangeText(T low, T high) {
+  std::wostringstream range;
+  range << low << L".." << high;
+  return range.str();
 }
 
 template <class T>
 T InRange(const wchar_t* key, T stored, T low, T high, T fallback) {
   // Written so that a NaN is refused too.
   if (stored >= low && stored <= high) return stored;
-  std::wostringstream range;
-  range << low << L".." << high;
-  LogRefused(key, stored, range.str(), fallback);
+  LogRefused(key, stored, RangeText(low, high), fallback);
   return fallback;
 }
 
@@ -48,4 +59,8 @@ int ResolutionIdOr(const wchar_t* key, int stored, int fallback) {
   if (GetResolutionPresets().contains(stored)) return stored;
   LogRefused(key, stored, L"the output sizes", fallback);
   return fallback;
+}
+
+void LogAutoStopOff(const wchar_t* key, std::int64_t stored, std::int64_t low, std::int64_t high) {
+  LogOutside(key, stored, RangeText(low, high), L"the automatic stop is off");
 }

@@ -13,3 +13,5 @@ float FloatInRange(const wchar_t* key, float stored, float low, float high, floa
 double DoubleInRange(const wchar_t* key, double stored, double low, double high, double fallback);
 // `stored` when it is the id of an output size preset, otherwise `fallback` after the log line.
 int ResolutionIdOr(const wchar_t* key, int stored, int fallback);
+// The log line of a limit of the automatic stop above its range, which turns the stop off.
+void LogAutoStopOff(const wchar_t* key, std::int64_t stored, std::int64_t low, std::int64_t high);

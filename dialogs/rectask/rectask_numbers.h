@@ -9,15 +9,18 @@
 
 #include "app/settings/CFileSetting.h"
 
-// Ranges of the boxes, in the unit they show.
-inline constexpr std::int64_t kMaxSegmentMinutes = 720;
-inline constexpr std::int64_t kMaxSizeMiB = 3584;
-inline constexpr std::int64_t kMaxAutoStopHours = 12;
-inline constexpr std::int64_t kMinAutoStopMs = CFileSetting::kMinAutoStopTimeMs;
-inline constexpr std::int64_t kMaxAutoStopMs = CFileSetting::kMaxAutoStopTimeMs;
 inline constexpr std::int64_t kMsPerMinute = 60000;
 inline constexpr std::int64_t kMsPerHour = 3600000;
 inline constexpr std::int64_t kBytesPerMiB = 1048576;
+
+// Ranges of the boxes, in the unit they show: those the settings file holds its values to.
+inline constexpr std::int64_t kMaxSegmentMinutes = CFileSetting::kMaxSegmentDurationMs / kMsPerMinute;
+inline constexpr std::int64_t kMaxSizeMiB = CFileSetting::kMaxSizeBytes / kBytesPerMiB;
+inline constexpr std::int64_t kMaxAutoStopHours = CFileSetting::kMaxAutoStopTimeMs / kMsPerHour;
+inline constexpr std::int64_t kMinAutoStopMs = CFileSetting::kMinAutoStopTimeMs;
+inline constexpr std::int64_t kMaxAutoStopMs = CFileSetting::kMaxAutoStopTimeMs;
+static_assert(CFileSetting::kMinSegmentDurationMs == kMsPerMinute && CFileSetting::kMinSizeBytes == kBytesPerMiB,
+              "the boxes' least values, one minute and 1 MiB, are the settings file's");
 
 // Stores `text` of the box named `box` into the settings; false for a box of no number.
 bool CommitNumberBox(const std::wstring& box, const std::wstring& text, CFileSetting& setting);

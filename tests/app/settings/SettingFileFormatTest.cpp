@@ -63,14 +63,14 @@ TEST_F(SettingFile, EveryKeyKindSurvivesASaveAndTheNextStart) {
     s.segmentDuration = 43200000;
     s.segmentsOn = 1;
     s.segmentKind = 2;
-    s.segmentSize = 8LL << 32;  // beyond 32 bits
+    s.segmentSize = CFileSetting::kMaxSizeBytes;  // beyond a signed 32-bit number
     s.segmentsScope = 2;
     s.cursorOn = 0;
     s.autoStopOn = 1;
     s.autoStopScope = 2;
     s.autoStopKind = 2;
     s.autoStopTime = 7200000;
-    s.autoStopSize = 5LL << 32;
+    s.autoStopSize = 3LL << 30;
     s.endAction = 2;
     HotkeyItem* start = s.GetHotkey(1);
     start->modifiers = kHotkeyModAlt | kHotkeyModShift;
@@ -119,14 +119,14 @@ TEST_F(SettingFile, EveryKeyKindSurvivesASaveAndTheNextStart) {
   EXPECT_EQ(s.segmentDuration, 43200000);
   EXPECT_EQ(s.segmentsOn, 1);
   EXPECT_EQ(s.segmentKind, 2);
-  EXPECT_EQ(s.segmentSize, 8LL << 32);
+  EXPECT_EQ(s.segmentSize, CFileSetting::kMaxSizeBytes);
   EXPECT_EQ(s.segmentsScope, 2);
   EXPECT_EQ(s.cursorOn, 0);
   EXPECT_EQ(s.autoStopOn, 1);
   EXPECT_EQ(s.autoStopScope, 2);
   EXPECT_EQ(s.autoStopKind, 2);
   EXPECT_EQ(s.autoStopTime, 7200000);
-  EXPECT_EQ(s.autoStopSize, 5LL << 32);
+  EXPECT_EQ(s.autoStopSize, 3LL << 30);
   EXPECT_EQ(s.endAction, 2);
   const HotkeyItem* start = s.GetHotkey(1);
   EXPECT_EQ(start->modifiers, kHotkeyModAlt | kHotkeyModShift);
@@ -205,19 +205,21 @@ TEST_F(SettingFile, StoredValuesLoadWithTheFileRules) {
          EXPECT_EQ(s.microphoneOn, 1);
          EXPECT_EQ(s.systemSoundOn, 0);
        }},
-      {"segment duration capped at 12 h", "[param]\nsubsection_duration=50000000\n",
-       [](const CFileSetting& s) { EXPECT_EQ(s.segmentDuration, 43200000); }},
+      {"a segment duration beyond 12 h keeps the default", "[param]\nsubsection_duration=50000000\n",
+       [](const CFileSetting& s) { EXPECT_EQ(s.segmentDuration, 60000); }},
       {"a bool is true only above 0", "[window]\nwindow_close_tip=-1\nwindow_showTool=7\n",
        [](const CFileSetting& s) {
          EXPECT_EQ(s.closeTip, 0);
          EXPECT_EQ(s.showToolBar, 1);
        }},
-      {"text that is no number reads as 0 (a frame rate of 0 is refused), an empty value keeps the default",
-       "[param]\nvideo_fps=abc\naudio_samplerate=\nsubsection_size=12kb\n",
+      {"text that is no number reads as 0 (a frame rate of 0 is refused), an empty value keeps the default, "
+       "a number with a unit reads as its number (12 bytes, under 1 MiB, refused)",
+       "[param]\nvideo_fps=abc\naudio_samplerate=\nsubsection_size=12kb\nauto_stop_size=2097152kb\n",
        [](const CFileSetting& s) {
          EXPECT_EQ(s.videoFps, 25);
          EXPECT_EQ(s.audioSampleRate, 44100);
-         EXPECT_EQ(s.segmentSize, 12);
+         EXPECT_EQ(s.segmentSize, 104857600);
+         EXPECT_EQ(s.autoStopSize, 2097152);
        }},
       {"Ctrl+R from its number; id 3 is ignored",
        "[hotkey]\n1_key=5373954\n1_describe=mine\n3_key=5373954\n3_describe="

@@ -39,8 +39,6 @@ TEST_F(SettingRanges, ValuesOutsideTheirRangeTakeTheDefaultWithOneLogLineEach) {
        [](const CFileSetting& s) { EXPECT_EQ(s.videoFps, 25); }},
       {"frame rate 100000", "[param]\nvideo_fps=100000\n", {"video_fps=100000"},
        [](const CFileSetting& s) { EXPECT_EQ(s.videoFps, 25); }},
-      {"the edges of the frame rates are taken", "[param]\nvideo_fps=1\n", {},
-       [](const CFileSetting& s) { EXPECT_EQ(s.videoFps, 1); }},
       {"limits and sizes not above 0",
        "[param]\nsubsection_duration=0\nsubsection_size=-5\nauto_stop_time=-1\nauto_stop_size=0\n",
        {"subsection_duration=0", "subsection_size=-5", "auto_stop_time=-1", "auto_stop_size=0"},
@@ -100,6 +98,63 @@ TEST_F(SettingRanges, ValuesOutsideTheirRangeTakeTheDefaultWithOneLogLineEach) {
     const std::vector<std::string> lines = DataLogLines();
     ASSERT_EQ(lines.size(), c.refusedKeys.size());
     for (size_t i = 0; i < lines.size(); ++i) EXPECT_NE(lines[i].find(c.refusedKeys[i]), std::string::npos) << lines[i];
+  }
+}
+
+// Each number the recording options set, below, at and above the edges of what they offer; the
+// automatic stop in use with a limit above its range is turned off rather than stopping early.
+TEST_F(SettingRanges, NumbersAreHeldToWhatTheOptionsOffer) {
+  using Value = std::function<std::int64_t(const CFileSetting&)>;
+  const auto field = [](std::int64_t CFileSetting::*member) -> Value {
+    return [member](const CFileSetting& s) { return s.*member; };
+  };
+  const Value frameRate = [](const CFileSetting& s) { return s.videoFps; };
+  struct Case {
+    std::string file;
+    Value value;
+    std::int64_t expected;
+    bool logged;
+    int autoStopOn = 0;
+  };
+  const std::string timeStopOn = "[param]\nauto_stop_enable=1\nauto_stop_type=1\n";
+  const std::string sizeStopOn = "[param]\nauto_stop_enable=1\nauto_stop_type=2\n";
+  const Case cases[] = {
+      {"[param]\nsubsection_duration=40\n", field(&CFileSetting::segmentDuration), 60000, true},
+      {"[param]\nsubsection_duration=59999\n", field(&CFileSetting::segmentDuration), 60000, true},
+      {"[param]\nsubsection_duration=60000\n", field(&CFileSetting::segmentDuration), 60000, false},
+      {"[param]\nsubsection_duration=43200000\n", field(&CFileSetting::segmentDuration), 43200000, false},
+      {"[param]\nsubsection_duration=43200001\n", field(&CFileSetting::segmentDuration), 60000, true},
+      {"[param]\nsubsection_size=1048575\n", field(&CFileSetting::segmentSize), 104857600, true},
+      {"[param]\nsubsection_size=1048576\n", field(&CFileSetting::segmentSize), 1048576, false},
+      {"[param]\nsubsection_size=3758096384\n", field(&CFileSetting::segmentSize), 3758096384, false},
+      {"[param]\nsubsection_size=3758096385\n", field(&CFileSetting::segmentSize), 104857600, true},
+      {"[param]\nauto_stop_size=1048575\n", field(&CFileSetting::autoStopSize), 104857600, true},
+      {"[param]\nauto_stop_size=1048576\n", field(&CFileSetting::autoStopSize), 1048576, false},
+      {"[param]\nauto_stop_size=3758096384\n", field(&CFileSetting::autoStopSize), 3758096384, false},
+      {"[param]\nauto_stop_size=3758096385\n", field(&CFileSetting::autoStopSize), 104857600, true},
+      {timeStopOn + "auto_stop_time=999\n", field(&CFileSetting::autoStopTime), 60000, true, 1},
+      {timeStopOn + "auto_stop_time=1000\n", field(&CFileSetting::autoStopTime), 1000, false, 1},
+      {timeStopOn + "auto_stop_time=43200000\n", field(&CFileSetting::autoStopTime), 43200000, false, 1},
+      {timeStopOn + "auto_stop_time=43200001\n", field(&CFileSetting::autoStopTime), 60000, true, 0},
+      {timeStopOn + "auto_stop_time=4294968296\n", field(&CFileSetting::autoStopTime), 60000, true, 0},
+      {timeStopOn + "auto_stop_size=3758096385\n", field(&CFileSetting::autoStopSize), 104857600, true, 1},
+      {sizeStopOn + "auto_stop_size=1048575\n", field(&CFileSetting::autoStopSize), 104857600, true, 1},
+      {sizeStopOn + "auto_stop_size=3758096384\n", field(&CFileSetting::autoStopSize), 3758096384, false, 1},
+      {sizeStopOn + "auto_stop_size=3758096385\n", field(&CFileSetting::autoStopSize), 104857600, true, 0},
+      {sizeStopOn + "auto_stop_time=43200001\n", field(&CFileSetting::autoStopTime), 60000, true, 1},
+      {"[param]\nvideo_fps=4\n", frameRate, 25, true},
+      {"[param]\nvideo_fps=5\n", frameRate, 5, false},
+      {"[param]\nvideo_fps=120\n", frameRate, 120, false},
+      {"[param]\nvideo_fps=121\n", frameRate, 25, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    std::filesystem::remove(WideToOem(GetDataLogPath()));
+    WriteBytes(c.file);
+    const CFileSetting settings;
+    EXPECT_EQ(c.value(settings), c.expected);
+    EXPECT_EQ(settings.autoStopOn, c.autoStopOn);
+    EXPECT_EQ(DataLogLines().size(), c.logged ? 1u : 0u);
   }
 }
 

@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr std::int64_t kMaxInt64 = std::numeric_limits<std::int64_t>::max();
 constexpr int kMaxInt = std::numeric_limits<int>::max();
 
 struct IntRange {
@@ -25,14 +24,14 @@ struct IntRange {
 void CheckSettingRanges(const CFileSetting& s) {
   const IntRange ranges[] = {
       {"mode", s.mode, 0, 6},
-      {"frame rate", s.videoFps, 1, 120},
+      {"frame rate", s.videoFps, 5, 120},
       {"sample rate", s.audioSampleRate, 8000, 192000},
-      {"segment duration", s.segmentDuration, 1, CFileSetting::kMaxSegmentDurationMs},
-      {"segment size", s.segmentSize, 1, kMaxInt64},
+      {"segment duration", s.segmentDuration, CFileSetting::kMinSegmentDurationMs, CFileSetting::kMaxSegmentDurationMs},
+      {"segment size", s.segmentSize, CFileSetting::kMinSizeBytes, CFileSetting::kMaxSizeBytes},
       {"segment scope", s.segmentsScope, 1, 2},
       {"segment kind", s.segmentKind, 1, 2},
       {"automatic stop time", s.autoStopTime, CFileSetting::kMinAutoStopTimeMs, CFileSetting::kMaxAutoStopTimeMs},
-      {"automatic stop size", s.autoStopSize, 1, kMaxInt64},
+      {"automatic stop size", s.autoStopSize, CFileSetting::kMinSizeBytes, CFileSetting::kMaxSizeBytes},
       {"automatic stop scope", s.autoStopScope, 1, 2},
       {"automatic stop kind", s.autoStopKind, 1, 2},
       {"end action", s.endAction, 0, 2},
