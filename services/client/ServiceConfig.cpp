@@ -12,8 +12,11 @@
 
 namespace {
 
-constexpr DWORD kValueCapacity = 4096;
+constexpr DWORD kLongestValue = 4095;
+// One character more than the longest value fits, so that a longer one shows as such.
+constexpr DWORD kValueCapacity = kLongestValue + 2;
 constexpr wchar_t kUnusableAddress[] = L"service.ini: %ls is not https or loopback http; left unset";
+constexpr wchar_t kOverLongValue[] = L"service.ini: %ls of %ls is longer than %lu characters; left unset";
 constexpr const wchar_t* kAddressKeys[] = {kKeyLogServer, kKeyWebApp, kKeyAdPages, kKeyServicePage,
                                            kKeyAboutPage, kKeyWebSite, kKeyTutorial, kKeyFeedback,
                                            kKeyHelp,      kKeyVersionRecord, kKeyUsage};
@@ -39,6 +42,11 @@ class LayeredIni {
     std::wstring buffer(kValueCapacity, L'\0');
     const DWORD length =
         GetPrivateProfileStringW(kServiceIniSection, key, fallback, buffer.data(), kValueCapacity, file.c_str());
+    // Cut short it would be another value (another address): it is not taken at all.
+    if (length > kLongestValue) {
+      OutputDebugStringW(FormatW(kOverLongValue, key, file.c_str(), static_cast<unsigned long>(kLongestValue)).c_str());
+      return L"";
+    }
     buffer.resize(length);
     return buffer;
   }

@@ -16,6 +16,7 @@
 #include "services/client/service_address.h"
 #include "services/client/service_version.h"
 #include "foundation/crypto/md5_text.h"
+#include "platform/win32/core/debug.h"
 #include "tests/foundation/http/server/LocalHttpServer.h"
 
 namespace {
@@ -70,6 +71,36 @@ TEST_F(ServiceIniFiles, TheDataFolderFileOverridesOneKeyAndKeepsTheRest) {
   EXPECT_EQ(config.Address(L"help_url"), L"https://help.example/rec");
   EXPECT_EQ(config.userId, L"u-17");
   EXPECT_FALSE(config.usageEnabled);
+}
+
+TEST_F(ServiceIniFiles, AValueLongerThanTheLongestTakenIsRefusedAndLoggedNeverCutShort) {
+  // Cut at the longest value taken, the over-long address would be another, usable one.
+  const std::string longest = "https://log.example/" + std::string(4095 - 20, 'a');
+  const std::string program = "log_server=https://program.example/\n";
+  struct Case {
+    const char* what;
+    std::string data;
+    std::wstring logServer;
+    std::wstring userId;
+    bool logged;
+  } cases[] = {
+      {"the longest value", "log_server=" + longest + "\nuser_id=u\n", Utf8ToWideStr(longest), L"u", false},
+      {"one character more", "log_server=" + longest + "b\n", L"", L"", true},
+      {"far more", "log_server=" + longest + std::string(100000, 'b') + "\n", L"", L"", true},
+      {"an over-long user id", "user_id=" + std::string(5000, 'u') + "\n", L"https://program.example/", L"", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::wstring> lines;
+    const DebugOutputSink previous = SetDebugOutputSink([&](const std::wstring& line) { lines.push_back(line); });
+    const ServiceConfig config = LoadServiceConfig(Write("program.ini", program), Write("data.ini", c.data));
+    SetDebugOutputSink(previous);
+    EXPECT_EQ(config.Address(L"log_server"), c.logServer);
+    size_t refusals = 0;
+    for (const std::wstring& line : lines) refusals += line.find(L"longer than 4095 characters") != std::wstring::npos;
+    EXPECT_EQ(refusals, c.logged ? 1u : 0u);
+    EXPECT_EQ(config.userId, c.userId);
+  }
 }
 
 TEST_F(ServiceIniFiles, WithoutConfiguredOriginsOnlyThoseOfThePagesTheViewsLoadAreTrusted) {
