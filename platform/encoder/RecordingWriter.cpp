@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
+#include <cstdlib>
 #include <limits>
 
 extern "C" {
@@ -160,22 +162,34 @@ void RecordingWriter::PlaceHeldSoundLocked() {
 }
 
 void RecordingWriter::PlaceSoundLocked(const float* const* planes, int frames, std::uint64_t timestampNs) {
-  if (!soundPlaced_ && video_.Context()) {
-    // The first sound is placed by its time against the first frame: libobs may start handing
-    // over sound well after the first frame, or with sound from before it.
-    const std::int64_t lead = (static_cast<std::int64_t>(timestampNs) - static_cast<std::int64_t>(firstFrameNs_)) *
-                              config_.inputSampleRate / 1000000000;
-    if (lead <= -frames) return;
-    soundPlaced_ = true;
-    if (lead < 0) {
-      std::vector<const float*> rest(planes, planes + config_.inputChannels);
-      for (auto& plane : rest) plane += -lead;
-      QueueSoundLocked(rest.data(), frames + static_cast<int>(lead), timestampNs);
-      return;
-    }
-    std::vector<float> silence(static_cast<size_t>(std::min<std::int64_t>(lead, kMaxLeadSeconds * config_.inputSampleRate)));
+  const std::uint64_t recordedNs = placer_.RecordedNs(timestampNs);
+  // The first sound is placed by its time against the first frame: libobs may start handing over
+  // sound well after the first frame, or with sound from before it. Sound alone starts with it.
+  if (!soundPlaced_) soundOriginNs_ = video_.Context() ? placer_.RecordedNs(firstFrameNs_) : recordedNs;
+  const int rate = config_.inputSampleRate;
+  const auto samplesIn = [rate](std::int64_t ns) { return std::llround(static_cast<double>(ns) * rate / 1e9); };
+  const auto nsIn = [rate](std::int64_t samples) { return std::llround(static_cast<double>(samples) * 1e9 / rate); };
+  // Where the block belongs against where the sound handed in so far ends. libobs hands sound on
+  // in blocks that follow one another, except where it raised its buffering: then its blocks part
+  // from the count by whole mix ticks, which as lasting lag would put every later sound late.
+  std::int64_t apart = samplesIn(static_cast<std::int64_t>(recordedNs - soundOriginNs_)) - audioSamplesIn_;
+  const std::int64_t mostApart = std::int64_t{kMaxLeadSeconds} * rate;
+  if (soundPlaced_ && (std::abs(apart) <= samplesIn(kSoundSlackMs * 1000000LL) || std::abs(apart) > mostApart))
+    apart = 0;  // rounding, or a clock that jumped beyond anything libobs holds: the count goes on
+  if (apart <= -frames) return;  // all of it lies in sound placed already
+  soundPlaced_ = true;
+  if (apart < 0) {
+    std::vector<const float*> rest(planes, planes + config_.inputChannels);
+    for (auto& plane : rest) plane += -apart;
+    QueueSoundLocked(rest.data(), frames + static_cast<int>(apart), timestampNs + nsIn(-apart));
+    return;
+  }
+  if (apart > 0) {
+    std::vector<float> silence(static_cast<size_t>(std::min(apart, mostApart)));
     std::vector<const float*> silent(config_.inputChannels, silence.data());
-    QueueSoundLocked(silent.data(), static_cast<int>(silence.size()), firstFrameNs_);
+    const auto silenceNs = static_cast<std::uint64_t>(nsIn(static_cast<std::int64_t>(silence.size())));
+    QueueSoundLocked(silent.data(), static_cast<int>(silence.size()),
+                     timestampNs > silenceNs ? timestampNs - silenceNs : 0);
   }
   QueueSoundLocked(planes, frames, timestampNs);
 }

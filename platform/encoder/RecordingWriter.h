@@ -60,7 +60,10 @@ class RecordingWriter {
   // handed in, and the same stretch is taken out of the picture (see FramePlacer).
   void NotePause(std::uint64_t startNs);
   void NoteResume(std::uint64_t endNs);
-  // Sound follows on from the sound handed in before; `timestampNs` is the time of its first sample.
+  // Sound of `frames` samples whose first was captured at `timestampNs` (the capture clock, pauses
+  // left out as for frames): it is placed by that time, against the first frame. Sound that parts
+  // from the end of the sound before by more than kSoundSlackMs is re-aligned: silence fills a
+  // gap, and sound over what was placed already is dropped.
   void PushAudio(const float* const* planes, int frames, std::uint64_t timestampNs);
   // Ends the recording at `atNs` on the capture clock: what was captured before that moment is still
   // taken as it arrives, then the worker finishes. 0: at once, with what is queued. Returns at once.
@@ -79,6 +82,8 @@ class RecordingWriter {
   // The most silence put before sound that starts after the first frame, and the most sound held
   // for a first frame still to come.
   static constexpr int kMaxLeadSeconds = 10;
+  // How far sound may part from its time before it is re-aligned: more than rounding, well under a frame.
+  static constexpr int kSoundSlackMs = 5;
 
  private:
   struct Item {
@@ -125,6 +130,7 @@ class RecordingWriter {
   std::int64_t audioSamplesIn_ = 0;
   std::uint64_t firstFrameNs_ = 0;  // capture time of the first frame taken
   bool soundPlaced_ = false;
+  std::uint64_t soundOriginNs_ = 0;  // the recorded time of the file's first sample
   std::deque<HeldSound> heldSound_;
   std::int64_t heldSamples_ = 0;
   // Set once one stream has ended and the other is waited for.

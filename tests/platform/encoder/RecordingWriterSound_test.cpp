@@ -6,6 +6,7 @@
 #include <cmath>
 #include <mutex>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <numbers>
 #include <string>
@@ -187,6 +188,58 @@ TEST_F(RecordingWriterSound, SoundHandedInBeforeTheFirstFrameIsKeptInItsPlace) {
     EXPECT_LT(PhaseDistance(TonePhase(m.firstChannel, from, window, m.audioRate),
                             TonePhase(m.firstChannel, later, window, m.audioRate)),
               0.3);
+  }
+}
+
+// Where libobs raises its buffering it hands over silence of whole mix ticks over time its sound
+// had covered already, and sound can be lost on the way: the sound after either keeps to its time,
+// so that it stays with its picture to the end of the file, not late or early from there on.
+TEST_F(RecordingWriterSound, SoundThatPartsFromItsTimeIsPutBackInItsPlace) {
+  using Parting = std::function<void(SyntheticSource&, RecordingWriter&)>;
+  struct Case {
+    std::string name;
+    Parting part;
+  };
+  const Case cases[] = {
+      {"silence over placed sound", [](SyntheticSource& s, RecordingWriter& w) { s.SilenceOverPlacedSound(w, 69); }},
+      {"sound lost", [](SyntheticSource& s, RecordingWriter&) { s.LoseSound(124); }},
+      // Within a frame, but more than the slack: it too adds up once it comes again and again.
+      {"short silence over placed sound",
+       [](SyntheticSource& s, RecordingWriter& w) { s.SilenceOverPlacedSound(w, 21); }},
+  };
+  for (const Case& k : cases) {
+    for (const std::string ext : {"mp4", "mkv"}) {
+      SCOPED_TRACE(k.name + ", " + ext);
+      EventLog log;
+      {
+        RecordingWriter writer;
+        std::string error;
+        ASSERT_TRUE(writer.Start(Config(ext), log.Events(), &error)) << error;
+        SyntheticSource source(kW, kH, kFps);
+        source.Push(writer, 20);
+        for (int flash = 0; flash < 3; ++flash) {
+          k.part(source, writer);
+          source.Push(writer, 10);
+          k.part(source, writer);
+          source.Push(writer, 5);
+          source.Flash(writer);
+          source.Push(writer, 14);
+        }
+        writer.Stop();
+        ASSERT_TRUE(log.Wait());
+        ASSERT_EQ(log.code, 0) << log.error;
+      }
+      const MediaCheck m = CheckMedia(log.file);
+      ASSERT_TRUE(m.opened);
+      const FlashesAndBursts found = FindFlashesAndBursts(log.file, m);
+      ASSERT_EQ(found.flashes.size(), 3u);
+      ASSERT_EQ(found.bursts.size(), 3u);
+      for (size_t i = 0; i < 3; ++i) {
+        EXPECT_NEAR(found.flashes[i] - m.videoStart, (35 + 30 * i) * kFrame, kFrame / 2) << "flash " << i;
+        EXPECT_NEAR(found.bursts[i], found.flashes[i], kFrame) << "burst " << i;
+      }
+      EXPECT_NEAR(m.audioEnd, m.videoEnd, kFrame);
+    }
   }
 }
 

@@ -6,6 +6,8 @@
 #include <stdlib.h>
 
 #include <chrono>
+#include <cmath>
+#include <cstdint>
 #include <condition_variable>
 #include <filesystem>
 #include <mutex>
@@ -13,11 +15,37 @@
 #include <vector>
 
 #include "platform/encoder/RecordingWriter.h"
+#include "tests/support/frame_colours.h"
+#include "tests/support/media_check.h"
 #include "tests/platform/encoder/synthetic_source.h"
 
 constexpr int kW = 320;
 constexpr int kH = 240;
 constexpr int kFps = 30;
+
+// The times of the white frames in a recording's picture and of the loud bursts in its sound, as
+// SyntheticSource::Flash makes them.
+struct FlashesAndBursts {
+  std::vector<double> flashes;
+  std::vector<double> bursts;
+};
+
+inline FlashesAndBursts FindFlashesAndBursts(const std::string& path, const MediaCheck& m) {
+  FlashesAndBursts found;
+  const auto colours = FrameColours(path, {{kW / 4, kH / 2}, {kW * 3 / 4, kH / 2}});
+  EXPECT_EQ(colours.size(), m.videoTimes.size());
+  const auto white = [](std::uint32_t rgb) { return (rgb & 0xff) > 200 && ((rgb >> 16) & 0xff) > 200; };
+  for (size_t i = 0; i < colours.size() && i < m.videoTimes.size(); ++i)
+    if (white(colours[i][0]) && white(colours[i][1])) found.flashes.push_back(m.videoTimes[i]);
+  double last = -1;
+  for (size_t i = 0; i < m.firstChannel.size(); ++i) {
+    if (std::abs(m.firstChannel[i]) <= SyntheticSource::kBurstAbove) continue;
+    const double at = m.audioStart + static_cast<double>(i) / m.audioRate;
+    if (last < 0 || at - last > 0.2) found.bursts.push_back(at);
+    last = at;
+  }
+  return found;
+}
 
 // Collects the writer's events; waits for the end of the recording.
 struct EventLog {
