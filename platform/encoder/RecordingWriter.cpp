@@ -169,9 +169,10 @@ void RecordingWriter::PlaceSoundLocked(const float* const* planes, int frames, s
   const int rate = config_.inputSampleRate;
   const auto samplesIn = [rate](std::int64_t ns) { return std::llround(static_cast<double>(ns) * rate / 1e9); };
   const auto nsIn = [rate](std::int64_t samples) { return std::llround(static_cast<double>(samples) * 1e9 / rate); };
-  // Where the block belongs against where the sound handed in so far ends. libobs hands sound on
-  // in blocks that follow one another, except where it raised its buffering: then its blocks part
-  // from the count by whole mix ticks, which as lasting lag would put every later sound late.
+  // Where the block belongs against where the sound handed in so far ends. Blocks follow one
+  // another as a rule; one whose time parts from the count (sound lost or handed over twice on the
+  // way, silence put over time already covered) would, counted on, put every later sound early or
+  // late for the rest of the file.
   std::int64_t apart = samplesIn(static_cast<std::int64_t>(recordedNs - soundOriginNs_)) - audioSamplesIn_;
   const std::int64_t mostApart = std::int64_t{kMaxLeadSeconds} * rate;
   if (soundPlaced_ && (std::abs(apart) <= samplesIn(kSoundSlackMs * 1000000LL) || std::abs(apart) > mostApart))
