@@ -95,6 +95,7 @@ void RecordingWriter::PushVideo(const std::uint8_t* const planes[3], const int l
       firstFrameNs_ = std::max<std::uint64_t>(timestampNs, 1);
       PlaceHeldSoundLocked();
     }
+    lastTakenPts_ = pts;
     if (queuedFrames_ >= kMaxQueuedFrames) {
       ++skippedFrames_;
       return;
@@ -265,15 +266,23 @@ void RecordingWriter::Run() {
       queue_.pop_front();
       if (item.video) --queuedFrames_;
     }
-    if (item.stop) {
-      Finish(kStopSuccess, "", item.byItself);
-      return;
-    }
     std::string error;
-    const bool ok = item.video ? HandleVideo(item.video.get(), &error) : HandleAudio(item.audio, &error);
+    bool ok = true;
+    if (item.stop) {
+      ok = CoverSkippedEnd(&error);
+    } else if (item.video) {
+      ok = HandleVideo(item.video.get(), &error);
+      lastFrame_ = std::move(item.video);
+    } else {
+      ok = HandleAudio(item.audio, &error);
+    }
     totalBytes_ = muxer_.TotalBytes();
     if (!ok) {
       Finish(muxer_.WriteError() ? CodeForWriteError(muxer_.WriteError()) : kStopEncodeError, error, true);
+      return;
+    }
+    if (item.stop) {
+      Finish(kStopSuccess, "", item.byItself);
       return;
     }
     if (SizeLimitReached()) {
@@ -300,10 +309,25 @@ bool RecordingWriter::HandleVideo(AVFrame* frame, std::string* error) {
     muxer_.RequestCut(frame->pts);
     segmentStartPts_ = frame->pts;
   }
+  return EncodeVideo(frame, forceKey, error);
+}
+
+bool RecordingWriter::EncodeVideo(AVFrame* frame, bool forceKey, std::string* error) {
   std::vector<PacketPtr> packets;
   ++framesToEncoder_;
-  if (!video_.Encode(frame, forceKey, packets, error)) return false;
-  return WritePackets(packets, true, error);
+  return video_.Encode(frame, forceKey, packets, error) && WritePackets(packets, true, error);
+}
+
+bool RecordingWriter::CoverSkippedEnd(std::string* error) {
+  std::int64_t lastPlace = 0;
+  {
+    std::lock_guard lock(mutex_);
+    lastPlace = lastTakenPts_;
+  }
+  if (!lastFrame_ || lastFrame_->pts >= lastPlace) return true;
+  // No cut here, even past a segment's length: the sound of these frames is in this file already.
+  lastFrame_->pts = lastPlace;
+  return EncodeVideo(lastFrame_.get(), false, error);
 }
 
 bool RecordingWriter::HandleAudio(const std::vector<std::vector<float>>& audio, std::string* error) {

@@ -108,6 +108,12 @@ class RecordingWriter {
   void EndIfReachedLocked();
   void Run();
   bool HandleVideo(AVFrame* frame, std::string* error);
+  bool EncodeVideo(AVFrame* frame, bool forceKey, std::string* error);
+  // Frames skipped at the very end leave no packet behind them, and the picture would end before
+  // the sound, which is taken up to their time: the frame encoded last is encoded once more at the
+  // place of the last one taken, so that it stays on until then, as it does over frames skipped
+  // further in.
+  bool CoverSkippedEnd(std::string* error);
   bool HandleAudio(const std::vector<std::vector<float>>& audio, std::string* error);
   bool WritePackets(std::vector<PacketPtr>& packets, bool isVideo, std::string* error);
   bool SizeLimitReached() const;
@@ -129,6 +135,7 @@ class RecordingWriter {
   FramePlacer placer_{1};
   std::int64_t audioSamplesIn_ = 0;
   std::uint64_t firstFrameNs_ = 0;  // capture time of the first frame taken
+  std::int64_t lastTakenPts_ = 0;   // the place of the last frame taken, skipped or not
   bool soundPlaced_ = false;
   std::uint64_t soundOriginNs_ = 0;  // the recorded time of the file's first sample
   std::deque<HeldSound> heldSound_;
@@ -138,6 +145,7 @@ class RecordingWriter {
 
   std::int64_t segmentStartPts_ = 0;  // worker only
   std::int64_t framesToEncoder_ = 0;  // worker only
+  FramePtr lastFrame_;                // worker only: the frame encoded last
   std::atomic<std::int64_t> totalBytes_{0};
   std::atomic<int> skippedFrames_{0};
 };

@@ -2,14 +2,14 @@
 // as libobs does: nothing captured before a stop, a limit or a cut is lost, doubled or dropped.
 #include <gtest/gtest.h>
 
-#include <atomic>
+#include <chrono>
 #include <cmath>
-#include <mutex>
 #include <filesystem>
 #include <functional>
 #include <limits>
 #include <numbers>
 #include <string>
+#include <thread>
 #include <vector>
 
 extern "C" {
@@ -338,27 +338,19 @@ TEST_F(RecordingWriterSound, SizeSegmentsKeepTheirSizeAfterABurstOfSkippedFrames
   c.rateControl = "cqp";
   c.videoQuality = 44;
   EventLog log;
-  // The worker waits inside the first segment's announcement, as a slow encoder would, while the
-  // capture side hands in frames it has no room for.
-  std::mutex gate;
-  std::unique_lock held(gate);
-  std::atomic<bool> waiting{false};
+  // The capture side hands in frames the held worker has no room for.
   encoder::RecordingWriter::Events events = log.Events();
-  auto announce = events.segmentFinished;
-  events.segmentFinished = [&, announce](const std::string& path) {
-    if (!waiting.exchange(true)) std::lock_guard wait(gate);
-    announce(path);
-  };
+  WorkerHold hold(events);
   RecordingWriter writer;
   std::string error;
   ASSERT_TRUE(writer.Start(c, events, &error)) << error;
   SyntheticSource source(c.width, c.height, kFps);
   source.Noise();
-  while (!waiting) source.Burst(writer, 1);
+  while (!hold.Holding()) source.Burst(writer, 1);
   const int skippedBefore = writer.SkippedFrames();
   source.Burst(writer, RecordingWriter::kMaxQueuedFrames + 60);
   EXPECT_GE(writer.SkippedFrames() - skippedBefore, 60);
-  held.unlock();
+  hold.Release();
   source.Push(writer, 400);
   writer.Stop();
   ASSERT_TRUE(log.Wait());
@@ -373,5 +365,61 @@ TEST_F(RecordingWriterSound, SizeSegmentsKeepTheirSizeAfterABurstOfSkippedFrames
     EXPECT_LE(fs::file_size(path), size + gop) << path;
     // Frames the encoder is still working on count towards a segment, the skipped ones never.
     EXPECT_GE(fs::file_size(path), size / 2) << path;
+  }
+}
+
+// An encoder that falls behind makes the writer skip the last frames before the end: the picture
+// encoded last stays on until the end of the time recorded, so that the file's picture ends with
+// its sound, whether the stop names a moment or comes at once.
+TEST_F(RecordingWriterSound, FramesSkippedAtTheEndLeaveThePictureOnTillTheSoundEnds) {
+  constexpr int kSkipped = 20;
+  for (const bool atAMoment : {true, false}) {
+    SCOPED_TRACE(atAMoment ? "stop at a moment" : "stop at once");
+    EncoderConfig c = Config("mp4");
+    c.segmentDir = dir_ + (atAMoment ? "/moment" : "/once");
+    fs::create_directories(c.segmentDir);
+    c.segmentName = "seg";
+    c.segmentDurationMs = 1000;
+    EventLog log;
+    encoder::RecordingWriter::Events events = log.Events();
+    WorkerHold hold(events);
+    RecordingWriter writer;
+    std::string error;
+    ASSERT_TRUE(writer.Start(c, events, &error)) << error;
+    SyntheticSource source(kW, kH, kFps);
+    int frames = 0;
+    while (!hold.Holding()) {
+      if (writer.QueuedFrames() + 1 < RecordingWriter::kMaxQueuedFrames) {
+        source.Burst(writer, 1);
+        ++frames;
+      } else {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      }
+    }
+    const int skippedBefore = writer.SkippedFrames();
+    source.Burst(writer, RecordingWriter::kMaxQueuedFrames + kSkipped);
+    frames += RecordingWriter::kMaxQueuedFrames + kSkipped;
+    ASSERT_GE(writer.SkippedFrames() - skippedBefore, kSkipped);
+    if (atAMoment) {
+      writer.Stop(source.FrameTime(frames));
+      source.Burst(writer, 1);
+    } else {
+      writer.Stop();
+    }
+    hold.Release();
+    ASSERT_TRUE(log.Wait());
+    ASSERT_EQ(log.code, 0) << log.error;
+
+    std::vector<std::string> files = log.segments;
+    files.push_back(log.file);
+    double pictureSeconds = 0;
+    for (const std::string& path : files) {
+      const MediaCheck m = CheckMedia(path);
+      ASSERT_TRUE(m.opened) << path;
+      pictureSeconds += m.videoEnd - m.videoStart;
+    }
+    EXPECT_NEAR(pictureSeconds, frames * kFrame, kFrame);
+    const MediaCheck last = CheckMedia(log.file);
+    EXPECT_NEAR(last.videoEnd, last.audioEnd, kFrame);
   }
 }

@@ -5,11 +5,13 @@
 
 #include <stdlib.h>
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <condition_variable>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -77,6 +79,33 @@ struct EventLog {
     std::unique_lock l(mutex);
     return cv.wait_for(l, std::chrono::seconds(60), [this] { return done; });
   }
+};
+
+// Holds the writer's worker inside its first segment's announcement, as a slow encoder holds it,
+// until Release: meanwhile the frames handed in queue up and, past the queue's room, are skipped.
+// Made before the writer, so that the writer, gone first, never waits on a held worker.
+class WorkerHold {
+ public:
+  explicit WorkerHold(encoder::RecordingWriter::Events& events) : gate_(std::make_shared<Gate>()) {
+    held_ = std::unique_lock(gate_->mutex);
+    events.segmentFinished = [gate = gate_, announce = events.segmentFinished](const std::string& path) {
+      if (!gate->holding.exchange(true)) std::lock_guard wait(gate->mutex);
+      if (announce) announce(path);
+    };
+  }
+  ~WorkerHold() { Release(); }
+  bool Holding() const { return gate_->holding; }
+  void Release() {
+    if (held_.owns_lock()) held_.unlock();
+  }
+
+ private:
+  struct Gate {
+    std::mutex mutex;
+    std::atomic<bool> holding{false};
+  };
+  std::shared_ptr<Gate> gate_;
+  std::unique_lock<std::mutex> held_;
 };
 
 class RecordingWriterTest : public ::testing::Test {
