@@ -306,6 +306,7 @@ bool RecordingWriter::HandleVideo(AVFrame* frame, std::string* error) {
   const auto pendingBytes = static_cast<std::int64_t>(static_cast<double>(inFlight) * muxer_.RecentVideoPacketBytes());
   if (!muxer_.CutPending() && muxer_.SegmentFull(pendingBytes)) forceKey = true;
   if (forceKey && !muxer_.CutPending()) {
+    if (!CoverSkippedFrames(frame->pts - 1, error)) return false;
     muxer_.RequestCut(frame->pts);
     segmentStartPts_ = frame->pts;
   }
@@ -324,6 +325,10 @@ bool RecordingWriter::CoverSkippedEnd(std::string* error) {
     std::lock_guard lock(mutex_);
     lastPlace = lastTakenPts_;
   }
+  return CoverSkippedFrames(lastPlace, error);
+}
+
+bool RecordingWriter::CoverSkippedFrames(std::int64_t lastPlace, std::string* error) {
   if (!lastFrame_ || lastFrame_->pts >= lastPlace) return true;
   // No cut here, even past a segment's length: the sound of these frames is in this file already.
   lastFrame_->pts = lastPlace;

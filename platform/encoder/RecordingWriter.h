@@ -109,10 +109,12 @@ class RecordingWriter {
   void Run();
   bool HandleVideo(AVFrame* frame, std::string* error);
   bool EncodeVideo(AVFrame* frame, bool forceKey, std::string* error);
-  // Frames skipped at the very end leave no packet behind them, and the picture would end before
-  // the sound, which is taken up to their time: the frame encoded last is encoded once more at the
-  // place of the last one taken, so that it stays on until then, as it does over frames skipped
-  // further in.
+  // Frames skipped at the end of a file leave no packet behind them, and its picture would end
+  // before its sound, which runs on to the end of the recording or to the next file's first
+  // frame: the frame encoded last is encoded once more at `lastPlace`, the place of the last
+  // frame the file holds, so that it stays on until then, as it does over frames skipped further in.
+  bool CoverSkippedFrames(std::int64_t lastPlace, std::string* error);
+  // The same at the end of the recording, up to the last frame taken.
   bool CoverSkippedEnd(std::string* error);
   bool HandleAudio(const std::vector<std::vector<float>>& audio, std::string* error);
   bool WritePackets(std::vector<PacketPtr>& packets, bool isVideo, std::string* error);

@@ -368,15 +368,20 @@ TEST_F(RecordingWriterSound, SizeSegmentsKeepTheirSizeAfterABurstOfSkippedFrames
   }
 }
 
-// An encoder that falls behind makes the writer skip the last frames before the end: the picture
-// encoded last stays on until the end of the time recorded, so that the file's picture ends with
-// its sound, whether the stop names a moment or comes at once.
-TEST_F(RecordingWriterSound, FramesSkippedAtTheEndLeaveThePictureOnTillTheSoundEnds) {
+// An encoder that falls behind makes the writer skip frames: the picture encoded last stays on
+// over them until the end of the time recorded, or until the cut where the next file begins, so
+// that every file's picture ends with its sound, whether the stop names a moment or comes at once.
+TEST_F(RecordingWriterSound, SkippedFramesAtTheEndOfAFileLeaveThePictureOnTillItsSoundEnds) {
+  struct Case {
+    std::string name;
+    bool atAMoment;   // else at once
+    int framesAfter;  // handed in once the encoder has caught up: the skipped ones end a segment
+  };
   constexpr int kSkipped = 20;
-  for (const bool atAMoment : {true, false}) {
-    SCOPED_TRACE(atAMoment ? "stop at a moment" : "stop at once");
+  for (const Case& k : {Case{"moment", true, 0}, Case{"once", false, 0}, Case{"cut", true, 60}}) {
+    SCOPED_TRACE(k.name);
     EncoderConfig c = Config("mp4");
-    c.segmentDir = dir_ + (atAMoment ? "/moment" : "/once");
+    c.segmentDir = dir_ + "/" + k.name;
     fs::create_directories(c.segmentDir);
     c.segmentName = "seg";
     c.segmentDurationMs = 1000;
@@ -400,7 +405,12 @@ TEST_F(RecordingWriterSound, FramesSkippedAtTheEndLeaveThePictureOnTillTheSoundE
     source.Burst(writer, RecordingWriter::kMaxQueuedFrames + kSkipped);
     frames += RecordingWriter::kMaxQueuedFrames + kSkipped;
     ASSERT_GE(writer.SkippedFrames() - skippedBefore, kSkipped);
-    if (atAMoment) {
+    if (k.framesAfter > 0) {
+      hold.Release();
+      source.Push(writer, k.framesAfter);
+      frames += k.framesAfter;
+    }
+    if (k.atAMoment) {
       writer.Stop(source.FrameTime(frames));
       source.Burst(writer, 1);
     } else {
@@ -417,9 +427,8 @@ TEST_F(RecordingWriterSound, FramesSkippedAtTheEndLeaveThePictureOnTillTheSoundE
       const MediaCheck m = CheckMedia(path);
       ASSERT_TRUE(m.opened) << path;
       pictureSeconds += m.videoEnd - m.videoStart;
+      EXPECT_NEAR(m.videoEnd, m.audioEnd, kFrame) << path;
     }
     EXPECT_NEAR(pictureSeconds, frames * kFrame, kFrame);
-    const MediaCheck last = CheckMedia(log.file);
-    EXPECT_NEAR(last.videoEnd, last.audioEnd, kFrame);
   }
 }
