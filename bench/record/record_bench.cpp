@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "bench/record/moving_content.h"
+#include "bench/support/cpus.h"
 #include "bench/record/record_runs.h"
 
 namespace {
@@ -28,22 +29,6 @@ struct Run {
   RecordFigures engine;
   RecordFigures ffmpeg;
 };
-
-// The last two processors this process may run on, or all of them when there are no more.
-cpu_set_t LastTwoCpus() {
-  cpu_set_t allowed;
-  CPU_ZERO(&allowed);
-  sched_getaffinity(0, sizeof(allowed), &allowed);
-  cpu_set_t two;
-  CPU_ZERO(&two);
-  int taken = 0;
-  for (int cpu = CPU_SETSIZE - 1; cpu >= 0 && taken < 2; --cpu) {
-    if (!CPU_ISSET(cpu, &allowed)) continue;
-    CPU_SET(cpu, &two);
-    ++taken;
-  }
-  return two;
-}
 
 int AllowedCpus() {
   cpu_set_t allowed;
@@ -138,7 +123,7 @@ int main(int argc, char** argv) {
     ok = RecordInChild(job, nullptr, &run) && ok;
     runs.emplace_back(run, false);
   }
-  const cpu_set_t two = LastTwoCpus();
+  const cpu_set_t two = bench::LastTwoCpus();
   Run pinned;
   ok = RecordInChild(job, &two, &pinned) && ok;
   runs.emplace_back(pinned, true);

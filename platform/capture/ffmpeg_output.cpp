@@ -17,6 +17,7 @@
 #include "platform/capture/obs_pause_start.h"
 #include "platform/capture/obs_refs.h"
 #include "platform/capture/obs_sound_start.h"
+#include "platform/capture/sound_start.h"
 #include "platform/encoder/RecordingWriter.h"
 
 namespace {
@@ -28,6 +29,10 @@ namespace {
 constexpr std::chrono::milliseconds kFirstPictureWait{5000};
 // And for libobs to draw them: a frame or two, longer on a machine with no time to spare.
 constexpr std::chrono::milliseconds kFirstDrawWait{1000};
+// How long a start waits at most for the sound captures' first blocks: a new capture stream hears
+// nothing until the sink posts its next block, as long as the playing program's buffer, about
+// two seconds with common players. A device that takes longer is not waited for.
+constexpr std::chrono::milliseconds kFirstSoundWait{2500};
 
 struct FfmpegOutput {
   obs_output_t* output = nullptr;
@@ -178,6 +183,9 @@ bool Start(void* data) {
     self->writer.reset();
     return false;
   }
+  for (const std::string& device : sound_start::WaitForFirstSound(kFirstSoundWait))
+    blog(LOG_WARNING, "recording starts without the sound of %s: it delivered nothing within %lld ms", device.c_str(),
+         static_cast<long long>(kFirstSoundWait.count()));
   wake.WaitForPictures(kFirstPictureWait);
   wake.WaitUntilDrawn(kFirstDrawWait);
   BeginCapturing(self);

@@ -5,9 +5,11 @@
 #include <util/platform.h>
 
 #include <chrono>
+#include <utility>
 #include <vector>
 
 #include "platform/capture/sound_block_clock.h"
+#include "platform/capture/sound_start.h"
 
 namespace {
 
@@ -29,12 +31,14 @@ std::uint32_t SampleRate() {
 void PulseCapture::Start(const std::string& device) {
   Stop();
   running_ = true;
+  sound_start::Attach(this, source_, device);
   thread_ = std::thread(&PulseCapture::Run, this, device);
 }
 
 void PulseCapture::Stop() {
   if (!running_.exchange(false)) return;
   thread_.join();
+  sound_start::Detach(this);
 }
 
 void PulseCapture::Run(std::string device) {
@@ -51,9 +55,11 @@ void PulseCapture::Run(std::string device) {
   SoundBlockClock clock;
   while (running_.load()) {
     int error = 0;
+    sound_start::NoteOpening(this);
     pa_simple* stream = pa_simple_new(nullptr, kCaptureClientName, PA_STREAM_RECORD, device.empty() ? nullptr : device.c_str(),
                                       kStreamName, &spec, nullptr, &attr, &error);
     clock.Reset();
+    bool delivered = false;
     while (stream && running_.load()) {
       const std::uint64_t readFrom = os_gettime_ns();
       if (pa_simple_read(stream, samples.data(), fragmentBytes, &error) < 0) break;
@@ -68,7 +74,9 @@ void PulseCapture::Run(std::string device) {
       // ended as the block arrived.
       audio.timestamp = clock.Stamp(readTo, fragmentNs, readTo - readFrom >= fragmentNs / 2);
       obs_source_output_audio(source_, &audio);
+      if (!std::exchange(delivered, true)) sound_start::NoteFirstBlock(this);
     }
+    sound_start::NoteNoStream(this);
     if (stream) pa_simple_free(stream);
     const auto retry = std::chrono::steady_clock::now() + kRetryPeriod;
     while (running_.load() && std::chrono::steady_clock::now() < retry) std::this_thread::sleep_for(kRetryStep);

@@ -1,7 +1,8 @@
 #pragma once
 // Records one PulseAudio source on a thread of its own, in fragments of 20 ms, and hands each
 // fragment to a libobs source as float stereo at libobs's sample rate. When the server cannot be
-// reached or the device goes away, it tries again each second until stopped.
+// reached or the device goes away, it tries again each second until stopped. A recording's start
+// waits for each stream's first block (see sound_start).
 //
 // Threading: Start and Stop from one thread at a time; the recording thread only reads its own
 // copy of the device name.

@@ -27,6 +27,8 @@ class FramePlacer {
   // nothing for a frame captured inside a pause. While a pause has no end yet, a frame captured
   // after its start comes right after the frames before it.
   std::optional<std::int64_t> Place(std::uint64_t timestampNs);
+  // `timestampNs` less the paused time before it; inside a pause that has no end yet, the pause's start.
+  std::uint64_t RecordedNs(std::uint64_t timestampNs) const;
 
  private:
   struct Pause {
@@ -34,8 +36,6 @@ class FramePlacer {
     std::uint64_t endNs;  // 0 while it lasts
   };
 
-  // `timestampNs` less the paused time before it; inside a pause that has no end yet, the pause's start.
-  std::uint64_t RecordedNs(std::uint64_t timestampNs) const;
   bool InsidePause(std::uint64_t timestampNs) const;
 
   std::uint64_t frameNs_;

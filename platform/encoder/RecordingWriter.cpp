@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
+#include <cstdlib>
 #include <limits>
 
 extern "C" {
@@ -93,6 +95,7 @@ void RecordingWriter::PushVideo(const std::uint8_t* const planes[3], const int l
       firstFrameNs_ = std::max<std::uint64_t>(timestampNs, 1);
       PlaceHeldSoundLocked();
     }
+    lastTakenPts_ = pts;
     if (queuedFrames_ >= kMaxQueuedFrames) {
       ++skippedFrames_;
       return;
@@ -160,22 +163,35 @@ void RecordingWriter::PlaceHeldSoundLocked() {
 }
 
 void RecordingWriter::PlaceSoundLocked(const float* const* planes, int frames, std::uint64_t timestampNs) {
-  if (!soundPlaced_ && video_.Context()) {
-    // The first sound is placed by its time against the first frame: libobs may start handing
-    // over sound well after the first frame, or with sound from before it.
-    const std::int64_t lead = (static_cast<std::int64_t>(timestampNs) - static_cast<std::int64_t>(firstFrameNs_)) *
-                              config_.inputSampleRate / 1000000000;
-    if (lead <= -frames) return;
-    soundPlaced_ = true;
-    if (lead < 0) {
-      std::vector<const float*> rest(planes, planes + config_.inputChannels);
-      for (auto& plane : rest) plane += -lead;
-      QueueSoundLocked(rest.data(), frames + static_cast<int>(lead), timestampNs);
-      return;
-    }
-    std::vector<float> silence(static_cast<size_t>(std::min<std::int64_t>(lead, kMaxLeadSeconds * config_.inputSampleRate)));
+  const std::uint64_t recordedNs = placer_.RecordedNs(timestampNs);
+  // The first sound is placed by its time against the first frame: libobs may start handing over
+  // sound well after the first frame, or with sound from before it. Sound alone starts with it.
+  if (!soundPlaced_) soundOriginNs_ = video_.Context() ? placer_.RecordedNs(firstFrameNs_) : recordedNs;
+  const int rate = config_.inputSampleRate;
+  const auto samplesIn = [rate](std::int64_t ns) { return std::llround(static_cast<double>(ns) * rate / 1e9); };
+  const auto nsIn = [rate](std::int64_t samples) { return std::llround(static_cast<double>(samples) * 1e9 / rate); };
+  // Where the block belongs against where the sound handed in so far ends. Blocks follow one
+  // another as a rule; one whose time parts from the count (sound lost or handed over twice on the
+  // way, silence put over time already covered) would, counted on, put every later sound early or
+  // late for the rest of the file.
+  std::int64_t apart = samplesIn(static_cast<std::int64_t>(recordedNs - soundOriginNs_)) - audioSamplesIn_;
+  const std::int64_t mostApart = std::int64_t{kMaxLeadSeconds} * rate;
+  if (soundPlaced_ && (std::abs(apart) <= samplesIn(kSoundSlackMs * 1000000LL) || std::abs(apart) > mostApart))
+    apart = 0;  // rounding, or a clock that jumped beyond anything libobs holds: the count goes on
+  if (apart <= -frames) return;  // all of it lies in sound placed already
+  soundPlaced_ = true;
+  if (apart < 0) {
+    std::vector<const float*> rest(planes, planes + config_.inputChannels);
+    for (auto& plane : rest) plane += -apart;
+    QueueSoundLocked(rest.data(), frames + static_cast<int>(apart), timestampNs + nsIn(-apart));
+    return;
+  }
+  if (apart > 0) {
+    std::vector<float> silence(static_cast<size_t>(std::min(apart, mostApart)));
     std::vector<const float*> silent(config_.inputChannels, silence.data());
-    QueueSoundLocked(silent.data(), static_cast<int>(silence.size()), firstFrameNs_);
+    const auto silenceNs = static_cast<std::uint64_t>(nsIn(static_cast<std::int64_t>(silence.size())));
+    QueueSoundLocked(silent.data(), static_cast<int>(silence.size()),
+                     timestampNs > silenceNs ? timestampNs - silenceNs : 0);
   }
   QueueSoundLocked(planes, frames, timestampNs);
 }
@@ -250,15 +266,23 @@ void RecordingWriter::Run() {
       queue_.pop_front();
       if (item.video) --queuedFrames_;
     }
-    if (item.stop) {
-      Finish(kStopSuccess, "", item.byItself);
-      return;
-    }
     std::string error;
-    const bool ok = item.video ? HandleVideo(item.video.get(), &error) : HandleAudio(item.audio, &error);
+    bool ok = true;
+    if (item.stop) {
+      ok = CoverSkippedEnd(&error);
+    } else if (item.video) {
+      ok = HandleVideo(item.video.get(), &error);
+      lastFrame_ = std::move(item.video);
+    } else {
+      ok = HandleAudio(item.audio, &error);
+    }
     totalBytes_ = muxer_.TotalBytes();
     if (!ok) {
       Finish(muxer_.WriteError() ? CodeForWriteError(muxer_.WriteError()) : kStopEncodeError, error, true);
+      return;
+    }
+    if (item.stop) {
+      Finish(kStopSuccess, "", item.byItself);
       return;
     }
     if (SizeLimitReached()) {
@@ -282,13 +306,33 @@ bool RecordingWriter::HandleVideo(AVFrame* frame, std::string* error) {
   const auto pendingBytes = static_cast<std::int64_t>(static_cast<double>(inFlight) * muxer_.RecentVideoPacketBytes());
   if (!muxer_.CutPending() && muxer_.SegmentFull(pendingBytes)) forceKey = true;
   if (forceKey && !muxer_.CutPending()) {
+    if (!CoverSkippedFrames(frame->pts - 1, error)) return false;
     muxer_.RequestCut(frame->pts);
     segmentStartPts_ = frame->pts;
   }
+  return EncodeVideo(frame, forceKey, error);
+}
+
+bool RecordingWriter::EncodeVideo(AVFrame* frame, bool forceKey, std::string* error) {
   std::vector<PacketPtr> packets;
   ++framesToEncoder_;
-  if (!video_.Encode(frame, forceKey, packets, error)) return false;
-  return WritePackets(packets, true, error);
+  return video_.Encode(frame, forceKey, packets, error) && WritePackets(packets, true, error);
+}
+
+bool RecordingWriter::CoverSkippedEnd(std::string* error) {
+  std::int64_t lastPlace = 0;
+  {
+    std::lock_guard lock(mutex_);
+    lastPlace = lastTakenPts_;
+  }
+  return CoverSkippedFrames(lastPlace, error);
+}
+
+bool RecordingWriter::CoverSkippedFrames(std::int64_t lastPlace, std::string* error) {
+  if (!lastFrame_ || lastFrame_->pts >= lastPlace) return true;
+  // No cut here, even past a segment's length: the sound of these frames is in this file already.
+  lastFrame_->pts = lastPlace;
+  return EncodeVideo(lastFrame_.get(), false, error);
 }
 
 bool RecordingWriter::HandleAudio(const std::vector<std::vector<float>>& audio, std::string* error) {

@@ -60,7 +60,10 @@ class RecordingWriter {
   // handed in, and the same stretch is taken out of the picture (see FramePlacer).
   void NotePause(std::uint64_t startNs);
   void NoteResume(std::uint64_t endNs);
-  // Sound follows on from the sound handed in before; `timestampNs` is the time of its first sample.
+  // Sound of `frames` samples whose first was captured at `timestampNs` (the capture clock, pauses
+  // left out as for frames): it is placed by that time, against the first frame. Sound that parts
+  // from the end of the sound before by more than kSoundSlackMs is re-aligned: silence fills a
+  // gap, and sound over what was placed already is dropped.
   void PushAudio(const float* const* planes, int frames, std::uint64_t timestampNs);
   // Ends the recording at `atNs` on the capture clock: what was captured before that moment is still
   // taken as it arrives, then the worker finishes. 0: at once, with what is queued. Returns at once.
@@ -79,6 +82,8 @@ class RecordingWriter {
   // The most silence put before sound that starts after the first frame, and the most sound held
   // for a first frame still to come.
   static constexpr int kMaxLeadSeconds = 10;
+  // How far sound may part from its time before it is re-aligned: more than rounding, well under a frame.
+  static constexpr int kSoundSlackMs = 5;
 
  private:
   struct Item {
@@ -103,6 +108,14 @@ class RecordingWriter {
   void EndIfReachedLocked();
   void Run();
   bool HandleVideo(AVFrame* frame, std::string* error);
+  bool EncodeVideo(AVFrame* frame, bool forceKey, std::string* error);
+  // Frames skipped at the end of a file leave no packet behind them, and its picture would end
+  // before its sound, which runs on to the end of the recording or to the next file's first
+  // frame: the frame encoded last is encoded once more at `lastPlace`, the place of the last
+  // frame the file holds, so that it stays on until then, as it does over frames skipped further in.
+  bool CoverSkippedFrames(std::int64_t lastPlace, std::string* error);
+  // The same at the end of the recording, up to the last frame taken.
+  bool CoverSkippedEnd(std::string* error);
   bool HandleAudio(const std::vector<std::vector<float>>& audio, std::string* error);
   bool WritePackets(std::vector<PacketPtr>& packets, bool isVideo, std::string* error);
   bool SizeLimitReached() const;
@@ -124,7 +137,9 @@ class RecordingWriter {
   FramePlacer placer_{1};
   std::int64_t audioSamplesIn_ = 0;
   std::uint64_t firstFrameNs_ = 0;  // capture time of the first frame taken
+  std::int64_t lastTakenPts_ = 0;   // the place of the last frame taken, skipped or not
   bool soundPlaced_ = false;
+  std::uint64_t soundOriginNs_ = 0;  // the recorded time of the file's first sample
   std::deque<HeldSound> heldSound_;
   std::int64_t heldSamples_ = 0;
   // Set once one stream has ended and the other is waited for.
@@ -132,6 +147,7 @@ class RecordingWriter {
 
   std::int64_t segmentStartPts_ = 0;  // worker only
   std::int64_t framesToEncoder_ = 0;  // worker only
+  FramePtr lastFrame_;                // worker only: the frame encoded last
   std::atomic<std::int64_t> totalBytes_{0};
   std::atomic<int> skippedFrames_{0};
 };

@@ -10,18 +10,22 @@ namespace {
 constexpr std::uint32_t kPlayRate = 48000;
 }  // namespace
 
-TonePlayer::TonePlayer() : thread_([this] { Run(); }) {}
+TonePlayer::TonePlayer(std::chrono::milliseconds latency) : thread_([this, latency] { Run(latency); }) {}
 
 TonePlayer::~TonePlayer() {
   running_ = false;
   thread_.join();
 }
 
-void TonePlayer::Run() {
+void TonePlayer::Run(std::chrono::milliseconds latency) {
   const pa_sample_spec spec{PA_SAMPLE_FLOAT32LE, kPlayRate, 1};
   const char* sink = std::getenv("VELMARIS_TEST_SINK");
+  const auto unset = static_cast<std::uint32_t>(-1);
+  const pa_buffer_attr buffer{unset, static_cast<std::uint32_t>(pa_usec_to_bytes(latency.count() * 1000, &spec)),
+                              unset, unset, unset};
   int error = 0;
-  pa_simple* out = pa_simple_new(nullptr, "tone", PA_STREAM_PLAYBACK, sink, "tone", &spec, nullptr, nullptr, &error);
+  pa_simple* out = pa_simple_new(nullptr, "tone", PA_STREAM_PLAYBACK, sink, "tone", &spec, nullptr,
+                                 latency.count() > 0 ? &buffer : nullptr, &error);
   if (!out) return;
   std::vector<float> block(kPlayRate / 50);
   for (std::uint64_t n = 0; running_.load();) {

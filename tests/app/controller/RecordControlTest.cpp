@@ -265,6 +265,25 @@ TEST_F(RecordControl, TheSoundUpToTheStopReachesTheFileWhileLibobsHoldsItBack) {
   EXPECT_GT(Strength(end, kToneHz, kRate), 10 * Strength(end, 880, kRate));
 }
 
+// A new capture stream hears nothing until the sink posts its next block, which with a player
+// that keeps a long buffer comes seconds later: without a countdown to cover that wait, the file
+// still opens on the sound, every time.
+TEST_F(RecordControl, WithoutACountdownTheFileOpensOnTheSoundOfAPlayerWithALongBuffer) {
+  if (!HasSoundServer()) GTEST_SKIP() << "needs the test sound server";
+  TonePlayer tone(4000ms);
+  std::this_thread::sleep_for(500ms);
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    NewRecord();
+    ASSERT_EQ(record_->SwitchMode(kModeKeyVoice), 1);
+    RecordTheTestSink();
+    const std::vector<float> sound = CheckMedia(RecordCurrent(3000ms)).firstChannel;
+    const auto heard = std::find_if(sound.begin(), sound.end(), [](float x) { return std::abs(x) > kToneAmplitude / 2; });
+    ASSERT_NE(heard, sound.end()) << "no tone at all";
+    EXPECT_LT(static_cast<double>(heard - sound.begin()) / kRate, 0.05) << "the file opens on silence";
+  }
+}
+
 TEST_F(RecordControl, TheClickSoundJoinsARecordingAtTheVolumeOfTheSettings) {
   setting_->clickSoundOn = 1;
   setting_->clickSoundVolume = 0.3f;

@@ -2,13 +2,14 @@
 // as libobs does: nothing captured before a stop, a limit or a cut is lost, doubled or dropped.
 #include <gtest/gtest.h>
 
-#include <atomic>
+#include <chrono>
 #include <cmath>
-#include <mutex>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <numbers>
 #include <string>
+#include <thread>
 #include <vector>
 
 extern "C" {
@@ -190,6 +191,58 @@ TEST_F(RecordingWriterSound, SoundHandedInBeforeTheFirstFrameIsKeptInItsPlace) {
   }
 }
 
+// Where libobs raises its buffering it hands over silence of whole mix ticks over time its sound
+// had covered already, and sound can be lost on the way: the sound after either keeps to its time,
+// so that it stays with its picture to the end of the file, not late or early from there on.
+TEST_F(RecordingWriterSound, SoundThatPartsFromItsTimeIsPutBackInItsPlace) {
+  using Parting = std::function<void(SyntheticSource&, RecordingWriter&)>;
+  struct Case {
+    std::string name;
+    Parting part;
+  };
+  const Case cases[] = {
+      {"silence over placed sound", [](SyntheticSource& s, RecordingWriter& w) { s.SilenceOverPlacedSound(w, 69); }},
+      {"sound lost", [](SyntheticSource& s, RecordingWriter&) { s.LoseSound(124); }},
+      // Within a frame, but more than the slack: it too adds up once it comes again and again.
+      {"short silence over placed sound",
+       [](SyntheticSource& s, RecordingWriter& w) { s.SilenceOverPlacedSound(w, 21); }},
+  };
+  for (const Case& k : cases) {
+    for (const std::string ext : {"mp4", "mkv"}) {
+      SCOPED_TRACE(k.name + ", " + ext);
+      EventLog log;
+      {
+        RecordingWriter writer;
+        std::string error;
+        ASSERT_TRUE(writer.Start(Config(ext), log.Events(), &error)) << error;
+        SyntheticSource source(kW, kH, kFps);
+        source.Push(writer, 20);
+        for (int flash = 0; flash < 3; ++flash) {
+          k.part(source, writer);
+          source.Push(writer, 10);
+          k.part(source, writer);
+          source.Push(writer, 5);
+          source.Flash(writer);
+          source.Push(writer, 14);
+        }
+        writer.Stop();
+        ASSERT_TRUE(log.Wait());
+        ASSERT_EQ(log.code, 0) << log.error;
+      }
+      const MediaCheck m = CheckMedia(log.file);
+      ASSERT_TRUE(m.opened);
+      const FlashesAndBursts found = FindFlashesAndBursts(log.file, m);
+      ASSERT_EQ(found.flashes.size(), 3u);
+      ASSERT_EQ(found.bursts.size(), 3u);
+      for (size_t i = 0; i < 3; ++i) {
+        EXPECT_NEAR(found.flashes[i] - m.videoStart, (35 + 30 * i) * kFrame, kFrame / 2) << "flash " << i;
+        EXPECT_NEAR(found.bursts[i], found.flashes[i], kFrame) << "burst " << i;
+      }
+      EXPECT_NEAR(m.audioEnd, m.videoEnd, kFrame);
+    }
+  }
+}
+
 TEST_F(RecordingWriterSound, SegmentCutsLoseAndDoubleNoSound) {
   for (const std::string ext : {"avi", "flv", "mp4"}) {
     SCOPED_TRACE(ext);
@@ -285,27 +338,19 @@ TEST_F(RecordingWriterSound, SizeSegmentsKeepTheirSizeAfterABurstOfSkippedFrames
   c.rateControl = "cqp";
   c.videoQuality = 44;
   EventLog log;
-  // The worker waits inside the first segment's announcement, as a slow encoder would, while the
-  // capture side hands in frames it has no room for.
-  std::mutex gate;
-  std::unique_lock held(gate);
-  std::atomic<bool> waiting{false};
+  // The capture side hands in frames the held worker has no room for.
   encoder::RecordingWriter::Events events = log.Events();
-  auto announce = events.segmentFinished;
-  events.segmentFinished = [&, announce](const std::string& path) {
-    if (!waiting.exchange(true)) std::lock_guard wait(gate);
-    announce(path);
-  };
+  WorkerHold hold(events);
   RecordingWriter writer;
   std::string error;
   ASSERT_TRUE(writer.Start(c, events, &error)) << error;
   SyntheticSource source(c.width, c.height, kFps);
   source.Noise();
-  while (!waiting) source.Burst(writer, 1);
+  while (!hold.Holding()) source.Burst(writer, 1);
   const int skippedBefore = writer.SkippedFrames();
   source.Burst(writer, RecordingWriter::kMaxQueuedFrames + 60);
   EXPECT_GE(writer.SkippedFrames() - skippedBefore, 60);
-  held.unlock();
+  hold.Release();
   source.Push(writer, 400);
   writer.Stop();
   ASSERT_TRUE(log.Wait());
@@ -320,5 +365,70 @@ TEST_F(RecordingWriterSound, SizeSegmentsKeepTheirSizeAfterABurstOfSkippedFrames
     EXPECT_LE(fs::file_size(path), size + gop) << path;
     // Frames the encoder is still working on count towards a segment, the skipped ones never.
     EXPECT_GE(fs::file_size(path), size / 2) << path;
+  }
+}
+
+// An encoder that falls behind makes the writer skip frames: the picture encoded last stays on
+// over them until the end of the time recorded, or until the cut where the next file begins, so
+// that every file's picture ends with its sound, whether the stop names a moment or comes at once.
+TEST_F(RecordingWriterSound, SkippedFramesAtTheEndOfAFileLeaveThePictureOnTillItsSoundEnds) {
+  struct Case {
+    std::string name;
+    bool atAMoment;   // else at once
+    int framesAfter;  // handed in once the encoder has caught up: the skipped ones end a segment
+  };
+  constexpr int kSkipped = 20;
+  for (const Case& k : {Case{"moment", true, 0}, Case{"once", false, 0}, Case{"cut", true, 60}}) {
+    SCOPED_TRACE(k.name);
+    EncoderConfig c = Config("mp4");
+    c.segmentDir = dir_ + "/" + k.name;
+    fs::create_directories(c.segmentDir);
+    c.segmentName = "seg";
+    c.segmentDurationMs = 1000;
+    EventLog log;
+    encoder::RecordingWriter::Events events = log.Events();
+    WorkerHold hold(events);
+    RecordingWriter writer;
+    std::string error;
+    ASSERT_TRUE(writer.Start(c, events, &error)) << error;
+    SyntheticSource source(kW, kH, kFps);
+    int frames = 0;
+    while (!hold.Holding()) {
+      if (writer.QueuedFrames() + 1 < RecordingWriter::kMaxQueuedFrames) {
+        source.Burst(writer, 1);
+        ++frames;
+      } else {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      }
+    }
+    const int skippedBefore = writer.SkippedFrames();
+    source.Burst(writer, RecordingWriter::kMaxQueuedFrames + kSkipped);
+    frames += RecordingWriter::kMaxQueuedFrames + kSkipped;
+    ASSERT_GE(writer.SkippedFrames() - skippedBefore, kSkipped);
+    if (k.framesAfter > 0) {
+      hold.Release();
+      source.Push(writer, k.framesAfter);
+      frames += k.framesAfter;
+    }
+    if (k.atAMoment) {
+      writer.Stop(source.FrameTime(frames));
+      source.Burst(writer, 1);
+    } else {
+      writer.Stop();
+    }
+    hold.Release();
+    ASSERT_TRUE(log.Wait());
+    ASSERT_EQ(log.code, 0) << log.error;
+
+    std::vector<std::string> files = log.segments;
+    files.push_back(log.file);
+    double pictureSeconds = 0;
+    for (const std::string& path : files) {
+      const MediaCheck m = CheckMedia(path);
+      ASSERT_TRUE(m.opened) << path;
+      pictureSeconds += m.videoEnd - m.videoStart;
+      EXPECT_NEAR(m.videoEnd, m.audioEnd, kFrame) << path;
+    }
+    EXPECT_NEAR(pictureSeconds, frames * kFrame, kFrame);
   }
 }

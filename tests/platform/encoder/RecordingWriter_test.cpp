@@ -19,7 +19,6 @@
 #include <thread>
 
 #include "platform/encoder/RecordingWriter.h"
-#include "tests/support/frame_colours.h"
 #include "tests/support/media_check.h"
 #include "tests/platform/encoder/synthetic_source.h"
 #include "tests/platform/encoder/writer_fixture.h"
@@ -106,17 +105,11 @@ TEST_F(RecordingWriterTest, AFrameLostJustBeforeAPauseLeavesPictureAndSoundToget
     // The sound starts and ends with the picture, give or take its encoder's last packet.
     EXPECT_NEAR(m.audioStart, m.videoStart, kFrame);
     EXPECT_NEAR(m.audioEnd, m.videoEnd, kFrame);
-    const auto colours = FrameColours(log.file, {{kW / 4, kH / 2}, {kW * 3 / 4, kH / 2}});
-    ASSERT_EQ(colours.size(), m.videoTimes.size());
-    const auto white = [](std::uint32_t rgb) { return (rgb & 0xff) > 200 && ((rgb >> 16) & 0xff) > 200; };
-    const auto flash = std::find_if(colours.begin(), colours.end(),
-                                    [&](const auto& frame) { return white(frame[0]) && white(frame[1]); });
-    ASSERT_NE(flash, colours.end());
-    const auto burst = std::find_if(m.firstChannel.begin(), m.firstChannel.end(),
-                                    [](float v) { return std::abs(v) > SyntheticSource::kBurstAbove; });
-    ASSERT_NE(burst, m.firstChannel.end());
-    const double flashAt = m.videoTimes[static_cast<size_t>(flash - colours.begin())];
-    const double burstAt = m.audioStart + static_cast<double>(burst - m.firstChannel.begin()) / m.audioRate;
+    const FlashesAndBursts found = FindFlashesAndBursts(log.file, m);
+    ASSERT_EQ(found.flashes.size(), 1u);
+    ASSERT_EQ(found.bursts.size(), 1u);
+    const double flashAt = found.flashes[0];
+    const double burstAt = found.bursts[0];
     EXPECT_NEAR(flashAt - m.videoStart, 48 * kFrame, kFrame);
     EXPECT_NEAR(burstAt, flashAt, kFrame);
   }

@@ -2,11 +2,13 @@
 // Feeds a RecordingWriter the way the capture threads do: frames with a moving bar and a sine
 // tone, one video frame's worth of sound after each frame, or as many frames later as libobs
 // hands sound over behind the video (SoundLag).
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <thread>
 #include <cstdint>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "platform/encoder/RecordingWriter.h"
@@ -45,6 +47,9 @@ class SyntheticSource {
 
   // The pause ends `frames` frames after its start: libobs hands over neither their frames nor their sound.
   void EndPause(encoder::RecordingWriter& writer, int frames) {
+    const long long recordedFrames = pauseAt_ - pausedFrames_;
+    soundPauses_.push_back({recordedFrames * rate_ / fps_, FrameTime(pauseAt_ + frames) - FrameTime(pauseAt_)});
+    pausedFrames_ += frames;
     index_ = pauseAt_ + frames;
     writer.NoteResume(FrameTime(index_));
   }
@@ -62,6 +67,18 @@ class SyntheticSource {
     flash_ = false;
   }
   static constexpr float kBurstAbove = 0.6f;
+
+  // Silence of `ms` handed in over time the sound before it covered already, as libobs hands it
+  // when it raises its buffering; the sound after it keeps its own time.
+  void SilenceOverPlacedSound(encoder::RecordingWriter& writer, int ms) {
+    const int count = ms * rate_ / 1000;
+    const std::vector<float> silence(static_cast<size_t>(count));
+    const float* planes[2] = {silence.data(), silence.data()};
+    writer.PushAudio(planes, count, SampleTime(sample_ - count));
+  }
+
+  // The next `ms` of sound is lost on the way: the sound after it keeps its own time.
+  void LoseSound(int ms) { soundToLose_ += ms * rate_ / 1000; }
 
   // Sound arrives `frames` frames after the video of the same moment.
   void SoundLag(int frames) { lag_ = frames; }
@@ -105,6 +122,15 @@ class SyntheticSource {
   // The capture-clock time of frame `index`, as the source stamps it.
   std::uint64_t FrameTime(long long index) const { return static_cast<std::uint64_t>(index * 1000000000LL / fps_); }
 
+  // The capture-clock time of sound sample `n`: the sound of a pause is never handed in, and the
+  // sound after it keeps its own time, as libobs stamps it.
+  std::uint64_t SampleTime(long long n) const {
+    auto ns = static_cast<std::uint64_t>(n * 1000000000LL / rate_);
+    for (const auto& [from, lengthNs] : soundPauses_)
+      if (n >= from) ns += lengthNs;
+    return ns;
+  }
+
  private:
   void PushFrame(encoder::RecordingWriter& writer) {
     if (flash_) {
@@ -137,13 +163,18 @@ class SyntheticSource {
   }
 
   void PushSound(encoder::RecordingWriter& writer, int count) {
+    const int lost = std::min(count, soundToLose_);
+    sample_ += lost;
+    soundToLose_ -= lost;
+    count -= lost;
+    if (count == 0) return;
     left_.resize(count);
     right_.resize(count);
     for (int i = 0; i < count; ++i, ++sample_) {
       left_[i] = right_[i] = (flash_ ? 3 : 1) * Tone(sample_, rate_);
     }
     const float* planes[2] = {left_.data(), right_.data()};
-    writer.PushAudio(planes, count, static_cast<std::uint64_t>((sample_ - count) * 1000000000LL / rate_));
+    writer.PushAudio(planes, count, SampleTime(sample_ - count));
   }
 
   int width_, height_, fps_, rate_;
@@ -154,6 +185,9 @@ class SyntheticSource {
   int lag_ = 0;
   int ahead_ = 0;  // frames whose sound was handed in already
   int pauseAt_ = 0;
+  int pausedFrames_ = 0;
+  int soundToLose_ = 0;
+  std::vector<std::pair<long long, std::uint64_t>> soundPauses_;  // first sample after each pause, its length
   bool flash_ = false;
   bool solid_ = false;
   bool noise_ = false;

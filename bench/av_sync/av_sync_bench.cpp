@@ -1,0 +1,237 @@
+// Records a beeping, flashing square (BeepFlash) through the engine and the recording output, and
+// at the same time with the ffmpeg program's own screen grab (x11grab) and sound capture (pulse),
+// while busy loops keep the same two processors loaded. Prints, for both files, how far each beep
+// lies from its flash: the least, the median and the most, and their spread against one frame.
+//
+//   bench_av_sync [--seconds N] [--busy N] [--fixed-buffering MS]
+// --seconds: the length of the recordings (25 by default, which the regular benchmark run affords;
+// 60 for a long run by hand); --busy: the busy loops (4 by default, 0 for a machine at rest);
+// --fixed-buffering: libobs holds sound back this long from the start instead of raising its
+// buffering as sources come late.
+#include <obs.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "bench/av_sync/beep_flash.h"
+#include "bench/av_sync/sync_offsets.h"
+#include "bench/support/cpus.h"
+#include "bench/support/mp4_output.h"
+#include "engine/singleton/CObsEngine.h"
+#include "engine/sources/RecSrcType.h"
+#include "platform/capture/capture_keys.h"
+#include "platform/capture/ffmpeg_output_keys.h"
+#include "platform/capture/obs_refs.h"
+
+extern char** environ;
+
+namespace {
+
+constexpr int kFps = 30;
+constexpr int kWidth = 640;
+constexpr int kHeight = 360;
+
+struct Job {
+  int seconds = 25;
+  int busy = 4;
+  int fixedBufferingMs = 0;
+};
+
+bool ReadArguments(int argc, char** argv, Job* job) {
+  for (int i = 1; i < argc; ++i) {
+    const bool hasValue = i + 1 < argc;
+    if (hasValue && std::strcmp(argv[i], "--seconds") == 0) {
+      job->seconds = std::max(5, std::atoi(argv[++i]));
+    } else if (hasValue && std::strcmp(argv[i], "--busy") == 0) {
+      job->busy = std::max(0, std::atoi(argv[++i]));
+    } else if (hasValue && std::strcmp(argv[i], "--fixed-buffering") == 0) {
+      job->fixedBufferingMs = std::max(0, std::atoi(argv[++i]));
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+// Busy loops on the processors this process runs on, one child process each, until killed.
+std::vector<pid_t> StartBusyLoops(int count) {
+  std::vector<pid_t> loops;
+  for (int i = 0; i < count; ++i) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+      for (std::uint64_t n = 0;; ++n) asm volatile("" : "+r"(n));
+    }
+    if (pid > 0) loops.push_back(pid);
+  }
+  return loops;
+}
+
+void StopBusyLoops(const std::vector<pid_t>& loops) {
+  for (pid_t pid : loops) kill(pid, SIGKILL);
+  for (pid_t pid : loops) waitpid(pid, nullptr, 0);
+}
+
+// The ffmpeg program recording the same corner and the test sink, its inputs keeping their own
+// capture times (-copyts), so that the file shows how they lie against each other. Ends on SIGINT.
+pid_t StartFfmpeg(const std::string& path) {
+  const std::string screen = std::string(std::getenv("DISPLAY")) + "+0,0";
+  const std::string sound = std::string(std::getenv("VELMARIS_TEST_SINK")) + ".monitor";
+  const std::string size = std::to_string(kWidth) + "x" + std::to_string(kHeight);
+  std::vector<std::string> args = {"ffmpeg", "-nostdin", "-loglevel", "error", "-y",
+                                   "-thread_queue_size", "1024", "-f", "x11grab", "-framerate",
+                                   std::to_string(kFps), "-video_size", size, "-i", screen,
+                                   "-thread_queue_size", "1024", "-f", "pulse", "-i", sound, "-copyts",
+                                   "-c:v", "libx264", "-preset", "veryfast", "-pix_fmt", "yuv420p",
+                                   "-c:a", "aac", path};
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  if (posix_spawnp(&pid, "ffmpeg", nullptr, nullptr, argv.data(), environ) != 0) return 0;
+  return pid;
+}
+
+void HoldSoundBackFixed(int ms) {
+  obs_audio_info current{};
+  if (!obs_get_audio_info(&current)) return;
+  obs_audio_info2 fixed{};
+  fixed.samples_per_sec = current.samples_per_sec;
+  fixed.speakers = current.speakers;
+  fixed.max_buffering_ms = static_cast<std::uint32_t>(ms);
+  fixed.fixed_buffering = true;
+  obs_reset_audio2(&fixed);
+}
+
+// Both recordings at once: the engine's into `engineFile`, the ffmpeg program's into `ffmpegFile`.
+bool RecordBoth(const Job& job, const std::string& engineFile, const std::string& ffmpegFile) {
+  g_defaultCoreVideoParam = CoreVideoParam{};
+  g_defaultCoreVideoParam.width = kWidth;
+  g_defaultCoreVideoParam.height = kHeight;
+  g_defaultCoreVideoParam.fpsNum = kFps;
+  CObsEngine* engine = CObsEngine::GetInstance();
+  engine->Init();
+  if (job.fixedBufferingMs > 0) HoldSoundBackFixed(job.fixedBufferingMs);
+  bool ok = false;
+  {
+    ObsSceneRef scene(obs_scene_create("bench scene"));
+    IRecSrc* screen = engine->CreateSource(RecSrcMonitor);
+    {
+      ObsSourceRef source(screen->GetObsSrc()->GetSource());
+      obs_scene_add(scene.get(), source.get());
+    }
+    obs_set_output_source(0, obs_scene_get_source(scene.get()));
+    ObsDataRef soundSettings(obs_data_create());
+    obs_data_set_string(soundSettings.get(), kKeyDeviceId, "default");
+    ObsSourceRef sound(obs_source_create(kAudioOutputCaptureId, "bench sound", soundSettings.get(), nullptr));
+    obs_set_output_source(1, sound.get());
+    std::this_thread::sleep_for(std::chrono::seconds(1));  // the captures settle
+
+    bench::FinishWait finish;
+    ObsOutputRef output = bench::MakeMp4Output(engineFile, kFps, finish);
+    const pid_t ffmpeg = StartFfmpeg(ffmpegFile);
+    if (!ffmpeg) std::printf("  ffmpeg: cannot be started\n");
+    if (!obs_output_start(output.get())) {
+      std::printf("  engine: the output did not start: %s\n", obs_output_get_last_error(output.get()));
+    } else {
+      std::this_thread::sleep_for(std::chrono::seconds(job.seconds));
+      obs_output_stop(output.get());
+      ok = finish.Wait();
+    }
+    if (ffmpeg) {
+      kill(ffmpeg, SIGINT);
+      int status = 0;
+      waitpid(ffmpeg, &status, 0);
+    }
+    signal_handler_disconnect(obs_output_get_signal_handler(output.get()), kSignalFileFinished,
+                              bench::FinishWait::OnFinished, &finish);
+    output.reset();
+    obs_set_output_source(1, nullptr);
+    obs_set_output_source(0, nullptr);
+    scene.reset();
+    engine->DestroySource(&screen);
+  }
+  engine->Uninit();
+  CObsEngine::DeleteInstance();
+  return ok;
+}
+
+void PrintRow(const char* who, const SyncOffsets& s) {
+  if (!s.opened || s.offsetsMs.empty()) {
+    std::printf("| %-6s | %7d | %5d | %6d | %6s | %9s | %6s | %9s | %11s | %13s |\n", who, s.flashes, s.beeps, 0, "-",
+                "-", "-", "-", "-", "-");
+    return;
+  }
+  std::vector<double> sorted = s.offsetsMs;
+  std::sort(sorted.begin(), sorted.end());
+  const double spread = sorted.back() - sorted.front();
+  std::printf("| %-6s | %7d | %5d | %6zu | %6.0f | %9.0f | %6.0f | %6.0f %-2s | %11.0f | %13.0f |\n", who, s.flashes,
+              s.beeps, sorted.size(), sorted.front(), sorted[sorted.size() / 2], sorted.back(), spread,
+              spread <= 1000.0 / kFps ? "" : "!", s.soundStrayMs, s.pictureStrayMs);
+}
+
+void PrintEveryOffset(const char* who, const SyncOffsets& s) {
+  std::printf("%s, every beep in order (ms):", who);
+  for (double ms : s.offsetsMs) std::printf(" %.0f", ms);
+  std::printf("\n");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Job job;
+  if (!ReadArguments(argc, argv, &job)) {
+    std::printf("usage: bench_av_sync [--seconds N] [--busy N] [--fixed-buffering MS]\n");
+    return 2;
+  }
+  if (!std::getenv("DISPLAY") || !std::getenv("PULSE_SERVER") || !std::getenv("VELMARIS_TEST_SINK")) {
+    std::printf("bench_av_sync: skipped (needs the test X server and sound server)\n");
+    return 0;
+  }
+  // The recorders, the busy loops and the ffmpeg program share two processors.
+  const cpu_set_t two = bench::LastTwoCpus();
+  sched_setaffinity(0, sizeof(two), &two);
+  std::string pattern = (std::filesystem::temp_directory_path() / "velmaris-bench-av-sync-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) return 1;
+  const std::filesystem::path dir = pattern;
+  const std::string engineFile = (dir / "engine.mp4").string();
+  const std::string ffmpegFile = (dir / "ffmpeg.mkv").string();
+  bool recorded = false;
+  bool realTime = false;
+  {
+    BeepFlash beeps;
+    const std::vector<pid_t> loops = StartBusyLoops(job.busy);
+    recorded = RecordBoth(job, engineFile, ffmpegFile);
+    StopBusyLoops(loops);
+    realTime = beeps.RealTime();
+  }
+  const SyncOffsets ours = MeasureSyncOffsets(engineFile);
+  const SyncOffsets theirs = MeasureSyncOffsets(ffmpegFile);
+  std::filesystem::remove_all(dir);
+
+  std::printf("bench_av_sync: %d s of a square flashing with a beep each second, %dx%d at %d fps, %d busy loops on "
+              "the same two processors, libobs sound buffering %s\n",
+              job.seconds, kWidth, kHeight, kFps, job.busy,
+              job.fixedBufferingMs ? (std::to_string(job.fixedBufferingMs) + " ms fixed").c_str() : "its own");
+  std::printf("| who    | flashes | beeps | paired | min ms | median ms | max ms | spread ms | sound stray | picture stray |\n");
+  PrintRow("engine", ours);
+  PrintRow("ffmpeg", theirs);
+  std::printf("(each beep's time in the file less its flash's; spread: max - min, '!' past one frame, %.0f ms; stray:\n"
+              " how far the beeps, and the flashes, part from a steady one a second, which the source keeps, in ms)\n",
+              1000.0 / kFps);
+  PrintEveryOffset("engine", ours);
+  PrintEveryOffset("ffmpeg", theirs);
+  if (!realTime) std::printf("(the beeps and flashes ran at normal priority: the busy loops shift them too)\n");
+  if (!recorded) std::printf("bench_av_sync: the engine's recording did not finish\n");
+  return recorded ? 0 : 1;
+}
