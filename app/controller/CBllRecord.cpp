@@ -73,7 +73,12 @@ int CBllRecord::SwitchMode(const std::wstring& key) {
   const ModeBuilderPtr builder = modes.FindBuilder(key);
   if (!builder) return 0;
   setting_->mode = builder->GetModeType();
-  if (key == kModeKeyVoice && !setting_->microphoneOn && !setting_->systemSoundOn) SetAudioEnabled(1, 1);
+  if (key == kModeKeyVoice && !setting_->microphoneOn && !setting_->systemSoundOn) {
+    SetAudioEnabled(1, 1);
+    soundOffBeforeVoice_ = true;
+  } else if (key != kModeKeyVoice && soundOffBeforeVoice_) {
+    SetAudioEnabled(0, 0);
+  }
   builder->ResizeCanvas(0, 0);
   modes.SetCurrent(key);
   GetRecordViews()->SelectMode(modes, *setting_);
@@ -197,6 +202,7 @@ int CBllRecord::SetCanvasSize(const std::wstring&, int width, int height) {
 // ---- sound in every mode ----
 
 int CBllRecord::SetAudioEnabled(int microphone, int systemSound) {
+  soundOffBeforeVoice_ = false;
   setting_->microphoneOn = microphone;
   setting_->systemSoundOn = systemSound;
   modes.SetAudioEnabled(microphone != 0, RecSrcADevIn);

@@ -35,7 +35,8 @@ class CBllRecord {
 
   // The seven modes, loaded from the mode list file, full screen current, the first output. 1.
   int CreateModes();
-  // 1; 0, changing nothing, for a key without builder.
+  // 1; 0, changing nothing, for a key without builder. Sound only turns both sound sources on
+  // when both are off; the mode chosen after it turns them off again unless the person chose anew.
   int SwitchMode(const std::wstring& key);
   // Destroys the current output and makes a new one. 1.
   int CreateOutput(bool scheduled);
@@ -84,6 +85,9 @@ class CBllRecord {
   ModeBuilderPtr CameraBuilder() const;
 
   CFileSetting* setting_;
+  // Sound only turned both sources on over the person's 不录声音: the other modes give it back,
+  // unless the person chose the sound anew meanwhile.
+  bool soundOffBeforeVoice_ = false;
   std::unique_ptr<ControllerModeHost> host_;
   // Carries the list's refreshes; declared last, so that refreshes still pending at the end run
   // while the list exists.

@@ -89,9 +89,10 @@ int CMgrRecTimer::Load(const std::wstring& path, COutRecallOfTimer* recall) {
     CTimerDate date = record.date;
     const CTimerDate asRead = date;
     switch (Admit(date, record, recall)) {
+      case Admission::kExpired: WriteLog(kExpired, asRead, record); break;
       case Admission::kInvalid: WriteLog(kInvalid, asRead, record); break;
       case Admission::kTaken: WriteLog(kCollides, asRead, record); break;
-      default: break;  // stored, or logged by the adding itself
+      default: break;  // stored; a file not written is told by the adding itself
     }
   }
   loading_ = false;
@@ -150,10 +151,7 @@ CMgrRecTimer::Admission CMgrRecTimer::Admit(CTimerDate& date, CDataTimerRec& rec
   }
   const SYSTEMTIME now = clock_();
   if (date.CompareTime(now) != CTimerDate::kTimeBeforeStart) {
-    if (!date.everyday) {
-      WriteLog(kExpired, date, record);
-      return Admission::kExpired;
-    }
+    if (!date.everyday) return Admission::kExpired;
     date.AddDaysPast(now);
     record.date = date;
   }

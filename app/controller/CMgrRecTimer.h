@@ -61,12 +61,12 @@ class CMgrRecTimer {
   int Save(const std::wstring& path);
   // Stores and schedules the record under the date and writes the queue file. An every-day date
   // whose start has passed moves to its next start ahead (the date and the record's date follow);
-  // a one-time one is logged as expired. False, storing nothing, for a date colliding with a
-  // stored record or refused by the scheduler, for an expired one-time date, for a start that is
-  // no calendar time, for durations the file cannot hold (2^32 ms or more) and for an every-day
+  // a one-time one is refused as expired (logged only when the queue file held it). False,
+  // storing nothing, for a date colliding with a stored record or refused by the scheduler, for
+  // an expired one-time date, for a start that is no calendar time, for durations the file cannot hold (2^32 ms or more) and for an every-day
   // span longer than a day; also when the file could not be written, which a box tells the user.
   bool AddRecord(CTimerDate& date, CDataTimerRec& record, COutRecallOfTimer* recall);
-  // How an added record fared; the load logs the refusals the adding did not log itself.
+  // How an added record fared; the load logs the refusals, an editor tells them to the person.
   enum class Admission { kStored, kExpired, kInvalid, kTaken, kRefused, kNotWritten };
   // AddRecord with the reason of a refusal, for a caller that tells the user why.
   Admission Admit(CTimerDate& date, CDataTimerRec& record, COutRecallOfTimer* recall);

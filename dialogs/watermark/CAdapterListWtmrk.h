@@ -7,7 +7,8 @@
 // The scene is the truth while the dialog runs; RebuildFromScene brings the memos in line. The
 // list is read from "data-wtmrks.xml" when made and written (atomically) when the dialog ends and
 // when the list goes. Without a started engine there is no scene: the list stays empty and never
-// writes, so the user's file survives a run in which the engine could not start. A picture
+// writes, so the user's file survives a run in which the engine could not start. A watermark read
+// at a place that cannot be seen is brought back onto the canvas as it is read. A picture
 // missing at start-up leaves a source without picture; its loaded memo is written back unchanged
 // until the source has a picture again.
 //
@@ -17,6 +18,7 @@
 #include "modes/watermark/CWtmrkListData.h"
 #include "uikit/adapter/SMcAdapterBaseEx.h"
 
+class IMemoRec;
 class IRecSrc;
 class IRecTask;
 
@@ -66,6 +68,9 @@ class CAdapterListWtmrk : public CWtmrkListData, public SOUI::SMcAdapterBaseEx {
 
  private:
   void LoadWtmrks();
+  // A watermark loaded where it cannot be seen (far off the canvas, or at no known place) comes
+  // back onto the canvas: to its saved box, else to the canvas edge nearest to it.
+  void BringOntoCanvas(IMemoRec* memo, IRecSrc* source);
   void InitPreviewBackground();
   void ClearWtmrks();
   void EraseWtmrk(int index);

@@ -36,6 +36,7 @@ void IMemoSrcBase::SetTransform(const SourceTransform& given) {
 void IMemoSrcBase::CaptureGeometry(IRecTask* task, IRecSrc* source) {
   const std::string name = source->GetName();
   SetTransform(task->GetSourceTransform(name));
+  placeKnown_ = true;
   const RECT box = task->GetSourceRect(name);
   rect_ = BoxHeldToRange({box.left, box.top, box.right, box.bottom});
 }
@@ -55,6 +56,7 @@ void IMemoSrcBase::LoadCommon(pugi::xml_node node) {
   rotation_ = ReadFloatAttribute(node, "rotate", 0.0f);
   ParseFloatPair(node.attribute("scale").value(), scale_);
   ParseIntQuad(node.attribute("rect").value(), rect_);
+  placeKnown_ = IsMemoCoordinate(position_[0]) && IsMemoCoordinate(position_[1]);
   SetTransform(GetTransform());
   rect_ = BoxHeldToRange(rect_);
 }

@@ -23,10 +23,13 @@ class IMemoSrcBase : public IMemoRec {
   void SetTransform(const SourceTransform& transform);
   // The item's box (left, top, right, bottom) on the canvas the memo was taken from.
   const std::array<int, 4>& GetRect() const { return rect_; }
-
- protected:
+  // False when the position loaded was no number or lay beyond the range it is held to: the
+  // position held is then no place the item ever had.
+  bool IsPlaceKnown() const { return placeKnown_; }
   // Reads the placement and box of the named source from the task.
   void CaptureGeometry(IRecTask* task, IRecSrc* source);
+
+ protected:
   // Appends "pos", "crop", "rotate", "scale", "rect" and "type" to the memo's element.
   void SaveCommon(pugi::xml_node node);
   void LoadCommon(pugi::xml_node node);
@@ -44,6 +47,7 @@ class IMemoSrcBase : public IMemoRec {
   float rotation_ = 0.0f;
   std::array<float, 2> scale_{1.0f, 1.0f};
   std::array<int, 4> crop_{0, 0, 0, 0};
+  bool placeKnown_ = true;
 };
 
 // The parts every source memo class states the same way: its MemoType, its copy and the

@@ -27,6 +27,10 @@ int Crop(int pixels) { return std::clamp(pixels, 0, kMostMemoCoordinate); }
 
 }  // namespace
 
+bool IsMemoCoordinate(float value) {
+  return std::isfinite(value) && std::fabs(value) <= static_cast<float>(kMostMemoCoordinate);
+}
+
 SourceTransform HeldToRange(const SourceTransform& t) {
   SourceTransform held = t;
   held.x = Coordinate(t.x);

@@ -14,6 +14,8 @@ inline constexpr int kMostMemoCoordinate = 4 * 16384;
 inline constexpr float kLeastMemoScale = 0.01f;
 inline constexpr float kMostMemoScale = 100.0f;
 
+// A finite coordinate within kMostMemoCoordinate of the origin, which HeldToRange keeps as it is.
+bool IsMemoCoordinate(float value);
 SourceTransform HeldToRange(const SourceTransform& transform);
 // As HeldToRange, with both scales positive: for what is never shown mirrored (watermarks).
 SourceTransform HeldUpright(const SourceTransform& transform);

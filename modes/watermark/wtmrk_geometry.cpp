@@ -8,6 +8,16 @@ namespace {
 
 int Trunc(float value) { return static_cast<int>(value); }
 
+bool HasPixelOn(const RECT& r, int width, int height) {
+  return r.left < width && r.right > 0 && r.top < height && r.bottom > 0 && r.left < r.right && r.top < r.bottom;
+}
+
+// The shift along one side that brings [from, to) inside [0, size), the start first.
+LONG ShiftInside(LONG from, LONG to, int size) {
+  if (to - from >= size || from < 0) return -from;
+  return to > size ? size - to : 0;
+}
+
 RECT Normalised(RECT r) {
   if (r.right < r.left) std::swap(r.left, r.right);
   if (r.bottom < r.top) std::swap(r.top, r.bottom);
@@ -84,4 +94,12 @@ SourceTransform ComputeWtmrkTransform(const SourceTransform& saved, const RECT& 
   t.x += static_cast<float>(anchored.left - box.left);
   t.y += static_cast<float>(anchored.top - box.top);
   return t;
+}
+
+POINT WtmrkShiftOntoCanvas(const RECT& given, const RECT& savedBox, int width, int height, bool placeKnown) {
+  const RECT box = Normalised(given);
+  if (placeKnown && HasPixelOn(box, width, height)) return POINT{0, 0};
+  const RECT saved = Normalised(savedBox);
+  if (HasPixelOn(saved, width, height)) return POINT{saved.left - box.left, saved.top - box.top};
+  return POINT{ShiftInside(box.left, box.right, width), ShiftInside(box.top, box.bottom, height)};
 }

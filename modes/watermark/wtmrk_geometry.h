@@ -23,3 +23,9 @@ RECT AnchorBox(const RECT& canvas, const RECT& placed, int bw, int bh, float rx,
 // A reference canvas with a side below 1 gives no scale to work from: `saved` is returned as is.
 SourceTransform ComputeWtmrkTransform(const SourceTransform& saved, const RECT& savedBox, int wr, int hr, int wt,
                                       int ht, int sw, int sh);
+
+// How far a watermark with the box `box` moves to be seen on a width x height canvas: not at all
+// when its place is known and the box has a pixel on the canvas; else onto its saved box when
+// that has a pixel on the canvas; else to the nearest place with the whole box on the canvas (its
+// left or top edge on the canvas's where the box is larger).
+POINT WtmrkShiftOntoCanvas(const RECT& box, const RECT& savedBox, int width, int height, bool placeKnown);

@@ -1,8 +1,11 @@
 #include "ui/keystroke/SDlgTipKeyboardMouse.h"
 
+#include <algorithm>
+
 #include "platform/kit/render/IRenderFactory.h"
 #include "platform/kit/render/IRenderTarget.h"
 #include "platform/win32/monitors/monitors.h"
+#include "platform/win32/process/pointer_state.h"
 #include "platform/win32/process/window_functions.h"
 #include "resources/uires.h"
 #include "ui/keystroke/key_text_style.h"
@@ -39,10 +42,8 @@ BOOL SDlgTipKeyboardMouse::ProcessWindowMessage(HWND hwnd, UINT msg, WPARAM wPar
       result = TRUE;
       return TRUE;
     case WM_TIMER:
-      if (wParam == kFadeTimer && !hover_) OnFadeTick();
+      if (wParam == kFadeTimer && !PointerOnShownLine()) OnFadeTick();
       break;
-    case WM_MOUSEMOVE: hover_ = true; break;
-    case WM_MOUSELEAVE: hover_ = false; break;
     case kRefreshLinesMessage:
       RefreshLines();
       result = 0;
@@ -52,47 +53,74 @@ BOOL SDlgTipKeyboardMouse::ProcessWindowMessage(HWND hwnd, UINT msg, WPARAM wPar
   return SDlgBaseWnd::ProcessWindowMessage(hwnd, msg, wParam, lParam, result, msgMapId);
 }
 
-int SDlgTipKeyboardMouse::LineCount() const { return wndTip_ ? wndTip_->GetChildrenCount() : 0; }
+int SDlgTipKeyboardMouse::LineCount() const {
+  return wndTip_ ? std::min(wndTip_->GetChildrenCount(), shownLines_) : 0;
+}
 
 SWindow* SDlgTipKeyboardMouse::Line(int index) const { return wndTip_ ? wndTip_->GetChild(index) : nullptr; }
 
 void SDlgTipKeyboardMouse::OnInitDialog() {
-  sizeChars_ = kMaxChars;
-  hover_ = false;
   wndTip_ = FindChildByName(L"wnd_tip");
+  // It only shows what was pressed: every click goes to the window under it.
+  ModifyStyleEx(0, WS_EX_LAYERED | WS_EX_TRANSPARENT);
   if (!capture_) capture_ = std::make_unique<KeyInputCapture>();
   capture_->SetTargetWindow(m_hWnd);
-  capture_->SetMaxItems(LineCount());
-  capture_->SetMaxChars(kMaxChars);
   Relayout();
   PlaceOnMonitor();
 }
 
-void SDlgTipKeyboardMouse::PlaceOnMonitor() {
-  SWindow* first = Line(0);
-  CSize extent;
-  CRect padding;
-  if (std::unique_ptr<IRenderTarget> rt = IRenderFactory::Current()->CreateRenderTarget(); rt && first) {
-    first->BeforePaintEx(rt.get());
-    extent = rt->MeasureText(std::wstring(static_cast<size_t>(sizeChars_), L'A'));
-    padding = first->GetStyle().GetPadding(GetScale());
-  }
-  const int width = extent.cx + padding.left + padding.right;
-  SetHostAttribute(L"width", std::to_wstring(width));
+RECT SDlgTipKeyboardMouse::WorkArea() const {
   MONITORINFO info{};
   info.cbSize = sizeof(info);
   GetMonitorInfoW(MonitorFromWindow(m_hWnd, MONITOR_DEFAULTTONEAREST), &info);
-  const RECT rc = KeyTipPlacement(info.rcWork, width, GetWindowRect().Height());
+  return info.rcWork;
+}
+
+void SDlgTipKeyboardMouse::PlaceOnMonitor() {
+  const CRect now = GetWindowRect();
+  const RECT rc = KeyTipPlacement(WorkArea(), now.Width(), now.Height());
   SetWindowPos(HWND_TOPMOST, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, SWP_NOACTIVATE);
 }
 
-void SDlgTipKeyboardMouse::Relayout() {
-  for (int i = 0; i < LineCount(); ++i) ApplyKeyTextStyle(Line(i), file_, false);
-  const CRect before = GetWindowRect();
+int SDlgTipKeyboardMouse::FitToRoom(const SIZE& room) {
+  const int count = wndTip_ ? wndTip_->GetChildrenCount() : 0;
+  // The lines measured at the font: as many as the room holds, at least one.
+  for (int i = 0; i < count; ++i) wndTip_->GetChild(i)->SetVisible(TRUE);
   UpdateLayout();
-  const CRect after = GetWindowRect();
-  SetWindowPos(nullptr, before.left, before.bottom - after.Height(), after.Width(), after.Height(),
-               SWP_NOZORDER | SWP_NOACTIVATE);
+  shownLines_ = 1;
+  for (int i = 1; i < count; ++i)
+    if (wndTip_->GetChild(i)->GetWindowRect().bottom <= room.cy) shownLines_ = i + 1;
+  for (int i = shownLines_; i < count; ++i) wndTip_->GetChild(i)->SetVisible(FALSE);
+  // As many letters as the room is wide, at most twenty.
+  SWindow* first = Line(0);
+  CSize letter;
+  CRect padding;
+  if (std::unique_ptr<IRenderTarget> rt = IRenderFactory::Current()->CreateRenderTarget(); rt && first) {
+    first->BeforePaintEx(rt.get());
+    letter = rt->MeasureText(L"A");
+    padding = first->GetStyle().GetPadding(GetScale());
+  }
+  const int sides = padding.left + padding.right;
+  const int chars = letter.cx > 0 ? std::clamp((room.cx - sides) / letter.cx, 1, kMaxChars) : kMaxChars;
+  if (capture_) {
+    capture_->SetMaxItems(shownLines_);
+    capture_->SetMaxChars(chars);
+  }
+  return std::min(static_cast<int>(room.cx), chars * static_cast<int>(letter.cx) + sides);
+}
+
+void SDlgTipKeyboardMouse::Relayout() {
+  const int count = wndTip_ ? wndTip_->GetChildrenCount() : 0;
+  for (int i = 0; i < count; ++i) ApplyKeyTextStyle(wndTip_->GetChild(i), file_, false);
+  const RECT workArea = WorkArea();
+  const CRect before = GetWindowRect();
+  const int width = FitToRoom(KeyTipRoom(workArea));
+  SetHostAttribute(L"width", std::to_wstring(width));
+  UpdateLayout();
+  const int height = GetWindowRect().Height();
+  const RECT rc =
+      KeepKeyTipInside(RECT{before.left, before.bottom - height, before.left + width, before.bottom}, workArea);
+  SetWindowPos(nullptr, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, SWP_NOZORDER | SWP_NOACTIVATE);
   if (capture_) capture_->Enable(file_.enable);
   if (file_.enable) SetTimer(kFadeTimer, kFadePeriodMs);
   else KillTimer(kFadeTimer);
@@ -125,9 +153,23 @@ void SDlgTipKeyboardMouse::RefreshLines() {
     SWindow* line = Line(i);
     const KeyTipLine& shown = lines[static_cast<size_t>(i)];
     if (shown.alpha > 0) line->SetWindowText(shown.text);
-    line->SetAttribute(L"alpha", std::to_wstring(shown.alpha));
+    // Each change paints the window again and, without a compositor, shapes it anew.
+    if (line->GetStyle().alpha != shown.alpha) line->SetAttribute(L"alpha", std::to_wstring(shown.alpha));
   }
   if (!IsWindowVisible()) ShowWindow(SW_SHOWNOACTIVATE);
+}
+
+bool SDlgTipKeyboardMouse::PointerOnShownLine() const {
+  POINT pointer{};
+  if (!IsWindowVisible() || !GetCursorPos(&pointer)) return false;
+  const CRect window = GetWindowRect();
+  for (int i = 0; i < LineCount(); ++i) {
+    SWindow* line = Line(i);
+    CRect rc = line->GetWindowRect();
+    rc.OffsetRect(window.left, window.top);
+    if (line->GetStyle().alpha > 0 && rc.PtInRect(pointer)) return true;
+  }
+  return false;
 }
 
 }  // namespace SOUI

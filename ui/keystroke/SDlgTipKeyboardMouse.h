@@ -1,7 +1,12 @@
 #pragma once
 // The keystroke display: a topmost, see-through tool window of four lines showing the keys and
-// clicks the capture collected, the oldest fading out on a 10 ms timer (not while the mouse is
-// over it). Its switch and style live in its CFileKeyboard, written when the window goes.
+// clicks the capture collected, the oldest fading out on a 10 ms timer (not while the pointer is
+// over a line that shows an item). It takes no mouse input: clicks reach the windows under it.
+// Its switch and style live in its CFileKeyboard, written when the window goes.
+//
+// At any font it lies inside its monitor's work area: it shows as many lines (at most four) and
+// as many letters a line (at most twenty) as the work area holds 50 pixels in from its edges, and
+// the capture keeps items to that.
 //
 // The capture runs only while the display is on: WM_INITDIALOG starts it when the stored switch is
 // on, Relayout and SetEnable start or stop it with the switch, and stopping empties its queue.
@@ -29,8 +34,9 @@ class SDlgTipKeyboardMouse : public SDlgBaseWnd {
   // Stops and deletes the capture, then writes the settings.
   ~SDlgTipKeyboardMouse() override;
 
-  // Restyles the lines (the window keeps its left and bottom edges), starts or stops the capture
-  // and the fading with the switch, and shows the lines.
+  // Restyles and sizes the lines for the font (the window keeps its left and bottom edges, moved
+  // back inside the work area where they would leave it), starts or stops the capture and the
+  // fading with the switch, and shows the lines.
   void Relayout();
   void SetEnable(bool on);
   bool IsEnable() const { return file_.enable; }
@@ -45,13 +51,18 @@ class SDlgTipKeyboardMouse : public SDlgBaseWnd {
   void OnFadeTick();
   void RefreshLines();
   void PlaceOnMonitor();
+  // The work area of the window's monitor.
+  RECT WorkArea() const;
+  // Shows the lines that fit in `room`, bounds the capture to them and returns the window's width.
+  int FitToRoom(const SIZE& room);
+  bool PointerOnShownLine() const;
+  // The lines shown.
   int LineCount() const;
   SWindow* Line(int index) const;
 
   CFileKeyboard file_;
   SWindow* wndTip_ = nullptr;
-  int sizeChars_ = 20;
-  bool hover_ = false;
+  int shownLines_ = 0;
   std::unique_ptr<KeyInputCapture> capture_;
 };
 

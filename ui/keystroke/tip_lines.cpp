@@ -29,3 +29,17 @@ RECT KeyTipPlacement(const RECT& workArea, int width, int height) {
   const LONG bottom = workArea.bottom - kWorkAreaInset;
   return RECT{left, bottom - height, left + width, bottom};
 }
+
+SIZE KeyTipRoom(const RECT& workArea) {
+  const LONG width = workArea.right - workArea.left - 2 * kWorkAreaInset;
+  const LONG height = workArea.bottom - workArea.top - 2 * kWorkAreaInset;
+  return SIZE{std::max<LONG>(1, width), std::max<LONG>(1, height)};
+}
+
+RECT KeepKeyTipInside(const RECT& window, const RECT& workArea) {
+  const LONG width = std::min(window.right - window.left, workArea.right - workArea.left);
+  const LONG height = std::min(window.bottom - window.top, workArea.bottom - workArea.top);
+  const LONG left = std::clamp(window.left, workArea.left, workArea.right - width);
+  const LONG top = std::clamp(window.top, workArea.top, workArea.bottom - height);
+  return RECT{left, top, left + width, top + height};
+}

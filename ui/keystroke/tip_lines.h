@@ -22,3 +22,9 @@ std::vector<KeyTipLine> ArrangeKeyTipLines(const std::vector<KeyDisplayItem>& it
 bool SitsInLowerHalf(const RECT& window, const RECT& monitor);
 // The display's rectangle: `width` × `height`, 50 pixels in from the work area's left and bottom.
 RECT KeyTipPlacement(const RECT& workArea, int width, int height);
+// The largest display the work area shows whole, 50 pixels in from each of its edges (at least
+// 1 × 1 however small the area): the display's size at any font is bounded by it.
+SIZE KeyTipRoom(const RECT& workArea);
+// The window moved, keeping its size where it can, so that it lies inside the work area; a
+// window larger than the area is cut to it.
+RECT KeepKeyTipInside(const RECT& window, const RECT& workArea);

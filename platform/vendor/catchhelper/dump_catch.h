@@ -27,7 +27,8 @@ class IBLLDumpCatchMgr {
   // until the process ends.
   virtual void RegisterObserver(CDumpCatchObserverBase* observer) = 0;
   // Hands the newest unsent report to every observer on the catcher's own thread and returns at
-  // once; a second call while a delivery runs does nothing.
+  // once, having marked every unsent file that is no report as handled; a second call while a
+  // delivery runs does nothing.
   virtual void DeliverPendingReports() = 0;
   // Waits until a delivery under way has ended.
   virtual void WaitForDelivery() = 0;

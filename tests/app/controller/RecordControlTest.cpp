@@ -127,7 +127,7 @@ TEST_F(RecordControl, EveryModeWithABuilderRecordsItsStreams) {
     ASSERT_TRUE(media.opened);
     EXPECT_EQ(media.decodeErrors, 0);
     EXPECT_TRUE(lastSpan_.Holds(media.duration));
-    // Sound only turns both sound sources on, and they stay on for the modes after it.
+    // Sound only may turn both sound sources on; each recording has sound as the settings say.
     EXPECT_EQ(media.hasAudio, setting_->microphoneOn || setting_->systemSoundOn);
     EXPECT_EQ(!media.videoCodec.empty(), k.video);
     if (k.video) {
@@ -141,6 +141,36 @@ TEST_F(RecordControl, EveryModeWithABuilderRecordsItsStreams) {
   EXPECT_EQ(views_.Count("ShowDevicePreview(0)"), 2);
   EXPECT_EQ(record_->modes.FindBuilder(kModeKeyCrop)->GetCanvasSize(), std::make_pair(800, 600));
   EXPECT_EQ(record_->modes.FindBuilder(kModeKeyVarious)->GetCanvasSize(), std::make_pair(3840, 1080));
+}
+
+// Sound only turns both sources on over 不录声音; the modes after it give the person's choice
+// back, and a choice made in sound only holds.
+TEST_F(RecordControl, LeavingSoundOnlyGivesBackThePersonsSoundChoice) {
+  struct Case {
+    const char* name;
+    std::pair<int, int> choiceInVoice;  // none: kept as sound only set it
+    std::pair<int, int> afterwards;
+  } cases[] = {{"不录声音 back", {-1, -1}, {0, 0}}, {"microphone chosen in 录音", {1, 0}, {1, 0}}};
+  NewRecord();
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    ASSERT_EQ(record_->SwitchMode(kModeKeyFullscreen), 1);
+    record_->SetAudioEnabled(0, 0);
+    ASSERT_EQ(record_->SwitchMode(kModeKeyVoice), 1);
+    EXPECT_EQ(std::make_pair(setting_->microphoneOn, setting_->systemSoundOn), std::make_pair(1, 1));
+    if (k.choiceInVoice.first >= 0) record_->SetAudioEnabled(k.choiceInVoice.first, k.choiceInVoice.second);
+    views_.Clear();
+    ASSERT_EQ(record_->SwitchMode(kModeKeyFullscreen), 1);
+    EXPECT_EQ(std::make_pair(setting_->microphoneOn, setting_->systemSoundOn), k.afterwards);
+    EXPECT_EQ(views_.Count("UpdateFromMode"), k.choiceInVoice.first >= 0 ? 0 : 1);
+    // The next recording in full screen has a sound stream only when the person asked for one.
+    const std::string file = RecordCurrent(1000ms);
+    ASSERT_FALSE(file.empty());
+    const MediaCheck media = CheckMedia(file);
+    ASSERT_TRUE(media.opened);
+    EXPECT_FALSE(media.videoCodec.empty());
+    EXPECT_EQ(media.hasAudio, k.afterwards != std::make_pair(0, 0));
+  }
 }
 
 TEST_F(RecordControl, EachStartGetsAFreshOutputAndABusyOneIsNeverCutOff) {

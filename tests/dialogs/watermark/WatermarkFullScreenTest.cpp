@@ -9,17 +9,23 @@
 #include <QImage>
 #include <QStyleHints>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 
 #include <xcb/xcb.h>
 
 #include <cstdlib>
+#include <functional>
 
 #include "dialogs/watermark/SFlowMaxsize.h"
 #include "dialogs/watermark/wtmrk_kinds.h"
 #include "engine/preview/geometry/preview_geometry.h"
 #include "engine/preview/player/CObsPlayer.h"
+#include "engine/sources/IRecSrc.h"
 #include "engine/task/IRecTask.h"
+#include "platform/kit/controls/listview/SItemPanel.h"
+#include "platform/kit/menu/SMenuEx.h"
+#include "platform/kit/menu/SMenuPopup.h"
 #include "tests/dialogs/watermark/wtmrk_dialog_fixture.h"
 #include "tests/engine/window_helper/WindowManagerRun.h"
 #include "tests/support/screen_grab.h"
@@ -194,6 +200,96 @@ TEST_F(WatermarkFullScreen, AWatermarkUnderTheTipIsStillSeen) {
              },
              "framed with the tip shown");
   });
+}
+
+// Once the open menu shows, clicks its row `id` as a person does.
+void WhenMenuShows(int id) {
+  SMenuEx* menu = SMenuEx::GetTrackedMenu();
+  SMenuPopup* popup = menu ? menu->GetPopup() : nullptr;
+  if (!popup || !popup->IsWindowVisible() || !popup->FindItem(id)) {
+    QTimer::singleShot(20, [id] { WhenMenuShows(id); });
+    return;
+  }
+  const CPoint row = popup->FindItem(id)->GetWindowRect().CenterPoint();
+  const QPoint at = ServerRect(*popup).topLeft() + QPoint(row.x, row.y);
+  XTestInput input;
+  input.MovePointer(at.x(), at.y());
+  QTest::qWait(50);
+  input.Click(at.x(), at.y());
+}
+
+// Deletes a watermark as a person does: through its row's button and menu, or by choosing it in
+// the preview and its menu there.
+void DeleteThroughRow(SDlgOptionWtmrk& dlg) {
+  SItemPanel* row = dlg.GetListView()->GetItemPanel(0);
+  ASSERT_NE(row, nullptr);
+  const CPoint button = row->FindChildByName(L"btn_operate")->GetWindowRect().CenterPoint();
+  const QPoint at = ServerRect(dlg).topLeft() + QPoint(button.x, button.y);
+  QTimer::singleShot(0, [] { WhenMenuShows(CAdapterListWtmrk::kCommandDelete); });
+  XTestInput input;
+  input.MovePointer(at.x(), at.y());
+  QTest::qWait(50);
+  input.Click(at.x(), at.y());
+}
+constexpr int kPreviewRemove = 3;
+void DeleteInPreview(SDlgOptionWtmrk& dlg, const QPoint& at) {
+  XTestInput input;
+  input.MovePointer(at.x(), at.y());
+  QTest::qWait(50);
+  input.Click(at.x(), at.y());
+  QTest::qWait(300);
+  QTimer::singleShot(0, [] { WhenMenuShows(kPreviewRemove); });
+  input.Click(at.x(), at.y(), XTestInput::kRight);
+  (void)dlg;
+}
+
+// The hint lies over the preview whenever the preview shows, through every delete.
+TEST_F(WatermarkFullScreen, TheTipStaysOverThePreviewThroughEachDelete) {
+  WindowManagerRun manager;
+  ASSERT_TRUE(manager.running());
+  SDlgOptionWtmrk dlg(list_, nullptr);
+  constexpr int kWatermarks = 4;
+  int left = kWatermarks;
+  std::function<void()> deleteNext;
+  deleteNext = [&] {
+    // By turns through the first row and, on the topmost watermark, in the preview.
+    if (left % 2 == 0) {
+      DeleteThroughRow(dlg);
+    } else {
+      IRecTask* scene = list_->GetPreviewTask();
+      const RECT box = scene->GetSourceRect(scene->GetSources().back()->GetName());
+      DeleteInPreview(dlg, ServerPreviewPoint(dlg, static_cast<float>(box.left + box.right) / 2,
+                                              static_cast<float>(box.top + box.bottom) / 2));
+    }
+    --left;
+    WhenTrue(
+        [&] {
+          return list_->GetPreviewTask()->GetSources().size() == static_cast<size_t>(left + 1) &&
+                 !SMenuEx::GetTrackedMenu() && TipShows(*dlg.GetFlow());
+        },
+        [&] {
+          if (left > 0) deleteNext();
+          else dlg.CloseByRecall();
+        },
+        "the tip shown after a delete");
+  };
+  RunDialog(dlg, [&](SDlgOptionWtmrk& dlg, XTestInput&) {
+    for (int i = 0; i < kWatermarks; ++i) {
+      dlg.AddEditedWtmrk(WtmrkText, L"WW" + std::to_wstring(i), kWatermarkFont, 0);
+      SourceTransform placed;
+      placed.x = 60;
+      placed.y = 40.0f + 200.0f * static_cast<float>(i);
+      list_->GetPreviewTask()->SetSourceTransform(list_->GetWtmrkName(i), placed);
+      list_->GetPreviewTask()->SetSelected(list_->GetWtmrkName(i), false);
+    }
+    WhenTrue(
+        [&dlg] {
+          return ServerRect(dlg).topLeft() != QPoint(0, 0) && dlg.GetNativeWidget()->isActiveWindow() &&
+                 TipShows(*dlg.GetFlow());
+        },
+        deleteNext, "framed with the tip shown");
+  });
+  EXPECT_EQ(left, 0);
 }
 
 }  // namespace

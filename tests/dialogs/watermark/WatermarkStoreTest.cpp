@@ -25,6 +25,7 @@
 #include "engine/task/IRecTask.h"
 #include "foundation/text/text_convert.h"
 #include "modes/memo/IMemoSrcBase.h"
+#include "modes/watermark/wtmrk_geometry.h"
 #include "tests/engine/capture_fixture/EngineOnTestDisplay.h"
 #include "tests/platform/win32/folders/ScratchHome.h"
 
@@ -136,6 +137,50 @@ TEST_F(WatermarkStore, ThreeKindsComeBackInOrderEachOnItsOwnSourceAndPlace) {
   // The background lies under the watermarks and is none of them.
   ASSERT_NE(list->GetBackground(), nullptr);
   EXPECT_EQ(list->GetPreviewTask()->GetSources().front(), list->GetBackground());
+}
+
+// A watermark stored where nobody can see it comes back onto the canvas, in the preview and in
+// what a recording places from its memo alike, and is saved there.
+TEST_F(WatermarkStore, AWatermarkStoredOffTheCanvasOrAtNoPlaceComesBackOntoIt) {
+  const struct {
+    const char* attributes;
+    POINT topLeft;  // of its box; x or y below 0: at the canvas's right or bottom edge
+  } cases[] = {
+      {R"(pos="1e38,1e38" rect="300,200,340,220")", {300, 200}},
+      {R"(pos="1e38,1e38" rect="70000,70000,70040,70020")", {-1, -1}},
+      {R"(pos="nan,nan" rect="500,600,540,620")", {500, 600}},
+  };
+  std::string records;
+  for (const auto& c : cases) records += std::string(R"(<text text="far" type="5" scale="1,1" )") + c.attributes + "/>";
+  std::ofstream(data_) << R"(<content><task type="0">)" << records << "</task></content>";
+  auto list = NewList();
+  ASSERT_EQ(list->GetWtmrkCount(), static_cast<int>(std::size(cases)));
+  const auto [width, height] = list->GetDesktopSize();
+  IRecTask* scene = list->GetPreviewTask();
+  for (int i = 0; i < list->GetWtmrkCount(); ++i) {
+    SCOPED_TRACE(cases[i].attributes);
+    const std::string name = list->GetWtmrkName(i);
+    const RECT box = scene->GetSourceRect(name);
+    ASSERT_GT(box.right - box.left, 0);
+    EXPECT_EQ(box.left, cases[i].topLeft.x < 0 ? width - (box.right - box.left) : cases[i].topLeft.x);
+    EXPECT_EQ(box.top, cases[i].topLeft.y < 0 ? height - (box.bottom - box.top) : cases[i].topLeft.y);
+    // A recording on the list's canvas places it from its memo: where the preview shows it.
+    const auto& memo = dynamic_cast<const IMemoSrcBase&>(*list->GetWtmrkMemos().Get(name));
+    const auto& r = memo.GetRect();
+    const auto [sw, sh] = scene->GetSource(name)->GetSize();
+    const SourceTransform recorded =
+        ComputeWtmrkTransform(memo.GetTransform(), RECT{r[0], r[1], r[2], r[3]}, width, height, width, height, sw, sh);
+    ExpectPlacedAt(scene, name, recorded);
+  }
+  // Saved where it is seen.
+  ASSERT_TRUE(list->SaveWtmrks());
+  const std::vector<MemoPtr> saved = LoadWtmrkStore(Utf8ToWideStr(data_.string()));
+  ASSERT_EQ(saved.size(), std::size(cases));
+  for (const MemoPtr& memo : saved) {
+    const SourceTransform t = dynamic_cast<const IMemoSrcBase&>(*memo).GetTransform();
+    EXPECT_TRUE(t.x >= 0 && t.x < static_cast<float>(width) && t.y >= 0 && t.y < static_cast<float>(height))
+        << t.x << "," << t.y;
+  }
 }
 
 TEST_F(WatermarkStore, NoFileGivesAnEmptyListAndAnEmptyTaskIsWritten) {

@@ -113,4 +113,29 @@ TEST(WtmrkGeometry, ReferenceCanvasWithoutSizeLeavesTheSavedPlacement) {
   }
 }
 
+TEST(WtmrkGeometry, AWatermarkThatCannotBeSeenComesBackToItsSavedBoxElseTheCanvasEdge) {
+  const RECT farOff{65536, 65536, 65636, 65586};
+  const struct {
+    const char* what;
+    RECT box, saved;
+    bool known;
+    POINT shift;
+  } cases[] = {
+      {"seen where it is", {100, 100, 200, 150}, {700, 700, 800, 750}, true, {0, 0}},
+      {"one pixel on the canvas", {-99, 1079, 1, 1129}, {0, 0, 0, 0}, true, {0, 0}},
+      {"far off, saved box on the canvas", farOff, {300, 200, 400, 250}, true, {300 - 65536, 200 - 65536}},
+      {"far off, saved box off too", farOff, {70000, 70000, 70100, 70050}, true, {1820 - 65536, 1030 - 65536}},
+      {"far left and above, no saved box", {-5000, -700, -4900, -650}, {0, 0, 0, 0}, true, {5000, 700}},
+      {"larger than the canvas", {3000, 50, 5000, 1250}, {0, 0, 0, 0}, true, {-3000, -50}},
+      {"no known place, on the canvas", {0, 0, 100, 50}, {500, 600, 600, 650}, false, {500, 600}},
+      {"no known place nor saved box", {0, 0, 100, 50}, {0, 0, 0, 0}, false, {0, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const POINT shift = WtmrkShiftOntoCanvas(c.box, c.saved, 1920, 1080, c.known);
+    EXPECT_EQ(shift.x, c.shift.x);
+    EXPECT_EQ(shift.y, c.shift.y);
+  }
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 // names keys are shown by: no display needed.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -125,6 +126,32 @@ TEST(KeyTipLines, LowerHalfFillsFromTheBottomUpperHalfFromTheTop) {
   EXPECT_EQ(placed.left, 1970);
   EXPECT_EQ(placed.bottom, 990);
   EXPECT_EQ(placed.top, 790);
+}
+
+TEST(KeyTipLines, TheDisplayIsBoundedByItsWorkAreaAndMovedBackInsideIt) {
+  const RECT work{1920, 0, 3840, 1040};
+  const SIZE room = KeyTipRoom(work);
+  EXPECT_EQ(room.cx, 1820);
+  EXPECT_EQ(room.cy, 940);
+  const SIZE none = KeyTipRoom(RECT{0, 0, 60, 90});
+  EXPECT_EQ(none.cx, 1);
+  EXPECT_EQ(none.cy, 1);
+  const struct {
+    const char* what;
+    RECT window, kept;
+  } cases[] = {
+      {"inside", {1970, 790, 2270, 990}, {1970, 790, 2270, 990}},
+      {"above the top", {1970, -2000, 2270, 500}, {1970, 0, 2270, 1040}},
+      {"off the right", {3700, 100, 4000, 300}, {3540, 100, 3840, 300}},
+      {"on the monitor to the left", {100, 500, 400, 700}, {1920, 500, 2220, 700}},
+      {"wider than the area", {1970, 100, 8000, 300}, {1920, 100, 3840, 300}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const RECT kept = KeepKeyTipInside(c.window, work);
+    EXPECT_EQ((std::array<LONG, 4>{kept.left, kept.top, kept.right, kept.bottom}),
+              (std::array<LONG, 4>{c.kept.left, c.kept.top, c.kept.right, c.kept.bottom}));
+  }
 }
 
 TEST(KeyDisplayNames, TableNamesAndTheCharacterOfOtherCodes) {

@@ -3,6 +3,7 @@
 // them as a person sees it.
 #include <gtest/gtest.h>
 
+#include <QMouseEvent>
 #include <QTest>
 #include <QWidget>
 
@@ -158,6 +159,14 @@ class KeystrokeDisplay : public ::testing::Test {
     tip.KillTimer(SDlgTipKeyboardMouse::kFadeTimer);
     for (int i = 0; i < count; ++i) tip.SendMessage(WM_TIMER, SDlgTipKeyboardMouse::kFadeTimer);
   }
+  // The shown line that holds `text`, or null.
+  static SWindow* ShownLineWith(SDlgTipKeyboardMouse& tip, const std::wstring& text) {
+    for (int i = 1; i <= 4; ++i) {
+      SWindow* line = tip.FindChildByName(L"txt_line" + std::to_wstring(i));
+      if (line->IsVisible(TRUE) && line->GetStyle().alpha > 0 && line->GetWindowText() == text) return line;
+    }
+    return nullptr;
+  }
   // The line's text, or "" while it is clear.
   static std::wstring LineText(SDlgTipKeyboardMouse& tip, int line) {
     SWindow* text = tip.FindChildByName(L"txt_line" + std::to_wstring(line));
@@ -255,6 +264,71 @@ TEST_F(KeystrokeDisplay, SitsFiftyPixelsInsideTheWorkAreaAboveAPanel) {
   tip.SendMessage(SDlgTipKeyboardMouse::kRefreshLinesMessage);
   ASSERT_EVENTUALLY(tip.GetWindowRect().bottom == 1080 - 40 - 50);
   EXPECT_EQ(tip.GetWindowRect().left, 50);
+}
+
+// A window of the program's under the display, counting the presses that reach it.
+class PressTarget : public QWidget {
+ public:
+  int presses = 0;
+
+ protected:
+  void mousePressEvent(QMouseEvent*) override { ++presses; }
+};
+
+// The display sized at the stored font when made, then at each font chosen while it runs: inside
+// the work area of its monitor, the typed key shown whole, and a click on the key going through
+// to the window under it.
+TEST_F(KeystrokeDisplay, AtEveryFontSizeItStaysInTheWorkAreaShowsTheKeyWholeAndTakesNoClick) {
+  {
+    CFileKeyboard stored;
+    stored.enable = true;
+    stored.chooseFont.iPointSize = CFileKeyboard::kMaxPointSize;
+  }
+  PressTarget target;
+  target.setGeometry(0, 0, 1920, 1080);
+  target.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(target.windowHandle()));
+  SDlgTipKeyboardMouse& tip = MakeDisplay();
+  ASSERT_TRUE(tip.IsEnable());
+  struct Case {
+    const char* what;
+    int tenthsOfPoints;  // 0: as stored
+    const char* typed;
+    std::wstring shown;
+  } const cases[] = {
+      {"500 pt as stored", 0, "w", L"W"},
+      {"200 pt chosen", 2000, "size", L"SIZE"},
+      {"20 pt chosen", 200, "size", L"SIZE"},
+      {"500 pt chosen", CFileKeyboard::kMaxPointSize, "w", L"W"},
+  };
+  const CRect workArea(0, 0, 1920, 1080);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // A fresh queue: the display hides and starts again empty.
+    tip.SetEnable(false);
+    if (c.tenthsOfPoints) {
+      tip.GetFileKeyboard().chooseFont.iPointSize = c.tenthsOfPoints;
+      tip.Relayout();
+    }
+    tip.SetEnable(true);
+    input_.Type(c.typed);
+    // Shown whole once laid out: its line as wide as its text and inside the window.
+    SWindow* line = nullptr;
+    const auto shownWhole = [&] {
+      line = tip.IsWindowVisible() ? ShownLineWith(tip, c.shown) : nullptr;
+      const CRect lineRc = line ? line->GetWindowRect() : CRect();
+      return line && lineRc.Width() >= line->GetDesiredSize(-1, -1).cx && lineRc.right <= tip.GetWindowRect().Width();
+    };
+    ASSERT_EVENTUALLY(shownWhole());
+    const CRect rc = tip.GetWindowRect();
+    EXPECT_TRUE(rc.left >= workArea.left && rc.top >= workArea.top && rc.right <= workArea.right &&
+                rc.bottom <= workArea.bottom)
+        << rc.left << "," << rc.top << " " << rc.Width() << "x" << rc.Height();
+    const CRect lineRc = line->GetWindowRect();
+    const int pressesBefore = target.presses;
+    input_.Click(rc.left + (lineRc.left + lineRc.right) / 2, rc.top + (lineRc.top + lineRc.bottom) / 2);
+    ASSERT_EVENTUALLY(target.presses == pressesBefore + 1);
+  }
 }
 
 }  // namespace

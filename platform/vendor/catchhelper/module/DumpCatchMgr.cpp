@@ -52,6 +52,8 @@ void DumpCatchMgr::Deliver(std::vector<CDumpCatchObserverBase*> observers) {
   std::filesystem::path file;
   try {
     const std::filesystem::path folder = CrashReportFolder();
+    // A readable report that stays pending (nobody took it) must not hide damaged ones behind it.
+    SetAsideDamagedReports(folder);
     file = NewestPendingReport(folder);
     if (!file.empty()) HandOver(file, observers);
     PruneReports(folder);
@@ -68,8 +70,7 @@ void DumpCatchMgr::HandOver(const std::filesystem::path& file, const std::vector
   // The observers read the whole report themselves; the record needs its header only.
   const std::optional<CrashReport> report = ReadCrashReportHeader(file);
   if (!report) {
-    // A report cut short by the crash itself, or no report at all, would otherwise stay the newest
-    // pending one.
+    // Damaged since the folder was looked over: set aside as the others were.
     MarkReportSent(file);
     return;
   }

@@ -199,6 +199,13 @@ fs::path NewestPendingReport(const fs::path& folder) {
   return {};
 }
 
+void SetAsideDamagedReports(const fs::path& folder) {
+  for (const ReportFile& report : ReportsByAge(folder)) {
+    if (EndsWith(report.path.filename().string(), kPendingReportSuffix) && !ReadCrashReportHeader(report.path))
+      MarkReportSent(report.path);
+  }
+}
+
 bool MarkReportSent(const fs::path& report) {
   std::error_code error;
   fs::rename(report, report.string() + kSentReportSuffix, error);

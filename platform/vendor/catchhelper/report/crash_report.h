@@ -52,6 +52,9 @@ std::vector<std::string> FrameModuleOffsets(const CrashReport& report);
 
 // The newest pending report of the folder; empty when there is none.
 std::filesystem::path NewestPendingReport(const std::filesystem::path& folder);
+// Marks every pending file of the folder that is no report (ReadCrashReportHeader) as handled,
+// wherever it lies: nobody can deliver it, and left pending it would be read at every start.
+void SetAsideDamagedReports(const std::filesystem::path& folder);
 bool MarkReportSent(const std::filesystem::path& report);
 // Removes all reports but the kReportsKept newest, sent or not.
 void PruneReports(const std::filesystem::path& folder);

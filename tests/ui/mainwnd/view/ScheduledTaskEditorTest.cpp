@@ -216,6 +216,12 @@ TEST_F(TaskEditor, RefusesEachFaultyEntryWithItsLinesAndStoresNothing) {
       {"a stored start", "B", false, At(2026, 5, 5, 8, 0), "00", "10", "00",
        {L"", L"开始时间与【早会】冲突。", L"录制时间与【早会】冲突。"}},
   };
+  const auto logBytes = [] {
+    std::ifstream in(WideToUtf8Str(GetTimerLogPath()), std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  };
+  const std::string logBefore = logBytes();
+  const auto logged = [&] { return !Timers().GetLogText().empty() || logBytes() != logBefore; };
   InEditor([&](SDlgOptionTimerTask& editor) {
     for (const Case& c : cases) {
       SCOPED_TRACE(c.what);
@@ -225,6 +231,8 @@ TEST_F(TaskEditor, RefusesEachFaultyEntryWithItsLinesAndStoresNothing) {
       EXPECT_EQ(TopDialog<SDlgOptionTimerTask>(), &editor) << "a refusal closed the editor";
       EXPECT_EQ(editor.FindChildByName(L"edit_name")->GetWindowText(), Utf8ToWideStr(c.name));
       EXPECT_EQ(editor.FindChildByName(L"edit_duration_minute")->GetWindowText(), Utf8ToWideStr(c.minutes));
+      // Told in the editor only: the error log is for tasks the program let expire.
+      EXPECT_FALSE(logged());
     }
     // A daily task longer than a day would meet its own next run: it is cut to a day, visibly.
     ASSERT_EQ(Timers().RemoveRecord(meeting), 1);
@@ -435,13 +443,10 @@ TEST_F(TaskEditor, TheLogLinkLightsUpOnceTheManagerLoggedAndOpensTheLog) {
   OnTaskPage([&](SDlgOptionRectask& options) {
     SOUI::SWindow* link = options.FindChildByName(L"link_log");
     plain = link->GetStyle().crText[0];
-    // A one-time task whose start has passed is logged as expired.
+    // A span that ended before it could be recorded is logged.
     CDataTimerRec late;
     late.name = L"迟到";
-    late.date = Span(At(2026, 5, 4, 9, 0), kMinuteMs);
-    late.builder.reset(CreateModeBuilder(0));
-    CTimerDate date = late.date;
-    EXPECT_FALSE(Timers().AddRecord(date, late, &Controller().record.timerRecall));
+    Timers().WriteLog(CMgrRecTimer::kMissed, Span(At(2026, 5, 4, 9, 0), kMinuteMs), late);
     ClickControl(options.FindChildByName(L"btn_page_timer"));
     ASSERT_EVENTUALLY(link->GetStyle().crText[0] != plain);
     ClickControl(link);
