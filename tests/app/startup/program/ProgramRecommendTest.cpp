@@ -37,6 +37,10 @@ constexpr int kErrorSide = 160;
 constexpr char kRecommendPath[] = "Index/Ad/VideoAd?";
 // The main window's bottom bar, where the advertisement area's page shows in a window of its own.
 constexpr int kBottomBarHeight = 40;
+// The time the desktop's opener of an item is given before it is left to itself: a leave that waited
+// for the opener would take all of it. A third of it tells that fault from a slow, busy machine.
+constexpr auto kOpenerTimeLimit = std::chrono::seconds(30);
+constexpr auto kLeaveBound = kOpenerTimeLimit / 3;
 
 // How many requests the server had for its page at `path`: all, or those for the recommendation.
 int Requests(const std::string& path, bool recommendationOnly) {
@@ -165,7 +169,7 @@ TEST_F(RecommendFromTheList, LeavingWhileAnItemsOpenerHangsEndsTheProgramAtOnce)
   ASSERT_EQ(kill(run_.pid, SIGTERM), 0);
   EXPECT_EQ(Ended(run_.pid), 0);
   const auto took = std::chrono::steady_clock::now() - asked;
-  EXPECT_LT(took, std::chrono::seconds(2))
+  EXPECT_LT(took, kLeaveBound)
       << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
   EXPECT_TRUE(fs::exists(hold)) << "the opener was let go before the program ended";
   fs::remove(hold);

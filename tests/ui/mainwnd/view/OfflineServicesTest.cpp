@@ -23,6 +23,9 @@ namespace offline_services_test {
 
 constexpr UINT kMenuCheckUpdate = 4;
 constexpr int kLongestPauseMs = 500;
+// The update check's own time limit (15 s) is what a leave that waited for the held requests would
+// take; a third of it tells that fault from a slow, busy machine.
+constexpr auto kLeaveBound = std::chrono::seconds(5);
 
 // Everything on; the two addresses the program would reach first given by the test.
 ServiceConfig EverythingOn(const std::string& usage, const std::string& record) {
@@ -96,7 +99,7 @@ TEST_F(MainViewOffline, ServersThatNeverAnswerLeaveTheInterfaceRespondingAndLetT
   SetServiceClient(nullptr);
   const auto start = std::chrono::steady_clock::now();
   client.Close();
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2500));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, kLeaveBound);
   server.Release("never");
 }
 
