@@ -228,6 +228,21 @@ TEST_F(ComboBoxExTest, ItemsChangeThroughTheComboAndFollowItsScale) {
   EXPECT_FALSE(cbb->SetCurSel(0));
 }
 
+TEST_F(ComboBoxExTest, AnOpenListDrawsAtTheCombosScale) {
+  SComboBoxEx* cbb = MakeCombo(L"cbb_scaled", 10, L"curSel=\"0\"");
+  ASSERT_TRUE(cbb);
+  host.SetScale(150);
+  QWidget* popup = Open(cbb);
+  ASSERT_TRUE(popup);
+  EXPECT_EQ(cbb->GetDropDownWnd()->GetScale(), 150);
+  EXPECT_EQ(cbb->GetListBox()->GetScale(), 150);
+  // Three rows of 1.5 × 24 fill the box sized for them, with no band below the last.
+  EXPECT_EQ(cbb->GetListBox()->GetItemHeight(), 36);
+  EXPECT_EQ(popup->height(), 3 * 36);
+  cbb->CloseUp();
+  host.SetScale(100);
+}
+
 TEST_F(ComboBoxExTest, DestroyedWhileOpenClosesItsList) {
   SComboBoxEx* cbb = MakeCombo(L"cbb_gone", 10, L"");
   ASSERT_TRUE(cbb);
