@@ -114,7 +114,7 @@ TEST_F(ListViewScaleTest, AListMadeInAWindowAtOneHundredFiftyPercentStartsScaled
 
 TEST_F(ListViewScaleTest, ATileViewsCellsFollowALaterScale) {
   Add(L"<tileview name=\"tv_scaled\" pos=\"0,0,@300,@200\" marginSize=\"10\">"
-      L"  <template itemWidth=\"60\" itemHeight=\"50\"><text name=\"col0\"/></template>"
+      L"  <template itemWidth=\"60\" itemHeight=\"50\"><text name=\"col0\"/><text name=\"col1\"/><text name=\"col2\"/></template>"
       L"</tileview>");
   auto* tv = Find<STileView>(L"tv_scaled");
   ASSERT_TRUE(tv);

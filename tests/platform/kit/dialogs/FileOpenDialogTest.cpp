@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -103,11 +104,15 @@ TEST(FileOpenDialogTest, OpensWideEnoughForEveryColumnOfItsList) {
     if (listed) {
       QTest::qWait(200);  // the columns take their texts' room once the row is drawn
       QHeaderView* header = list->header();
+      const QFontMetrics metrics(list->font());
       for (int column = 0; column < header->count(); ++column) {
-        if (header->sectionSize(column) < list->sizeHintForColumn(column))
-          cut.push_back(header->model()->headerData(column, Qt::Horizontal).toString().toStdString() + ": " +
-                        std::to_string(header->sectionSize(column)) + " < " +
-                        std::to_string(list->sizeHintForColumn(column)));
+        // The row's text, beside its icon in the name column, with the view's margin either side.
+        const QModelIndex cell = list->model()->index(0, column, list->rootIndex());
+        const int needed = metrics.horizontalAdvance(cell.data().toString()) + 6 +
+                           (column == 0 ? list->iconSize().width() + 4 : 0);
+        if (header->sectionSize(column) < needed)
+          cut.push_back(cell.data().toString().toStdString() + ": " + std::to_string(header->sectionSize(column)) +
+                        " < " + std::to_string(needed));
       }
       if (header->length() > list->viewport()->width()) cut.push_back("the columns run past the list");
     }

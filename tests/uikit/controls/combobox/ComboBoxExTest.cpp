@@ -4,6 +4,7 @@
 #include <QWheelEvent>
 
 #include "platform/kit/controls/basic/stock_events.h"
+#include "platform/kit/layout/SLayoutSize.h"
 #include "tests/platform/kit/controls/controls_fixture.h"
 #include "uikit/controls/combobox/SComboBoxEx.h"
 #include "uikit/controls/combobox/SDropDownWndEx_ComboBox.h"
@@ -229,7 +230,10 @@ TEST_F(ComboBoxExTest, ItemsChangeThroughTheComboAndFollowItsScale) {
 }
 
 TEST_F(ComboBoxExTest, AnOpenListDrawsAtTheCombosScale) {
+  // Sizes in dp, as the program lays them out.
+  SLayoutSize::setDefUnit(SLayoutSize::dp);
   SComboBoxEx* cbb = MakeCombo(L"cbb_scaled", 10, L"curSel=\"0\"");
+  SLayoutSize::setDefUnit(SLayoutSize::px);
   ASSERT_TRUE(cbb);
   host.SetScale(150);
   QWidget* popup = Open(cbb);
