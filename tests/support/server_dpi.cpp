@@ -34,6 +34,7 @@ int RunTestInChild(const std::string& test, const std::vector<std::string>& extr
   std::vector<std::string> env;
   for (char** e = environ; *e; ++e) env.emplace_back(*e);
   env.insert(env.end(), extraEnv.begin(), extraEnv.end());
+  env.push_back(std::string(kScaledRun) + "=1");
   std::vector<char*> envp;
   for (std::string& e : env) envp.push_back(e.data());
   envp.push_back(nullptr);

@@ -1,10 +1,12 @@
 // A list view and its header in a window whose scale changes to 150 %, sizes in dp as the program
 // lays them out: the header's layout widths and the rows' height grow by half and the cells follow
 // them, a width the user dragged stays as dragged, and a list made in a window already at 150 %
-// starts scaled. A tile view's cells follow a scale that comes after its layout was read.
+// starts scaled. A tile view's cells, and a plain combo's closed list, follow a scale that comes after
+// their layout was read.
 #include <QTest>
 
 #include "platform/kit/controls/basic/stock_events.h"
+#include "platform/kit/controls/combo/SComboBox.h"
 #include "platform/kit/controls/listview/SMCListView.h"
 #include "platform/kit/controls/listview/STileView.h"
 #include "platform/kit/layout/SLayoutSize.h"
@@ -131,3 +133,22 @@ TEST_F(ListViewScaleTest, ATileViewsCellsFollowALaterScale) {
 }
 
 }  // namespace
+
+// The plain combo's list lives apart from it while closed: a later scale reaches it there, and the
+// drop-down opens tall enough for every row at that scale.
+TEST_F(ListViewScaleTest, APlainCombosClosedListFollowsALaterScale) {
+  Add(L"<combobox name=\"cbb_scaled\" pos=\"10,10,@150,@30\" dropHeight=\"400\">"
+      L"  <liststyle itemHeight=\"20\"/>"
+      L"  <items><item text=\"a\"/><item text=\"b\"/><item text=\"c\"/><item text=\"d\"/></items>"
+      L"</combobox>");
+  auto* cbb = Find<SComboBox>(L"cbb_scaled");
+  ASSERT_TRUE(cbb);
+  host.SetScale(150);
+  EXPECT_EQ(cbb->GetListBox()->GetScale(), 150);
+  cbb->DropDown();
+  ASSERT_TRUE(cbb->GetDropDownWnd());
+  EXPECT_EQ(cbb->GetListBox()->GetItemHeight(), 30);
+  EXPECT_GE(cbb->GetDropDownWnd()->GetNativeWidget()->height(), 4 * 30);
+  cbb->CloseUp();
+  host.SetScale(100);
+}

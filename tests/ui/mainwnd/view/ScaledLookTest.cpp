@@ -14,17 +14,17 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <initializer_list>
 #include <string>
 
 #include "dialogs/region/SDlgOptionCrop.h"
 #include "engine/enum/window_enum.h"
+#include "foundation/text/text_convert.h"
+#include "platform/kit/controls/datetime/SDateTimePicker.h"
 #include "platform/kit/controls/combo/SComboBase.h"
 #include "platform/kit/controls/listview/SItemPanel.h"
-#include "tests/engine/capture_fixture/ScreenPainter.h"
-#include "tests/engine/window_helper/HelperWindow.h"
-#include "tests/engine/window_helper/WindowManagerRun.h"
 #include "tests/support/XTestInput.h"
 #include "tests/support/qt_eventually.h"
 #include "tests/support/screen_grab.h"
@@ -38,12 +38,18 @@
 #include "uikit/host/SDlgBase.h"
 #include "uikit/registry/CMgrDlgRecall.h"
 
+// Xlib comes with these: last, its macros would rename words of the headers above.
+#include "tests/engine/capture_fixture/ScreenPainter.h"
+#include "tests/engine/window_helper/HelperWindow.h"
+#include "tests/engine/window_helper/WindowManagerRun.h"
+
 namespace {
 
 constexpr char kDpiVariable[] = "VELMARIS_LOOK_DPI";
 constexpr int kWaitMs = 20000;
 constexpr int kCustomAreaEntry = 1;
 constexpr std::uint32_t kScreenColour = 0x3366CC;
+constexpr SYSTEMTIME kFixedStart{2025, 1, 3, 1, 12, 10, 0, 0};
 
 int RunDpi() {
   const char* dpi = std::getenv(kDpiVariable);
@@ -118,7 +124,7 @@ void Visit(SOUI::SWindow* opener, const std::function<void(SOUI::SDlgBase&)>& lo
       return;
     }
     look(*dialog);
-    dialog->EndDialog(IDCANCEL);
+    dialog->EndDialog(SOUI::IDCANCEL);
     done = true;
   };
   uikit_test::Later(poll);
@@ -162,11 +168,19 @@ void ScaledLook::TourEveryWindow() {
   ScreenPainter painted;
   painted.Fill(0, 0, 1920, 1080, kScreenColour);
   HelperWindow other({"VmOther", "other window", 0xD02828, 40, 20, 320, 240});
-  StartToRecordTheLeftMonitor();
+  // A folder named the same in every run: the settings show it.
+  const std::filesystem::path videos = std::filesystem::temp_directory_path() / "velmaris-look" / "videos";
+  std::filesystem::create_directories(videos);
+  StartToRecordTheLeftMonitor([&](CFileSetting& s) { s.outDir = Utf8ToWideStr(videos.string()); });
   views_->realOptionApp = true;
   views_->realPicker = true;
-  ASSERT_EQ(Main()->GetScale(), RunDpi() * 100 / 96);
-  constexpr int kShadow = 7;
+  const int scale = RunDpi() * 100 / 96;
+  ASSERT_EQ(Main()->GetScale(), scale);
+  // Centred on the right-hand monitor, as the program centres it (at 200 % it is nearly as high).
+  const QSize size = Main()->GetNativeWidget()->frameGeometry().size();
+  Main()->GetNativeWidget()->move(1920 + (1920 - size.width()) / 2, (1080 - size.height()) / 2);
+  // The dialogs' see-through root margin, 7 at 100 %.
+  const int kShadow = (7 * scale + 99) / 100;
 
   // The main window's own texts; its preview and disk space change, so its look is that of its
   // drop-downs.
@@ -181,6 +195,9 @@ void ScaledLook::TourEveryWindow() {
   Visit(Control(L"btn_createTask"), [&](SOUI::SDlgBase& tasks) {
     LookAtWindow("tasks", tasks, kShadow);
     Visit(tasks.FindChildByName(L"btn_create_timer"), [&](SOUI::SDlgBase& editor) {
+      // The name and the start proposed come from the clock: the same in every run here.
+      editor.FindChildByName(L"edit_name")->SetWindowText(L"Task-20250101-120000");
+      editor.FindChildByName2<SOUI::SDateTimePicker>(L"dtp_start")->SetTime(kFixedStart);
       LookAtWindow("task_editor", editor, kShadow);
       LookAtDropDowns("task_editor", editor.GetRoot(), {L"cbb_mode", L"cbb_voice"});
     });
@@ -190,7 +207,7 @@ void ScaledLook::TourEveryWindow() {
     LookAtDropDowns("subsection", options.GetRoot(), {L"cbx_subsection_times"});
   });
   Visit(Control(L"btn_show_wtmark"), [&](SOUI::SDlgBase& watermarks) {
-    LookAtWindow("watermarks", watermarks, kShadow);
+    LookAtWindow("watermarks", watermarks, 0);  // a window with no shadow
     Visit(watermarks.FindChildByName(L"btn_add_wtmrk"), [&](SOUI::SDlgBase& editor) {
       LookAtWindow("watermark_editor", editor, kShadow);
       LookAtDropDowns("watermark_editor", editor.GetRoot(), {L"cbx_time"});  // the plain kind
@@ -211,6 +228,8 @@ void ScaledLook::TourEveryWindow() {
     EXPECT_EQ(ui_test::CutTexts(crop->GetRoot()).join(u'\n').toStdString(), "");
     const SOUI::CRect onScreen = bar->GetWindowRect();
     EXPECT_TRUE(SOUI::CRect(0, 0, 3840, 1080).IntersectWith(onScreen) == onScreen) << "the bar is off the screen";
+    // The width box holds the keyboard: its blinking caret would make no two grabs alike.
+    crop->FindChildByName(L"custom")->SetFocus();
     ExpectGolden(RECT{onScreen.left, onScreen.top, onScreen.right, onScreen.bottom}, "region_bar");
     LookAtDropDowns("region", crop->GetRoot(), {L"custom"});
     crop->EndDialog(SOUI::SDlgOptionCrop::kCancelled);
