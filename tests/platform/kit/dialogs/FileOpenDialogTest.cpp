@@ -89,7 +89,9 @@ TEST(FileOpenDialogTest, OpensWideEnoughForEveryColumnOfItsList) {
   kit_test::App();
   QTemporaryDir root;
   ASSERT_TRUE(root.isValid());
-  QFile file(root.filePath(QStringLiteral("screenshot of the meeting.png")));
+  // A picture whose kind has a long name ("Windows BMP image"): in the toolkit's own widths the
+  // kind takes its room from the name, which is cut.
+  QFile file(root.filePath(QStringLiteral("screenshot of the meeting.bmp")));
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   file.write(QByteArray(337, 'x'));
   file.close();

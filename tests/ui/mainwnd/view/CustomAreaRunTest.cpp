@@ -87,9 +87,13 @@ void ChooseTheRegion(SOUI::SComboBoxEx* mode) {
         [](SOUI::SDlgOptionCrop& dialog) {
           // Over both monitors at every scale, its bar on the screen.
           const SOUI::CRect desktop(0, 0, 3840, 1080);
-          EXPECT_EQ(dialog.GetWindowRect(), desktop);
           const SOUI::CRect bar = dialog.FindChildByName(L"win_setting")->GetWindowRect();
-          EXPECT_EQ(desktop.IntersectWith(bar), bar);
+          if (!(dialog.GetWindowRect() == desktop) || !(desktop.IntersectWith(bar) == bar)) {
+            // Off the screen it cannot be used: ended, so that the test fails instead of hanging.
+            ADD_FAILURE() << "the region dialog does not cover the monitors, or its bar is off them";
+            dialog.EndDialog(SOUI::SDlgOptionCrop::kCancelled);
+            return;
+          }
           XTestInput().Drag(960, 540, 960 + 1920, 540);
           ASSERT_EVENTUALLY(dialog.GetMonitorIndex() == 1);
           ASSERT_TRUE(PickComboItem(dialog.FindChildByName2<SOUI::SComboBoxEx>(L"custom"), kPreset640x480));
