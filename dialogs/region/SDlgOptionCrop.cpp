@@ -100,9 +100,8 @@ void SDlgOptionCrop::OnInitDialog() {
   }
 
   SetBypassWindowManager(true, true);
+  CoverTheMonitors();
   const RECT& bounds = GetCropBounds();
-  SetWindowPos(nullptr, bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top,
-               SWP_NOZORDER | SWP_NOACTIVATE);
 
   if (selector_) {
     selector_->areas.clear();
@@ -116,6 +115,21 @@ void SDlgOptionCrop::OnInitDialog() {
 
   UpdateLayout();
   ApplySelection(selection_, 0);
+}
+
+void SDlgOptionCrop::CoverTheMonitors() {
+  const RECT& bounds = GetCropBounds();
+  SetWindowPos(nullptr, bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+int SDlgOptionCrop::OnDpiChanged(WORD scale, const RECT*) {
+  if (scale == GetScale()) return 0;
+  SetScale(scale);
+  CoverTheMonitors();
+  // The tool bar has its new size: it goes beside the selection again.
+  ApplySelection(selection_, 0);
+  return 0;
 }
 
 void SDlgOptionCrop::ApplySelection(const RECT& rect, int edges) {

@@ -52,6 +52,8 @@ class SDlgOptionCrop : public SDlgBase {
   void OnPresetChosen(int key);
   void ToggleAspectLock();
 
+  // The scale reaches the controls only: the window stays over the monitors, in device pixels.
+  int OnDpiChanged(WORD scale, const RECT* suggested) override;
   int CloseByRecall() override;
   BOOL ProcessWindowMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result,
                             DWORD msgMapId = 0) override;
@@ -60,6 +62,7 @@ class SDlgOptionCrop : public SDlgBase {
  private:
   // The monitors and the still picture, the same for either opening.
   void TakeScreens();
+  void CoverTheMonitors();
   void PlaceToolBar();
   void ShowSize();
   void FitToWorkArea();

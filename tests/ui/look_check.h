@@ -4,7 +4,8 @@
 // or drop-down list narrower than its text, a text wrapped past its height, or a control with a
 // text running past its parent's edge), each as "name: text (needed > room)". Names drawn with
 // "…" when cut ("dotted") count as fitting; hidden controls and edit boxes (whose text scrolls)
-// are left out.
+// are left out. An open drop-down is looked at apart (CutDropDownItems): the controls' walk does not
+// reach its window.
 #include <QFontMetrics>
 #include <QImage>
 #include <QString>
@@ -13,6 +14,8 @@
 #include <QWidget>
 
 #include "platform/kit/controls/combo/SComboBase.h"
+#include "platform/kit/controls/combo/SDropDownWnd.h"
+#include "platform/kit/controls/list/SListBox.h"
 #include "platform/kit/host/SNativeWnd.h"
 #include "platform/kit/window/SWindow.h"
 #include "tests/support/screen_grab.h"
@@ -72,6 +75,29 @@ inline void CollectCutTexts(SOUI::SWindow* wnd, QStringList& cut) {
 inline QStringList CutTexts(SOUI::SWindow* root) {
   QStringList cut;
   CollectCutTexts(root, cut);
+  return cut;
+}
+
+// The items of a combo's open drop-down that are not drawn as its combo is: a list at another scale
+// than its combo (its rows drawn small in a box measured for large ones), an item's text wider than
+// the list or higher than its row.
+inline QStringList CutDropDownItems(SOUI::SComboBase* combo) {
+  const QString name = QString::fromStdWString(combo->GetName());
+  SOUI::SDropDownWnd* drop = combo->GetDropDownWnd();
+  SOUI::SWindow* root = drop ? drop->GetRoot() : nullptr;
+  auto* list = root && root->GetChildrenCount() > 0 ? dynamic_cast<SOUI::SListBox*>(root->GetChild(0)) : nullptr;
+  if (!list) return {name + QStringLiteral(": no open list")};
+  QStringList cut;
+  if (list->GetScale() != combo->GetScale())
+    cut << QStringLiteral("%1: its list at %2 % under a combo at %3 %").arg(name).arg(list->GetScale()).arg(combo->GetScale());
+  const QFontMetrics metrics(list->GetFont()->Font());
+  const int room = list->GetClientRect().Width();
+  for (int i = 0; i < list->GetCount(); ++i) {
+    const QString text = QString::fromStdWString(list->GetText(i));
+    const int width = metrics.horizontalAdvance(text), height = list->GetItemRect(i).Height();
+    if (width > room || metrics.height() > height)
+      cut << QStringLiteral("%1: %2 (%3x%4 > %5x%6)").arg(name, text).arg(width).arg(metrics.height()).arg(room).arg(height);
+  }
   return cut;
 }
 

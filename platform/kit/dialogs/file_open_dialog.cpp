@@ -3,7 +3,11 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QPointer>
+#include <QScreen>
+#include <QTreeView>
 #include <QStringList>
 
 #include "platform/kit/host/SNativeWnd.h"
@@ -29,6 +33,23 @@ QString& LastPickFolder() {
 }
 
 bool IsFolder(const QString& path) { return !path.isEmpty() && QDir(path).exists(); }
+
+// The toolkit opens its dialog at a size that cuts every column of the list after the name: the
+// columns after it take the room their texts need, the name the rest, and the dialog opens wide
+// enough for a name of about forty characters beside them (within the screen).
+void MakeRoomForTheColumns(QFileDialog& dialog) {
+  if (auto* list = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+    QHeaderView* header = list->header();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
+    for (int column = 1; column < header->count(); ++column)
+      header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+  }
+  const QFontMetrics metrics(dialog.font());
+  QSize size = dialog.sizeHint().expandedTo(QSize(metrics.averageCharWidth() * 110, metrics.height() * 30));
+  if (const QScreen* screen = dialog.screen()) size = size.boundedTo(screen->availableGeometry().size());
+  dialog.resize(size);
+}
 
 }  // namespace
 
@@ -76,6 +97,7 @@ int FileOpenDialog::Show(HWND owner) {
   else if (IsFolder(LastPickFolder())) dialog.setDirectory(LastPickFolder());
   else if (!impl_->defaultFolder.isEmpty()) dialog.setDirectory(impl_->defaultFolder);
   if (!impl_->filters.isEmpty() && !(options_ & FOS_PICKFOLDERS)) dialog.setNameFilters(impl_->filters);
+  MakeRoomForTheColumns(dialog);
   impl_->running = &dialog;
   const int code = dialog.exec();
   impl_->running = nullptr;

@@ -134,7 +134,10 @@ FontDialog::FontDialog(const CHOOSEFONTW& cf) : effects_((cf.Flags & CF_EFFECTS)
     ShowSample();
   });
   connect(sizeEdit_, &QLineEdit::textEdited, this, [this](const QString& text) {
-    SelectByPrefix(sizes_, text);
+    // A size the bound or the default replaces shows as the size that will be used (an empty box
+    // is left to be typed into).
+    if (!text.isEmpty() && text.toInt() != PointSize()) sizeEdit_->setText(QString::number(PointSize()));
+    SelectByPrefix(sizes_, sizeEdit_->text());
     ShowSample();
   });
   for (QCheckBox* box : {strikeOut_, underline_}) connect(box, &QCheckBox::toggled, this, &FontDialog::ShowSample);

@@ -176,11 +176,6 @@ BOOL SComboBoxEx::OnMouseWheel(UINT flags, short delta, CPoint pt) {
   return TRUE;
 }
 
-void SComboBoxEx::OnSetScale(int scale) {
-  SComboBase::OnSetScale(scale);
-  if (list_) list_->SSendMessage(UM_SETSCALE, static_cast<WPARAM>(scale));
-}
-
 BOOL SComboBoxEx::ProcessSwndMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) {
   // The list is no child of the combo while closed: it hears of a language change from here.
   if (msg == UM_SETLANGUAGE && list_) list_->SSendMessage(msg, wParam, lParam);

@@ -58,7 +58,6 @@ class SComboBoxEx : public SComboBase {
 
   void OnDrawContent(IRenderTarget* rt) override;
   BOOL OnMouseWheel(UINT flags, short delta, CPoint pt) override;
-  void OnSetScale(int scale) override;
   void OnDestroy() override;
 
  private:

@@ -196,6 +196,13 @@ void STileViewEx::OnSize(UINT type, CSize size) {
   STileView::OnSize(type, size);
 }
 
+void STileViewEx::OnSetScale(int scale) {
+  STileView::OnSetScale(scale);
+  // The centred gap depends on the tiles' width at the new scale.
+  UpdateMarginSize(false);
+  SetScrollPos(GetScrollPos());
+}
+
 void STileViewEx::OnKeyDown(UINT vk, UINT repeat, UINT flags) {
   if (!GetAdapter()) {
     SetMsgHandled(FALSE);

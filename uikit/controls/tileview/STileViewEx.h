@@ -46,6 +46,7 @@ class STileViewEx : public STileView {
   void OnItemClick(int index) override;
   void UpdateVisibleItems() override;
   void OnSize(UINT type, CSize size) override;
+  void OnSetScale(int scale) override;
   void OnKeyDown(UINT vk, UINT repeat, UINT flags) override;
   void OnKeyUp(UINT vk, UINT repeat, UINT flags) override;
   void OnSetFocus() override;

@@ -227,6 +227,13 @@ void SComboBase::OnSize(UINT, CSize) {
   }
 }
 
+void SComboBase::OnSetScale(int scale) {
+  SWindow::OnSetScale(scale);
+  // The list is no child of the combo while closed: measured for the drop-down at another scale,
+  // its box would cut the rows it then draws at this one.
+  if (SWindow* list = GetListWnd()) list->SSendMessage(UM_SETSCALE, static_cast<WPARAM>(scale));
+}
+
 void SComboBase::OnDestroy() {
   CloseUp();
   SWindow::OnDestroy();

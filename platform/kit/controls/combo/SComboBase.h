@@ -79,6 +79,7 @@ class SComboBase : public SWindow, public ISDropDownOwner {
   void OnKeyDown(UINT vk, UINT repeat, UINT flags) override;
   BOOL OnMouseWheel(UINT flags, short delta, CPoint pt) override;
   void OnSize(UINT type, CSize size) override;
+  void OnSetScale(int scale) override;
   void OnDestroy() override;
   UINT OnGetDlgCode() override { return DLGC_WANTARROWS; }
 

@@ -25,7 +25,11 @@ BOOL SDropDownWnd::Create(const CRect& screenRect) {
   node.append_attribute("width") = (std::to_string(screenRect.Width()) + "px").c_str();
   node.append_attribute("height") = (std::to_string(screenRect.Height()) + "px").c_str();
   fullRect_ = screenRect;
-  return InitFromXml(node);
+  if (!InitFromXml(node)) return FALSE;
+  // The list is drawn at its owner's scale, which the rectangle was measured at: a list at the
+  // window's own 100 would draw small items in a box sized for large ones.
+  if (ownerWnd) SetScale(ownerWnd->GetScale());
+  return TRUE;
 }
 
 void SDropDownWnd::SlideOpen(int time, bool downward) {

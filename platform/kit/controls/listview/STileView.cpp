@@ -146,6 +146,14 @@ COLORREF STileView::GetItemBkColor(const SItemPanel* panel) const {
 
 void STileView::OnSize(UINT, CSize) { SetScrollPos(scrollPos_); }
 
+void STileView::OnSetScale(int scale) {
+  SWindow::OnSetScale(scale);
+  // A window learns its screen's scale after its layout was read: the cells follow it then.
+  if (!locator_) return;
+  locator_->SetScale(GetScale());
+  SetScrollPos(scrollPos_);
+}
+
 BOOL STileView::OnMouseWheel(UINT, short delta, CPoint) {
   if (locator_) SetScrollPos(scrollPos_ - delta / 120 * locator_->GetRowHeight());
   return TRUE;

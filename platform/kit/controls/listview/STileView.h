@@ -54,6 +54,7 @@ class STileView : public SWindow, public IItemContainer {
   // Places the panels of the items on screen.
   virtual void UpdateVisibleItems();
   void OnSize(UINT type, CSize size) override;
+  void OnSetScale(int scale) override;
   BOOL OnMouseWheel(UINT flags, short delta, CPoint pt) override;
   void OnLButtonDown(UINT flags, CPoint pt) override;
   void OnKeyDown(UINT vk, UINT repeat, UINT flags) override;

@@ -1,28 +1,11 @@
 #pragma once
 // A desktop scaled to 150 %: the X server's resources say 144 dpi, as a desktop's scaling setting
 // writes them, and the program's main window grows by half.
-#include <string>
 
 #include "platform/win32/core/types.h"
-
-struct _XDisplay;
+#include "tests/support/server_dpi.h"
 
 namespace program_test {
-
-// The root window's resources say this dpi while the object lives; the former text comes back.
-class ServerDpi {
- public:
-  explicit ServerDpi(int dpi);
-  ~ServerDpi();
-  ServerDpi(const ServerDpi&) = delete;
-  ServerDpi& operator=(const ServerDpi&) = delete;
-
- private:
-  void Set(const std::string& text);
-
-  _XDisplay* display_;
-  std::string former_;
-};
 
 inline constexpr int kScaledMainWidth = 902 * 3 / 2;
 

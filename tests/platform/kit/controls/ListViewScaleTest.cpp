@@ -1,11 +1,14 @@
 // A list view and its header in a window whose scale changes to 150 %, sizes in dp as the program
 // lays them out: the header's layout widths and the rows' height grow by half and the cells follow
 // them, a width the user dragged stays as dragged, and a list made in a window already at 150 %
-// starts scaled.
+// starts scaled. A tile view's cells, and a plain combo's closed list, follow a scale that comes after
+// their layout was read.
 #include <QTest>
 
 #include "platform/kit/controls/basic/stock_events.h"
+#include "platform/kit/controls/combo/SComboBox.h"
 #include "platform/kit/controls/listview/SMCListView.h"
+#include "platform/kit/controls/listview/STileView.h"
 #include "platform/kit/layout/SLayoutSize.h"
 #include "tests/platform/kit/controls/controls_fixture.h"
 #include "tests/platform/kit/controls/row_adapter.h"
@@ -111,4 +114,41 @@ TEST_F(ListViewScaleTest, AListMadeInAWindowAtOneHundredFiftyPercentStartsScaled
   EXPECT_EQ(Columns(lv), (Spans{{0, 90}, {90, 140}, {230, 75}, {0, 90}, {90, 140}, {230, 75}}));
 }
 
+TEST_F(ListViewScaleTest, ATileViewsCellsFollowALaterScale) {
+  Add(L"<tileview name=\"tv_scaled\" pos=\"0,0,@300,@200\" marginSize=\"10\">"
+      L"  <template itemWidth=\"60\" itemHeight=\"50\"><text name=\"col0\"/><text name=\"col1\"/><text name=\"col2\"/></template>"
+      L"</tileview>");
+  auto* tv = Find<STileView>(L"tv_scaled");
+  ASSERT_TRUE(tv);
+  tv->SetAdapter(AdoptRef(new RowAdapter(kScaleRows)));
+  host.UpdateLayout();
+  ASSERT_TRUE(tv->GetItemPanel(5));
+  EXPECT_EQ(tv->GetItemPanel(5)->GetWindowRect(), CRect(80, 70, 140, 120));
+
+  // Tiles of 90 × 75, 15 apart: the second row's second tile.
+  host.SetScale(150);
+  host.UpdateLayout();
+  ASSERT_TRUE(tv->GetItemPanel(5));
+  EXPECT_EQ(tv->GetItemPanel(5)->GetWindowRect(), CRect(120, 105, 210, 180));
+}
+
 }  // namespace
+
+// The plain combo's list lives apart from it while closed: a later scale reaches it there, and the
+// drop-down opens tall enough for every row at that scale.
+TEST_F(ListViewScaleTest, APlainCombosClosedListFollowsALaterScale) {
+  Add(L"<combobox name=\"cbb_scaled\" pos=\"10,10,@150,@30\" dropHeight=\"400\">"
+      L"  <liststyle itemHeight=\"20\"/>"
+      L"  <items><item text=\"a\"/><item text=\"b\"/><item text=\"c\"/><item text=\"d\"/></items>"
+      L"</combobox>");
+  auto* cbb = Find<SComboBox>(L"cbb_scaled");
+  ASSERT_TRUE(cbb);
+  host.SetScale(150);
+  EXPECT_EQ(cbb->GetListBox()->GetScale(), 150);
+  cbb->DropDown();
+  ASSERT_TRUE(cbb->GetDropDownWnd());
+  EXPECT_EQ(cbb->GetListBox()->GetItemHeight(), 30);
+  EXPECT_GE(cbb->GetDropDownWnd()->GetNativeWidget()->height(), 4 * 30);
+  cbb->CloseUp();
+  host.SetScale(100);
+}

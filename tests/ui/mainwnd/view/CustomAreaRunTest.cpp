@@ -31,6 +31,7 @@
 #include "modes/builders/crop_monitor_table.h"
 #include "modes/builders/task_sources.h"
 #include "tests/support/screen_grab.h"
+#include "tests/support/server_dpi.h"
 #include "ui/cropview/SDlgCropView.h"
 #include "ui/cropview/crop_frame_geometry.h"
 #include "tests/engine/capture_fixture/ScreenPainter.h"
@@ -84,6 +85,15 @@ void ChooseTheRegion(SOUI::SComboBoxEx* mode) {
   uikit_test::Later([&] {
     WhenRegionDialogShows(
         [](SOUI::SDlgOptionCrop& dialog) {
+          // Over both monitors at every scale, its bar on the screen.
+          const SOUI::CRect desktop(0, 0, 3840, 1080);
+          const SOUI::CRect bar = dialog.FindChildByName(L"win_setting")->GetWindowRect();
+          if (!(dialog.GetWindowRect() == desktop) || !(desktop.IntersectWith(bar) == bar)) {
+            // Off the screen it cannot be used: ended, so that the test fails instead of hanging.
+            ADD_FAILURE() << "the region dialog does not cover the monitors, or its bar is off them";
+            dialog.EndDialog(SOUI::SDlgOptionCrop::kCancelled);
+            return;
+          }
           XTestInput().Drag(960, 540, 960 + 1920, 540);
           ASSERT_EVENTUALLY(dialog.GetMonitorIndex() == 1);
           ASSERT_TRUE(PickComboItem(dialog.FindChildByName2<SOUI::SComboBoxEx>(L"custom"), kPreset640x480));
@@ -158,6 +168,13 @@ TEST_F(MainViewCustomArea, TheModeOpensTheRegionDialogAndRecordsExactlyTheChosen
   for (size_t i = 0; i < std::size(points); ++i)
     EXPECT_TRUE(NearColour(frames.back()[i], points[i].colour))
         << "at " << points[i].x << "," << points[i].y << ": " << std::hex << frames.back()[i];
+}
+
+// The same on a desktop scaled to 150 %, the program started on it: the region is chosen and
+// recorded in screen pixels.
+TEST(MainViewCustomAreaScaled, AtOneHundredFiftyPercentTheRegionChosenRecordsAtItsSizeInScreenPixels) {
+  ServerDpi scaled(144);
+  EXPECT_EQ(RunTestInChild("MainViewCustomArea.TheModeOpensTheRegionDialogAndRecordsExactlyTheChosenRegion", {}), 0);
 }
 
 constexpr QRgb kBandColour = qRgb(246, 152, 96);

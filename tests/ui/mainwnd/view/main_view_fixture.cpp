@@ -7,6 +7,8 @@
 #include "app/paths/app_folders.h"
 #include "engine/output/IRecOutput.h"
 #include "tests/support/qt_eventually.h"
+#include "tests/support/server_dpi.h"
+#include "platform/kit/layout/SLayoutSize.h"
 #include "app/startup/control_factories.h"
 #include "engine/canvas/CObsVideoHelper.h"
 #include "foundation/text/text_convert.h"
@@ -29,6 +31,7 @@ void MainViewOnEngine::SetUp() {
   // Screen-sized canvases are composed by the software renderer: a low frame rate keeps up.
   CObsVideoHelper::GetInstance()->SetFrameRate(10);
   views_ = std::make_unique<PickingViews>();
+  if (InAScaledRun()) SOUI::SLayoutSize::setDefUnit(SOUI::SLayoutSize::dp);
 }
 
 void MainViewOnEngine::TearDown() {
@@ -39,6 +42,7 @@ void MainViewOnEngine::TearDown() {
     SOUI::SApplication::getSingleton().SetRealWndHandler(nullptr);
     TearDownUiResources(std::move(resources_));
   }
+  SOUI::SLayoutSize::setDefUnit(SOUI::SLayoutSize::px);
   EngineOnTestDisplay::TearDown();
 }
 

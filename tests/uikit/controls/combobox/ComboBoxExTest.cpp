@@ -4,6 +4,7 @@
 #include <QWheelEvent>
 
 #include "platform/kit/controls/basic/stock_events.h"
+#include "platform/kit/layout/SLayoutSize.h"
 #include "tests/platform/kit/controls/controls_fixture.h"
 #include "uikit/controls/combobox/SComboBoxEx.h"
 #include "uikit/controls/combobox/SDropDownWndEx_ComboBox.h"
@@ -226,6 +227,24 @@ TEST_F(ComboBoxExTest, ItemsChangeThroughTheComboAndFollowItsScale) {
   EXPECT_EQ(cbb->GetCount(), 0);
   EXPECT_EQ(cbb->GetCurSel(), -1);
   EXPECT_FALSE(cbb->SetCurSel(0));
+}
+
+TEST_F(ComboBoxExTest, AnOpenListDrawsAtTheCombosScale) {
+  // Sizes in dp, as the program lays them out.
+  SLayoutSize::setDefUnit(SLayoutSize::dp);
+  SComboBoxEx* cbb = MakeCombo(L"cbb_scaled", 10, L"curSel=\"0\"");
+  SLayoutSize::setDefUnit(SLayoutSize::px);
+  ASSERT_TRUE(cbb);
+  host.SetScale(150);
+  QWidget* popup = Open(cbb);
+  ASSERT_TRUE(popup);
+  EXPECT_EQ(cbb->GetDropDownWnd()->GetScale(), 150);
+  EXPECT_EQ(cbb->GetListBox()->GetScale(), 150);
+  // Three rows of 1.5 × 24 fill the box sized for them, with no band below the last.
+  EXPECT_EQ(cbb->GetListBox()->GetItemHeight(), 36);
+  EXPECT_EQ(popup->height(), 3 * 36);
+  cbb->CloseUp();
+  host.SetScale(100);
 }
 
 TEST_F(ComboBoxExTest, DestroyedWhileOpenClosesItsList) {

@@ -97,22 +97,30 @@ TEST_F(FontDialog, ConfirmedChoiceFillsBothRecords) {
   EXPECT_EQ(std::wstring(lf_.lfFaceName), L"DejaVu Sans");
 }
 
-// A record beyond the bound opens on the bound; a size typed beyond it is chosen as the bound, and
-// a digit that takes the size past every size of its length is refused.
+// A record beyond the bound opens on the bound; a size typed beyond it is chosen as the bound, a
+// size of 0 as the default, and a digit that takes the size past every size of its length is
+// refused. The box shows the size that will be used.
 TEST_F(FontDialog, SizesBeyondTheBoundAreHeldToIt) {
   const struct {
     LONG storedHeight;
     const char* typed;
     int points;
-  } cases[] = {{-2147483647 - 1, nullptr, kMostFontPoints}, {-24, "900", kMostFontPoints}, {-24, "1638", 163}};
+  } cases[] = {{-2147483647 - 1, nullptr, kMostFontPoints},
+               {-24, "900", kMostFontPoints},
+               {-24, "999", kMostFontPoints},
+               {-24, "0", 12},
+               {-24, "1638", 163}};
   const double dpi = QGuiApplication::primaryScreen()->logicalDotsPerInchY();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed ? c.typed : "stored");
     lf_.lfHeight = c.storedHeight;
-    QString opened;
-    kit_test::WhenCommonDialogOpen(kFontDialog, [&c, &opened](QDialog* dialog) {
+    QString opened, shown;
+    kit_test::WhenCommonDialogOpen(kFontDialog, [&c, &opened, &shown](QDialog* dialog) {
       XTestInput input;
-      opened = dialog->findChild<QLineEdit*>(QStringLiteral("edit_size"))->text();
+      auto* box = dialog->findChild<QLineEdit*>(QStringLiteral("edit_size"));
+      opened = box->text();
+      // Read as OK closes the dialog: every key typed before it has arrived.
+      QObject::connect(dialog, &QDialog::finished, box, [box, &shown] { shown = box->text(); });
       if (c.typed) kit_test::TypeIntoBoxes(dialog, input, {{"edit_size", c.typed}});
       kit_test::ClickChild(dialog, input, "btn_ok");
     });
@@ -120,6 +128,7 @@ TEST_F(FontDialog, SizesBeyondTheBoundAreHeldToIt) {
     if (!c.typed) {
       EXPECT_EQ(opened, QString::number(kMostFontPoints));
     }
+    EXPECT_EQ(shown, QString::number(c.points));
     EXPECT_EQ(cf_.iPointSize, c.points * 10);
     EXPECT_EQ(lf_.lfHeight, -std::lround(c.points * dpi / 72));
   }
