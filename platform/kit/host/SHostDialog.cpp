@@ -1,5 +1,6 @@
 #include "platform/kit/host/SHostDialog.h"
 
+#include "platform/kit/host/owned_windows.h"
 #include "platform/win32/core/windows.h"
 
 namespace SOUI {
@@ -26,9 +27,11 @@ INT_PTR SHostDialog::DoModal(HWND owner) {
   CenterWindow(owner);
   SendMessage(WM_INITDIALOG, reinterpret_cast<WPARAM>(m_hWnd), 0);
   if (m_hWnd) {
+    MarkModal(GetNativeWidget(), true);
     ShowWindow(SW_SHOWNORMAL);
     code_ = modalLoop_->Run();
   }
+  if (m_hWnd) MarkModal(GetNativeWidget(), false);
   if (ownerWasEnabled && SNativeWnd::FromHwnd(owner) == ownerWnd) {
     ownerWnd->EnableWindow(TRUE);
     ownerWnd->SetForegroundWindow();
