@@ -30,6 +30,9 @@ INT_PTR SHostDialog::DoModal(HWND owner) {
     MarkModal(GetNativeWidget(), true);
     ShowWindow(SW_SHOWNORMAL);
     code_ = modalLoop_->Run();
+    // The click that ended the loop may have left the pointer with this window (a popup that
+    // holds it takes it back at each release): kept, it would swallow the next press anywhere.
+    if (GetCapture() == m_hWnd) ReleaseCapture();
   }
   if (m_hWnd) MarkModal(GetNativeWidget(), false);
   if (ownerWasEnabled && SNativeWnd::FromHwnd(owner) == ownerWnd) {
