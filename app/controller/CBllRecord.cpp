@@ -1,6 +1,7 @@
 #include "app/controller/CBllRecord.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "app/controller/ControllerModeHost.h"
 #include "app/controller/IRecordViews.h"
@@ -139,9 +140,12 @@ int CBllRecord::StartStop(bool start, bool scheduled) {
   }
   builder->SetRecOutput(curOutput);
   CurrentRecall().SetBuilder(builder);
+  stopOnceStarted_ = false;
   const int result = builder->StartStop(1);
   // A start that failed leaves the starting mark, which would refuse every later start.
   if (curOutput && !curOutput->HasState(IRecOutput::kStateActive)) curOutput->RemoveState(IRecOutput::kStateStarting);
+  if (std::exchange(stopOnceStarted_, false) && curOutput && curOutput->HasState(IRecOutput::kStateActive))
+    builder->StartStop(0);
   // Leaving was confirmed during the start (its countdown): no output deactivates to bring the
   // main window back, so the start does.
   if (CurrentRecall().IsLeaving() && !(curOutput && curOutput->HasState(IRecOutput::kStateActive)))

@@ -43,6 +43,9 @@ class CBllRecord {
   // The builder's result; 0 without a current builder, and 0 for a start while the current
   // output is still starting, active or stopping (nothing is destroyed then).
   int StartStop(bool start, bool scheduled);
+  // A stop asked while the current output is still starting (its countdown runs): the start stops
+  // the recording as soon as it runs.
+  void StopOnceStarted() { stopOnceStarted_ = true; }
   // Recording is refused while the engine did not start: a box gives the engine's reason.
   void TellWhyNotRecording();
   int Pause(bool pause);
@@ -88,6 +91,7 @@ class CBllRecord {
   // Sound only turned both sources on over the person's 不录声音: the other modes give it back,
   // unless the person chose the sound anew meanwhile.
   bool soundOffBeforeVoice_ = false;
+  bool stopOnceStarted_ = false;
   std::unique_ptr<ControllerModeHost> host_;
   // Carries the list's refreshes; declared last, so that refreshes still pending at the end run
   // while the list exists.

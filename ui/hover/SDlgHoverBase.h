@@ -19,6 +19,8 @@ namespace SOUI {
 class SDlgHoverBase : public SDlgBase {
  public:
   static constexpr INT_PTR kClosedOutside = 1;
+  // Ended by a choice made in the popup.
+  static constexpr INT_PTR kPicked = 2;
 
   explicit SDlgHoverBase(const std::wstring& layout);
 

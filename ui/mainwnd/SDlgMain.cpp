@@ -143,8 +143,10 @@ void SDlgMain::OnHotKey(int id) {
   const bool paused = output && output->HasState(IRecOutput::kStatePaused);
   switch (id) {
     case kHotkeyStartStop:
-      if (starting) break;
-      if (recording) {
+      if (starting) {
+        // The start runs on (its countdown): the recording stops as soon as it runs.
+        Main().record.StopOnceStarted();
+      } else if (recording) {
         Main().record.StartStop(false, false);
       } else {
         CMgrDlgRecall::Instance()->CloseAllDlgs();

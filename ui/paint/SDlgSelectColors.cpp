@@ -37,6 +37,7 @@ BOOL SDlgSelectColors::_HandleEvent(EventArgs* evt) {
   SDlgPaint* paint = tool_->GetPaintWnd();
   if (swatch && paint) paint->SetPenColor(swatch->GetStyle().crBkgnd);
   tool_->UpdateState();
+  EndDialog(kPicked);
   return TRUE;
 }
 

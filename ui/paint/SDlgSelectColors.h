@@ -1,7 +1,7 @@
 #pragma once
 // The tool bar's colour popup: twenty swatches left of the tool bar; a click on one makes its
-// colour the pen colour of the shapes drawn from then on and leaves the popup open. A click
-// outside closes it.
+// colour the pen colour of the shapes drawn from then on and closes the popup, so that the next
+// press draws. A click outside closes it too.
 //
 // Threading: user-interface thread only.
 #include "ui/hover/SDlgHoverBase.h"

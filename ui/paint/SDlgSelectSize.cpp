@@ -48,7 +48,7 @@ BOOL SDlgSelectSize::_HandleEvent(EventArgs* evt) {
   for (int id = 0; id < kSizeIndexCount; ++id) {
     if (evt->nameFrom != kSizeButtons[id]) continue;
     tool_->SetSizeIndex(id);
-    Refresh();
+    EndDialog(kPicked);
     return TRUE;
   }
   return SDlgHoverBase::_HandleEvent(evt);

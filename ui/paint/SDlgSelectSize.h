@@ -1,7 +1,7 @@
 #pragma once
 // The tool bar's size popup: three buttons left of the tool bar, dressed as text sizes in text
 // mode and as pen sizes otherwise, the current size checked; a click on one makes it the tool
-// bar's size and leaves the popup open. A click outside closes it.
+// bar's size and closes the popup, so that the next press draws. A click outside closes it too.
 //
 // Threading: user-interface thread only.
 #include "ui/hover/SDlgHoverBase.h"

@@ -1,5 +1,6 @@
 #include "platform/kit/host/SHostDialog.h"
 
+#include "platform/kit/host/owned_windows.h"
 #include "platform/win32/core/windows.h"
 
 namespace SOUI {
@@ -26,9 +27,14 @@ INT_PTR SHostDialog::DoModal(HWND owner) {
   CenterWindow(owner);
   SendMessage(WM_INITDIALOG, reinterpret_cast<WPARAM>(m_hWnd), 0);
   if (m_hWnd) {
+    MarkModal(GetNativeWidget(), true);
     ShowWindow(SW_SHOWNORMAL);
     code_ = modalLoop_->Run();
+    // The click that ended the loop may have left the pointer with this window (a popup that
+    // holds it takes it back at each release): kept, it would swallow the next press anywhere.
+    if (GetCapture() == m_hWnd) ReleaseCapture();
   }
+  if (m_hWnd) MarkModal(GetNativeWidget(), false);
   if (ownerWasEnabled && SNativeWnd::FromHwnd(owner) == ownerWnd) {
     ownerWnd->EnableWindow(TRUE);
     ownerWnd->SetForegroundWindow();

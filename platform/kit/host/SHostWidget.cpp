@@ -42,8 +42,13 @@ void SHostWidget::changeEvent(QEvent* e) {
   QWidget::changeEvent(e);
   // Maximising may keep the size (a window already as large as the screen): the state still counts.
   if (e->type() == QEvent::WindowStateChange) SendSize();
-  // A window manager raises the window it activates, which may put it over the windows it owns.
-  if (e->type() == QEvent::ActivationChange && isActiveWindow()) RaiseWindowsOwnedBy(this);
+  if (e->type() == QEvent::ActivationChange && isActiveWindow()) {
+    // A window manager activates the window clicked, after the press that brought its modal
+    // forward: a window that waits for its modal hands the keys on to it, as on Windows.
+    if (!isEnabled() && BringModalOfOwnerForward(this)) return;
+    // A window manager raises the window it activates, which may put it over the windows it owns.
+    RaiseWindowsOwnedBy(this);
+  }
 }
 
 void SHostWidget::moveEvent(QMoveEvent*) {

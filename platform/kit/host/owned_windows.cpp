@@ -4,10 +4,13 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
 #include <vector>
 
 namespace SOUI {
 namespace {
+
+constexpr char kModalProperty[] = "kitModalLoop";
 
 std::vector<QWidget*> ShownWindowsOwnedBy(QWidget* owner) {
   std::vector<QWidget*> owned;
@@ -16,10 +19,16 @@ std::vector<QWidget*> ShownWindowsOwnedBy(QWidget* owner) {
   for (QWidget* top : QApplication::topLevelWidgets())
     if (top != owner && top->isVisible() && top->windowHandle() && top->windowHandle()->transientParent() == self)
       owned.push_back(top);
+  // The modal dialogs first: the window the owner waits for.
+  std::stable_partition(owned.begin(), owned.end(), [](QWidget* w) { return w->property(kModalProperty).toBool(); });
   return owned;
 }
 
 }  // namespace
+
+void MarkModal(QWidget* dialog, bool modal) {
+  if (dialog) dialog->setProperty(kModalProperty, modal);
+}
 
 void RaiseWindowsOwnedBy(QWidget* owner) {
   for (QWidget* top : ShownWindowsOwnedBy(owner)) {

@@ -12,7 +12,10 @@ namespace SOUI {
 // Raises the shown windows owned by `owner`, and theirs in turn.
 void RaiseWindowsOwnedBy(QWidget* owner);
 // Raises and activates the shown, enabled window owned by a disabled `owner` (the deepest one
-// when that is disabled too, as the owner of a nested modal); whether there was one.
+// when that is disabled too, as the owner of a nested modal), a modal dialog before any other
+// owned window (the main window's preview, say); whether there was one.
 bool BringModalOfOwnerForward(QWidget* owner);
+// Marks a window as a modal dialog while its loop runs.
+void MarkModal(QWidget* dialog, bool modal);
 
 }  // namespace SOUI

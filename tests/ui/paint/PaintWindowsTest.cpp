@@ -234,7 +234,7 @@ TEST_F(PaintWindowsTest, EscapeHidesBothWindowsDeletesTheSnapshotsAndKeepsThePic
   EXPECT_EQ(qAlpha(CanvasPixel(100, 180)), 255) << "the picture is there at the next showing";
 }
 
-TEST_F(PaintWindowsTest, ColourPopupSitsBesideTheToolBarAndColoursOnlyTheNextShape) {
+TEST_F(PaintWindowsTest, ColourPopupSitsBesideTheToolBarClosesAtAPickAndColoursOnlyTheNextShape) {
   ShowBoth();
   ClickOn("btn_line");
   ASSERT_EVENTUALLY(board->GetPenType() == SPaintBoard::kPenLine);
@@ -251,15 +251,13 @@ TEST_F(PaintWindowsTest, ColourPopupSitsBesideTheToolBarAndColoursOnlyTheNextSha
     const QPoint swatch = Centre(popup, popup.FindChildByID(1004));
     input_.Click(swatch.x(), swatch.y());
     EXPECT_TRUE(VELMARIS_WAIT_FOR(board->GetPenColor() == RGBA(237, 28, 36, 255), 5000));
-    EXPECT_TRUE(popup.IsWindowVisible()) << "a swatch leaves the popup open";
     // The swatch on the tool bar shows the new colour.
     EXPECT_EQ(tool->FindChildByName(L"win_colorSel")->GetStyle().crBkgnd, RGBA(237, 28, 36, 255));
     checked = true;
-    // A click outside, on the drawing window, closes it.
-    input_.Click(bar.left - 400, bar.top + 10);
   });
   GiveUpLater();
   ClickOn("win_colorSel");
+  // The pick closed it: the next press draws.
   ASSERT_EVENTUALLY(checked && CMgrDlgRecall::Instance()->IsDlgStackEmpty());
 
   Stroke(200, 100, 200, 300);
@@ -268,14 +266,12 @@ TEST_F(PaintWindowsTest, ColourPopupSitsBesideTheToolBarAndColoursOnlyTheNextSha
   EXPECT_EQ(CanvasPixel(100, 200), firstColour) << "earlier strokes keep their colour";
 }
 
-TEST_F(PaintWindowsTest, SizePopupDressesItsButtonsForTheModeAndSetsTheSize) {
+TEST_F(PaintWindowsTest, SizePopupDressesItsButtonsForTheModeAndSetsTheSizeAndClosesAtAPick) {
   ShowBoth();
   const struct {
     const char* shape;
     const wchar_t* mediumSkin;  // what the medium button's class gives it
-    const char* closeOn;        // the tool bar's control clicked to close it
-  } cases[] = {{"btn_text", L"ptd_btn_text_size_medium", "btn_set_size"},
-               {"btn_free", L"ptd_btn_pen_size_medium", "btn_back"}};
+  } cases[] = {{"btn_text", L"ptd_btn_text_size_medium"}, {"btn_free", L"ptd_btn_pen_size_medium"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.shape);
     tool->SetSizeIndex(0);
@@ -286,17 +282,12 @@ TEST_F(PaintWindowsTest, SizePopupDressesItsButtonsForTheModeAndSetsTheSize) {
       SWindow* medium = popup.FindChildByName(L"btn_size_medium");
       EXPECT_EQ(popup.GetWindowRect().right, tool->GetWindowRect().left - 2);
       EXPECT_TRUE(popup.FindChildByName(L"btn_size_min")->IsChecked());
+      ASSERT_NE(medium->GetSkin(), nullptr);
+      EXPECT_EQ(medium->GetSkin()->GetName(), c.mediumSkin);
       const QPoint at = Centre(popup, medium);
       input_.Click(at.x(), at.y());
       EXPECT_TRUE(VELMARIS_WAIT_FOR(tool->GetSizeIndex() == 1, 5000));
-      EXPECT_TRUE(medium->IsChecked());
-      EXPECT_FALSE(popup.FindChildByName(L"btn_size_min")->IsChecked());
-      ASSERT_NE(medium->GetSkin(), nullptr);
-      EXPECT_EQ(medium->GetSkin()->GetName(), c.mediumSkin);
       checked = true;
-      // A click outside closes it, also one on the button that opened it (which then does not
-      // open it again).
-      ClickOn(c.closeOn);
     });
     GiveUpLater();
     ClickOn("btn_set_size");

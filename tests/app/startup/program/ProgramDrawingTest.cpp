@@ -379,7 +379,7 @@ TEST_F(ProgramTest, UnderAWindowManagerTheToolBarAndTheFloatingBarTakeClicksOver
     input.MovePointer(1000, 900);
   }
 
-  // A chooser opens beside the bar at a click on its button; a click outside closes it.
+  // A chooser opens beside the bar at a click on its button; a pick closes it.
   const auto Open = [&](POINT opener, const wchar_t* title) {
     const POINT at = At(opener);
     input.Click(at.x, at.y);
@@ -388,9 +388,8 @@ TEST_F(ProgramTest, UnderAWindowManagerTheToolBarAndTheFloatingBarTakeClicksOver
         << "no chooser; " << DescribeWindowsAt(at.x, at.y);
     return chooser ? RectOf(chooser) : RECT{};
   };
-  const auto CloseOutside = [&](const wchar_t* title) {
-    if (ShownWindowTitled(title)) input.Click(1000, 900);
-    EXPECT_TRUE(Eventually([&] { return ShownWindowTitled(title) == nullptr; })) << "the chooser stayed";
+  const auto Closed = [&](const wchar_t* title) {
+    EXPECT_TRUE(Eventually([&] { return ShownWindowTitled(title) == nullptr; })) << "the pick left the chooser open";
   };
   // The largest pen: the size button shows it.
   const QImage smallPen = SettledFace(FaceOf(kSizeButton), QImage());
@@ -399,7 +398,7 @@ TEST_F(ProgramTest, UnderAWindowManagerTheToolBarAndTheFloatingBarTakeClicksOver
   input.Click(chooser.left + kLargestPen.x, chooser.top + kLargestPen.y);
   EXPECT_TRUE(Eventually([&] { return DifferingPerMille(Grab(FaceOf(kSizeButton)), smallPen) > 100; }))
       << "the size button does not show the largest pen";
-  CloseOutside(L"选择大小");
+  Closed(L"选择大小");
   // Yellow: the colour square shows it.
   chooser = Open(kColourSquare, L"选择颜色");
   ASSERT_NE(chooser.right, 0);
@@ -407,7 +406,7 @@ TEST_F(ProgramTest, UnderAWindowManagerTheToolBarAndTheFloatingBarTakeClicksOver
   const POINT square = At(kColourSquare);
   EXPECT_TRUE(Eventually([&] { return Near(static_cast<std::uint32_t>(ScreenPixel(square.x, square.y)), kYellow); }))
       << "the colour square is " << std::hex << ScreenPixel(square.x, square.y);
-  CloseOutside(L"选择颜色");
+  Closed(L"选择颜色");
 
   // Two yellow lines with the line tool (the last pen chosen); undo takes the second away.
   const auto Yellow = [](int x, int y) { return Near(static_cast<std::uint32_t>(ScreenPixel(x, y)), kYellow); };

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/win32/process/window_functions.h"
+#include "tests/app/startup/program/managed_program_fixture.h"
 #include "tests/app/startup/program/program_fixture.h"
 #include "tests/engine/window_helper/WindowManagerRun.h"
 #include "tests/engine/window_helper/eventually.h"
@@ -175,6 +176,88 @@ TEST_P(ModalDialogTest, SettingsStaysAboveTheClickedMainWindowAndClosesByItsButt
       << "the task dialog stayed open";
   EndTheRun();
 }
+
+// Under a window manager, each dialog that keeps the main window waiting: opened, then the main
+// window clicked where no dialog covers it; the keys go to the dialog again, and Escape closes it.
+enum class Waiting { kSettings, kTasks, kTaskEditor };
+
+class KeysAfterAClickOnTheOwnerTest : public ManagedProgramTest, public ::testing::WithParamInterface<Waiting> {
+ protected:
+  void SetUp() override {
+    ManagedProgramTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    ASSERT_NO_FATAL_FAILURE(StartDrawn(kCloseLeaves));
+  }
+
+  // The shown window of the program with that size (the task dialog and its editor share a title).
+  static Window ShownWindowSized(int width, int height) {
+    for (const auto& [window, rect] : TopLevelWindows())
+      if (rect.right - rect.left == width && rect.bottom - rect.top == height) return window;
+    return 0;
+  }
+  // Opens the dialog as a person does; its window, or 0. The pointer stays on what it clicked: a
+  // window manager may hold a press back until it has focused the window, and a release seen
+  // away from a button is no click.
+  Window Open(Waiting which) {
+    const POINT opener = which == Waiting::kSettings ? SettingsButton(run_.rc) : TaskButton(run_.rc);
+    input_.Click(opener.x, opener.y);
+    HWND dialog = nullptr;
+    const wchar_t* title = which == Waiting::kSettings ? L"设置" : L"录屏任务";
+    if (!Eventually([&] { return (dialog = ShownWindowTitled(title)) != nullptr; })) return 0;
+    if (which != Waiting::kTaskEditor) return XWindow(dialog);
+    // The task dialog's 定时录制 page, then its 添加定时任务 button, from the dialog's layout.
+    RECT rc{};
+    GetWindowRect(dialog, &rc);
+    input_.Click(rc.left + 279, rc.top + 74);
+    input_.Click(rc.left + 82, rc.top + 127);
+    Window editor = 0;
+    Eventually([&] { return (editor = ShownWindowSized(424, 534)) != 0; });
+    return editor;
+  }
+  // A point of the main window no other window of the program covers.
+  POINT UncoveredPointOfTheMainWindow() {
+    const RECT& m = run_.rc;
+    const POINT candidates[] = {{m.left + 100, m.top + 20}, {m.left + 20, m.top + 100}, {m.left + 20, m.bottom - 20},
+                                {m.right - 20, m.bottom - 20}};
+    const auto shown = TopLevelWindows();
+    for (const POINT p : candidates) {
+      const bool covered = std::any_of(shown.begin(), shown.end(), [&](const auto& entry) {
+        const RECT& r = entry.second;
+        return entry.first != XWindow(run_.main) && p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
+      });
+      if (!covered) return p;
+    }
+    return candidates[0];
+  }
+};
+
+TEST_P(KeysAfterAClickOnTheOwnerTest, EscapeClosesTheDialogAfterAClickOnTheMainWindow) {
+  const Window dialog = Open(GetParam());
+  ASSERT_NE(dialog, 0u) << "the dialog did not open";
+  XView server;
+  ASSERT_TRUE(Eventually([&] { return server.Focused() == dialog; })) << "the opened dialog never had the keys";
+
+  const POINT click = UncoveredPointOfTheMainWindow();
+  input_.Click(click.x, click.y);
+  ASSERT_TRUE(server.SyncWithTheManager());
+  EXPECT_TRUE(Eventually([&] { return server.Focused() == dialog; }, std::chrono::seconds(10)))
+      << "the keys stay with window 0x" << std::hex << server.Focused() << ", not the dialog 0x" << dialog << std::dec
+      << "; " << DescribeWindowsAt(click.x, click.y);
+  input_.Key(XK_Escape);
+  EXPECT_TRUE(Eventually([&] { return TopLevelWindows().count(dialog) == 0; }))
+      << "Escape left the dialog open";
+  EndTheRun();
+}
+
+INSTANTIATE_TEST_SUITE_P(EachWaitingDialog, KeysAfterAClickOnTheOwnerTest,
+                         ::testing::Values(Waiting::kSettings, Waiting::kTasks, Waiting::kTaskEditor),
+                         [](const ::testing::TestParamInfo<Waiting>& info) {
+                           switch (info.param) {
+                             case Waiting::kSettings: return "Settings";
+                             case Waiting::kTasks: return "Tasks";
+                             default: return "TaskEditor";
+                           }
+                         });
 
 INSTANTIATE_TEST_SUITE_P(WithAndWithoutAWindowManager, ModalDialogTest, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& info) {

@@ -152,7 +152,7 @@ bool IsOurs(Display* d, Window w) {
 
 // Below a window that is not the program's (the root, a manager's frame), the program's shown
 // windows that are not inside another of its windows.
-void CollectTopLevel(Display* d, Window under, std::vector<RECT>& rects) {
+void CollectTopLevel(Display* d, Window under, std::map<unsigned long, RECT>& rects) {
   Window root = 0, parent = 0;
   Window* children = nullptr;
   unsigned count = 0;
@@ -167,7 +167,7 @@ void CollectTopLevel(Display* d, Window under, std::vector<RECT>& rects) {
     int x = 0, y = 0;
     Window child = 0;
     if (XTranslateCoordinates(d, children[i], root, 0, 0, &x, &y, &child))
-      rects.push_back(RECT{x, y, x + a.width, y + a.height});
+      rects[children[i]] = RECT{x, y, x + a.width, y + a.height};
   }
   if (children) XFree(children);
 }
@@ -207,12 +207,18 @@ std::string DescribeWindowsAt(int x, int y) {
   return out.str();
 }
 
+std::map<unsigned long, RECT> TopLevelWindows() {
+  std::map<unsigned long, RECT> windows;
+  Display* d = XOpenDisplay(nullptr);
+  if (!d) return windows;
+  CollectTopLevel(d, DefaultRootWindow(d), windows);
+  XCloseDisplay(d);
+  return windows;
+}
+
 std::vector<RECT> TopLevelRects() {
   std::vector<RECT> rects;
-  Display* d = XOpenDisplay(nullptr);
-  if (!d) return rects;
-  CollectTopLevel(d, DefaultRootWindow(d), rects);
-  XCloseDisplay(d);
+  for (const auto& [window, rect] : TopLevelWindows()) rects.push_back(rect);
   return rects;
 }
 

@@ -89,6 +89,8 @@ std::vector<POINT> PopupCorners();
 std::vector<POINT> TopLevelCorners();
 // The on-screen rectangles of the same windows.
 std::vector<RECT> TopLevelRects();
+// The same windows by X11 window id, with their rectangles.
+std::map<unsigned long, RECT> TopLevelWindows();
 
 // For a failure's message: the shown top-level windows over a point, top first (id, place, class,
 // title, whether placed by itself or input-only), and the buttons and modifiers held.
