@@ -11,7 +11,9 @@
 #include "platform/win32/core/debug.h"
 #include "platform/win32/dialogs/message_box.h"
 #include "services/client/IServiceClient.h"
+#include "services/client/open_web_page.h"
 #include "services/crash/exception_summary.h"
+#include "services/crash/reply_links.h"
 
 namespace {
 
@@ -73,7 +75,11 @@ int CBLLDumpCatchUpload::OnDumpCaught(EXCEPTION_POINTERS* info, const char* dump
   post.setReplyLimit(kReplyLimit);
 
   if (post.Request()) {
-    MessageBoxPlainW(nullptr, ShownReply(post).c_str(), kReplyTitle, MB_OK);
+    // The reply shows as written; the web pages it offers are links of the box's own, which go
+    // the way of every web address the program opens.
+    const std::wstring reply = ShownReply(post);
+    MessageBoxPlainWithLinksW(nullptr, reply.c_str(), kReplyTitle, MB_OK, WebLinksOfReply(reply),
+                              [](const std::wstring& url) { OpenWebPage(nullptr, url); });
     return kHandled;
   }
   if (ServerOutOfReach(post.getCurlCode())) {

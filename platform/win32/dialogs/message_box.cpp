@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
+#include <QStringList>
 #include <QThread>
 
 #include <cstdio>
@@ -73,8 +74,50 @@ QMessageBox::Icon IconOf(UINT type) {
   }
 }
 
+// The object name Qt gives the label of a message box's informative text.
+constexpr char kInformativeLabelName[] = "qt_msgbox_informativelabel";
+
+struct BoxLinks {
+  std::vector<std::wstring> urls;
+  MessageBoxLinkHandler open;
+};
+
+// Every character as a numeric reference, so that no address can end the markup it stands in.
+QString Escaped(const std::wstring& text) {
+  QString escaped;
+  for (const char32_t c : QString::fromStdWString(text).toUcs4())
+    escaped += QStringLiteral("&#x%1;").arg(static_cast<unsigned>(c), 0, 16);
+  return escaped;
+}
+
+// One link a line; each link's target is its place in the list, never the address itself.
+QString LinkLines(const std::vector<std::wstring>& urls) {
+  QStringList lines;
+  for (std::size_t i = 0; i < urls.size(); ++i)
+    lines << QStringLiteral("<a href=\"%1\">%2</a>").arg(i).arg(Escaped(urls[i]));
+  return lines.join(QStringLiteral("<br>"));
+}
+
+void AddLinkLines(QMessageBox& box, const BoxLinks& links) {
+  if (links.urls.empty()) return;
+  box.setInformativeText(LinkLines(links.urls));
+  auto* label = box.findChild<QLabel*>(kInformativeLabelName);
+  if (!label) return;
+  label->setTextFormat(Qt::RichText);
+  label->setOpenExternalLinks(false);
+  // Clicked, a link keeps no focus: Return then answers the box, as before, not the link again.
+  label->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+  label->setFocusPolicy(Qt::NoFocus);
+  QObject::connect(label, &QLabel::linkActivated, [&links](const QString& target) {
+    bool isIndex = false;
+    const std::size_t index = target.toULong(&isIndex);
+    if (isIndex && index < links.urls.size() && links.open) links.open(links.urls[index]);
+  });
+}
+
 // Runs on the user-interface thread.
-int ShowBox(const std::wstring& text, const std::wstring& caption, UINT type, Qt::TextFormat format) {
+int ShowBox(const std::wstring& text, const std::wstring& caption, UINT type, Qt::TextFormat format,
+            const BoxLinks& links) {
   if (auto responder = CurrentResponder()) return responder(text, caption, type);
   const auto buttons = ButtonsOf(type);
   QMessageBox box(IconOf(type), QString::fromStdWString(caption), QString(), QMessageBox::NoButton);
@@ -83,6 +126,7 @@ int ShowBox(const std::wstring& text, const std::wstring& caption, UINT type, Qt
   box.setText(QString::fromStdWString(text));
   // Qt's box hands links to the desktop itself, whatever their scheme.
   if (auto* label = box.findChild<QLabel*>(kTextLabelName)) label->setOpenExternalLinks(false);
+  AddLinkLines(box, links);
   for (const auto& b : buttons) box.addButton(b.button);
   const size_t defaultIndex = (type & MB_DEFMASK) >> 8;
   box.setDefaultButton(buttons[defaultIndex < buttons.size() ? defaultIndex : 0].button);
@@ -98,7 +142,7 @@ int ShowBox(const std::wstring& text, const std::wstring& caption, UINT type, Qt
   return IDCANCEL;
 }
 
-int Show(LPCWSTR text, LPCWSTR caption, UINT type, Qt::TextFormat format) {
+int Show(LPCWSTR text, LPCWSTR caption, UINT type, Qt::TextFormat format, const BoxLinks& links = {}) {
   const std::wstring body = text ? text : L"";
   const std::wstring title = caption ? caption : kDefaultCaption;
   auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
@@ -107,10 +151,10 @@ int Show(LPCWSTR text, LPCWSTR caption, UINT type, Qt::TextFormat format) {
                  QString::fromStdWString(body).toUtf8().constData());
     return IDOK;
   }
-  if (QThread::currentThread() == app->thread()) return ShowBox(body, title, type, format);
+  if (QThread::currentThread() == app->thread()) return ShowBox(body, title, type, format, links);
   int result = 0;
   QMetaObject::invokeMethod(
-      app, [&] { result = ShowBox(body, title, type, format); }, Qt::BlockingQueuedConnection);
+      app, [&] { result = ShowBox(body, title, type, format, links); }, Qt::BlockingQueuedConnection);
   return result;
 }
 
@@ -126,6 +170,11 @@ int MessageBoxW(HWND, LPCWSTR text, LPCWSTR caption, UINT type) { return Show(te
 
 int MessageBoxPlainW(HWND, LPCWSTR text, LPCWSTR caption, UINT type) {
   return Show(text, caption, type, Qt::PlainText);
+}
+
+int MessageBoxPlainWithLinksW(HWND, LPCWSTR text, LPCWSTR caption, UINT type, std::vector<std::wstring> links,
+                              MessageBoxLinkHandler openLink) {
+  return Show(text, caption, type, Qt::PlainText, BoxLinks{std::move(links), std::move(openLink)});
 }
 
 int MessageBoxA(HWND owner, const char* text, const char* caption, UINT type) {

@@ -5,7 +5,9 @@
 // from another thread the call is handed to the user-interface thread and blocks until the box is
 // answered there. Without a Qt widget application there is nobody to ask: the caption and the
 // text go to standard error and the answer is IDOK.
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/win32/core/types.h"
 
@@ -50,5 +52,11 @@ int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type);
 // The same for text from outside (a server's reply, a file's content): shown exactly as written,
 // never as markup, so it can neither load a local file as a picture nor offer a link.
 int MessageBoxPlainW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type);
+// The same with web addresses under the text, each a link on a line of its own (its characters
+// shown as they stand, never read as markup); a click hands the address to `openLink`, on the
+// user-interface thread. The caller chooses which addresses may be offered.
+using MessageBoxLinkHandler = std::function<void(const std::wstring& url)>;
+int MessageBoxPlainWithLinksW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type, std::vector<std::wstring> links,
+                              MessageBoxLinkHandler openLink);
 // The same with UTF-8 texts (the "ANSI" code page of this system).
 int MessageBoxA(HWND owner, const char* text, const char* caption, UINT type);

@@ -8,7 +8,6 @@
 
 #include <chrono>
 #include <fstream>
-#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -175,36 +174,43 @@ TEST_F(ProgramTest, DamagedAndOversizedReportsAreHandledOnceAndTheProgramStartsT
   }
 }
 
-// Where the box shows a colour, as drawn on the screen; nothing when it shows none.
-std::optional<POINT> ShownColour(const RECT& box, unsigned long colour) {
+// The colour the box draws its links in: the palette's link colour.
+constexpr unsigned long kLinkColour = 0x0000FF;
+
+// The lines of the box that show a link, top to bottom, each as a point of the link's colour in
+// its middle row.
+std::vector<POINT> LinkLines(const RECT& box) {
   const std::vector<unsigned long> pixels = ScreenArea(box);
   const int width = box.right - box.left;
-  for (std::size_t i = 0; i < pixels.size(); ++i)
-    if (pixels[i] == colour) return POINT{box.left + static_cast<int>(i % width), box.top + static_cast<int>(i / width)};
-  return std::nullopt;
+  const int height = box.bottom - box.top;
+  std::vector<POINT> lines;
+  std::vector<POINT> rows;  // of the line being read: a point of the colour in each
+  auto endLine = [&] {
+    if (!rows.empty()) lines.push_back(rows[rows.size() / 2]);
+    rows.clear();
+  };
+  for (int y = 0, gap = 0; y < height; ++y) {
+    int x = 0;
+    while (x < width && pixels[static_cast<std::size_t>(y) * width + x] != kLinkColour) ++x;
+    if (x == width) {
+      // Glyphs of one line are a few rows apart at most (an underline under a descender's gap).
+      if (++gap > 3) endLine();
+      continue;
+    }
+    gap = 0;
+    rows.push_back(POINT{box.left + x, box.top + y});
+  }
+  endLine();
+  return lines;
 }
 
 TEST_F(ProgramTest, TheReplyBoxHandsOnlyWebLinksToTheOpener) {
   XTestInput input;
   ASSERT_TRUE(input.IsReady());
-  // Each link in a colour of its own, large enough to find and click.
-  const struct {
-    const char* href;
-    unsigned long colour;
-    const char* css;
-  } links[] = {
-      {"file:///etc/passwd", 0xFF0000, "#ff0000"},
-      {"javascript:alert(1)", 0x00FF00, "#00ff00"},
-      {"https://help.example/crash", 0x0000FF, "#0000ff"},
-  };
   const std::string folder = LocalHttpServer::Get().NewFolder();
-  std::ofstream reply(folder + "/DoLoadLog.php");
-  reply << "<html><body>";
-  for (const auto& link : links)
-    reply << "<p style='font-size:48px;font-weight:bold'><a href='" << link.href << "'><span style='color:" << link.css
-          << "'>MMMM</span></a></p>";
-  reply << "</body></html>";
-  reply.close();
+  std::ofstream(folder + "/DoLoadLog.php")
+      << "<html><body><p><a href='file:///etc/passwd'>passwords</a></p><p><a href='javascript:alert(1)'>script</a></p>"
+         "<p><a href='https://help.example/crash'>help</a></p></body></html>";
   const std::string page = LocalHttpServer::Get().PageUrl(folder + "/DoLoadLog.php");
 
   Folders folders(scratch_ / "home", scratch_ / "runtime");
@@ -223,12 +229,11 @@ TEST_F(ProgramTest, TheReplyBoxHandsOnlyWebLinksToTheOpener) {
   RECT rect{};
   ASSERT_TRUE(GetWindowRect(box, &rect));
 
-  for (const auto& link : links) {
-    SCOPED_TRACE(link.href);
-    std::optional<POINT> at;
-    ASSERT_TRUE(Eventually([&] { return (at = ShownColour(rect, link.colour)).has_value(); }));
-    input.Click(at->x + 2, at->y + 2);
-  }
+  // A person clicks every link the box shows: the web page is the only one.
+  std::vector<POINT> lines;
+  ASSERT_TRUE(Eventually([&] { return !(lines = LinkLines(rect)).empty(); })) << "the box shows no link";
+  EXPECT_EQ(lines.size(), 1u);
+  for (const POINT& at : lines) input.Click(at.x, at.y);
   const std::vector<std::string> web = {"https://help.example/crash"};
   EXPECT_TRUE(Eventually([&] { return !opener.Opened().empty(); })) << "the web link reached nobody";
   AnswerReplyBox(input, box);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <pugixml.hpp>
 #include <set>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "tests/app/startup/program/look_fixture.h"
+#include "tests/app/startup/program/noise_window.h"
 #include "tests/app/startup/program/program_fixture.h"
 #include "tests/engine/window_helper/eventually.h"
 #include "tests/support/XTestInput.h"
@@ -29,9 +31,12 @@ using namespace std::chrono_literals;
 constexpr char kOnceOnlyAutoStop[] =
     "[window]\nwindow_enable_countdown=0\n[param]\nvideo_resolution=1\n"
     "auto_stop_enable=1\nauto_stop_enable_type=1\nauto_stop_type=1\nauto_stop_time=2000\n";
+// Segments of the least size the options offer, 1 MiB, the pictures at the best quality: over
+// noise on the screen a segment fills within seconds.
 constexpr char kOnceOnlySegments[] =
-    "[window]\nwindow_enable_countdown=0\n[param]\nvideo_resolution=1\n"
-    "subsection_open=1\nsubsection_open_type=1\nsubsection_type=1\nsubsection_duration=1000\n";
+    "[window]\nwindow_enable_countdown=0\n[param]\nvideo_resolution=1\nvideo_quality=NoLoss\n"
+    "subsection_open=1\nsubsection_open_type=1\nsubsection_type=2\nsubsection_size=1048576\n";
+constexpr std::uintmax_t kSegmentBytes = 1048576;
 constexpr double kAutoStopSeconds = 2.0;
 constexpr unsigned long kCurrentPageButton = 0xE3EEFF;
 constexpr unsigned long kListHeaderGrey = 0xF5F5F5;
@@ -155,6 +160,8 @@ TEST_F(RecordingOptionsProgram, AnAutomaticStopForTheNextRecordingOnlyStopsItAnd
 }
 
 TEST_F(RecordingOptionsProgram, EverySegmentIsListedInOrderAlsoAfterARestartAndSegmentsForOneRecordingEndWithIt) {
+  const NoiseWindow noise;
+  ASSERT_TRUE(noise.IsShown());
   ASSERT_NO_FATAL_FAILURE(StartDrawn(kOnceOnlySegments));
   ASSERT_FALSE(ShowsOff(kSegments)) << "the segment switch does not show segments on";
 
@@ -175,24 +182,26 @@ TEST_F(RecordingOptionsProgram, EverySegmentIsListedInOrderAlsoAfterARestartAndS
     return ListedPaths(*run_.folders) == segments;
   }, 60s);
   EXPECT_TRUE(allListed) << "on disk " << segments.size() << ", listed " << ListedPaths(*run_.folders).size();
-  for (const fs::path& segment : segments) {
-    SCOPED_TRACE(segment.string());
-    const MediaCheck media = CheckMedia(segment.string());
-    EXPECT_GT(media.videoFrames, 0);
-    EXPECT_LT(media.duration, 1.2);
+  // Each cut once about full: the pictures still in the encoder when it filled land in it too.
+  for (std::size_t i = 0; i < segments.size(); ++i) {
+    SCOPED_TRACE(segments[i].string());
+    EXPECT_GT(CheckMedia(segments[i].string()).videoFrames, 0);
+    if (i + 1 < segments.size()) {
+      EXPECT_GT(fs::file_size(segments[i]), kSegmentBytes / 2);
+    }
   }
   ASSERT_NO_FATAL_FAILURE(ShowTheRecordingPage());
   EXPECT_TRUE(Eventually([&] { return ShowsOff(kSegments); })) << "the switch still shows segments on";
 
-  // The next recording is one file however long it runs.
+  // The next recording is one file however large it grows.
   const std::set<fs::path> next = StartARecording();
   ASSERT_EQ(next.size(), 1u);
   ASSERT_TRUE(Recording());
-  std::this_thread::sleep_for(2500ms);
+  EXPECT_TRUE(Eventually([&] { return fs::file_size(*next.begin()) > 2 * kSegmentBytes; }, 60s));
   ClickStop();
   ASSERT_TRUE(Eventually([&] { return IsListed(*run_.folders, *next.begin()); }, 60s));
   EXPECT_EQ(RecordedFiles(*run_.folders).size(), segments.size() + 1);
-  EXPECT_GT(CheckMedia(next.begin()->string()).duration, 2.0);
+  EXPECT_GT(fs::file_size(*next.begin()), 2 * kSegmentBytes);
   EndTheRun();
 
   std::vector<fs::path> listed = segments;
