@@ -76,9 +76,10 @@ TEST_F(MainViewModes, EachModeShowsItsEntryRowsAndPreviewAndBindsItsScene) {
     // The layout follows the preview's size on the next pass.
     ASSERT_EVENTUALLY((preview->GetWindowRect().Width() == 0) == c.collapsed);
     EXPECT_TRUE(CurrentSceneBound());
+    // Sound only turns both sources on over 不录声音, and the list shows that; the modes after it
+    // give the person's choice back.
+    EXPECT_EQ(sound->GetItemData(sound->GetCurSel()), c.key == kModeKeyVoice ? 3 : 0);
   }
-  // Sound only turned both sources on, and the list shows that.
-  EXPECT_EQ(sound->GetItemData(sound->GetCurSel()), 3);
 
   // The camera picture's container has no entry: the list keeps what it shows.
   Controller().setting.mode = 4;
