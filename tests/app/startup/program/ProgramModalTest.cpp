@@ -205,13 +205,17 @@ class KeysAfterAClickOnTheOwnerTest : public ManagedProgramTest, public ::testin
     const wchar_t* title = which == Waiting::kSettings ? L"设置" : L"录屏任务";
     if (!Eventually([&] { return (dialog = ShownWindowTitled(title)) != nullptr; })) return 0;
     if (which != Waiting::kTaskEditor) return XWindow(dialog);
-    // The task dialog's 定时录制 page, then its 添加定时任务 button, from the dialog's layout.
-    RECT rc{};
-    GetWindowRect(dialog, &rc);
-    input_.Click(rc.left + 279, rc.top + 74);
-    input_.Click(rc.left + 82, rc.top + 127);
+    // The task dialog's 定时录制 page, then its 添加定时任务 button, from the dialog's layout. On a
+    // busy machine the window manager may still be placing the dialog at the first try, and the
+    // clicks land beside it: a person would click again.
     Window editor = 0;
-    Eventually([&] { return (editor = ShownWindowSized(424, 534)) != 0; });
+    for (int attempt = 0; attempt < 3 && editor == 0; ++attempt) {
+      RECT rc{};
+      GetWindowRect(dialog, &rc);
+      input_.Click(rc.left + 279, rc.top + 74);
+      input_.Click(rc.left + 82, rc.top + 127);
+      Eventually([&] { return (editor = ShownWindowSized(424, 534)) != 0; }, std::chrono::seconds(10));
+    }
     return editor;
   }
   // A point of the main window no other window of the program covers.

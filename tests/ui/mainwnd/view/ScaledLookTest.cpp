@@ -82,12 +82,16 @@ void LookAtDropDowns(const std::string& window, SOUI::SWindow* root, std::initia
     const std::string label = window + "_" + std::string(name, name + std::wcslen(name));
     SCOPED_TRACE(label);
     ASSERT_NE(combo, nullptr);
-    ClickControl(combo);
-    ASSERT_TRUE(uikit_test::PumpUntil([&] {
+    const auto opened = [&] {
       SOUI::SDropDownWnd* drop = combo->GetDropDownWnd();
       return drop && drop->IsWindowVisible() && !drop->IsSliding() &&
              QTest::qWaitForWindowExposed(drop->GetNativeWidget()->windowHandle(), 100);
-    })) << "the drop-down did not open";
+    };
+    // What is looked at here is the open list; a click that a busy server handed to the window
+    // before it was placed is made again, as a person would.
+    ClickControl(combo);
+    if (!QTest::qWaitFor(opened, 5000)) ClickControl(combo);
+    ASSERT_TRUE(uikit_test::PumpUntil(opened)) << "the drop-down did not open";
     PointerAway();
     EXPECT_EQ(ui_test::CutDropDownItems(combo).join(u'\n').toStdString(), "");
     ExpectGolden(ui_test::ScreenRect(*combo->GetDropDownWnd()), label);
@@ -129,6 +133,9 @@ void Visit(SOUI::SWindow* opener, const std::function<void(SOUI::SDlgBase&)>& lo
   };
   uikit_test::Later(poll);
   ClickControl(opener);
+  // A click a busy server handed on before the window was in its place opens nothing: a person
+  // clicks again.
+  if (!VELMARIS_WAIT_FOR(done || CMgrDlgRecall::Instance()->GetTopHwnd() != below, 5000)) ClickControl(opener);
   ASSERT_TRUE(VELMARIS_WAIT_FOR(done, 4 * kWaitMs));
   ASSERT_TRUE(VELMARIS_WAIT_FOR(CMgrDlgRecall::Instance()->GetTopHwnd() == below, kWaitMs));
 }

@@ -32,6 +32,8 @@ void ClickControl(SOUI::SWindow* control) {
     return true;
   });
   QWidget* host = SOUI::SNativeWnd::FromHwnd(control->GetHostHwnd())->GetNativeWidget();
+  // Before the server shows the window, a click goes to whatever lies below it.
+  QTest::qWaitForWindowExposed(host->windowHandle(), 5000);
   const QPoint at = ScreenCentre(host, control->GetWindowRect());
   XTestInput input;
   input.Click(at.x(), at.y());
