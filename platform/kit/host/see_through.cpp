@@ -10,6 +10,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QImage>
+#include <QMetaObject>
 #include <QMouseEvent>
 #include <QTimer>
 #include <QWidget>
@@ -150,9 +151,20 @@ class CatcherEvents : public QAbstractNativeEventFilter {
                                                              : QEvent::MouseMove;
     // Wheel "buttons" have no Qt button: nothing to hand on.
     if (kind != XCB_MOTION_NOTIFY && button == Qt::NoButton) return true;
-    QMouseEvent forwarded(qtType, QPointF(pointer->event_x, pointer->event_y), QPointF(pointer->root_x, pointer->root_y),
-                          button, buttons, ModifiersOf(pointer->state));
-    QCoreApplication::sendEvent(window, &forwarded);
+    // Handed on after the events read with this one: the toolkit delivers those only once the
+    // whole batch was read, so a press sent at once would overtake a release read before it on
+    // another window of the program (a pick in a pop-up that holds the pointer, made just before
+    // the press on the board, whose stroke then went to the pop-up and closed it).
+    const QPointF local(pointer->event_x, pointer->event_y);
+    const QPointF global(pointer->root_x, pointer->root_y);
+    const Qt::KeyboardModifiers modifiers = ModifiersOf(pointer->state);
+    QMetaObject::invokeMethod(
+        window,
+        [window, qtType, local, global, button, buttons, modifiers] {
+          QMouseEvent forwarded(qtType, local, global, button, buttons, modifiers);
+          QCoreApplication::sendEvent(window, &forwarded);
+        },
+        Qt::QueuedConnection);
     return true;
   }
 

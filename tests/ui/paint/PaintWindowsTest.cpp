@@ -14,16 +14,19 @@
 #include <xcb/xcb.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/kit/core/EventArgs.h"
 #include "platform/win32/process/window_functions.h"
+#include "tests/engine/window_helper/WindowManagerRun.h"
 #include "tests/support/XTestInput.h"
 #include "tests/support/qt_eventually.h"
 #include "tests/support/screen_grab.h"
@@ -264,6 +267,32 @@ TEST_F(PaintWindowsTest, ColourPopupSitsBesideTheToolBarClosesAtAPickAndColoursO
   ASSERT_EVENTUALLY(qAlpha(CanvasPixel(200, 200)) == 255);
   EXPECT_EQ(CanvasPixel(200, 200), qRgb(237, 28, 36));
   EXPECT_EQ(CanvasPixel(100, 200), firstColour) << "earlier strokes keep their colour";
+}
+
+// A person picks a colour and drags on the board at once, while the program is busy: the pick and
+// the stroke reach it together, and the stroke is drawn in the picked colour.
+TEST_F(PaintWindowsTest, UnderAWindowManagerAStrokeRightAfterAPickIsDrawnInThePickedColour) {
+  WindowManagerRun manager;
+  ASSERT_TRUE(manager.running());
+  ShowBoth();
+  ClickOn("btn_line");
+  ASSERT_EVENTUALLY(board->GetPenType() == SPaintBoard::kPenLine);
+  bool shown = false;
+  WhenPopupShown<SDlgSelectColors>([&](SDlgSelectColors& popup) {
+    shown = true;
+    const QPoint swatch = Centre(popup, popup.FindChildByID(1004));
+    // The program takes no event until this returns. The pauses are a quick hand's.
+    input_.Click(swatch.x(), swatch.y());
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    Stroke(200, 400, 400, 400);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  });
+  GiveUpLater();
+  ClickOn("win_colorSel");
+  ASSERT_EVENTUALLY(shown && CMgrDlgRecall::Instance()->IsDlgStackEmpty());
+  EXPECT_EQ(board->GetPenColor(), RGBA(237, 28, 36, 255)) << "the pick was lost";
+  ASSERT_EVENTUALLY(qAlpha(CanvasPixel(300, 400)) == 255) << "the stroke was lost";
+  EXPECT_EQ(CanvasPixel(300, 400), qRgb(237, 28, 36));
 }
 
 TEST_F(PaintWindowsTest, SizePopupDressesItsButtonsForTheModeAndSetsTheSizeAndClosesAtAPick) {

@@ -15,6 +15,7 @@
 #include <iterator>
 #include <limits>
 #include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -399,20 +400,23 @@ TEST_F(ProgramTest, UnderAWindowManagerTheToolBarAndTheFloatingBarTakeClicksOver
   EXPECT_TRUE(Eventually([&] { return DifferingPerMille(Grab(FaceOf(kSizeButton)), smallPen) > 100; }))
       << "the size button does not show the largest pen";
   Closed(L"选择大小");
-  // Yellow: the colour square shows it.
+  // Yellow, and at once a yellow line with the line tool (the last pen chosen), as a person moves
+  // straight from the pick to the board: the colour square shows the pick.
   chooser = Open(kColourSquare, L"选择颜色");
   ASSERT_NE(chooser.right, 0);
   input.Click(chooser.left + kYellowSwatch.x, chooser.top + kYellowSwatch.y);
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));  // a quick hand's way to the board
+  input.Drag(100, 700, 400, 700);
+  const auto Yellow = [](int x, int y) { return Near(static_cast<std::uint32_t>(ScreenPixel(x, y)), kYellow); };
   const POINT square = At(kColourSquare);
-  EXPECT_TRUE(Eventually([&] { return Near(static_cast<std::uint32_t>(ScreenPixel(square.x, square.y)), kYellow); }))
+  EXPECT_TRUE(Eventually([&] { return Yellow(square.x, square.y); }))
       << "the colour square is " << std::hex << ScreenPixel(square.x, square.y);
   Closed(L"选择颜色");
-
-  // Two yellow lines with the line tool (the last pen chosen); undo takes the second away.
-  const auto Yellow = [](int x, int y) { return Near(static_cast<std::uint32_t>(ScreenPixel(x, y)), kYellow); };
-  input.Drag(100, 700, 400, 700);
   ASSERT_TRUE(Eventually([&] { return Yellow(250, 700); }))
-      << std::hex << ScreenPixel(250, 700) << std::dec << "; " << DescribeWindowsAt(250, 700);
+      << "the line drawn at once after the pick is " << std::hex << ScreenPixel(250, 700) << std::dec << "; "
+      << DescribeWindowsAt(250, 700);
+
+  // A second yellow line; undo takes it away.
   input.Drag(100, 800, 400, 800);
   ASSERT_TRUE(Eventually([&] { return Yellow(250, 800); }));
   input.Click(At(kUndoButton).x, At(kUndoButton).y);
