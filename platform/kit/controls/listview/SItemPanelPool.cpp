@@ -58,7 +58,7 @@ void SItemPanelPool::ReleaseAll() {
   visible_.clear();
 }
 
-void SItemPanelPool::DestroyAll(SWindow* parent) {
+void SItemPanelPool::DestroyEveryPanel(SWindow* parent) {
   ReleaseAll();
   for (auto& [type, panels] : spare_)
     for (SItemPanel* p : panels) parent->DestroyChild(p);

@@ -32,8 +32,9 @@ void ClickControl(SOUI::SWindow* control) {
     return true;
   });
   QWidget* host = SOUI::SNativeWnd::FromHwnd(control->GetHostHwnd())->GetNativeWidget();
-  // Before the server shows the window, a click goes to whatever lies below it.
-  QTest::qWaitForWindowExposed(host->windowHandle(), 5000);
+  // Before the server shows the window, a click goes to whatever lies below it. A window still not
+  // shown after the wait gets the click all the same: the caller checks what the click reached.
+  static_cast<void>(QTest::qWaitForWindowExposed(host->windowHandle(), 5000));
   const QPoint at = ScreenCentre(host, control->GetWindowRect());
   XTestInput input;
   input.Click(at.x(), at.y());
