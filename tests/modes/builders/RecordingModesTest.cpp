@@ -137,8 +137,9 @@ TEST_F(RecordingModes, SoundOnlyRecordsTheSystemSoundAtTheChosenRateAndBitRate) 
   ASSERT_TRUE(media.opened);
   EXPECT_EQ(media.videoCodec, "");
   EXPECT_EQ(media.audioCodec, "mp3");
-  // Sound reaches the writer through libobs's audio buffering, whose delay grows on a busy machine.
-  EXPECT_NEAR(media.duration, 3.0, 0.5);
+  // Between the least and the most it can have run: on a busy machine the output may record for a
+  // while before the test sees it recording.
+  EXPECT_TRUE(lastSpan_.Holds(media.duration));
   EXPECT_EQ(media.audioRate, 44100);
   const double bitsPerSecond = 8.0 * static_cast<double>(std::filesystem::file_size(file)) / media.duration;
   EXPECT_NEAR(bitsPerSecond, 128000, 12800);
