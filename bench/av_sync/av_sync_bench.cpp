@@ -4,10 +4,13 @@
 // lies from its flash: the least, the median and the most, and their spread against one frame.
 //
 //   bench_av_sync [--seconds N] [--busy N] [--fixed-buffering MS]
+//   bench_av_sync --show N [--busy N]     then   bench_av_sync --measure FILE
 // --seconds: the length of the recordings (25 by default, which the regular benchmark run affords;
 // 60 for a long run by hand); --busy: the busy loops (4 by default, 0 for a machine at rest);
 // --fixed-buffering: libobs holds sound back this long from the start instead of raising its
-// buffering as sources come late.
+// buffering as sources come late. For a recording made with the program itself: --show beeps and
+// flashes for N seconds beside the busy loops and records nothing, --measure prints the offsets of
+// the file the program recorded meanwhile.
 #include <obs.h>
 #include <signal.h>
 #include <spawn.h>
@@ -46,6 +49,8 @@ struct Job {
   int seconds = 25;
   int busy = 4;
   int fixedBufferingMs = 0;
+  int showSeconds = 0;      // beeps and flashes only, for the program to record
+  std::string measureFile;  // a recording to measure only
 };
 
 bool ReadArguments(int argc, char** argv, Job* job) {
@@ -57,6 +62,10 @@ bool ReadArguments(int argc, char** argv, Job* job) {
       job->busy = std::max(0, std::atoi(argv[++i]));
     } else if (hasValue && std::strcmp(argv[i], "--fixed-buffering") == 0) {
       job->fixedBufferingMs = std::max(0, std::atoi(argv[++i]));
+    } else if (hasValue && std::strcmp(argv[i], "--show") == 0) {
+      job->showSeconds = std::max(1, std::atoi(argv[++i]));
+    } else if (hasValue && std::strcmp(argv[i], "--measure") == 0) {
+      job->measureFile = argv[++i];
     } else {
       return false;
     }
@@ -186,18 +195,57 @@ void PrintEveryOffset(const char* who, const SyncOffsets& s) {
   std::printf("\n");
 }
 
+void PrintHeader() {
+  std::printf("| who    | flashes | beeps | paired | min ms | median ms | max ms | spread ms | sound stray | picture stray |\n");
+}
+
+void PrintLegend() {
+  std::printf("(each beep's time in the file less its flash's; spread: max - min, '!' past one frame, %.0f ms; stray:\n"
+              " how far the beeps, and the flashes, part from a steady one a second, which the source keeps, in ms)\n",
+              1000.0 / kFps);
+}
+
+// The offsets of a file recorded elsewhere, by the program over a --show run.
+int Measure(const std::string& file) {
+  const SyncOffsets offsets = MeasureSyncOffsets(file);
+  std::printf("bench_av_sync: %s\n", file.c_str());
+  PrintHeader();
+  PrintRow("file", offsets);
+  PrintLegend();
+  PrintEveryOffset("file", offsets);
+  return offsets.opened ? 0 : 1;
+}
+
+// Beeps and flashes beside the busy loops for the program to record, on the same two processors.
+int Show(const Job& job) {
+  const cpu_set_t two = bench::LastTwoCpus();
+  sched_setaffinity(0, sizeof(two), &two);
+  BeepFlash beeps;
+  const std::vector<pid_t> loops = StartBusyLoops(job.busy);
+  std::printf("bench_av_sync: beeping and flashing for %d s beside %d busy loops\n", job.showSeconds, job.busy);
+  std::fflush(stdout);
+  std::this_thread::sleep_for(std::chrono::seconds(job.showSeconds));
+  StopBusyLoops(loops);
+  if (!beeps.RealTime()) std::printf("(the beeps and flashes ran at normal priority: the busy loops shift them too)\n");
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   Job job;
   if (!ReadArguments(argc, argv, &job)) {
-    std::printf("usage: bench_av_sync [--seconds N] [--busy N] [--fixed-buffering MS]\n");
+    std::printf("usage: bench_av_sync [--seconds N] [--busy N] [--fixed-buffering MS]\n"
+                "       bench_av_sync --show N [--busy N]\n"
+                "       bench_av_sync --measure FILE\n");
     return 2;
   }
+  if (!job.measureFile.empty()) return Measure(job.measureFile);
   if (!std::getenv("DISPLAY") || !std::getenv("PULSE_SERVER") || !std::getenv("VELMARIS_TEST_SINK")) {
     std::printf("bench_av_sync: skipped (needs the test X server and sound server)\n");
     return 0;
   }
+  if (job.showSeconds > 0) return Show(job);
   // The recorders, the busy loops and the ffmpeg program share two processors.
   const cpu_set_t two = bench::LastTwoCpus();
   sched_setaffinity(0, sizeof(two), &two);
@@ -223,12 +271,10 @@ int main(int argc, char** argv) {
               "the same two processors, libobs sound buffering %s\n",
               job.seconds, kWidth, kHeight, kFps, job.busy,
               job.fixedBufferingMs ? (std::to_string(job.fixedBufferingMs) + " ms fixed").c_str() : "its own");
-  std::printf("| who    | flashes | beeps | paired | min ms | median ms | max ms | spread ms | sound stray | picture stray |\n");
+  PrintHeader();
   PrintRow("engine", ours);
   PrintRow("ffmpeg", theirs);
-  std::printf("(each beep's time in the file less its flash's; spread: max - min, '!' past one frame, %.0f ms; stray:\n"
-              " how far the beeps, and the flashes, part from a steady one a second, which the source keeps, in ms)\n",
-              1000.0 / kFps);
+  PrintLegend();
   PrintEveryOffset("engine", ours);
   PrintEveryOffset("ffmpeg", theirs);
   if (!realTime) std::printf("(the beeps and flashes ran at normal priority: the busy loops shift them too)\n");
