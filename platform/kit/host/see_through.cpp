@@ -175,9 +175,12 @@ class CatcherEvents : public QAbstractNativeEventFilter {
         window,
         [window, qtType, local, global, button, buttons, modifiers, time] {
           // Neither the window manager nor the toolkit saw a press on the window, either of which
-          // would have activated it: the keyboard would stay with the window clicked before.
-          if (qtType == QEvent::MouseButtonPress && TakesFocusOnPress(*window))
-            ActivateXWindow(static_cast<std::uint32_t>(window->winId()), time);
+          // would have activated it: the keyboard would stay with the window clicked before. The
+          // toolkit's own request without a manager keeps its focus times in order, so that its
+          // later activations of other windows are not refused as older.
+          if (qtType == QEvent::MouseButtonPress && TakesFocusOnPress(*window) &&
+              !AskWindowManagerToActivate(static_cast<std::uint32_t>(window->winId()), time))
+            window->requestActivate();
           QMouseEvent forwarded(qtType, local, global, button, buttons, modifiers);
           QCoreApplication::sendEvent(window, &forwarded);
         },

@@ -271,21 +271,22 @@ BOOL SetForegroundWindow(HWND hwnd) {
   const Target t = Resolve(hwnd);
   if (!t.window) return FALSE;
   if (SendWindowCommand(hwnd, kActivateCommand)) return TRUE;
-  ActivateXWindow(t.window, XCB_CURRENT_TIME);
+  if (!AskWindowManagerToActivate(t.window, XCB_CURRENT_TIME)) {
+    const std::uint32_t above = XCB_STACK_MODE_ABOVE;
+    xcb_configure_window(t.x->conn, t.window, XCB_CONFIG_WINDOW_STACK_MODE, &above);
+    if (Viewable(*t.x, t.window))
+      xcb_set_input_focus(t.x->conn, XCB_INPUT_FOCUS_PARENT, t.window, XCB_CURRENT_TIME);
+    Sync(*t.x);
+  }
   return TRUE;
 }
 
-void ActivateXWindow(std::uint32_t window, std::uint32_t time) {
+bool AskWindowManagerToActivate(std::uint32_t window, std::uint32_t time) {
   const XConnection* x = GetXConnection();
-  if (!x) return;
-  if (HasWindowManager(*x)) {
-    SendToRoot(*x, window, "_NET_ACTIVE_WINDOW", kSourcePager, time);
-  } else {
-    const std::uint32_t above = XCB_STACK_MODE_ABOVE;
-    xcb_configure_window(x->conn, window, XCB_CONFIG_WINDOW_STACK_MODE, &above);
-    if (Viewable(*x, window)) xcb_set_input_focus(x->conn, XCB_INPUT_FOCUS_PARENT, window, time);
-  }
+  if (!x || !HasWindowManager(*x)) return false;
+  SendToRoot(*x, window, "_NET_ACTIVE_WINDOW", kSourcePager, time);
   Sync(*x);
+  return true;
 }
 
 void SwitchToThisWindow(HWND hwnd, BOOL) {

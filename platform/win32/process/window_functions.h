@@ -58,10 +58,10 @@ BOOL IsIconic(HWND hwnd);
 BOOL IsWindowVisible(HWND hwnd);
 HWND GetForegroundWindow();
 BOOL SetForegroundWindow(HWND hwnd);
-// SetForegroundWindow's request for an X window, ours too, past its kit: for a user's click at X
-// server time `time` (XCB_CURRENT_TIME: now) that only the program saw, where the window manager
-// or the toolkit would have activated the window for a click on it.
-void ActivateXWindow(std::uint32_t window, std::uint32_t time);
+// SetForegroundWindow's request to the window manager, for an X window of ours too, past its kit:
+// for a user's click at X server time `time` (XCB_CURRENT_TIME: now) that only the program saw,
+// where the manager would have activated the window for a click on it. False without a manager.
+bool AskWindowManagerToActivate(std::uint32_t window, std::uint32_t time);
 void SwitchToThisWindow(HWND hwnd, BOOL altTab);
 // insertAfter: HWND_TOP / HWND_BOTTOM restack, HWND_TOPMOST / HWND_NOTOPMOST set or clear the
 // "above" state, a window places this one just below it (under a window manager that window is
