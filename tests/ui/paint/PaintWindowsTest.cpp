@@ -310,8 +310,12 @@ TEST_F(PaintWindowsTest, TextTypedAfterAClickOnTheBoardIsDrawnThereInThePenColou
     }
     ShowBoth();
     tool->SetSizeIndex(2);
-    ClickOn("btn_text");
-    ASSERT_EVENTUALLY(board->GetPenType() == SPaintBoard::kPenText);
+    // A window manager just started may still be placing the bar: a person clicks again.
+    for (int attempt = 0; attempt < 3 && board->GetPenType() != SPaintBoard::kPenText; ++attempt) {
+      ClickOn("btn_text");
+      if (VELMARIS_WAIT_FOR(board->GetPenType() == SPaintBoard::kPenText, 2000)) break;
+    }
+    ASSERT_EQ(board->GetPenType(), SPaintBoard::kPenText);
     ASSERT_EVENTUALLY(QGuiApplication::focusWindow() == tool->GetNativeWidget()->windowHandle())
         << "the click on the tool bar activates it";
     const QRgb pen = ToQColor(board->GetPenColor()).rgb();
