@@ -16,12 +16,15 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
+
+#include "platform/win32/process/window_functions.h"
 
 namespace SOUI {
 namespace {
@@ -121,6 +124,15 @@ QRegion OwnTopmostWindows(const QWidget* except) {
   return region;
 }
 
+// Whether the toolkit asks for a window's activation at a press on it: a window without the focus
+// that takes it (the owner of the focus window counts as active, yet has no keyboard).
+bool TakesFocusOnPress(const QWindow& window) {
+  const Qt::WindowFlags flags = window.flags();
+  return QGuiApplication::focusWindow() != &window &&
+         !(flags & (Qt::WindowDoesNotAcceptFocus | Qt::BypassWindowManagerHint)) && window.type() != Qt::Popup &&
+         window.type() != Qt::ToolTip;
+}
+
 // The widgets behind the input catchers, by catcher; hands the pointer events of a catcher to its
 // widget's window as if they had come to that window.
 class CatcherEvents : public QAbstractNativeEventFilter {
@@ -158,9 +170,17 @@ class CatcherEvents : public QAbstractNativeEventFilter {
     const QPointF local(pointer->event_x, pointer->event_y);
     const QPointF global(pointer->root_x, pointer->root_y);
     const Qt::KeyboardModifiers modifiers = ModifiersOf(pointer->state);
+    const xcb_timestamp_t time = pointer->time;
     QMetaObject::invokeMethod(
         window,
-        [window, qtType, local, global, button, buttons, modifiers] {
+        [window, qtType, local, global, button, buttons, modifiers, time] {
+          // Neither the window manager nor the toolkit saw a press on the window, either of which
+          // would have activated it: the keyboard would stay with the window clicked before. The
+          // toolkit's own request without a manager keeps its focus times in order, so that its
+          // later activations of other windows are not refused as older.
+          if (qtType == QEvent::MouseButtonPress && TakesFocusOnPress(*window) &&
+              !AskWindowManagerToActivate(static_cast<std::uint32_t>(window->winId()), time))
+            window->requestActivate();
           QMouseEvent forwarded(qtType, local, global, button, buttons, modifiers);
           QCoreApplication::sendEvent(window, &forwarded);
         },

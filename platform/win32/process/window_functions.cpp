@@ -271,16 +271,22 @@ BOOL SetForegroundWindow(HWND hwnd) {
   const Target t = Resolve(hwnd);
   if (!t.window) return FALSE;
   if (SendWindowCommand(hwnd, kActivateCommand)) return TRUE;
-  if (HasWindowManager(*t.x)) {
-    SendToRoot(*t.x, t.window, "_NET_ACTIVE_WINDOW", kSourcePager, XCB_CURRENT_TIME);
-  } else {
+  if (!AskWindowManagerToActivate(t.window, XCB_CURRENT_TIME)) {
     const std::uint32_t above = XCB_STACK_MODE_ABOVE;
     xcb_configure_window(t.x->conn, t.window, XCB_CONFIG_WINDOW_STACK_MODE, &above);
     if (Viewable(*t.x, t.window))
       xcb_set_input_focus(t.x->conn, XCB_INPUT_FOCUS_PARENT, t.window, XCB_CURRENT_TIME);
+    Sync(*t.x);
   }
-  Sync(*t.x);
   return TRUE;
+}
+
+bool AskWindowManagerToActivate(std::uint32_t window, std::uint32_t time) {
+  const XConnection* x = GetXConnection();
+  if (!x || !HasWindowManager(*x)) return false;
+  SendToRoot(*x, window, "_NET_ACTIVE_WINDOW", kSourcePager, time);
+  Sync(*x);
+  return true;
 }
 
 void SwitchToThisWindow(HWND hwnd, BOOL) {

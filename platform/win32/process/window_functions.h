@@ -8,6 +8,8 @@
 // Host windows of another process of ours are shown and activated by their own kit
 // (window_commands.h).
 // Threading: any thread.
+#include <cstdint>
+
 #include "platform/win32/core/types.h"
 #include "platform/win32/process/show_commands.h"
 
@@ -56,6 +58,10 @@ BOOL IsIconic(HWND hwnd);
 BOOL IsWindowVisible(HWND hwnd);
 HWND GetForegroundWindow();
 BOOL SetForegroundWindow(HWND hwnd);
+// SetForegroundWindow's request to the window manager, for an X window of ours too, past its kit:
+// for a user's click at X server time `time` (XCB_CURRENT_TIME: now) that only the program saw,
+// where the manager would have activated the window for a click on it. False without a manager.
+bool AskWindowManagerToActivate(std::uint32_t window, std::uint32_t time);
 void SwitchToThisWindow(HWND hwnd, BOOL altTab);
 // insertAfter: HWND_TOP / HWND_BOTTOM restack, HWND_TOPMOST / HWND_NOTOPMOST set or clear the
 // "above" state, a window places this one just below it (under a window manager that window is

@@ -20,11 +20,13 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/kit/core/EventArgs.h"
+#include "platform/kit/render/kit_color.h"
 #include "platform/win32/process/window_functions.h"
 #include "tests/engine/window_helper/WindowManagerRun.h"
 #include "tests/support/XTestInput.h"
@@ -293,6 +295,73 @@ TEST_F(PaintWindowsTest, UnderAWindowManagerAStrokeRightAfterAPickIsDrawnInThePi
   EXPECT_EQ(board->GetPenColor(), RGBA(237, 28, 36, 255)) << "the pick was lost";
   ASSERT_EVENTUALLY(qAlpha(CanvasPixel(300, 400)) == 255) << "the stroke was lost";
   EXPECT_EQ(CanvasPixel(300, 400), qRgb(237, 28, 36));
+}
+
+// A person picks the text tool on the tool bar, clicks on the board and types: the tool bar had the
+// keyboard, and the click reaches the board through its input catcher, which neither the window
+// manager nor the toolkit sees. The letters show at the click in the pen's colour, and go into the
+// picture.
+TEST_F(PaintWindowsTest, TextTypedAfterAClickOnTheBoardIsDrawnThereInThePenColourWithOrWithoutAWindowManager) {
+  for (const bool managed : {false, true}) {
+    SCOPED_TRACE(managed ? "under a window manager" : "without a window manager");
+    std::optional<WindowManagerRun> manager;
+    if (managed) {
+      ASSERT_TRUE(manager.emplace().running());
+    }
+    ShowBoth();
+    tool->SetSizeIndex(2);
+    // A window manager just started may still be placing the bar: a person clicks again.
+    for (int attempt = 0; attempt < 3 && board->GetPenType() != SPaintBoard::kPenText; ++attempt) {
+      ClickOn("btn_text");
+      if (VELMARIS_WAIT_FOR(board->GetPenType() == SPaintBoard::kPenText, 2000)) break;
+    }
+    ASSERT_EQ(board->GetPenType(), SPaintBoard::kPenText);
+    ASSERT_EVENTUALLY(QGuiApplication::focusWindow() == tool->GetNativeWidget()->windowHandle())
+        << "the click on the tool bar activates it";
+    const QRgb pen = ToQColor(board->GetPenColor()).rgb();
+    const QPoint click(200, 300);
+    input_.Click(click.x(), click.y());
+    ASSERT_EVENTUALLY(board->IsCaretShown());
+    // A person sees the caret before typing; the window manager may take a moment to hand over the
+    // keyboard.
+    ASSERT_EVENTUALLY(QGuiApplication::focusWindow() == paint->GetNativeWidget()->windowHandle())
+        << "the keyboard stays with the tool bar";
+    // Return and Escape add nothing and end nothing: the board keeps them.
+    input_.Type("xy");
+    input_.Key(XK_Return);
+    input_.Key(XK_Escape);
+    input_.Type("z");
+    ASSERT_EVENTUALLY(board->GetPendingText() == L"xyz")
+        << "typed: \"" << QString::fromStdWString(board->GetPendingText()).toStdString() << "\"";
+    EXPECT_EQ(board->GetCaretPos().x, click.x() + board->MeasureTextWidth(L"xyz"));
+    EXPECT_EQ(board->GetCaretPos().y, click.y());
+    EXPECT_TRUE(paint->IsWindowVisible());
+
+    // On the screen, right of the click and within a line's height of it.
+    const RECT line{click.x(), click.y() - board->GetTextHeight(), click.x() + board->MeasureTextWidth(L"xyz"),
+                    click.y() + 2 * board->GetTextHeight()};
+    const auto PenPixelsOnScreen = [&] {
+      const QImage shown = GrabScreen(line);
+      int count = 0;
+      for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+          if (shown.pixel(x, y) == pen) ++count;
+      return count;
+    };
+    ASSERT_EVENTUALLY(PenPixelsOnScreen() > 20) << "the letters are not on the screen";
+
+    // The tool bar still takes clicks; the next tool puts the letters into the picture.
+    ClickOn("btn_line");
+    ASSERT_EVENTUALLY(board->GetPenType() == SPaintBoard::kPenLine);
+    EXPECT_TRUE(board->GetPendingText().empty());
+    int inPicture = 0;
+    for (int y = line.top; y < line.bottom; ++y)
+      for (int x = line.left; x < line.right; ++x)
+        if (CanvasPixel(x, y) == pen) ++inPicture;
+    EXPECT_GT(inPicture, 20) << "the letters are not in the picture";
+    board->Clear();
+    tool->HideBoard();
+  }
 }
 
 TEST_F(PaintWindowsTest, SizePopupDressesItsButtonsForTheModeAndSetsTheSizeAndClosesAtAPick) {

@@ -54,7 +54,8 @@ constexpr POINT kFlowStopButton{163, 19};
 // The tool bar's other buttons, and its colour square, from its layout.
 constexpr POINT kCloseButton{20, 17};
 constexpr POINT kUndoButton{20, 50};
-constexpr POINT kPenButtons[] = {{20, 143}, {20, 173}, {20, 203}, {20, 263}, kRectangleButton, kLineButton};
+constexpr POINT kTextButton{20, 143};
+constexpr POINT kPenButtons[] = {kTextButton, {20, 173}, {20, 203}, {20, 263}, kRectangleButton, kLineButton};
 constexpr POINT kSizeButton{20, 326};
 constexpr POINT kColourSquare{20, 353};
 // The size chooser's largest pen, and the colour chooser's yellow, from their layouts.
@@ -422,18 +423,51 @@ TEST_F(ProgramTest, UnderAWindowManagerTheToolBarAndTheFloatingBarTakeClicksOver
   input.Click(At(kUndoButton).x, At(kUndoButton).y);
   EXPECT_TRUE(Eventually([&] { return !Yellow(250, 800); })) << DescribeWindowsAt(At(kUndoButton).x, At(kUndoButton).y);
   EXPECT_TRUE(Yellow(250, 700));
+
+  // Yellow letters where the text tool's click on the board put the caret: the tool bar had the
+  // keyboard until then.
+  const QImage textAway = SettledFace(FaceOf(kTextButton), QImage());
+  input.Click(At(kTextButton).x, At(kTextButton).y);
+  EXPECT_TRUE(Eventually([&] { return DifferingPerMille(Grab(FaceOf(kTextButton)), textAway) > 100; }))
+      << "the text button did not answer";
+  input.Click(100, 900);
+  const HWND board = ShownWindowTitled(L"画板");
+  ASSERT_TRUE(Eventually([&] { return GetForegroundWindow() == board; })) << "the keyboard stays with the tool bar";
+  input.Type("HHH");
+  const RECT letters{100, 880, 220, 970};
+  const auto YellowOnScreen = [&] {
+    const QImage shown = Grab(letters);
+    int count = 0;
+    for (int y = 0; y < shown.height(); ++y)
+      for (int x = 0; x < shown.width(); ++x) count += Near(static_cast<std::uint32_t>(shown.pixel(x, y)), kYellow);
+    return count;
+  };
+  ASSERT_TRUE(Eventually([&] { return YellowOnScreen() > 50; })) << "the typed letters are not on the board";
   input.MovePointer(1000, 900);
-  // Recording with the stroke until more than five frames hold it: a busy machine's pictures
-  // reach the file late.
+  // Recording with the stroke and the letters until more than five frames hold them: a busy
+  // machine's pictures reach the file late.
   std::pair<int, int> picture;
   ASSERT_TRUE(Eventually([&] { return (picture = VideoSize(file.string())).first > 0; }, std::chrono::seconds(120)));
-  const std::pair<int, int> strokeInPicture{250 * picture.first / 1920, 700 * picture.second / 1080};
-  GrowingRecording growing(file, {strokeInPicture});
+  const auto InPicture = [&picture](int x, int y) {
+    return std::pair<int, int>{x * picture.first / 1920, y * picture.second / 1080};
+  };
+  const std::pair<int, int> strokeInPicture = InPicture(250, 700);
+  std::vector<std::pair<int, int>> points{strokeInPicture};
+  for (int y = letters.top; y < letters.bottom; y += 3)
+    for (int x = letters.left; x < letters.right; x += 3) points.push_back(InPicture(x, y));
+  GrowingRecording growing(file, points);
   const auto YellowFrames = [](const std::vector<std::vector<std::uint32_t>>& frames) {
     return std::count_if(frames.begin(), frames.end(), [](const auto& frame) { return Near(frame[0], kYellow); });
   };
-  ASSERT_TRUE(Eventually([&] { return YellowFrames(growing.Frames()) > 5; }, std::chrono::seconds(120)))
-      << YellowFrames(growing.Frames()) << " of " << growing.Frames().size() << " frames so far";
+  const auto FramesWithLetters = [](const std::vector<std::vector<std::uint32_t>>& frames) {
+    return std::count_if(frames.begin(), frames.end(), [](const auto& frame) {
+      return std::count_if(frame.begin() + 1, frame.end(), [](std::uint32_t c) { return Near(c, kYellow); }) > 5;
+    });
+  };
+  ASSERT_TRUE(Eventually([&] { return YellowFrames(growing.Frames()) > 5 && FramesWithLetters(growing.Frames()) > 5; },
+                         std::chrono::seconds(120)))
+      << YellowFrames(growing.Frames()) << " with the stroke and " << FramesWithLetters(growing.Frames())
+      << " with the letters of " << growing.Frames().size() << " frames so far";
 
   // The floating bar's stop button, with the board up.
   const HWND flow = ShownWindowTitled(kFlowTitle);
