@@ -19,8 +19,8 @@
 namespace {
 
 constexpr int kDefaultMonitor = 0;
-constexpr char kMonitorThreadName[] = "monitor-capture";
-constexpr bool kMonitorCursorDefault = true;
+constexpr char kCaptureThreadName[] = "monitor-capture";
+constexpr bool kDefaultCursor = true;
 // Item names read "<label>: <W>x<H> @ <X>,<Y>"; the engine parses size and position from them.
 constexpr char kMonitorItemFormat[] = "Display %d: %dx%d @ %d,%d";
 
@@ -165,7 +165,7 @@ class MonitorSource::X11Capture : public X11FrameGrabber {
 
 void MonitorSource::Run() {
   RunX11Capture(
-      kMonitorThreadName, running_, grabs_, [this](Display* d) { return std::make_unique<X11Capture>(this, d); },
+      kCaptureThreadName, running_, grabs_, [this](Display* d) { return std::make_unique<X11Capture>(this, d); },
       [this](obs_source_frame* frame) {
         ToOpaqueRgba(frame->data[0], frame->linesize[0], frame->width, frame->height);
         picture_.Publish(frame->data[0], frame->linesize[0], frame->width, frame->height);
@@ -174,7 +174,7 @@ void MonitorSource::Run() {
 
 void MonitorSource::Defaults(obs_data_t* settings) {
   obs_data_set_default_int(settings, kKeyMonitor, kDefaultMonitor);
-  obs_data_set_default_bool(settings, kKeyCaptureCursor, kMonitorCursorDefault);
+  obs_data_set_default_bool(settings, kKeyCaptureCursor, kDefaultCursor);
   obs_data_set_default_bool(settings, kKeyCompatibility, false);
   SetClickAnimationDefaults(settings);
 }

@@ -21,8 +21,8 @@
 
 namespace {
 
-constexpr char kWindowThreadName[] = "window-capture";
-constexpr bool kWindowCursorDefault = true;
+constexpr char kCaptureThreadName[] = "window-capture";
+constexpr bool kDefaultCursor = true;
 
 class WindowSource {
  public:
@@ -120,7 +120,7 @@ class WindowSource {
   }
 
   void Run() {
-    RunX11Capture(source_, kWindowThreadName, running_, grabs_,
+    RunX11Capture(source_, kCaptureThreadName, running_, grabs_,
                   [this](Display* d) { return std::make_unique<X11Capture>(this, d); });
   }
 
@@ -138,7 +138,7 @@ void WindowSource::Defaults(obs_data_t* settings) {
   obs_data_set_default_string(settings, kKeyWindowTitle, "");
   obs_data_set_default_string(settings, kKeyWindowClass, "");
   obs_data_set_default_string(settings, kKeyWindowExe, "");
-  obs_data_set_default_bool(settings, kKeyWindowCursor, kWindowCursorDefault);
+  obs_data_set_default_bool(settings, kKeyWindowCursor, kDefaultCursor);
   SetClickAnimationDefaults(settings);
 }
 

@@ -13,9 +13,6 @@
 #include "platform/imaging/stream.h"
 #include "platform/win32/folders/shell_folders.h"  // GUID
 
-// Xlib names its status type Status by a macro; a source that reads both keeps it for Xlib.
-#pragma push_macro("Status")
-#undef Status
 namespace Gdiplus {
 enum Status {
   Ok = 0,
@@ -31,7 +28,6 @@ using PixelFormat = INT;
 }  // namespace Gdiplus
 
 using GpStatus = Gdiplus::Status;
-#pragma pop_macro("Status")
 using ARGB = DWORD;
 
 inline constexpr Gdiplus::PixelFormat PixelFormat32bppRGB = 0x00022009;

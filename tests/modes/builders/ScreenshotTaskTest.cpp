@@ -17,10 +17,10 @@
 
 namespace {
 
-constexpr std::uint32_t kScreenshotWindowColor = 0x3070C0;
+constexpr std::uint32_t kWindowColor = 0x3070C0;
 const HWND kStaleHandle = reinterpret_cast<HWND>(std::uintptr_t{0x7ffffff0u});
 
-HWND ScreenshotHwnd(std::uint32_t window) { return reinterpret_cast<HWND>(static_cast<std::uintptr_t>(window)); }
+HWND AsHwnd(std::uint32_t window) { return reinterpret_cast<HWND>(static_cast<std::uintptr_t>(window)); }
 
 // A frame of 3 x 2 pixels whose rows are 20 bytes apart; the 4 bytes past each row are noise.
 class PaddedFrame : public IScreanshotFrame {
@@ -69,7 +69,7 @@ class ScreenshotTask : public ::testing::Test {
 
 TEST_F(ScreenshotTask, StaleHandleTakesTheReopenedWindowOfTheSameClassTitleAndExecutable) {
   ScreenPainter screen;  // takes turns with tests that stack windows
-  HelperWindow reopened({"VelmarisShot", "shot", kScreenshotWindowColor, 50, 60, 90, 70});
+  HelperWindow reopened({"VelmarisShot", "shot", kWindowColor, 50, 60, 90, 70});
   ASSERT_NE(reopened.window(), 0u);
   std::unique_ptr<IMgrWinrtMgr> manager(GenerateMoudleMgr());
   const std::wstring exe = Utf8ToWideStr(HelperWindow::ProgramPath());
@@ -80,7 +80,7 @@ TEST_F(ScreenshotTask, StaleHandleTakesTheReopenedWindowOfTheSameClassTitleAndEx
     EXPECT_TRUE(task.Run());
     const QImage shot(QString::fromStdWString(path));
     ASSERT_EQ(shot.size(), QSize(90, 70));
-    EXPECT_EQ(shot.pixel(45, 35), 0xFF000000u | kScreenshotWindowColor);
+    EXPECT_EQ(shot.pixel(45, 35), 0xFF000000u | kWindowColor);
   }
 
   // Nothing matches: no file.
@@ -91,13 +91,13 @@ TEST_F(ScreenshotTask, StaleHandleTakesTheReopenedWindowOfTheSameClassTitleAndEx
 }
 
 TEST_F(ScreenshotTask, PaddedRowsArriveInPlaceAndAFrameWithoutPixelsWritesNothing) {
-  HelperWindow target({"VelmarisShot", "padded", kScreenshotWindowColor, 10, 10, 40, 30});
+  HelperWindow target({"VelmarisShot", "padded", kWindowColor, 10, 10, 40, 30});
   ASSERT_NE(target.window(), 0u);
   PaddedFrame frame;
   std::vector<int> stops;
   const std::wstring path = Path("padded.png");
   {
-    CTaskSs task(ScreenshotHwnd(target.window()), L"", L"", L"", path, new FrameCapture(&frame, &stops));
+    CTaskSs task(AsHwnd(target.window()), L"", L"", L"", path, new FrameCapture(&frame, &stops));
     EXPECT_TRUE(task.Run());
     EXPECT_TRUE(task.Stop());
     EXPECT_TRUE(task.Stop());
@@ -112,7 +112,7 @@ TEST_F(ScreenshotTask, PaddedRowsArriveInPlaceAndAFrameWithoutPixelsWritesNothin
 
   frame.withPixels = false;
   const std::wstring empty = Path("empty.png");
-  CTaskSs task(ScreenshotHwnd(target.window()), L"", L"", L"", empty, new FrameCapture(&frame, &stops));
+  CTaskSs task(AsHwnd(target.window()), L"", L"", L"", empty, new FrameCapture(&frame, &stops));
   EXPECT_TRUE(task.Run());
   EXPECT_FALSE(std::filesystem::exists(WideToUtf8Str(empty)));
 }

@@ -58,7 +58,7 @@ void SItemPanelPool::ReleaseAll() {
   visible_.clear();
 }
 
-void SItemPanelPool::DestroyEveryPanel(SWindow* parent) {
+void SItemPanelPool::DestroyAll(SWindow* parent) {
   ReleaseAll();
   for (auto& [type, panels] : spare_)
     for (SItemPanel* p : panels) parent->DestroyChild(p);

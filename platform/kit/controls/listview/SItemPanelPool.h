@@ -28,7 +28,7 @@ class SItemPanelPool {
   // Every panel becomes spare.
   void ReleaseAll();
   // Destroys every panel (a new adapter has other view types).
-  void DestroyEveryPanel(SWindow* parent);
+  void DestroyAll(SWindow* parent);
 
   const std::vector<SItemPanel*>& Visible() const { return visible_; }
   SItemPanel* Find(int index) const;

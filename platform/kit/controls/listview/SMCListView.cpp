@@ -114,7 +114,7 @@ BOOL SMCListView::SetAdapter(IMcAdapter* adapter) {
   if (!locator_) return FALSE;
   if (adapter_) {
     adapter_->unregisterDataSetObserver(&observer_);
-    panels_.DestroyEveryPanel(area_);
+    panels_.DestroyAll(area_);
   }
   adapter_ = adapter;
   sel_ = -1;

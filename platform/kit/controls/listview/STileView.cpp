@@ -54,7 +54,7 @@ int STileView::ItemCount() const { return adapter_ ? adapter_->getCount() : 0; }
 BOOL STileView::SetAdapter(ILvAdapter* adapter) {
   if (!locator_) return FALSE;
   if (adapter_) adapter_->unregisterDataSetObserver(&observer_);
-  panels_.DestroyEveryPanel(this);
+  panels_.DestroyAll(this);
   adapter_ = adapter;
   sel_ = -1;
   scrollPos_ = 0;

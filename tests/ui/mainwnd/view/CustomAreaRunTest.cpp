@@ -42,7 +42,7 @@
 
 namespace custom_area_run_test {
 
-constexpr int kCustomAreaRunWaitMs = 20000;
+constexpr int kWaitMs = 20000;
 constexpr int kCropEntry = 1;
 constexpr int kPreset640x480 = 1;
 constexpr std::uint32_t kLeftColour = 0x3050B0;
@@ -62,7 +62,7 @@ bool NearColour(std::uint32_t a, std::uint32_t b) {
 // dialog that never gets that far is ended, so that the test fails instead of hanging.
 void WhenRegionDialogShows(const std::function<void(SOUI::SDlgOptionCrop&)>& act, bool& done,
                            std::chrono::steady_clock::time_point giveUp = std::chrono::steady_clock::now() +
-                                                                           std::chrono::milliseconds(kCustomAreaRunWaitMs)) {
+                                                                           std::chrono::milliseconds(kWaitMs)) {
   auto* dialog =
       dynamic_cast<SOUI::SDlgOptionCrop*>(SOUI::SNativeWnd::FromHwnd(CMgrDlgRecall::Instance()->GetTopHwnd()));
   if (!dialog || !dialog->IsWindowVisible() || !dialog->HoldsKeyboard()) {
@@ -103,7 +103,7 @@ void ChooseTheRegion(SOUI::SComboBoxEx* mode) {
         chosen);
   });
   ASSERT_TRUE(PickComboItem(mode, kCropEntry));
-  ASSERT_EVENTUALLY_WITHIN(chosen, kCustomAreaRunWaitMs);
+  ASSERT_EVENTUALLY_WITHIN(chosen, kWaitMs);
   ASSERT_EVENTUALLY(mode->GetCurSel() == kCropEntry);
 }
 
@@ -125,7 +125,7 @@ TEST_F(MainViewCustomArea, TheModeOpensTheRegionDialogAndRecordsExactlyTheChosen
     WhenRegionDialogShows([](SOUI::SDlgOptionCrop&) { XTestInput().Key(XK_Escape); }, cancelled);
   });
   ASSERT_TRUE(PickComboItem(mode, kCropEntry));
-  ASSERT_EVENTUALLY_WITHIN(cancelled, kCustomAreaRunWaitMs);
+  ASSERT_EVENTUALLY_WITHIN(cancelled, kWaitMs);
   ASSERT_EVENTUALLY(mode->GetCurSel() == 0);
   EXPECT_EQ(Controller().record.modes.GetCurrentKey(), kModeKeyFullscreen);
 
@@ -138,7 +138,7 @@ TEST_F(MainViewCustomArea, TheModeOpensTheRegionDialogAndRecordsExactlyTheChosen
     WhenRegionDialogShows([](SOUI::SDlgOptionCrop&) { XTestInput().Key(XK_Escape); }, reopened);
   });
   ASSERT_TRUE(PickComboItem(mode, kCropEntry));
-  ASSERT_EVENTUALLY_WITHIN(reopened, kCustomAreaRunWaitMs);
+  ASSERT_EVENTUALLY_WITHIN(reopened, kWaitMs);
   ASSERT_EVENTUALLY(!dynamic_cast<SOUI::SDlgOptionCrop*>(
       SOUI::SNativeWnd::FromHwnd(CMgrDlgRecall::Instance()->GetTopHwnd())));
   EXPECT_EQ(mode->GetCurSel(), kCropEntry);
@@ -210,7 +210,7 @@ class MainViewCustomAreaFrame : public MainViewOnEngine {
                                   kRightMonitor.right - kRegion.right, kRightMonitor.bottom - kRegion.bottom),
               nullptr);
     ASSERT_EQ(Controller().StartOrPause(), 1);
-    ASSERT_EVENTUALLY_WITHIN(Controller().record.curOutput->HasState(IRecOutput::kStateActive), kCustomAreaRunWaitMs);
+    ASSERT_EVENTUALLY_WITHIN(Controller().record.curOutput->HasState(IRecOutput::kStateActive), kWaitMs);
     ASSERT_EVENTUALLY((view_ = Frame()) != nullptr && view_->IsWindowVisible());
   }
   static SOUI::SDlgCropView* Frame() {
@@ -254,7 +254,7 @@ TEST_F(MainViewCustomAreaFrame, ShowsItsBandRoundTheAreaLetsClicksInsideThroughA
   ASSERT_EVENTUALLY(target.presses == 1);
 
   Controller().record.StartStop(false, false);
-  ASSERT_EVENTUALLY_WITHIN(SOUI::SNativeWnd::FromHwnd(hwnd) == nullptr, kCustomAreaRunWaitMs);
+  ASSERT_EVENTUALLY_WITHIN(SOUI::SNativeWnd::FromHwnd(hwnd) == nullptr, kWaitMs);
   ASSERT_EVENTUALLY((GrabScreen(frame).pixel(1, 1) & 0xFFFFFF) == kRightColour);
 }
 

@@ -28,7 +28,7 @@
 namespace keystroke_recording_test {
 
 constexpr std::uint32_t kBackground = 0x3050B0;
-constexpr int kKeystrokeRecordingWaitMs = 10000;
+constexpr int kWaitMs = 10000;
 // Coding keeps a picture's shapes: a frame showing what the screen showed correlates above this,
 // one showing something else (or nothing) stays well below.
 constexpr double kSamePicture = 0.8;
@@ -125,7 +125,7 @@ TEST_F(MainViewKeystrokes, TypedKeysAndAClickAreRecordedAtTheDisplaysPlaceInThei
     GiveKeyboardToThePointersWindow();
     input.Type("hello");
     ASSERT_EVENTUALLY_WITHIN(display->IsWindowVisible() && Shown(*display) == std::vector<std::wstring>{L"HELLO"},
-                             kKeystrokeRecordingWaitMs);
+                             kWaitMs);
     // Painted and recorded in several frames, also on a loaded machine, well before a lone line
     // fades (1.28 s).
     QTest::qWait(500);
@@ -138,7 +138,7 @@ TEST_F(MainViewKeystrokes, TypedKeysAndAClickAreRecordedAtTheDisplaysPlaceInThei
     const SOUI::CRect onDisplay = display->GetWindowRect();
     input.Click(onDisplay.CenterPoint().x, onDisplay.CenterPoint().y);
     const std::vector<std::wstring> all{L"HELLO", L"SPACE", L"WORLD", L"鼠标左键"};
-    ASSERT_EVENTUALLY_WITHIN(Shown(*display) == all, kKeystrokeRecordingWaitMs);
+    ASSERT_EVENTUALLY_WITHIN(Shown(*display) == all, kWaitMs);
     QTest::qWait(500);
     whole = OnScreen(*display, display->FindChildByName(L"txt_line1"));
     whole.bottom = helloLine.bottom;

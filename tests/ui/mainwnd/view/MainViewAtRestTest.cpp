@@ -35,7 +35,7 @@ using Clock = std::chrono::steady_clock;
 // window, centred on it, leaves it free.
 constexpr int kPaintedWidth = 480, kPaintedHeight = 270;
 constexpr std::uint32_t kBeforeRest = 0x2266DD, kAfterRest = 0xDD6622;
-constexpr int kMainViewAtRestWaitMs = 30000;
+constexpr int kWaitMs = 30000;
 // Long enough for a capture still awake to take several pictures at the test's 10 frames a second.
 constexpr int kRestMs = 2000;
 
@@ -66,7 +66,7 @@ class MainViewAtRest : public MainViewOnEngine {
     painter.Fill(0, 0, kPaintedWidth, kPaintedHeight, kBeforeRest);
     Start();
     ASSERT_NE(Monitor(), nullptr);
-    ASSERT_EVENTUALLY_WITHIN(PreviewShows(kBeforeRest), kMainViewAtRestWaitMs);
+    ASSERT_EVENTUALLY_WITHIN(PreviewShows(kBeforeRest), kWaitMs);
     ToggleMainWindow();
     ASSERT_EVENTUALLY(!Main()->IsWindowVisible());
   }
@@ -104,7 +104,7 @@ TEST_F(MainViewAtRest, ARecordingFromRestIsWholeAndOpensOnTheScreenOfItsStart) {
   const auto stopping = Clock::now();
   Controller().record.StartStop(false, false);
   const auto stopped = Clock::now();
-  ASSERT_EVENTUALLY_WITHIN(Controller().fileList.getCount() == 1, kMainViewAtRestWaitMs);
+  ASSERT_EVENTUALLY_WITHIN(Controller().fileList.getCount() == 1, kWaitMs);
 
   const std::string path = WideToUtf8Str(Controller().fileList.GetItems()[0].path);
   const MediaCheck media = CheckMedia(path);

@@ -31,7 +31,7 @@ namespace {
 
 using SOUI::SComboBoxEx;
 
-constexpr int kMainViewControlsWaitMs = 30000;
+constexpr int kWaitMs = 30000;
 
 std::wstring Items(SComboBoxEx* combo) {
   std::wstring text = combo->IsDisabled() ? L"off:" : L"on:";
@@ -52,7 +52,7 @@ TEST_F(MainViewControls, CameraListsFollowTheDevicesAndTheCameraKeyTogglesThePic
   auto* camera = Control<SComboBoxEx>(L"cbb_dshow_normal");
   ASSERT_NE(camera, nullptr);
   // The device load tells the view, which lists the devices by itself.
-  ASSERT_EVENTUALLY_WITHIN(Items(camera) == L"on:Cam A;Cam B;Cam C;关闭;@3", kMainViewControlsWaitMs);
+  ASSERT_EVENTUALLY_WITHIN(Items(camera) == L"on:Cam A;Cam B;Cam C;关闭;@3", kWaitMs);
 
   XTestInput input;
   input.Key(XK_F1, XTestInput::kControl);  // the first camera, none chosen before
@@ -106,7 +106,7 @@ TEST_F(MainViewControls, TheScreenshotKeyWritesAPictureOfTheRecordedMonitorAndFl
   };
   ASSERT_EQ(Controller().StartOrPause(), 1);
   IRecOutput* output = Controller().record.curOutput;
-  ASSERT_EVENTUALLY_WITHIN(output->HasState(IRecOutput::kStateActive), kMainViewControlsWaitMs);
+  ASSERT_EVENTUALLY_WITHIN(output->HasState(IRecOutput::kStateActive), kWaitMs);
   // The flash lasts a tenth of a second: the server tells where it was shown.
   RootWatch watch;
   XTestInput input;
@@ -120,7 +120,7 @@ TEST_F(MainViewControls, TheScreenshotKeyWritesAPictureOfTheRecordedMonitorAndFl
   EXPECT_EQ(shown.right, 3840);
   EXPECT_EQ(shown.bottom, 1080);
   Controller().record.StartStop(false, false);
-  ASSERT_EVENTUALLY_WITHIN(!output->HasState(IRecOutput::kStateActive), kMainViewControlsWaitMs);
+  ASSERT_EVENTUALLY_WITHIN(!output->HasState(IRecOutput::kStateActive), kWaitMs);
   DeleteShiningDlg();
 }
 

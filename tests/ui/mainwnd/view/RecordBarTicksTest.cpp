@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int kRecordBarTicksWaitMs = 30000;
+constexpr int kWaitMs = 30000;
 
 using MainViewRecordBar = MainViewOnEngine;
 
@@ -38,16 +38,16 @@ TEST_F(MainViewRecordBar, TicksCheckTheLimitsOncePerRecordedSecondAndNeverWhileP
 
   ASSERT_EQ(Controller().StartOrPause(), 1);
   IRecOutput* output = record.curOutput;
-  ASSERT_EVENTUALLY_WITHIN(output->HasState(IRecOutput::kStateActive), kRecordBarTicksWaitMs);
+  ASSERT_EVENTUALLY_WITHIN(output->HasState(IRecOutput::kStateActive), kWaitMs);
   // The view hears of the state through the output's handlers, which run on the loop.
   ASSERT_EVENTUALLY(Control(L"btn_pause")->IsVisible());
   EXPECT_EQ(Control(L"btn_pause")->GetToolTipText(), L"暂停录制（Ctrl+P）");
   EXPECT_EQ(Control(L"btn_stop")->GetToolTipText(), L"结束录制（Ctrl+R）");
   EXPECT_FALSE(Control(L"btn_start")->IsVisible());
-  ASSERT_EVENTUALLY_WITHIN(ticks.size() >= 2, kRecordBarTicksWaitMs);
+  ASSERT_EVENTUALLY_WITHIN(ticks.size() >= 2, kWaitMs);
 
   ASSERT_EQ(Controller().StartOrPause(), 1);  // pause
-  ASSERT_EVENTUALLY_WITHIN(output->HasState(IRecOutput::kStatePaused), kRecordBarTicksWaitMs);
+  ASSERT_EVENTUALLY_WITHIN(output->HasState(IRecOutput::kStatePaused), kWaitMs);
   ASSERT_EVENTUALLY(Control(L"btn_continue")->IsVisible());
   EXPECT_EQ(Control(L"btn_continue")->GetToolTipText(), L"继续录制（Ctrl+P）");
   const std::size_t ticksAtPause = ticks.size();
@@ -60,9 +60,9 @@ TEST_F(MainViewRecordBar, TicksCheckTheLimitsOncePerRecordedSecondAndNeverWhileP
   EXPECT_EQ(record.normalRecall.GetDurationText(), durationAtPause);
 
   ASSERT_EQ(Controller().StartOrPause(), 1);  // resume
-  ASSERT_EVENTUALLY_WITHIN(ticks.size() >= ticksAtPause + 2, kRecordBarTicksWaitMs);
+  ASSERT_EVENTUALLY_WITHIN(ticks.size() >= ticksAtPause + 2, kWaitMs);
   record.StartStop(false, false);
-  ASSERT_EVENTUALLY_WITHIN(!output->HasState(IRecOutput::kStateActive), kRecordBarTicksWaitMs);
+  ASSERT_EVENTUALLY_WITHIN(!output->HasState(IRecOutput::kStateActive), kWaitMs);
 
   // Each recorded second ticked once (a busy loop may bring two at once), each tick checked.
   for (std::size_t i = 1; i < ticks.size(); ++i) EXPECT_GT(ticks[i], ticks[i - 1]) << i;

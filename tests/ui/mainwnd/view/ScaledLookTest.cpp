@@ -46,7 +46,7 @@
 namespace {
 
 constexpr char kDpiVariable[] = "VELMARIS_LOOK_DPI";
-constexpr int kScaledLookWaitMs = 20000;
+constexpr int kWaitMs = 20000;
 constexpr int kCustomAreaEntry = 1;
 constexpr std::uint32_t kScreenColour = 0x3366CC;
 constexpr SYSTEMTIME kFixedStart{2025, 1, 3, 1, 12, 10, 0, 0};
@@ -117,7 +117,7 @@ void Visit(SOUI::SWindow* opener, const std::function<void(SOUI::SDlgBase&)>& lo
   ASSERT_NE(opener, nullptr);
   const HWND below = CMgrDlgRecall::Instance()->GetTopHwnd();
   bool done = false;
-  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(kScaledLookWaitMs);
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitMs);
   std::function<void()> poll = [&] {
     const HWND top = CMgrDlgRecall::Instance()->GetTopHwnd();
     auto* dialog = top != below ? dynamic_cast<SOUI::SDlgBase*>(SOUI::SNativeWnd::FromHwnd(top)) : nullptr;
@@ -136,8 +136,8 @@ void Visit(SOUI::SWindow* opener, const std::function<void(SOUI::SDlgBase&)>& lo
   // A click a busy server handed on before the window was in its place opens nothing: a person
   // clicks again.
   if (!VELMARIS_WAIT_FOR(done || CMgrDlgRecall::Instance()->GetTopHwnd() != below, 5000)) ClickControl(opener);
-  ASSERT_TRUE(VELMARIS_WAIT_FOR(done, 4 * kScaledLookWaitMs));
-  ASSERT_TRUE(VELMARIS_WAIT_FOR(CMgrDlgRecall::Instance()->GetTopHwnd() == below, kScaledLookWaitMs));
+  ASSERT_TRUE(VELMARIS_WAIT_FOR(done, 4 * kWaitMs));
+  ASSERT_TRUE(VELMARIS_WAIT_FOR(CMgrDlgRecall::Instance()->GetTopHwnd() == below, kWaitMs));
 }
 
 // The picker's tiles once their pictures came: each name line within its tile.
@@ -244,8 +244,8 @@ void ScaledLook::TourEveryWindow() {
   };
   uikit_test::Later(chooser);
   ASSERT_TRUE(PickComboItem(mode, kCustomAreaEntry));
-  ASSERT_TRUE(VELMARIS_WAIT_FOR(chosen, 4 * kScaledLookWaitMs));
-  ASSERT_TRUE(VELMARIS_WAIT_FOR(CMgrDlgRecall::Instance()->IsDlgStackEmpty(), kScaledLookWaitMs));
+  ASSERT_TRUE(VELMARIS_WAIT_FOR(chosen, 4 * kWaitMs));
+  ASSERT_TRUE(VELMARIS_WAIT_FOR(CMgrDlgRecall::Instance()->IsDlgStackEmpty(), kWaitMs));
 
   // The window picker, from the window mode's "更改": every tile's name within its tile.
   views_->realPicker = false;
@@ -257,7 +257,7 @@ void ScaledLook::TourEveryWindow() {
   views_->realPicker = true;
   Visit(Control(L"btn_fresh_windows"), [&](SOUI::SDlgBase& dialog) {
     auto& picker = dynamic_cast<SOUI::SDlgOptionSelWindow&>(dialog);
-    ASSERT_TRUE(VELMARIS_WAIT_FOR(picker.GetAdapter()->getCount() > 0 && picker.GetAdapter()->GetThumbnailTaskCount() == 0, kScaledLookWaitMs));
+    ASSERT_TRUE(VELMARIS_WAIT_FOR(picker.GetAdapter()->getCount() > 0 && picker.GetAdapter()->GetThumbnailTaskCount() == 0, kWaitMs));
     EXPECT_EQ(CutTileNames(picker).join(u'\n').toStdString(), "");
     LookAtWindow("window_picker", picker, kShadow);
   });

@@ -27,7 +27,7 @@ namespace update_entries_test {
 namespace fs = std::filesystem;
 
 constexpr WPARAM kCommandCheckUpdate = 4;
-constexpr int kUpdateEntriesWaitMs = 20000;
+constexpr int kWaitMs = 20000;
 
 // The real main window: the menu's update check and the bar's update button ask the same.
 class UpdateEntries : public MainViewOnEngine {
@@ -43,8 +43,8 @@ class UpdateEntries : public MainViewOnEngine {
       }, answered);
     });
     act();
-    EXPECT_TRUE(VELMARIS_WAIT_FOR(answered, kUpdateEntriesWaitMs));
-    EXPECT_TRUE(VELMARIS_WAIT_FOR(CMgrDlgRecall::Instance()->IsDlgStackEmpty(), kUpdateEntriesWaitMs));
+    EXPECT_TRUE(VELMARIS_WAIT_FOR(answered, kWaitMs));
+    EXPECT_TRUE(VELMARIS_WAIT_FOR(CMgrDlgRecall::Instance()->IsDlgStackEmpty(), kWaitMs));
     return lines;
   }
   void ServeRecord(const char* version) {

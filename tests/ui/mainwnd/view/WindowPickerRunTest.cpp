@@ -26,7 +26,7 @@
 
 namespace window_pick_test {
 
-constexpr int kWindowPickerRunWaitMs = 20000;
+constexpr int kWaitMs = 20000;
 constexpr std::uint32_t kFirstColour = 0xD02828;
 constexpr std::uint32_t kSecondColour = 0x28A040;
 
@@ -97,7 +97,7 @@ TEST_F(MainViewWindowPick, TheChangeButtonPicksAWindowThatTheRowShowsAndTheNextR
     const QPoint change = OnScreen(*Main(), Control(L"btn_fresh_windows"));
     input.Click(change.x(), change.y());
   }
-  ASSERT_EVENTUALLY_WITHIN(answered, kWindowPickerRunWaitMs);
+  ASSERT_EVENTUALLY_WITHIN(answered, kWaitMs);
   ASSERT_EVENTUALLY(name->GetWindowText() == L"second window");
 
   const std::filesystem::path file = RecordFor(1500);
