@@ -142,6 +142,7 @@ class CatcherEvents : public QAbstractNativeEventFilter {
     return *events;
   }
   std::map<xcb_window_t, QWidget*> catchers;
+  int pending_ = 0;  // events handed on later, not yet delivered
 
   bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
     if (type != "xcb_generic_event_t" || catchers.empty()) return false;
@@ -163,26 +164,38 @@ class CatcherEvents : public QAbstractNativeEventFilter {
                                                              : QEvent::MouseMove;
     // Wheel "buttons" have no Qt button: nothing to hand on.
     if (kind != XCB_MOTION_NOTIFY && button == Qt::NoButton) return true;
-    // Handed on after the events read with this one: the toolkit delivers those only once the
-    // whole batch was read, so a press sent at once would overtake a release read before it on
-    // another window of the program (a pick in a pop-up that holds the pointer, made just before
-    // the press on the board, whose stroke then went to the pop-up and closed it).
     const QPointF local(pointer->event_x, pointer->event_y);
     const QPointF global(pointer->root_x, pointer->root_y);
     const Qt::KeyboardModifiers modifiers = ModifiersOf(pointer->state);
     const xcb_timestamp_t time = pointer->time;
+    const auto handOn = [window, qtType, local, global, button, buttons, modifiers, time] {
+      // Neither the window manager nor the toolkit saw a press on the window, either of which
+      // would have activated it: the keyboard would stay with the window clicked before. The
+      // toolkit's own request without a manager keeps its focus times in order, so that its
+      // later activations of other windows are not refused as older.
+      if (qtType == QEvent::MouseButtonPress && TakesFocusOnPress(*window) &&
+          !AskWindowManagerToActivate(static_cast<std::uint32_t>(window->winId()), time))
+        window->requestActivate();
+      QMouseEvent forwarded(qtType, local, global, button, buttons, modifiers);
+      QCoreApplication::sendEvent(window, &forwarded);
+    };
+    // A press or release is handed on after the events read with it: the toolkit delivers those
+    // only once the whole batch was read, so a press sent at once would overtake a release read
+    // before it on another window of the program (a pick in a pop-up that holds the pointer, made
+    // just before the press on the board, whose stroke then went to the pop-up and closed it).
+    // Motion goes at once, as the toolkit's own does, unless a press or release is still on its
+    // way: handed on late, it told the toolkit the pointer was over the board when it already lay
+    // over another window of ours.
+    if (qtType == QEvent::MouseMove && pending_ == 0) {
+      handOn();
+      return true;
+    }
+    ++pending_;
     QMetaObject::invokeMethod(
         window,
-        [window, qtType, local, global, button, buttons, modifiers, time] {
-          // Neither the window manager nor the toolkit saw a press on the window, either of which
-          // would have activated it: the keyboard would stay with the window clicked before. The
-          // toolkit's own request without a manager keeps its focus times in order, so that its
-          // later activations of other windows are not refused as older.
-          if (qtType == QEvent::MouseButtonPress && TakesFocusOnPress(*window) &&
-              !AskWindowManagerToActivate(static_cast<std::uint32_t>(window->winId()), time))
-            window->requestActivate();
-          QMouseEvent forwarded(qtType, local, global, button, buttons, modifiers);
-          QCoreApplication::sendEvent(window, &forwarded);
+        [this, handOn] {
+          --pending_;
+          handOn();
         },
         Qt::QueuedConnection);
     return true;
