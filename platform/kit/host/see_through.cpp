@@ -184,8 +184,8 @@ class CatcherEvents : public QAbstractNativeEventFilter {
     // before it on another window of the program (a pick in a pop-up that holds the pointer, made
     // just before the press on the board, whose stroke then went to the pop-up and closed it).
     // Motion goes at once, as the toolkit's own does, unless a press or release is still on its
-    // way: handed on late, it told the toolkit the pointer was over the board when it already lay
-    // over another window of ours.
+    // way: all of it handed on late left the tool bar's buttons beside the board without their
+    // hover on a busy machine.
     if (qtType == QEvent::MouseMove && pending_ == 0) {
       handOn();
       return true;
