@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QMetaObject>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -190,12 +191,14 @@ class CatcherEvents : public QAbstractNativeEventFilter {
       handOn();
       return true;
     }
+    // Counted off even where the window went meanwhile: a count left standing would hold back
+    // every later motion.
     ++pending_;
     QMetaObject::invokeMethod(
-        window,
-        [this, handOn] {
+        QCoreApplication::instance(),
+        [this, target = QPointer<QWindow>(window), handOn] {
           --pending_;
-          handOn();
+          if (target) handOn();
         },
         Qt::QueuedConnection);
     return true;
