@@ -103,12 +103,12 @@ endfunction()
 set(VELMARIS_TEST_OPTIMIZATION -O0)
 
 # GoogleTest's header is most of what a small test's batch compiles, and there are hundreds of
-# them: it is parsed once, into a header every test program's batches load. GCC takes the compiled
-# header only where the flags that shape code and its macros match: Qt asks position-independent
+# them: it is parsed once, into a header every test program's batches load. The compiler takes the
+# compiled header only where the flags that shape code and its macros match: Qt asks position-independent
 # code of what links it (-fPIC) and some libraries' flags bring -pthread, so every test program's
 # sources are built with both. The sanitizer builds are few and built with other flags, so they
 # parse it themselves.
-if(NOT VELMARIS_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+if(NOT VELMARIS_SANITIZE)
   file(WRITE ${PROJECT_BINARY_DIR}/velmaris_test_header.cpp "")
   add_library(velmaris_test_header STATIC ${PROJECT_BINARY_DIR}/velmaris_test_header.cpp)
   set_target_properties(velmaris_test_header PROPERTIES UNITY_BUILD OFF)
@@ -146,8 +146,10 @@ function(velmaris_test name)
     # the short-string buffer for the whole string when it inlines a move or a concatenation and
     # warns of bounds, writes and reads it does not pass; the same sources without the header
     # compile without a word.
-    target_compile_options(${name} PRIVATE -fPIC -pthread -Wno-array-bounds -Wno-stringop-overflow
-                           -Wno-stringop-overread)
+    target_compile_options(${name} PRIVATE -fPIC -pthread)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${name} PRIVATE -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread)
+    endif()
   endif()
   target_compile_options(${name} PRIVATE ${VELMARIS_TEST_OPTIMIZATION})
   # ctest starts every test through the launcher that hands it its servers.

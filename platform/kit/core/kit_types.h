@@ -58,6 +58,8 @@ struct CRect : RECT {
   bool operator==(const RECT& o) const {
     return left == o.left && top == o.top && right == o.right && bottom == o.bottom;
   }
+  // Against another CRect the member above would match either way round; this one is exact.
+  bool operator==(const CRect& o) const { return operator==(static_cast<const RECT&>(o)); }
   bool operator!=(const RECT& o) const { return !(*this == o); }
 };
 

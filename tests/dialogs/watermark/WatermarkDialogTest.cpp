@@ -173,12 +173,12 @@ TEST_F(WatermarkDialog, SelectionGoesFromListToPreviewAndBack) {
           const RECT box = scene->GetSourceRect(second);
           return box.right - box.left > 100 && box.bottom - box.top > 40;
         },
-        [this, &dlg, scene, second] {
+        [&dlg, scene, second] {
           const QPoint onSecond = PreviewPoint(dlg, 1040, 630);
           XTestInput pointer;
           pointer.Click(onSecond.x(), onSecond.y());
           WhenTrue([&dlg] { return dlg.GetListView()->GetSel() == 1; },
-                   [this, &dlg, scene, second] {
+                   [&dlg, scene, second] {
                      EXPECT_EQ(SelectedName(scene), second);
                      // Empty space (the background, which is never picked) clears the selection.
                      const QPoint empty = PreviewPoint(dlg, 1700, 950);

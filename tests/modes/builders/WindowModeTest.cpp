@@ -89,7 +89,8 @@ class WindowMode : public BuilderOnEngine {
     preview_.emplace();
     builder.GetRecTask()->SetOutputChannel(kPreviewChannel);
     obs_source_t* scene = obs_scene_get_source(builder.GetRecTask()->GetScene());
-    const auto [width, height] = builder.GetCanvasSize();
+    const int width = builder.GetCanvasSize().first;
+    const int height = builder.GetCanvasSize().second;
     auto centre = [&](const RenderedPixels& p) { return p.width > 0 && NearColor(p.Rgb(0, 0), rgb, 40); };
     return centre(RenderUntil([&] { return RenderSource(scene, width / 2, height / 2, 1, 1, 1, 1); }, centre));
   }

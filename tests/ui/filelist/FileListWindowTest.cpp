@@ -152,7 +152,7 @@ TEST_F(FileListWindowTest, RenameInPlaceRefusesBadNamesAndFollowsAGoodOneIntoThe
     SCOPED_TRACE(c.what);
     UserScript script;
     OpenMenuAndChoose(script, 0, kMenuRename)
-        .Then([this] { return Files().GetItems()[1].renaming; },
+        .Then([] { return Files().GetItems()[1].renaming; },
               [&] {
                 input_.Key(XK_a, XTestInput::kControl);
                 input_.Key(XK_BackSpace);
@@ -160,7 +160,7 @@ TEST_F(FileListWindowTest, RenameInPlaceRefusesBadNamesAndFollowsAGoodOneIntoThe
                 input_.Key(XK_Return);
               });
     if (c.message) Answer(script, c.message, L"btn_ok");
-    script.Then([this] { return !Files().GetItems()[1].renaming && !TopDialog(); }, [] {});
+    script.Then([] { return !Files().GetItems()[1].renaming && !TopDialog(); }, [] {});
     ASSERT_TRUE(script.Run());
     EXPECT_EQ(Files().GetItems()[1].path, files[1]);
     EXPECT_TRUE(fs::exists(newest));
@@ -170,13 +170,13 @@ TEST_F(FileListWindowTest, RenameInPlaceRefusesBadNamesAndFollowsAGoodOneIntoThe
 
   UserScript good;
   OpenMenuAndChoose(good, 0, kMenuRename)
-      .Then([this] { return Files().GetItems()[1].renaming; },
+      .Then([] { return Files().GetItems()[1].renaming; },
             [this] {
               input_.Key(XK_a, XTestInput::kControl);
               input_.Type("新的 名字");
               input_.Key(XK_Return);
             })
-      .Then([this] { return !Files().GetItems()[1].renaming; }, [] {});
+      .Then([] { return !Files().GetItems()[1].renaming; }, [] {});
   ASSERT_TRUE(good.Run());
   const fs::path renamed = newest.parent_path().string() + "/新的 名字" + newest.extension().string();
   EXPECT_TRUE(fs::exists(renamed));

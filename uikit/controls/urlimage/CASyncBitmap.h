@@ -16,7 +16,7 @@
 
 namespace SOUI {
 
-class CASyncBitmap : public CStateUtil {
+class CASyncBitmap final : public CStateUtil {
  public:
   static constexpr int kDelivered = 1;
   // Files and bodies larger than this are no pictures of a control.

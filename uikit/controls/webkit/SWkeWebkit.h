@@ -71,7 +71,8 @@ class SWkeWebkit : public SWindow {
 
   HRESULT SetAttribute(const std::wstring& name, const std::wstring& value, BOOL loading = FALSE) override;
   CSize GetDesiredSize(int widthLimit, int heightLimit) override;
-  // The page's content size in control pixels.
+  // The page's content size in control pixels; the window's own measure under a width stays.
+  using SWindow::GetContentSize;
   CSize GetContentSize() const;
   wkeWebView GetWebView() const { return view_; }
   const std::wstring& GetUrl() const { return url_; }

@@ -80,7 +80,8 @@ TEST_F(MainViewWatermark, AnEditedWatermarkIsRecordedWhereThePreviewPlacedIt) {
   ASSERT_NE(list, nullptr);
   ASSERT_NE(list->GetPreviewTask(), nullptr);
   IRecTask* scene = list->GetPreviewTask();
-  const auto [canvasWidth, canvasHeight] = list->GetCanvasSize();
+  const int canvasWidth = list->GetCanvasSize().first;
+  const int canvasHeight = list->GetCanvasSize().second;
 
   std::string name;
   RECT placed{};
