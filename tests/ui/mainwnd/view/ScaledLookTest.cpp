@@ -82,9 +82,12 @@ void LookAtDropDowns(const std::string& window, SOUI::SWindow* root, std::initia
     const std::string label = window + "_" + std::string(name, name + std::wcslen(name));
     SCOPED_TRACE(label);
     ASSERT_NE(combo, nullptr);
+    // The slide's end asks the server for the full height; a busy server may still show the
+    // last step of the slide, which a grab would take for the list.
     const auto opened = [&] {
       SOUI::SDropDownWnd* drop = combo->GetDropDownWnd();
       return drop && drop->IsWindowVisible() && !drop->IsSliding() &&
+             drop->GetNativeWidget()->frameGeometry().height() == drop->GetRoot()->GetWindowRect().Height() &&
              QTest::qWaitForWindowExposed(drop->GetNativeWidget()->windowHandle(), 100);
     };
     // What is looked at here is the open list; a click that a busy server handed to the window
