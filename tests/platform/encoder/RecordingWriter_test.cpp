@@ -166,6 +166,42 @@ TEST_F(RecordingWriterTest, SegmentsBySizeStayUnderTheirSizePlusOneGroupOfPictur
   }
 }
 
+// Over a calm picture, one frame of noise is far larger than the frames around it: as the first
+// key frame, or as a predicted frame right after it. Many frames are still inside the encoder when
+// it comes out; counted at its size, they would fill the segment at once and close it long before
+// its size.
+TEST_F(RecordingWriterTest, AOneOffLargeFrameAtTheStartDoesNotCloseTheFirstSizeSegmentEarly) {
+  struct Case {
+    const char* name;
+    int calmFramesFirst;
+  };
+  for (const Case& test : {Case{"key", 0}, Case{"next", 1}}) {
+    SCOPED_TRACE(test.name);
+    EventLog log;
+    EncoderConfig c = Config("mkv");
+    c.segmentDir = dir_ + "/";
+    c.segmentName = test.name;
+    c.segmentSizeBytes = 128 * 1024;
+    // The best quality preset's quantisers.
+    c.videoQmin = 10;
+    c.videoQmax = 25;
+    RecordingWriter writer;
+    std::string error;
+    ASSERT_TRUE(writer.Start(c, log.Events(), &error)) << error;
+    SyntheticSource source(kW, kH, kFps);
+    source.Push(writer, test.calmFramesFirst);
+    source.Noise();
+    source.Push(writer, 1);
+    source.Noise(false);
+    source.Push(writer, 600);
+    writer.Stop();
+    ASSERT_TRUE(log.Wait());
+    ASSERT_EQ(log.code, 0) << log.error;
+    ASSERT_FALSE(log.segments.empty());
+    EXPECT_GT(fs::file_size(log.segments.front()), static_cast<std::uintmax_t>(c.segmentSizeBytes) * 3 / 4);
+  }
+}
+
 TEST_F(RecordingWriterTest, DurationLimitEndsTheRecordingByItself) {
   EventLog log;
   EncoderConfig c = Config("mp4");
