@@ -41,9 +41,13 @@ bool SegmentedMuxer::OpenFile(std::string* error) {
 }
 
 bool SegmentedMuxer::SegmentFull(std::int64_t pendingBytes) const {
-  // Sound held back for the video to pass it lands in this file too.
+  // Sound held back for the video to pass it lands in this file too. What is still in the encoder
+  // is a guess from the frames before it, and counts for half a segment at most: frames that turn
+  // out far smaller than those (a busy picture that went still) would otherwise leave segment
+  // after segment holding little more than them.
+  const std::int64_t pending = std::min(pendingBytes, config_.segmentSizeBytes / 2);
   return config_.segmentSizeBytes > 0 && file_ &&
-         file_->Bytes() + heldAudioBytes_ + pendingBytes >= config_.segmentSizeBytes;
+         file_->Bytes() + heldAudioBytes_ + pending >= config_.segmentSizeBytes;
 }
 
 bool SegmentedMuxer::Failed(const std::string& what, std::string* error) {

@@ -30,7 +30,7 @@ class SegmentedMuxer {
   // Until the new segment has started.
   bool CutPending() const { return cutPts_ >= 0 || cutWaitsForSound_; }
   // The current segment has reached the configured segment size, counting `pendingBytes` that
-  // are still inside the encoder.
+  // are still inside the encoder, up to half the segment size.
   bool SegmentFull(std::int64_t pendingBytes = 0) const;
   std::int64_t VideoPacketsWritten() const { return videoPackets_; }
   // The bytes `frames` more video packets are likely to add, from the size of a packet lately: an

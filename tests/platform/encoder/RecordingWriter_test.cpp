@@ -202,6 +202,34 @@ TEST_F(RecordingWriterTest, AOneOffLargeFrameAtTheStartDoesNotCloseTheFirstSizeS
   }
 }
 
+// A busy picture that goes still: the frames in the encoder are guessed from the large frames
+// before them, but turn out small. Counted in full, the guess would close segment after segment
+// holding little more than those frames, until the average has come down.
+TEST_F(RecordingWriterTest, SizeSegmentsOfAPictureThatWentStillAfterABusyStretchKeepHalfTheirSize) {
+  EventLog log;
+  EncoderConfig c = Config("mkv");
+  c.segmentDir = dir_ + "/";
+  c.segmentName = "s";
+  c.segmentSizeBytes = 256 * 1024;
+  c.videoQmin = 10;
+  c.videoQmax = 25;
+  RecordingWriter writer;
+  std::string error;
+  ASSERT_TRUE(writer.Start(c, log.Events(), &error)) << error;
+  SyntheticSource source(kW, kH, kFps);
+  source.Noise();
+  source.Push(writer, 60);
+  source.Noise(false);
+  source.Push(writer, 600);
+  writer.Stop();
+  ASSERT_TRUE(log.Wait());
+  ASSERT_EQ(log.code, 0) << log.error;
+  ASSERT_GE(log.segments.size(), 2u);
+  for (const auto& path : log.segments) {
+    EXPECT_GT(fs::file_size(path), static_cast<std::uintmax_t>(c.segmentSizeBytes) / 2) << path;
+  }
+}
+
 TEST_F(RecordingWriterTest, DurationLimitEndsTheRecordingByItself) {
   EventLog log;
   EncoderConfig c = Config("mp4");
