@@ -171,6 +171,7 @@ TEST_F(RecordingWriterTest, SegmentsBySizeStayUnderTheirSizePlusOneGroupOfPictur
 // it comes out; counted at its size, they would fill the segment at once and close it long before
 // its size.
 TEST_F(RecordingWriterTest, AOneOffLargeFrameAtTheStartDoesNotCloseTheFirstSizeSegmentEarly) {
+  constexpr std::int64_t kSegment = 128 * 1024;
   struct Case {
     const char* name;
     int calmFramesFirst;
@@ -178,27 +179,9 @@ TEST_F(RecordingWriterTest, AOneOffLargeFrameAtTheStartDoesNotCloseTheFirstSizeS
   for (const Case& test : {Case{"key", 0}, Case{"next", 1}}) {
     SCOPED_TRACE(test.name);
     EventLog log;
-    EncoderConfig c = Config("mkv");
-    c.segmentDir = dir_ + "/";
-    c.segmentName = test.name;
-    c.segmentSizeBytes = 128 * 1024;
-    // The best quality preset's quantisers.
-    c.videoQmin = 10;
-    c.videoQmax = 25;
-    RecordingWriter writer;
-    std::string error;
-    ASSERT_TRUE(writer.Start(c, log.Events(), &error)) << error;
-    SyntheticSource source(kW, kH, kFps);
-    source.Push(writer, test.calmFramesFirst);
-    source.Noise();
-    source.Push(writer, 1);
-    source.Noise(false);
-    source.Push(writer, 600);
-    writer.Stop();
-    ASSERT_TRUE(log.Wait());
-    ASSERT_EQ(log.code, 0) << log.error;
+    ASSERT_NO_FATAL_FAILURE(RecordBusyStretch(test.name, kSegment, test.calmFramesFirst, 1, 600, log));
     ASSERT_FALSE(log.segments.empty());
-    EXPECT_GT(fs::file_size(log.segments.front()), static_cast<std::uintmax_t>(c.segmentSizeBytes) * 3 / 4);
+    EXPECT_GT(fs::file_size(log.segments.front()), static_cast<std::uintmax_t>(kSegment) * 3 / 4);
   }
 }
 
@@ -206,28 +189,12 @@ TEST_F(RecordingWriterTest, AOneOffLargeFrameAtTheStartDoesNotCloseTheFirstSizeS
 // before them, but turn out small. Counted in full, the guess would close segment after segment
 // holding little more than those frames, until the average has come down.
 TEST_F(RecordingWriterTest, SizeSegmentsOfAPictureThatWentStillAfterABusyStretchKeepHalfTheirSize) {
+  constexpr std::int64_t kSegment = 256 * 1024;
   EventLog log;
-  EncoderConfig c = Config("mkv");
-  c.segmentDir = dir_ + "/";
-  c.segmentName = "s";
-  c.segmentSizeBytes = 256 * 1024;
-  c.videoQmin = 10;
-  c.videoQmax = 25;
-  RecordingWriter writer;
-  std::string error;
-  ASSERT_TRUE(writer.Start(c, log.Events(), &error)) << error;
-  SyntheticSource source(kW, kH, kFps);
-  source.Noise();
-  source.Push(writer, 60);
-  source.Noise(false);
-  source.Push(writer, 600);
-  writer.Stop();
-  ASSERT_TRUE(log.Wait());
-  ASSERT_EQ(log.code, 0) << log.error;
+  ASSERT_NO_FATAL_FAILURE(RecordBusyStretch("s", kSegment, 0, 60, 600, log));
   ASSERT_GE(log.segments.size(), 2u);
-  for (const auto& path : log.segments) {
-    EXPECT_GT(fs::file_size(path), static_cast<std::uintmax_t>(c.segmentSizeBytes) / 2) << path;
-  }
+  for (const auto& path : log.segments)
+    EXPECT_GT(fs::file_size(path), static_cast<std::uintmax_t>(kSegment) / 2) << path;
 }
 
 TEST_F(RecordingWriterTest, DurationLimitEndsTheRecordingByItself) {
