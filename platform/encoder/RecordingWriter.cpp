@@ -303,7 +303,7 @@ bool RecordingWriter::HandleVideo(AVFrame* frame, std::string* error) {
   // they are likely to add counts already. Skipped frames never reached the encoder.
   const std::int64_t written = muxer_.VideoPacketsWritten();
   const std::int64_t inFlight = std::max<std::int64_t>(0, framesToEncoder_ - written);
-  const auto pendingBytes = static_cast<std::int64_t>(static_cast<double>(inFlight) * muxer_.RecentVideoPacketBytes());
+  const auto pendingBytes = static_cast<std::int64_t>(muxer_.ExpectedVideoBytes(inFlight));
   if (!muxer_.CutPending() && muxer_.SegmentFull(pendingBytes)) forceKey = true;
   if (forceKey && !muxer_.CutPending()) {
     if (!CoverSkippedFrames(frame->pts - 1, error)) return false;

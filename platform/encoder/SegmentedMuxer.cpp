@@ -41,9 +41,13 @@ bool SegmentedMuxer::OpenFile(std::string* error) {
 }
 
 bool SegmentedMuxer::SegmentFull(std::int64_t pendingBytes) const {
-  // Sound held back for the video to pass it lands in this file too.
+  // Sound held back for the video to pass it lands in this file too. What is still in the encoder
+  // is a guess from the frames before it, and counts for half a segment at most: frames that turn
+  // out far smaller than those (a busy picture that went still) would otherwise leave segment
+  // after segment holding little more than them.
+  const std::int64_t pending = std::min(pendingBytes, config_.segmentSizeBytes / 2);
   return config_.segmentSizeBytes > 0 && file_ &&
-         file_->Bytes() + heldAudioBytes_ + pendingBytes >= config_.segmentSizeBytes;
+         file_->Bytes() + heldAudioBytes_ + pending >= config_.segmentSizeBytes;
 }
 
 bool SegmentedMuxer::Failed(const std::string& what, std::string* error) {
@@ -101,14 +105,25 @@ bool SegmentedMuxer::StartNextSegment(std::string* error) {
   return true;
 }
 
+double SegmentedMuxer::ExpectedVideoBytes(std::int64_t frames) const {
+  return static_cast<double>(std::min(frames, sizedPackets_)) * recentPacketBytes_;
+}
+
+void SegmentedMuxer::NoteVideoPacketSize(int bytes) {
+  const double window = std::min<double>(static_cast<double>(++sizedPackets_), std::max(1, config_.gopSize));
+  recentPacketBytes_ += (bytes - recentPacketBytes_) / window;
+}
+
 bool SegmentedMuxer::WriteVideo(PacketPtr pkt, std::string* error) {
-  const double window = std::min<double>(static_cast<double>(++videoPackets_), std::max(1, config_.gopSize));
-  recentPacketBytes_ += (pkt->size - recentPacketBytes_) / window;
+  const bool key = (pkt->flags & AV_PKT_FLAG_KEY) != 0;
+  const bool startsSegment = !cutWaitsForSound_ && cutPts_ >= 0 && key && pkt->pts >= cutPts_;
+  if (!startsSegment && !(key && videoPackets_ == 0)) NoteVideoPacketSize(pkt->size);
+  ++videoPackets_;
   if (cutWaitsForSound_) {
     nextSegmentVideo_.push_back(std::move(pkt));
     return true;
   }
-  if (cutPts_ >= 0 && (pkt->flags & AV_PKT_FLAG_KEY) && pkt->pts >= cutPts_) {
+  if (startsSegment) {
     cutPts_ = -1;
     nextVideoStart_ = pkt->pts;
     nextAudioStart_ = audio_ ? av_rescale_q(pkt->pts, video_->time_base, audio_->time_base) : 0;

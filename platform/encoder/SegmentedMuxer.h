@@ -30,12 +30,16 @@ class SegmentedMuxer {
   // Until the new segment has started.
   bool CutPending() const { return cutPts_ >= 0 || cutWaitsForSound_; }
   // The current segment has reached the configured segment size, counting `pendingBytes` that
-  // are still inside the encoder.
+  // are still inside the encoder, up to half the segment size.
   bool SegmentFull(std::int64_t pendingBytes = 0) const;
   std::int64_t VideoPacketsWritten() const { return videoPackets_; }
-  // The size of a video packet lately: an average over about one group of pictures, so that it
-  // follows the rate control after a burst of skipped frames.
-  double RecentVideoPacketBytes() const { return recentPacketBytes_; }
+  // The bytes `frames` more video packets are likely to add, from the size of a packet lately: an
+  // average over about one group of pictures, so that it follows the rate control after a burst of
+  // skipped frames. The key frame that opens a file is left out of it, and it is counted over no
+  // more frames than it was taken from: a one-off large frame at the start (that key frame over a
+  // busy picture, a change of scene) taken for the size of every frame in the encoder would fill
+  // the segment at once and close it long before its size.
+  double ExpectedVideoBytes(std::int64_t frames) const;
   bool WriteVideo(PacketPtr pkt, std::string* error);
   bool WriteAudio(PacketPtr pkt, std::string* error);
   // Writes what is held back and closes the current file; its path stays CurrentPath().
@@ -51,6 +55,7 @@ class SegmentedMuxer {
   bool Cut(std::string* error);
   bool StartNextSegment(std::string* error);
   bool WriteVideoNow(PacketPtr pkt, std::string* error);
+  void NoteVideoPacketSize(int bytes);
   bool WriteAudioUpTo(std::int64_t audioPts, std::string* error);
   bool WriteRebased(AVPacket* pkt, bool isVideo, std::string* error);
   bool Failed(const std::string& what, std::string* error);
@@ -75,6 +80,7 @@ class SegmentedMuxer {
   std::deque<PacketPtr> nextSegmentVideo_;
   int writeError_ = 0;
   std::int64_t videoPackets_ = 0;
+  std::int64_t sizedPackets_ = 0;  // the packets recentPacketBytes_ was taken from
   double recentPacketBytes_ = 0;
 };
 

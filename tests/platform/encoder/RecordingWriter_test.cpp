@@ -166,6 +166,37 @@ TEST_F(RecordingWriterTest, SegmentsBySizeStayUnderTheirSizePlusOneGroupOfPictur
   }
 }
 
+// Over a calm picture, one frame of noise is far larger than the frames around it: as the first
+// key frame, or as a predicted frame right after it. Many frames are still inside the encoder when
+// it comes out; counted at its size, they would fill the segment at once and close it long before
+// its size.
+TEST_F(RecordingWriterTest, AOneOffLargeFrameAtTheStartDoesNotCloseTheFirstSizeSegmentEarly) {
+  constexpr std::int64_t kSegment = 128 * 1024;
+  struct Case {
+    const char* name;
+    int calmFramesFirst;
+  };
+  for (const Case& test : {Case{"key", 0}, Case{"next", 1}}) {
+    SCOPED_TRACE(test.name);
+    EventLog log;
+    ASSERT_NO_FATAL_FAILURE(RecordBusyStretch(test.name, kSegment, test.calmFramesFirst, 1, 600, log));
+    ASSERT_FALSE(log.segments.empty());
+    EXPECT_GT(fs::file_size(log.segments.front()), static_cast<std::uintmax_t>(kSegment) * 3 / 4);
+  }
+}
+
+// A busy picture that goes still: the frames in the encoder are guessed from the large frames
+// before them, but turn out small. Counted in full, the guess would close segment after segment
+// holding little more than those frames, until the average has come down.
+TEST_F(RecordingWriterTest, SizeSegmentsOfAPictureThatWentStillAfterABusyStretchKeepHalfTheirSize) {
+  constexpr std::int64_t kSegment = 256 * 1024;
+  EventLog log;
+  ASSERT_NO_FATAL_FAILURE(RecordBusyStretch("s", kSegment, 0, 60, 600, log));
+  ASSERT_GE(log.segments.size(), 2u);
+  for (const auto& path : log.segments)
+    EXPECT_GT(fs::file_size(path), static_cast<std::uintmax_t>(kSegment) / 2) << path;
+}
+
 TEST_F(RecordingWriterTest, DurationLimitEndsTheRecordingByItself) {
   EventLog log;
   EncoderConfig c = Config("mp4");

@@ -105,8 +105,8 @@ class SyntheticSource {
   }
   static constexpr double kToneHz = 440;
 
-  // Random pixels: frames that compress badly.
-  void Noise() { noise_ = true; }
+  // Random pixels: frames that compress badly; off again, the moving bar comes back.
+  void Noise(bool on = true) { noise_ = on; }
 
   // A solid colour in YUV, for tests that look at pixels.
   void Fill(std::uint8_t y, std::uint8_t u, std::uint8_t v) {

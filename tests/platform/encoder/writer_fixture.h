@@ -141,6 +141,30 @@ class RecordingWriterTest : public ::testing::Test {
     ASSERT_TRUE(log.Wait());
   }
 
+  // Records size segments of `bytes` named `name` at the best quality preset's quantisers: the
+  // moving bar for `calmBefore` frames, noise for `busy`, the bar again for `calmAfter`.
+  void RecordBusyStretch(const std::string& name, std::int64_t bytes, int calmBefore, int busy, int calmAfter,
+                         EventLog& log) {
+    encoder::EncoderConfig c = Config("mkv");
+    c.segmentDir = dir_ + "/";
+    c.segmentName = name;
+    c.segmentSizeBytes = bytes;
+    c.videoQmin = 10;
+    c.videoQmax = 25;
+    encoder::RecordingWriter writer;
+    std::string error;
+    ASSERT_TRUE(writer.Start(c, log.Events(), &error)) << error;
+    SyntheticSource source(kW, kH, kFps);
+    source.Push(writer, calmBefore);
+    source.Noise();
+    source.Push(writer, busy);
+    source.Noise(false);
+    source.Push(writer, calmAfter);
+    writer.Stop();
+    ASSERT_TRUE(log.Wait());
+    ASSERT_EQ(log.code, 0) << log.error;
+  }
+
   std::string dir_;
 };
 
