@@ -47,8 +47,11 @@ BOOL GetMonitorInfoW(HMONITOR monitor, MONITORINFO* info) {
   if (handle == 0 || handle > monitors.size()) return FALSE;
   const DisplayMonitor& m = monitors[handle - 1];
   info->rcMonitor = m.rect;
+  // The struts are read first: they fill in the root's size, and the order in which a call's
+  // arguments are worked out is the compiler's.
   SIZE root{0, 0};
-  info->rcWork = WorkAreaOf(m.rect, root, ReadScreenStruts(&root));
+  const std::vector<ScreenStrut> struts = ReadScreenStruts(&root);
+  info->rcWork = WorkAreaOf(m.rect, root, struts);
   info->dwFlags = m.primary ? MONITORINFOF_PRIMARY : 0;
   if (info->cbSize == sizeof(MONITORINFOEXW))
     FormatMonitorDeviceName(static_cast<int>(handle - 1), static_cast<MONITORINFOEXW*>(info)->szDevice);
