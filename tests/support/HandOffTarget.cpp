@@ -1,9 +1,11 @@
 #include "tests/support/HandOffTarget.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
 
+#include <algorithm>
+
 #include "foundation/mainthread/CMainThreadTaskQueue.h"
+#include "tests/support/pump_events.h"
 
 namespace {
 
@@ -40,7 +42,7 @@ bool PumpUntil(const std::function<bool()>& done, int limitMs) {
   timer.start();
   while (!done()) {
     if (timer.elapsed() > limitMs) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    PumpEvents();
   }
   return true;
 }
@@ -48,5 +50,5 @@ bool PumpUntil(const std::function<bool()>& done, int limitMs) {
 void PumpFor(int ms) {
   QElapsedTimer timer;
   timer.start();
-  while (timer.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  for (qint64 left = ms; left > 0; left = ms - timer.elapsed()) PumpEvents(static_cast<int>(std::min<qint64>(left, 5)));
 }

@@ -7,12 +7,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <QCoreApplication>
 #include <QDBusMessage>
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <thread>
+
+#include "tests/support/pump_events.h"
 
 extern char** environ;
 
@@ -123,7 +124,7 @@ std::vector<std::string> FakeLoginManager::CallsDuring(const std::function<void(
     call();
     done = true;
   });
-  while (!done) QCoreApplication::processEvents();
+  while (!done) PumpEvents();
   caller.join();
   return login.calls;
 }

@@ -9,6 +9,7 @@
 
 #include "platform/kit/controls/registry/stock_controls.h"
 #include "tests/platform/kit/kit_test_app.h"
+#include "tests/support/pump_events.h"
 
 namespace uikit_test {
 
@@ -29,7 +30,7 @@ inline bool PumpUntil(const std::function<bool()>& done) {
   timer.start();
   while (!done()) {
     if (timer.elapsed() > 30000) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    PumpEvents();
   }
   return true;
 }

@@ -13,6 +13,7 @@
 #include "app/startup/control_factories.h"
 #include "platform/kit/controls/listview/SItemPanel.h"
 #include "platform/kit/controls/listview/SMCListView.h"
+#include "tests/support/pump_events.h"
 #include "tests/uikit/uikit_test_app.h"
 #include "ui/camera/SDlgCamera.h"
 #include "ui/mainwnd/MainViews.h"
@@ -50,7 +51,7 @@ bool UserScript::Run() {
   poll.start(20);
   QElapsedTimer timer;
   timer.start();
-  while (next < steps_.size() && timer.elapsed() < 60000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  while (next < steps_.size() && timer.elapsed() < 60000) PumpEvents(20);
   return next == steps_.size();
 }
 

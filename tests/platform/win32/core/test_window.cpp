@@ -1,7 +1,8 @@
 #include "tests/platform/win32/core/test_window.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
+
+#include "tests/support/pump_events.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ bool PumpUntil(const std::function<bool()>& done) {
   timer.start();
   while (!done()) {
     if (timer.elapsed() > 10000) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    PumpEvents();
   }
   return true;
 }

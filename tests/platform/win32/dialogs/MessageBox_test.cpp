@@ -16,6 +16,7 @@
 
 #include "platform/win32/dialogs/message_box.h"
 #include "platform/win32/dialogs/message_box_responder.h"
+#include "tests/support/pump_events.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ TEST_F(MessageBoxWithApplication, ResponderAnswersOnTheUiThreadForEveryCaller) {
   while (!calling) std::this_thread::yield();
   EXPECT_EQ(answer.load(), 0);
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (answer == 0 && std::chrono::steady_clock::now() < deadline) QCoreApplication::processEvents();
+  while (answer == 0 && std::chrono::steady_clock::now() < deadline) PumpEvents();
   worker.join();
   EXPECT_EQ(answer.load(), IDNO);
   ASSERT_TRUE(asked);

@@ -17,6 +17,7 @@
 
 #include "platform/win32/power/power.h"
 #include "tests/support/PrivateBus.h"
+#include "tests/support/pump_events.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ class SessionScreenSaver : public ::testing::Test {
       done = true;
     });
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!done && std::chrono::steady_clock::now() < deadline) QCoreApplication::processEvents();
+    while (!done && std::chrono::steady_clock::now() < deadline) PumpEvents();
     t.join();
   }
 

@@ -12,6 +12,7 @@
 
 #include "platform/win32/power/system_power.h"
 #include "tests/support/PrivateBus.h"
+#include "tests/support/pump_events.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ void WhileServing(const std::function<void()>& body) {
     body();
     done = true;
   });
-  while (!done) QCoreApplication::processEvents();
+  while (!done) PumpEvents();
   t.join();
 }
 
