@@ -117,6 +117,63 @@ if(NOT VELMARIS_SANITIZE)
   target_precompile_headers(velmaris_test_header PRIVATE <gtest/gtest.h>)
 endif()
 
+# Most test programs drive windows, and every batch of theirs read Qt's core, gui and widget
+# headers again: with clang those go into a second compiled header, kept small (the classes nearly
+# all of them use), since loading a large one costs as much as the parsing it saves. Built with only
+# the macros of Qt's Widgets module, which every program that takes it defines too.
+if(NOT VELMARIS_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  find_package(Qt6 REQUIRED COMPONENTS Widgets Test)
+  file(WRITE ${PROJECT_BINARY_DIR}/velmaris_qt_test_header.cpp "")
+  add_library(velmaris_qt_test_header STATIC ${PROJECT_BINARY_DIR}/velmaris_qt_test_header.cpp)
+  set_target_properties(velmaris_qt_test_header PROPERTIES UNITY_BUILD OFF)
+  target_compile_options(velmaris_qt_test_header PRIVATE -pthread ${VELMARIS_TEST_OPTIMIZATION})
+  # QTest's headers without its module's macro: programs that do not link it take the header too.
+  target_include_directories(velmaris_qt_test_header PRIVATE $<TARGET_PROPERTY:Qt6::Test,INTERFACE_INCLUDE_DIRECTORIES>)
+  target_link_libraries(velmaris_qt_test_header PRIVATE GTest::gtest Qt6::Widgets)
+  target_precompile_headers(velmaris_qt_test_header PRIVATE <gtest/gtest.h> <QApplication> <QCoreApplication>
+    <QElapsedTimer> <QGuiApplication> <QImage> <QTest> <QTimer> <QWidget> <QWindow>)
+endif()
+
+# Whether the sources of `target` are compiled with Qt's Widgets module: it links the module
+# directly, or through what it links publicly at any depth. Sets `out` to TRUE or FALSE.
+function(velmaris_sees_qt_widgets target out)
+  get_target_property(pending ${target} LINK_LIBRARIES)
+  set(seen "")
+  while(pending)
+    list(POP_FRONT pending dep)
+    if(dep MATCHES "^Qt6?::Widgets$")
+      set(${out} TRUE PARENT_SCOPE)
+      return()
+    endif()
+    # What a library links privately ($<LINK_ONLY:...>) and other expressions bring no macros.
+    if(dep IN_LIST seen OR dep MATCHES "^\\$<" OR NOT TARGET ${dep})
+      continue()
+    endif()
+    list(APPEND seen ${dep})
+    get_target_property(next ${dep} INTERFACE_LINK_LIBRARIES)
+    if(next)
+      list(APPEND pending ${next})
+    endif()
+  endwhile()
+  set(${out} FALSE PARENT_SCOPE)
+endfunction()
+
+# Gives every test program its compiled header; called once all targets are added.
+function(velmaris_test_headers)
+  get_property(programs GLOBAL PROPERTY VELMARIS_TEST_PROGRAMS)
+  foreach(program ${programs})
+    set(widgets FALSE)
+    if(TARGET velmaris_qt_test_header)
+      velmaris_sees_qt_widgets(${program} widgets)
+    endif()
+    if(widgets)
+      target_precompile_headers(${program} REUSE_FROM velmaris_qt_test_header)
+    else()
+      target_precompile_headers(${program} REUSE_FROM velmaris_test_header)
+    endif()
+  endforeach()
+endfunction()
+
 # velmaris_test(NAME [DEPS targets...] [ENVIRONMENT k=v...] [SCREEN] [SOUND] [DISPLAY]) — one GoogleTest
 # executable of the .cpp files in this folder; every test case becomes its own ctest entry. Under
 # scripts/test a test sees only the test servers it asks for (scripts/test-slot): SCREEN marks tests
@@ -141,7 +198,7 @@ function(velmaris_test name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   if(TARGET velmaris_test_header)
-    target_precompile_headers(${name} REUSE_FROM velmaris_test_header)
+    set_property(GLOBAL APPEND PROPERTY VELMARIS_TEST_PROGRAMS ${name})
     # With the standard library's string code reached through the compiled header, GCC 12 takes
     # the short-string buffer for the whole string when it inlines a move or a concatenation and
     # warns of bounds, writes and reads it does not pass; the same sources without the header
