@@ -86,6 +86,7 @@ function(velmaris_module name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
   add_library(${name} STATIC ${sources})
+  set_property(GLOBAL APPEND PROPERTY VELMARIS_MODULES ${name})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} Threads::Threads)
   # The top folder's interface library gathers its topics.
@@ -117,12 +118,20 @@ if(NOT VELMARIS_SANITIZE)
   target_precompile_headers(velmaris_test_header PRIVATE <gtest/gtest.h>)
 endif()
 
-# Most test programs drive windows, and every batch of theirs read Qt's core, gui and widget
-# headers again: with clang those go into a second compiled header, kept small (the classes nearly
-# all of them use), since loading a large one costs as much as the parsing it saves. Built with only
-# the macros of Qt's Widgets module, which every program that takes it defines too.
+# Most libraries and test programs draw windows, and every batch of theirs read Qt's core, gui and
+# widget headers again: with clang those go into compiled headers, one for the libraries and one
+# with GoogleTest for the test programs, kept small (the classes nearly all of them use), since
+# loading a large one costs as much as the parsing it saves. Built with only the macros of Qt's
+# Widgets module, which every target that takes them defines too.
+set(VELMARIS_QT_HEADERS <QApplication> <QCoreApplication> <QElapsedTimer> <QGuiApplication> <QImage> <QTimer>
+  <QWidget> <QWindow>)
 if(NOT VELMARIS_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   find_package(Qt6 REQUIRED COMPONENTS Widgets Test)
+  file(WRITE ${PROJECT_BINARY_DIR}/velmaris_qt_header.cpp "")
+  add_library(velmaris_qt_header STATIC ${PROJECT_BINARY_DIR}/velmaris_qt_header.cpp)
+  set_target_properties(velmaris_qt_header PROPERTIES UNITY_BUILD OFF)
+  target_link_libraries(velmaris_qt_header PRIVATE Qt6::Widgets)
+  target_precompile_headers(velmaris_qt_header PRIVATE ${VELMARIS_QT_HEADERS})
   file(WRITE ${PROJECT_BINARY_DIR}/velmaris_qt_test_header.cpp "")
   add_library(velmaris_qt_test_header STATIC ${PROJECT_BINARY_DIR}/velmaris_qt_test_header.cpp)
   set_target_properties(velmaris_qt_test_header PROPERTIES UNITY_BUILD OFF)
@@ -130,8 +139,7 @@ if(NOT VELMARIS_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   # QTest's headers without its module's macro: programs that do not link it take the header too.
   target_include_directories(velmaris_qt_test_header PRIVATE $<TARGET_PROPERTY:Qt6::Test,INTERFACE_INCLUDE_DIRECTORIES>)
   target_link_libraries(velmaris_qt_test_header PRIVATE GTest::gtest Qt6::Widgets)
-  target_precompile_headers(velmaris_qt_test_header PRIVATE <gtest/gtest.h> <QApplication> <QCoreApplication>
-    <QElapsedTimer> <QGuiApplication> <QImage> <QTest> <QTimer> <QWidget> <QWindow>)
+  target_precompile_headers(velmaris_qt_test_header PRIVATE <gtest/gtest.h> <QTest> ${VELMARIS_QT_HEADERS})
 endif()
 
 # Whether the sources of `target` are compiled with Qt's Widgets module: it links the module
@@ -158,8 +166,18 @@ function(velmaris_sees_qt_widgets target out)
   set(${out} FALSE PARENT_SCOPE)
 endfunction()
 
-# Gives every test program its compiled header; called once all targets are added.
-function(velmaris_test_headers)
+# Gives every library that uses Qt's widgets and every test program its compiled header; called
+# once all targets are added.
+function(velmaris_compiled_headers)
+  if(TARGET velmaris_qt_header)
+    get_property(modules GLOBAL PROPERTY VELMARIS_MODULES)
+    foreach(module ${modules})
+      velmaris_sees_qt_widgets(${module} widgets)
+      if(widgets)
+        target_precompile_headers(${module} REUSE_FROM velmaris_qt_header)
+      endif()
+    endforeach()
+  endif()
   get_property(programs GLOBAL PROPERTY VELMARIS_TEST_PROGRAMS)
   foreach(program ${programs})
     set(widgets FALSE)
