@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -119,11 +120,11 @@ struct DamagedReport {
   bool posted;          // a report with a damaged line; else set aside unsent
 };
 
-TEST_F(ProgramTest, DamagedAndOversizedReportsAreHandledOnceAndTheProgramStartsThreeTimesCleanly) {
-  XTestInput input;
-  ASSERT_TRUE(input.IsReady());
+void PrintTo(const DamagedReport& report, std::ostream* out) { *out << report.what; }
+
+std::vector<DamagedReport> DamagedReports() {
   const std::string header = kReportHeader;
-  const DamagedReport cases[] = {
+  return {
       {"bad_start", header + "zz001000-7f002000 r-xp 00000000 fe:00 2 /usr/lib/libc.so.6\n" + kProgramMapping, 0, true},
       {"empty_start", header + "-7f001000 r-xp 00000000 fe:00 2 /usr/lib/libc.so.6\n" + kProgramMapping, 0, true},
       {"long_offset", header + "7f000000-7f001000 r-xp 99999999999999999999 fe:00 2 /usr/lib/libc.so.6\n" + kProgramMapping,
@@ -131,48 +132,57 @@ TEST_F(ProgramTest, DamagedAndOversizedReportsAreHandledOnceAndTheProgramStartsT
       {"cut_header", "signal 11\ncode 1\nadd", 0, false},
       {"oversized", header + kProgramMapping, 200ull << 20, false},
   };
-  for (const DamagedReport& c : cases) {
-    SCOPED_TRACE(c.what);
-    Folders folders(scratch_ / c.what / "home", scratch_ / c.what / "runtime");
-    const fs::path dump = folders.DataFolder() / "dump";
-    fs::create_directories(dump);
-    const std::string collection = std::string("damaged-") + c.what;
-    std::ofstream(folders.DataFolder() / "service.ini")
-        << "[service]\nlog_server=" << LocalHttpServer::Get().HttpUrl("/collect/" + collection)
-        << "\ncrash_report_enabled=1\n";
-    folders.WriteSettings(kCloseLeaves);
-    const fs::path report = dump / "crash-000000000001-1.crash";
-    std::ofstream(report, std::ios::binary) << c.text;
-    if (c.size) fs::resize_file(report, c.size);
-
-    for (int start = 1; start <= 3; ++start) {
-      SCOPED_TRACE(start);
-      const pid_t pid = StartTracked(folders);
-      ASSERT_GT(pid, 0);
-      ASSERT_NE(WaitForWindow(kTitle, kClass, kStartTimeoutMs), nullptr);
-      // The first start takes the report: the server's answer shows, then it is marked handled.
-      if (start == 1) {
-        if (c.posted) {
-          const HWND box = ReplyBox();
-          ASSERT_NE(box, nullptr);
-          AnswerReplyBox(input, box);
-        }
-        EXPECT_TRUE(Eventually([&] { return fs::exists(report.string() + ".sent"); }, std::chrono::seconds(60)));
-      }
-      ASSERT_EQ(kill(pid, SIGTERM), 0);
-      EXPECT_EQ(Ended(pid), 0);
-    }
-    const std::string posts = LocalHttpServer::Get().Collected(collection);
-    ASSERT_EQ(PostCount(posts), c.posted ? 1u : 0u) << posts;
-    if (c.posted) {
-      // The lines it could read still name the program's frames.
-      EXPECT_NE(posts.find("velmaris+0x1123\\nvelmaris+0x1456"), std::string::npos) << posts;
-    }
-    EXPECT_FALSE(fs::exists(report));
-    EXPECT_EQ(PendingReports(folders), 0u);
-    fs::remove_all(scratch_ / c.what);
-  }
 }
+
+// One report apiece: each case starts the program three times, and all of them in one test ran
+// past its time limit on a busy two-core machine.
+class DamagedReportTest : public ProgramTest, public ::testing::WithParamInterface<DamagedReport> {};
+
+TEST_P(DamagedReportTest, IsHandledOnceAndTheProgramStartsThreeTimesCleanly) {
+  XTestInput input;
+  ASSERT_TRUE(input.IsReady());
+  const DamagedReport& c = GetParam();
+  Folders folders(scratch_ / "home", scratch_ / "runtime");
+  const fs::path dump = folders.DataFolder() / "dump";
+  fs::create_directories(dump);
+  const std::string collection = std::string("damaged-") + c.what;
+  std::ofstream(folders.DataFolder() / "service.ini")
+      << "[service]\nlog_server=" << LocalHttpServer::Get().HttpUrl("/collect/" + collection)
+      << "\ncrash_report_enabled=1\n";
+  folders.WriteSettings(kCloseLeaves);
+  const fs::path report = dump / "crash-000000000001-1.crash";
+  std::ofstream(report, std::ios::binary) << c.text;
+  if (c.size) fs::resize_file(report, c.size);
+
+  for (int start = 1; start <= 3; ++start) {
+    SCOPED_TRACE(start);
+    const pid_t pid = StartTracked(folders);
+    ASSERT_GT(pid, 0);
+    ASSERT_NE(WaitForWindow(kTitle, kClass, kStartTimeoutMs), nullptr);
+    // The first start takes the report: the server's answer shows, then it is marked handled.
+    if (start == 1) {
+      if (c.posted) {
+        const HWND box = ReplyBox();
+        ASSERT_NE(box, nullptr);
+        AnswerReplyBox(input, box);
+      }
+      EXPECT_TRUE(Eventually([&] { return fs::exists(report.string() + ".sent"); }, std::chrono::seconds(60)));
+    }
+    ASSERT_EQ(kill(pid, SIGTERM), 0);
+    EXPECT_EQ(Ended(pid), 0);
+  }
+  const std::string posts = LocalHttpServer::Get().Collected(collection);
+  ASSERT_EQ(PostCount(posts), c.posted ? 1u : 0u) << posts;
+  if (c.posted) {
+    // The lines it could read still name the program's frames.
+    EXPECT_NE(posts.find("velmaris+0x1123\\nvelmaris+0x1456"), std::string::npos) << posts;
+  }
+  EXPECT_FALSE(fs::exists(report));
+  EXPECT_EQ(PendingReports(folders), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachDamage, DamagedReportTest, ::testing::ValuesIn(DamagedReports()),
+                         [](const ::testing::TestParamInfo<DamagedReport>& info) { return std::string(info.param.what); });
 
 // The colour the box draws its links in: the palette's link colour.
 constexpr unsigned long kLinkColour = 0x0000FF;
