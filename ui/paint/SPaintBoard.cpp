@@ -107,9 +107,15 @@ void SPaintBoard::OnBoardDestroy() {
 SHostWnd* SPaintBoard::Host() const { return dynamic_cast<SHostWnd*>(GetContainer()); }
 
 // A released shape goes into the canvas at the next paint, which a busy program makes late: a new
-// pen or a new press before then must neither lose the shape nor draw it again in the new pen.
+// pen or a new press before then must neither lose the shape nor draw it again in the new pen. A
+// window the window manager hid or iconified paints nothing until it is shown again: the shape is
+// drawn into the canvas here, not by a paint.
 void SPaintBoard::TakeInReleasedShape() {
-  if (drawCurrentShape_ && commitToCanvas_ && resetAfterPaint_ && penType_ != kPenText) RedrawNow();
+  if (!drawCurrentShape_ || !commitToCanvas_ || !resetAfterPaint_ || penType_ == kPenText) return;
+  DrawIntoCanvas();
+  drawCurrentShape_ = false;
+  commitToCanvas_ = false;
+  Invalidate();
 }
 
 void SPaintBoard::SetPenType(int type) {
@@ -186,26 +192,34 @@ void SPaintBoard::MakeCanvas(const CRect& rc) {
   SaveHistorySnapshot();
 }
 
+void SPaintBoard::DrawIntoCanvas() {
+  const CRect rc = GetWindowRect();
+  if (!canvas_) MakeCanvas(rc);
+  if (!canvas_) return;
+  if (drawCurrentShape_) {
+    canvas_->OffsetViewportOrg(-rc.left, -rc.top);
+    DrawShape(canvas_.get());
+    canvas_->OffsetViewportOrg(rc.left, rc.top);
+  }
+  if (historyEnabled_) SaveHistorySnapshot();
+  freePoints_.clear();
+  freePoints_.shrink_to_fit();
+}
+
 void SPaintBoard::OnPaint(IRenderTarget* rt) {
   const CRect rc = GetWindowRect();
   if (!canvas_) MakeCanvas(rc);
   if (!canvas_) return;
-  const CRect whole(0, 0, rc.Width(), rc.Height());
+  if (commitToCanvas_) DrawIntoCanvas();
   IRenderTarget* shown = canvas_.get();
-  if (drawCurrentShape_) {
+  if (drawCurrentShape_ && !commitToCanvas_) {
     IRenderFactory* factory = IRenderFactory::Current();
     if (!frame_) frame_ = factory->CreateRenderTarget(factory->CreateBitmap(rc.Width(), rc.Height()));
-    frame_->BitBlt(whole, canvas_.get(), 0, 0);
+    frame_->BitBlt(CRect(0, 0, rc.Width(), rc.Height()), canvas_.get(), 0, 0);
     frame_->OffsetViewportOrg(-rc.left, -rc.top);
     DrawShape(frame_.get());
     frame_->OffsetViewportOrg(rc.left, rc.top);
     shown = frame_.get();
-  }
-  if (commitToCanvas_) {
-    if (shown != canvas_.get()) canvas_->BitBlt(whole, shown, 0, 0);
-    if (historyEnabled_) SaveHistorySnapshot();
-    freePoints_.clear();
-    freePoints_.shrink_to_fit();
   }
   rt->BitBlt(rc, shown, 0, 0);
   if (resetAfterPaint_) {

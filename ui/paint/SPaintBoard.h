@@ -95,6 +95,9 @@ class SPaintBoard : public SWindow, public ITimelineHandler {
   void OnBoardDestroy();
   void OnButtonDown(CPoint pt);
   void TakeInReleasedShape();
+  // What the paint after a release does to the canvas: the shape in progress drawn into it (when
+  // there is one), a snapshot with history, the free points dropped.
+  void DrawIntoCanvas();
   void OnButtonUp(CPoint pt);
   void OnMove(CPoint pt);
   void OnTyped(UINT ch);

@@ -134,17 +134,18 @@ void SPaintBoard::DrawTextItem(IRenderTarget* rt) {
   rt->DrawText(shown, &textRect_, DT_SINGLELINE | DT_VCENTER);
 }
 
+// Drawn into the canvas here rather than by a paint: a window the window manager hid or iconified
+// paints nothing until it is shown again, by when the text is gone.
 std::wstring SPaintBoard::CommitText() {
   if (penType_ != kPenText || pendingText_.empty()) return std::wstring();
-  const bool reset = resetAfterPaint_, draw = drawCurrentShape_, commit = commitToCanvas_;
+  const bool draw = drawCurrentShape_, commit = commitToCanvas_;
   drawCurrentShape_ = true;
-  commitToCanvas_ = true;
-  RedrawNow();
-  std::wstring committed = std::exchange(pendingText_, std::wstring());
-  resetAfterPaint_ = reset;
+  commitToCanvas_ = true;  // leaves the caret out
+  DrawIntoCanvas();
   drawCurrentShape_ = draw;
   commitToCanvas_ = commit;
-  return committed;
+  Invalidate();
+  return std::exchange(pendingText_, std::wstring());
 }
 
 }  // namespace SOUI

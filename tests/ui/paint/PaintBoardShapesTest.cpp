@@ -1,5 +1,6 @@
 // Shapes drawn with the mouse on the test X server, checked pixel by pixel in the canvas: the pen's
 // pixels lie on the shape's outline, the points that must be drawn are, and nothing else changed.
+#include <QCoreApplication>
 #include <QLineF>
 #include <QMouseEvent>
 #include <QWidget>
@@ -289,19 +290,27 @@ TEST_F(PaintBoardShapes, AShapeReleasedJustBeforeAPenChangeOrAPressIsKeptInItsOw
       [&] { board->SetPenWidth(2); },
       [&] { board->SSendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(300, 200)); },
   };
-  for (size_t i = 0; i < std::size(changes); ++i) {
-    SCOPED_TRACE(i);
-    board->SetPenType(SPaintBoard::kPenLine);
-    board->SetPenWidth(6);
-    board->SetPenColor(0xFFFF0000);
-    ClearBoard();
-    const size_t before = Saved();
-    board->SSendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(40, 40));
-    board->SSendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(200, 40));
-    board->SSendMessage(WM_LBUTTONUP, 0, MAKELPARAM(200, 40));
-    changes[i]();
-    EXPECT_EQ(Saved(), before + 1) << "the line went into the canvas at once";
-    EXPECT_EQ(CanvasPixel(120, 40), RawOpaque(0xFFFF0000));
+  // Also in a window off the screen, which paints nothing until it is back.
+  for (const bool offScreen : {false, true}) {
+    for (size_t i = 0; i < std::size(changes); ++i) {
+      SCOPED_TRACE(std::to_string(i) + (offScreen ? " off the screen" : ""));
+      board->SetPenType(SPaintBoard::kPenLine);
+      board->SetPenWidth(6);
+      board->SetPenColor(0xFFFF0000);
+      ClearBoard();
+      if (offScreen) UnmapFromOutside();
+      const size_t before = Saved();
+      board->SSendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(40, 40));
+      board->SSendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(200, 40));
+      board->SSendMessage(WM_LBUTTONUP, 0, MAKELPARAM(200, 40));
+      changes[i]();
+      EXPECT_EQ(Saved(), before + 1) << "the line went into the canvas at once";
+      EXPECT_EQ(CanvasPixel(120, 40), RawOpaque(0xFFFF0000));
+      if (offScreen) MapFromOutside();
+      // The paint when the window is back draws it in no other pen.
+      QCoreApplication::processEvents();
+      EXPECT_EQ(CanvasPixel(120, 40), RawOpaque(0xFFFF0000));
+    }
   }
 }
 

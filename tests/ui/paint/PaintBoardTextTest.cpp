@@ -4,6 +4,8 @@
 #include <QInputMethodQueryEvent>
 #include <QWidget>
 
+#include <functional>
+
 #include <X11/keysym.h>
 
 #include "platform/win32/core/messages.h"
@@ -145,6 +147,41 @@ TEST_F(PaintBoardText, AClickElsewhereDrawsTheOldTextIntoTheCanvasAndStartsAnEmp
   board->Undo();
   EXPECT_TRUE(board->GetPendingText().empty());
   EXPECT_EQ(board->GetHistoryFiles().size(), saved + 1);
+}
+
+// A window the window manager iconified or left on another desktop paints nothing until it is
+// back: the letters go into the canvas all the same, at the next tool or at a click elsewhere.
+TEST_F(PaintBoardText, TextEndedInAWindowOffTheScreenStillGoesIntoTheCanvas) {
+  const std::function<void()> ends[] = {
+      [&] { board->SetPenType(SPaintBoard::kPenLine); },
+      [&] {
+        board->SSendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(100, 200));
+        board->SSendMessage(WM_LBUTTONUP, 0, MAKELPARAM(100, 200));
+      },
+  };
+  for (size_t i = 0; i < std::size(ends); ++i) {
+    SCOPED_TRACE(i);
+    board->SetPenType(SPaintBoard::kPenText);
+    board->Clear();
+    ClickAt(100, 60);
+    input.Type("Hello");
+    ASSERT_EVENTUALLY(board->GetPendingText() == L"Hello");
+    UnmapFromOutside();
+    const size_t saved = board->GetHistoryFiles().size();
+    ends[i]();
+    EXPECT_TRUE(board->GetPendingText().empty());
+    EXPECT_EQ(board->GetHistoryFiles().size(), saved + 1);
+    const auto Letters = [&] {
+      int pen = 0;
+      for (int y = 60; y < 60 + board->GetTextHeight(); ++y)
+        for (int x = 100; x < 100 + Width(L"Hello"); ++x) pen += CanvasPixel(x, y) == RawOpaque(board->GetPenColor());
+      return pen;
+    };
+    EXPECT_GT(Letters(), 20) << "the letters are not in the canvas";
+    MapFromOutside();
+    QCoreApplication::processEvents();
+    EXPECT_GT(Letters(), 20) << "the paint when the window was back lost the letters";
+  }
 }
 
 TEST_F(PaintBoardText, TheCaretBlinksOnTheHostsAnimationFrames) {

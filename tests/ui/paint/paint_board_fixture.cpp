@@ -1,5 +1,8 @@
 #include "tests/ui/paint/paint_board_fixture.h"
 
+#include <xcb/xcb.h>
+
+#include <QGuiApplication>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
@@ -68,6 +71,29 @@ void PaintBoardTest::Activate() {
   QWidget* widget = host->GetNativeWidget();
   widget->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(widget->windowHandle()));
+}
+
+namespace {
+
+xcb_connection_t* Connection() {
+  return qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+}
+
+}  // namespace
+
+void PaintBoardTest::UnmapFromOutside() {
+  QWidget* widget = host->GetNativeWidget();
+  xcb_unmap_window(Connection(), static_cast<xcb_window_t>(widget->winId()));
+  xcb_flush(Connection());
+  ASSERT_EVENTUALLY(!widget->windowHandle()->isExposed());
+  ASSERT_TRUE(widget->isVisible());
+}
+
+void PaintBoardTest::MapFromOutside() {
+  QWidget* widget = host->GetNativeWidget();
+  xcb_map_window(Connection(), static_cast<xcb_window_t>(widget->winId()));
+  xcb_flush(Connection());
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(widget->windowHandle()));
 }
 
 unsigned RawOpaque(SOUI::COLORREF color) {

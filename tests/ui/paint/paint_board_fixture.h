@@ -42,6 +42,11 @@ class PaintBoardTest : public ::testing::Test {
   std::string FolderPath(const std::string& name) const;
   // Gives the window the keyboard and the board the focus.
   void Activate();
+  // Takes the window off the screen and brings it back behind the toolkit's back, as a window
+  // manager does when it iconifies a window or leaves its desktop: the window stays shown for
+  // the program, but paints nothing meanwhile.
+  void UnmapFromOutside();
+  void MapFromOutside();
 
   std::unique_ptr<SOUI::SHostWnd> host;
   SOUI::SPaintBoard* board = nullptr;

@@ -141,6 +141,13 @@ bool Near(std::uint32_t rgb, unsigned long expected) {
 // The pen's red, shared with the pattern's blue or green by the encoder's half-size colour planes
 // where a thin stroke does not fill them: the pattern itself has no red at all.
 bool Reddish(std::uint32_t rgb) { return Channel(rgb, 16) > 130 && Channel(rgb, 8) < 100; }
+// The pen's yellow in letters two pixels thin over the black screen: the half-size colour planes
+// they share with the black raise their blue to about 55, past what Near allows, while red and
+// green stay well above it. Nothing else near the letters has red and green without blue.
+bool Yellowish(std::uint32_t rgb) {
+  const int red = Channel(rgb, 16), green = Channel(rgb, 8), blue = Channel(rgb, 0);
+  return red > 120 && green > 120 && blue + 60 < std::min(red, green);
+}
 
 // Whether no pixel of a grab has one of the pattern's colours: the pattern's X tile gives them exactly.
 bool HidesThePattern(const QImage& grab) {
@@ -461,7 +468,7 @@ TEST_F(ProgramTest, UnderAWindowManagerTheToolBarAndTheFloatingBarTakeClicksOver
   };
   const auto FramesWithLetters = [](const std::vector<std::vector<std::uint32_t>>& frames) {
     return std::count_if(frames.begin(), frames.end(), [](const auto& frame) {
-      return std::count_if(frame.begin() + 1, frame.end(), [](std::uint32_t c) { return Near(c, kYellow); }) > 5;
+      return std::count_if(frame.begin() + 1, frame.end(), Yellowish) > 5;
     });
   };
   ASSERT_TRUE(Eventually([&] { return YellowFrames(growing.Frames()) > 5 && FramesWithLetters(growing.Frames()) > 5; },
