@@ -19,6 +19,7 @@
 #include "engine/singleton/CObsEngine.h"
 #include "engine/sources/IRecSrcMonitor.h"
 #include "engine/sources/RecSrcType.h"
+#include "platform/capture/capture_demand.h"
 #include "platform/capture/x11_click_watcher.h"
 #include "platform/capture/x11_cursor_overlay.h"
 #include "platform/capture/x11_screen_grabber.h"
@@ -103,6 +104,8 @@ EngineRun RunEngine(bool withSource) {
     obs_scene_add(scene, source);
     obs_source_release(source);
   }
+  // As a recording wants the pictures: the source grabs nothing while nobody does.
+  capture_demand::AddRecording();
   obs_set_output_source(0, obs_scene_get_source(scene));
   std::this_thread::sleep_for(std::chrono::seconds(1));  // let the pipeline settle
   const double cpu0 = ProcessCpuSeconds();
@@ -110,6 +113,7 @@ EngineRun RunEngine(bool withSource) {
   std::this_thread::sleep_for(kRun);
   const EngineRun run{ProcessCpuSeconds() - cpu0, ThreadCpuSeconds(kCaptureThreadName) - thread0};
   obs_set_output_source(0, nullptr);
+  capture_demand::RemoveRecording();
   obs_scene_release(scene);
   engine->DestroySource(&src);
   CObsEngine::DeleteInstance();

@@ -99,17 +99,18 @@ void MonitorSource::Hide() { StopX11Capture(running_, thread_); }
 std::uint64_t MonitorSource::Grabs() const { return grabs_.load(); }
 
 void MonitorSource::Render() {
-  if (picture_.Upload(&texture_) && !CopyOntoMainCanvas(texture_)) DrawOpaqueTexture(texture_);
+  if (pictures_.Upload(&texture_, obs_get_video_frame_time()) && !CopyOntoMainCanvas(texture_))
+    DrawOpaqueTexture(texture_);
 }
 
-// One capture run's X11 side: two copiers of the chosen way used in turn (the picture last
-// published stays untouched while the next one is grabbed), the cursor and the clicks.
+// One capture run's X11 side: a copier of the chosen way for each kept picture (those published
+// stay untouched while the next one is grabbed), the cursor and the clicks.
 class MonitorSource::X11Capture : public X11FrameGrabber {
  public:
   X11Capture(MonitorSource* owner, Display* d) : owner_(owner), display_(d), changes_(d), pointer_(d) {
     MakeGrabbers(Wanted(owner->Snapshot()));
   }
-  ~X11Capture() override { owner_->picture_.Withdraw(); }
+  ~X11Capture() override { owner_->pictures_.Withdraw(); }
   X11Capture(const X11Capture&) = delete;
   X11Capture& operator=(const X11Capture&) = delete;
 
@@ -126,20 +127,18 @@ class MonitorSource::X11Capture : public X11FrameGrabber {
     grabbedArea_ = s.area;
     grabbedCursor_ = s.cursor;
     if (Wanted(s) != method_) {
-      owner_->picture_.Withdraw();
+      owner_->pictures_.Withdraw();
       MakeGrabbers(Wanted(s));
     }
     const RECT area = ClipToRoot(display_, s.area);
     std::uint8_t* pixels = nullptr;
     std::uint32_t stride = 0;
-    if (!grabbers_[next_]->Grab(area, &pixels, &stride)) pixels = nullptr;
-    if (!pointer_.Finish(pixels, stride, area, s.cursor, s.clicks, out)) return false;
-    next_ ^= 1;
-    return true;
+    if (!grabbers_[owner_->pictures_.Claim()]->Grab(area, &pixels, &stride)) pixels = nullptr;
+    return pointer_.Finish(pixels, stride, area, s.cursor, s.clicks, out);
   }
 
   // A picture of long ago must not stand when pictures are wanted again.
-  void Rest() override { owner_->picture_.Withdraw(); }
+  void Rest() override { owner_->pictures_.Withdraw(); }
 
  private:
   X11ScreenGrabber::Method Wanted(const Settings& s) const {
@@ -149,14 +148,12 @@ class MonitorSource::X11Capture : public X11FrameGrabber {
   void MakeGrabbers(X11ScreenGrabber::Method method) {
     method_ = method;
     for (auto& grabber : grabbers_) grabber = std::make_unique<X11ScreenGrabber>(display_, method);
-    next_ = 0;
   }
 
   MonitorSource* owner_;
   Display* display_;
   X11ScreenGrabber::Method method_{};
-  std::unique_ptr<X11ScreenGrabber> grabbers_[2];
-  int next_ = 0;  // the copier of the next grab: never the one whose picture is published
+  std::unique_ptr<X11ScreenGrabber> grabbers_[GrabbedPictures::kSlots];  // one for each slot
   X11ScreenChanges changes_;
   RECT grabbedArea_{};  // the settings of the last picture taken
   bool grabbedCursor_ = false;
@@ -168,7 +165,7 @@ void MonitorSource::Run() {
       kCaptureThreadName, running_, grabs_, [this](Display* d) { return std::make_unique<X11Capture>(this, d); },
       [this](obs_source_frame* frame) {
         ToOpaqueRgba(frame->data[0], frame->linesize[0], frame->width, frame->height);
-        picture_.Publish(frame->data[0], frame->linesize[0], frame->width, frame->height);
+        pictures_.Publish(frame->data[0], frame->linesize[0], frame->width, frame->height, frame->timestamp);
       });
 }
 

@@ -3,21 +3,21 @@
 // grabbed on the source's own thread while the source is shown, with the cursor and the click
 // animation drawn in: at the canvas frame rate while recording, at a preview's pace and only when
 // the screen changed while only a preview looks, and not at all otherwise (capture_demand.h). Its
-// procedure "get_grab_count" tells how many pictures it took. The source draws itself: each new picture goes
-// straight from the grab buffer into the source's texture when libobs renders it, with no
-// asynchronous frame copied and cached in between.
+// procedure "get_grab_count" tells how many pictures it took. The source draws itself: the picture
+// of each frame's time goes straight from its grab buffer into the source's texture when libobs
+// renders it, with no asynchronous frame copied and cached in between.
 // The two kinds differ only in the way they copy the screen.
 //
 // Threading: the libobs callbacks (constructor, Update, Show, Hide, Width, Height, destructor)
 // come from libobs threads, Render from the graphics thread; the capture thread reads the
-// settings through one mutex and hands its pictures over through `picture_`.
+// settings through one mutex and hands its pictures over through `pictures_`.
 #include <obs.h>
 
 #include <atomic>
 #include <mutex>
 #include <thread>
 
-#include "platform/capture/latest_picture.h"
+#include "platform/capture/grabbed_pictures.h"
 #include "platform/capture/x11_click_watcher.h"
 #include "platform/capture/x11_screen_grabber.h"
 
@@ -58,7 +58,7 @@ class MonitorSource {
   std::atomic<bool> running_{false};
   std::atomic<std::uint64_t> grabs_{0};
   std::thread thread_;
-  LatestPicture picture_;
+  GrabbedPictures pictures_;
   gs_texture_t* texture_ = nullptr;  // graphics thread
 };
 

@@ -41,14 +41,18 @@ void RunX11Capture(const char* threadName, const std::atomic<bool>& running, std
     if (fresh) next = std::chrono::steady_clock::now();
     obs_source_frame out{};
     bool grabbed = false;
+    std::uint64_t grabStart = 0, grabEnd = 0;
     {
       std::lock_guard<std::mutex> lock(X11ExtensionLock());
+      grabStart = os_gettime_ns();
       grabbed = grabber->GrabFrame(&out, pace == CapturePace::Preview && !fresh);
+      grabEnd = os_gettime_ns();
     }
     if (grabbed) {  // the pixels stay valid until this thread grabs again
       out.format = VIDEO_FORMAT_BGRX;
       out.full_range = true;
-      out.timestamp = os_gettime_ns();
+      // The screen as it was midway through the copy, however late the thread hands it on.
+      out.timestamp = grabStart + (grabEnd - grabStart) / 2;
       sink(&out);
       grabs.fetch_add(1);
       capture_demand::NoteGrab();

@@ -29,7 +29,8 @@ class X11FrameGrabber {
 };
 
 using X11GrabberMaker = std::function<std::unique_ptr<X11FrameGrabber>(Display*)>;
-// Takes each grabbed picture (BGRX, timestamped) on the capture thread, outside the lock.
+// Takes each grabbed picture (BGRX, stamped with the time of its copy on libobs's clock) on the
+// capture thread, outside the lock.
 using X11FrameSink = std::function<void(obs_source_frame*)>;
 
 // `make` builds the grabber of one run over the new connection (under the lock); the grabber is
