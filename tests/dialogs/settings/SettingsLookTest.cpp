@@ -5,6 +5,8 @@
 #include <string>
 
 #include "tests/dialogs/settings/settings_fixture.h"
+#include "tests/support/qt_eventually.h"
+#include "tests/support/screen_grab.h"
 #include "tests/ui/look_check.h"
 
 namespace {
@@ -27,10 +29,15 @@ TEST_F(SettingsLook, EachPageLooksAsItsGoldenGrabAndNoTextIsCut) {
                {L"btn_more", "settings_more"}};
   ASSERT_TRUE(RunSettings([&](SDlgOptionApp& dlg) {
     EXPECT_EQ(ui_test::CutTexts(dlg.GetRoot()).join(u'\n').toStdString(), "");
+    QImage shown;  // the page before
     for (const auto& page : pages) {
       Click(dlg, page.button);
       input_.MovePointer(0, 0);  // nothing hovered
-      const QImage grab = ui_test::SettledGrab(ui_test::ScreenRect(dlg, kShadow));
+      // A busy machine takes the click later than a settled grab would wait: the page must change.
+      const RECT rect = ui_test::ScreenRect(dlg, kShadow);
+      if (!shown.isNull()) EXPECT_TRUE(VELMARIS_WAIT_FOR(GrabScreen(rect) != shown, 30000)) << page.grab;
+      const QImage grab = ui_test::SettledGrab(rect);
+      shown = grab;
       EXPECT_TRUE(MatchesGolden(grab, std::string(SETTINGS_GOLDEN_DIR "/") + page.grab + ".png", page.grab));
     }
   }));
