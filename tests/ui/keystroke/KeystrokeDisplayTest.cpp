@@ -128,8 +128,10 @@ TEST_F(KeyCaptureOnScreen, KeysTypedWhileAnotherProgramHoldsTheKeyboardNeverShow
   EXPECT_EQ(TextsOf(capture), Texts{L"鼠标右键"});
   locker.Release();
   input_.Type("ok");
-  ASSERT_EVENTUALLY(TextsOf(capture).size() >= 2);
-  EXPECT_EQ(TextsOf(capture), (Texts{L"鼠标右键", L"OK"}));
+  // The second key joins the first's item when it comes: a busy machine shows "O" alone a while.
+  const Texts typed{L"鼠标右键", L"OK"};
+  (void)VELMARIS_WAIT_FOR(TextsOf(capture) == typed, 30000);
+  EXPECT_EQ(TextsOf(capture), typed);
 }
 
 class KeystrokeDisplay : public ::testing::Test {
