@@ -25,6 +25,7 @@ BOOL SDropDownWnd::Create(const CRect& screenRect) {
   node.append_attribute("width") = (std::to_string(screenRect.Width()) + "px").c_str();
   node.append_attribute("height") = (std::to_string(screenRect.Height()) + "px").c_str();
   fullRect_ = screenRect;
+  extent_ = fullRect_.Height();
   if (!InitFromXml(node)) return FALSE;
   // The list is drawn at its owner's scale, which the rectangle was measured at: a list at the
   // window's own 100 would draw small items in a box sized for large ones.
@@ -46,8 +47,9 @@ void SDropDownWnd::SlideOpen(int time, bool downward) {
   });
   QObject::connect(slide_.get(), &QVariantAnimation::finished, [this] {
     sliding_ = false;
+    extent_ = fullRect_.Height();
     MoveWindow(fullRect_);
-    GetRoot()->Move(CRect(0, 0, fullRect_.Width(), fullRect_.Height()));
+    PlaceSlidingRoot();
   });
   slide_->start();
 }
@@ -84,8 +86,10 @@ BOOL SDropDownWnd::ProcessWindowMessage(HWND hwnd, UINT msg, WPARAM wParam, LPAR
     result = 0;
     if (msg == WM_CLOSE) return TRUE;
   }
-  // While sliding, the window's size is not the content's.
-  if (msg == WM_SIZE && sliding_) {
+  // The window's size is not the content's while sliding, nor when the server reports a step of
+  // the slide after its end: laid out at such a size the list would cut its last rows until the
+  // final size came.
+  if (msg == WM_SIZE && !fullRect_.IsRectEmpty()) {
     PlaceSlidingRoot();
     result = 0;
     return TRUE;

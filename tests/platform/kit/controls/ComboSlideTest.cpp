@@ -64,6 +64,10 @@ TEST_P(ComboSlideTest, ListSlidesOutOfTheBoxEdgeAndEndsAtFullSize) {
   EXPECT_EQ(popup->y(), downward ? boxTop.y() + 30 : boxTop.y() - kListHeight);
   EXPECT_EQ(list->GetWindowRect(), CRect(0, 0, 150, kListHeight));
   EXPECT_EQ(popup->grab().toImage().pixel(5, 5), kSelected);
+  // A step of the slide that the server reports after its end sizes the window, not the list.
+  popup->resize(150, kListHeight - 24);
+  ASSERT_EVENTUALLY(popup->height() == kListHeight - 24);
+  EXPECT_EQ(list->GetWindowRect(), CRect(0, 0, 150, kListHeight));
   cbb->CloseUp();
   EXPECT_FALSE(cbb->IsDropdown());
 }
