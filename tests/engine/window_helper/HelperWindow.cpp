@@ -1,8 +1,6 @@
 #include "tests/engine/window_helper/HelperWindow.h"
 
 #include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -42,10 +40,7 @@ HelperWindow::HelperWindow(const Options& o) {
 HelperWindow::~HelperWindow() {
   if (toChild_ >= 0) close(toChild_);
   if (fromChild_ >= 0) close(fromChild_);
-  if (pid_ > 0) {
-    kill(pid_, SIGTERM);
-    waitpid(pid_, nullptr, 0);
-  }
+  EndBoundChild(pid_);
 }
 
 std::string HelperWindow::ReadLine() {
