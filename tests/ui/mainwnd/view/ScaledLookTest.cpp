@@ -20,6 +20,8 @@
 #include <string>
 
 #include "dialogs/region/SDlgOptionCrop.h"
+#include "dialogs/watermark/SDlgOptionWtmrk.h"
+#include "engine/preview/player/CObsPlayer.h"
 #include "engine/enum/window_enum.h"
 #include "foundation/text/text_convert.h"
 #include "platform/kit/controls/datetime/SDateTimePicker.h"
@@ -49,6 +51,7 @@ constexpr char kDpiVariable[] = "VELMARIS_LOOK_DPI";
 constexpr int kWaitMs = 20000;
 constexpr int kCustomAreaEntry = 1;
 constexpr std::uint32_t kScreenColour = 0x3366CC;
+constexpr std::uint32_t kPreviewEdgeColour = 0x333333;
 constexpr SYSTEMTIME kFixedStart{2025, 1, 3, 1, 12, 10, 0, 0};
 
 int RunDpi() {
@@ -112,6 +115,16 @@ void LookAtWindow(const std::string& name, SOUI::SHostWnd& host, int shadow) {
   EXPECT_EQ(ui_test::CutTexts(host.GetRoot()).join(u'\n').toStdString(), "");
   EXPECT_EQ(OffTheScreen(host).toStdString(), "");
   ExpectGolden(ui_test::ScreenRect(host, shadow), name);
+}
+
+// Whether the watermarks' preview shows what the renderer draws (its dark edge above the canvas)
+// rather than what lay behind it: the renderer draws it a tick after it shows, later still on a busy
+// machine, and until then the window's grab would be no look of it.
+bool PreviewDrawn(SOUI::SDlgBase& dialog) {
+  CObsPlayer* player = dynamic_cast<SOUI::SDlgOptionWtmrk&>(dialog).GetPlayer();
+  const QPoint corner = player->GetNativeWidget()->mapToGlobal(QPoint(2, 2));
+  const QImage shown = GrabScreen(RECT{corner.x(), corner.y(), corner.x() + 1, corner.y() + 1});
+  return (shown.pixel(0, 0) & 0xFFFFFF) == kPreviewEdgeColour;
 }
 
 // Clicks `opener` and runs `look` on the dialog it opens once that is the top one and shown, then
@@ -217,6 +230,7 @@ void ScaledLook::TourEveryWindow() {
     LookAtDropDowns("subsection", options.GetRoot(), {L"cbx_subsection_times"});
   });
   Visit(Control(L"btn_show_wtmark"), [&](SOUI::SDlgBase& watermarks) {
+    ASSERT_TRUE(VELMARIS_WAIT_FOR(PreviewDrawn(watermarks), kWaitMs)) << "the preview was never drawn";
     LookAtWindow("watermarks", watermarks, 0);  // a window with no shadow
     Visit(watermarks.FindChildByName(L"btn_add_wtmrk"), [&](SOUI::SDlgBase& editor) {
       LookAtWindow("watermark_editor", editor, kShadow);
