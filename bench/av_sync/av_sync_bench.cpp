@@ -42,6 +42,11 @@ extern char** environ;
 namespace {
 
 constexpr int kFps = 30;
+// A flash is seen in whole frames, so a flash one frame late parts its beep's offset from the others
+// by one frame step exactly; the beeps' onsets, read to the sample, add a fraction of a millisecond.
+// Such a spread is still within one frame.
+constexpr double kOneFrameMs = 1000.0 / kFps;
+constexpr double kOnsetRoundingMs = 1.0;
 constexpr int kWidth = 640;
 constexpr int kHeight = 360;
 
@@ -184,9 +189,9 @@ void PrintRow(const char* who, const SyncOffsets& s) {
   std::vector<double> sorted = s.offsetsMs;
   std::sort(sorted.begin(), sorted.end());
   const double spread = sorted.back() - sorted.front();
-  std::printf("| %-6s | %7d | %5d | %6zu | %6.0f | %9.0f | %6.0f | %6.0f %-2s | %11.0f | %13.0f |\n", who, s.flashes,
+  std::printf("| %-6s | %7d | %5d | %6zu | %6.0f | %9.0f | %6.0f | %6.1f %-2s | %11.0f | %13.0f |\n", who, s.flashes,
               s.beeps, sorted.size(), sorted.front(), sorted[sorted.size() / 2], sorted.back(), spread,
-              spread <= 1000.0 / kFps ? "" : "!", s.soundStrayMs, s.pictureStrayMs);
+              spread <= kOneFrameMs + kOnsetRoundingMs ? "" : "!", s.soundStrayMs, s.pictureStrayMs);
 }
 
 void PrintEveryOffset(const char* who, const SyncOffsets& s) {
@@ -202,7 +207,7 @@ void PrintHeader() {
 void PrintLegend() {
   std::printf("(each beep's time in the file less its flash's; spread: max - min, '!' past one frame, %.0f ms; stray:\n"
               " how far the beeps, and the flashes, part from a steady one a second, which the source keeps, in ms)\n",
-              1000.0 / kFps);
+              kOneFrameMs);
 }
 
 // The offsets of a file recorded elsewhere, by the program over a --show run.
