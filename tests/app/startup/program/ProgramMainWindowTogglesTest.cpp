@@ -100,9 +100,12 @@ TEST_F(MainWindowTogglesTest, MinimisedOneCtrlMOrOneDoubleClickOnTheBarRestoresI
   }));
   const POINT head = BarHead(barRect);
   // The window manager gives the bar its first click to take the focus: the double click comes
-  // once the bar is the active window.
+  // once the bar is the active window. A click a busy window manager took before it had placed the
+  // bar gives it nothing: a person clicks again.
+  const auto barActive = [&] { return GetForegroundWindow() == bar; };
   input_.Click(head.x, head.y);
-  ASSERT_TRUE(Eventually([&] { return GetForegroundWindow() == bar; }));
+  if (!Eventually(barActive, std::chrono::seconds(5))) input_.Click(head.x, head.y);
+  ASSERT_TRUE(Eventually(barActive));
   input_.DoubleClick(head.x, head.y);
   input_.MovePointer(3800, 1000);
   EXPECT_TRUE(DrawnAgain(kStopRed)) << "one double click on the bar did not bring the minimised window back: visible "
