@@ -45,7 +45,6 @@ constexpr int kFps = 30;
 // A flash is seen in whole frames, so a flash one frame late parts its beep's offset from the others
 // by one frame step exactly; the beeps' onsets, read to the sample, add a fraction of a millisecond.
 // Such a spread is still within one frame.
-constexpr double kOneFrameMs = 1000.0 / kFps;
 constexpr double kOnsetRoundingMs = 1.0;
 constexpr int kWidth = 640;
 constexpr int kHeight = 360;
@@ -191,7 +190,7 @@ void PrintRow(const char* who, const SyncOffsets& s) {
   const double spread = sorted.back() - sorted.front();
   std::printf("| %-6s | %7d | %5d | %6zu | %6.0f | %9.0f | %6.0f | %6.1f %-2s | %11.0f | %13.0f |\n", who, s.flashes,
               s.beeps, sorted.size(), sorted.front(), sorted[sorted.size() / 2], sorted.back(), spread,
-              spread <= kOneFrameMs + kOnsetRoundingMs ? "" : "!", s.soundStrayMs, s.pictureStrayMs);
+              spread <= s.frameMs + kOnsetRoundingMs ? "" : "!", s.soundStrayMs, s.pictureStrayMs);
 }
 
 void PrintEveryOffset(const char* who, const SyncOffsets& s) {
@@ -204,10 +203,10 @@ void PrintHeader() {
   std::printf("| who    | flashes | beeps | paired | min ms | median ms | max ms | spread ms | sound stray | picture stray |\n");
 }
 
-void PrintLegend() {
+void PrintLegend(double frameMs) {
   std::printf("(each beep's time in the file less its flash's; spread: max - min, '!' past one frame, %.0f ms; stray:\n"
               " how far the beeps, and the flashes, part from a steady one a second, which the source keeps, in ms)\n",
-              kOneFrameMs);
+              frameMs);
 }
 
 // The offsets of a file recorded elsewhere, by the program over a --show run.
@@ -216,7 +215,7 @@ int Measure(const std::string& file) {
   std::printf("bench_av_sync: %s\n", file.c_str());
   PrintHeader();
   PrintRow("file", offsets);
-  PrintLegend();
+  PrintLegend(offsets.frameMs);
   PrintEveryOffset("file", offsets);
   return offsets.opened ? 0 : 1;
 }
@@ -279,7 +278,7 @@ int main(int argc, char** argv) {
   PrintHeader();
   PrintRow("engine", ours);
   PrintRow("ffmpeg", theirs);
-  PrintLegend();
+  PrintLegend(1000.0 / kFps);
   PrintEveryOffset("engine", ours);
   PrintEveryOffset("ffmpeg", theirs);
   if (!realTime) std::printf("(the beeps and flashes ran at normal priority: the busy loops shift them too)\n");

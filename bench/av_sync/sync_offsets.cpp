@@ -70,6 +70,7 @@ SyncOffsets MeasureSyncOffsets(const std::string& path) {
   result.beeps = static_cast<int>(beeps.size());
   result.soundStrayMs = StrayMs(beeps);
   result.pictureStrayMs = StrayMs(flashes);
+  result.frameMs = m.baseFps > 0 ? 1000.0 / m.baseFps : 0;
   const double halfPeriod = BeepFlash::kPeriodMs / 2000.0;
   for (double beep : beeps) {
     double nearest = std::numeric_limits<double>::infinity();

@@ -12,6 +12,7 @@ struct SyncOffsets {
   // so): the spread of their distances from that grid. Tells which of the two moved.
   double soundStrayMs = 0;
   double pictureStrayMs = 0;
+  double frameMs = 0;  // one frame of the recording, by the rate its pictures are timed at
 };
 
 // `path`: a recording of the screen's top left corner at one pixel per pixel, with its sound.
