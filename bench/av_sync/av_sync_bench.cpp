@@ -7,10 +7,10 @@
 //   bench_av_sync --show N [--busy N]     then   bench_av_sync --measure FILE
 // --seconds: the length of the recordings (25 by default, which the regular benchmark run affords;
 // 60 for a long run by hand); --busy: the busy loops (4 by default, 0 for a machine at rest);
-// --fixed-buffering: libobs holds sound back this long instead of the program's own hold-back. For
-// a recording made with the program itself: --show beeps and flashes for N seconds beside the busy
-// loops and records nothing, --measure prints the offsets of the file the program recorded
-// meanwhile.
+// --fixed-buffering: libobs holds sound back this long from the start instead of raising its
+// buffering as sources come late. For a recording made with the program itself: --show beeps and
+// flashes for N seconds beside the busy loops and records nothing, --measure prints the offsets of
+// the file the program recorded meanwhile.
 #include <obs.h>
 #include <signal.h>
 #include <spawn.h>
@@ -274,7 +274,7 @@ int main(int argc, char** argv) {
   std::printf("bench_av_sync: %d s of a square flashing with a beep each second, %dx%d at %d fps, %d busy loops on "
               "the same two processors, libobs sound buffering %s\n",
               job.seconds, kWidth, kHeight, kFps, job.busy,
-              job.fixedBufferingMs ? (std::to_string(job.fixedBufferingMs) + " ms fixed").c_str() : "the program's");
+              job.fixedBufferingMs ? (std::to_string(job.fixedBufferingMs) + " ms fixed").c_str() : "its own");
   PrintHeader();
   PrintRow("engine", ours);
   PrintRow("ffmpeg", theirs);

@@ -21,7 +21,6 @@ constexpr char kErrVideoPrefix[] = "初始化图像渲染失败（错误代码�
 constexpr char kErrVideoSuffix[] = "）";
 
 constexpr uint32_t kAudioSampleRate = 44100;
-constexpr uint32_t kSoundHoldBackMs = 200;
 
 }  // namespace
 
@@ -90,16 +89,10 @@ bool CObsCore::RunVideoReset() {
 }
 
 bool CObsCore::RunAudioReset() {
-  obs_audio_info2 oai{};
+  obs_audio_info oai{};
   oai.samples_per_sec = kAudioSampleRate;
   oai.speakers = SPEAKERS_STEREO;
-  // libobs mixes each source's sound this long after its time. Left to grow by itself, it starts
-  // near nothing and rises only once a source's sound has come too late for a mix: on a busy machine
-  // that sound is cut, or mixed a mix step off its time for the rest of the file. Held back a fixed
-  // while from the start, sound that comes late still finds its place.
-  oai.max_buffering_ms = kSoundHoldBackMs;
-  oai.fixed_buffering = true;
-  if (!obs_reset_audio2(&oai)) {
+  if (!obs_reset_audio(&oai)) {
     errorText = kErrAudio;
     return false;
   }
