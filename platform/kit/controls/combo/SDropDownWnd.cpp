@@ -49,7 +49,7 @@ void SDropDownWnd::SlideOpen(int time, bool downward) {
     sliding_ = false;
     extent_ = fullRect_.Height();
     MoveWindow(fullRect_);
-    PlaceSlidingRoot();
+    PlaceContent();
   });
   slide_->start();
 }
@@ -61,10 +61,10 @@ void SDropDownWnd::ShowSlideExtent(int extent) {
   if (downward_) rc.bottom = rc.top + extent_;
   else rc.top = rc.bottom - extent_;
   MoveWindow(rc);
-  PlaceSlidingRoot();
+  PlaceContent();
 }
 
-void SDropDownWnd::PlaceSlidingRoot() {
+void SDropDownWnd::PlaceContent() {
   // Downwards the content's bottom edge leads; upwards its top edge does.
   int top = downward_ ? extent_ - fullRect_.Height() : 0;
   GetRoot()->Move(CRect(0, top, fullRect_.Width(), top + fullRect_.Height()));
@@ -90,7 +90,7 @@ BOOL SDropDownWnd::ProcessWindowMessage(HWND hwnd, UINT msg, WPARAM wParam, LPAR
   // the slide after its end: laid out at such a size the list would cut its last rows until the
   // final size came.
   if (msg == WM_SIZE && !fullRect_.IsRectEmpty()) {
-    PlaceSlidingRoot();
+    PlaceContent();
     result = 0;
     return TRUE;
   }

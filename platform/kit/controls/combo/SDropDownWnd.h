@@ -51,14 +51,15 @@ class SDropDownWnd : public SHostWnd {
  private:
   // Shows `extent` pixels of the window's height, the content placed to slide.
   void ShowSlideExtent(int extent);
-  void PlaceSlidingRoot();
+  // The content at its full size, placed for the extent shown (all of it once the slide ended).
+  void PlaceContent();
 
   ISDropDownOwner* owner_;
   bool closing_ = false;
   bool sliding_ = false;
   bool downward_ = true;
   CRect fullRect_;  // on the screen
-  int extent_ = 0;
+  int extent_ = 0;  // of the window's height shown
   std::unique_ptr<QVariantAnimation> slide_;
   std::unique_ptr<PopupShadow> shadow_;
 };

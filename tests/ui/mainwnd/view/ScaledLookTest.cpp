@@ -21,8 +21,8 @@
 
 #include "dialogs/region/SDlgOptionCrop.h"
 #include "dialogs/watermark/SDlgOptionWtmrk.h"
-#include "engine/preview/player/CObsPlayer.h"
 #include "engine/enum/window_enum.h"
+#include "engine/preview/player/CObsPlayer.h"
 #include "foundation/text/text_convert.h"
 #include "platform/kit/controls/datetime/SDateTimePicker.h"
 #include "platform/kit/controls/combo/SComboBase.h"
