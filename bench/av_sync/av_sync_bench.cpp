@@ -3,14 +3,14 @@
 // while busy loops keep the same two processors loaded. Prints, for both files, how far each beep
 // lies from its flash: the least, the median and the most, and their spread against one frame.
 //
-//   bench_av_sync [--seconds N] [--busy N] [--fixed-buffering MS]
+//   bench_av_sync [--seconds N] [--busy N] [--hold-back MS]
 //   bench_av_sync --show N [--busy N]     then   bench_av_sync --measure FILE
 // --seconds: the length of the recordings (25 by default, which the regular benchmark run affords;
 // 60 for a long run by hand); --busy: the busy loops (4 by default, 0 for a machine at rest);
-// --fixed-buffering: libobs holds sound back this long from the start instead of raising its
-// buffering as sources come late. For a recording made with the program itself: --show beeps and
-// flashes for N seconds beside the busy loops and records nothing, --measure prints the offsets of
-// the file the program recorded meanwhile.
+// --hold-back: libobs holds sound back this long, where that is longer than the program's own
+// hold-back. For a recording made with the program itself: --show beeps and flashes for N seconds
+// beside the busy loops and records nothing, --measure prints the offsets of the file the program
+// recorded meanwhile.
 #include <obs.h>
 #include <signal.h>
 #include <spawn.h>
@@ -36,6 +36,7 @@
 #include "platform/capture/capture_keys.h"
 #include "platform/capture/ffmpeg_output_keys.h"
 #include "platform/capture/obs_refs.h"
+#include "platform/capture/sound_hold_back.h"
 
 extern char** environ;
 
@@ -52,7 +53,7 @@ constexpr int kHeight = 360;
 struct Job {
   int seconds = 25;
   int busy = 4;
-  int fixedBufferingMs = 0;
+  int holdBackMs = 0;
   int showSeconds = 0;      // beeps and flashes only, for the program to record
   std::string measureFile;  // a recording to measure only
 };
@@ -64,8 +65,8 @@ bool ReadArguments(int argc, char** argv, Job* job) {
       job->seconds = std::max(5, std::atoi(argv[++i]));
     } else if (hasValue && std::strcmp(argv[i], "--busy") == 0) {
       job->busy = std::max(0, std::atoi(argv[++i]));
-    } else if (hasValue && std::strcmp(argv[i], "--fixed-buffering") == 0) {
-      job->fixedBufferingMs = std::max(0, std::atoi(argv[++i]));
+    } else if (hasValue && std::strcmp(argv[i], "--hold-back") == 0) {
+      job->holdBackMs = std::max(0, std::atoi(argv[++i]));
     } else if (hasValue && std::strcmp(argv[i], "--show") == 0) {
       job->showSeconds = std::max(1, std::atoi(argv[++i]));
     } else if (hasValue && std::strcmp(argv[i], "--measure") == 0) {
@@ -115,17 +116,6 @@ pid_t StartFfmpeg(const std::string& path) {
   return pid;
 }
 
-void HoldSoundBackFixed(int ms) {
-  obs_audio_info current{};
-  if (!obs_get_audio_info(&current)) return;
-  obs_audio_info2 fixed{};
-  fixed.samples_per_sec = current.samples_per_sec;
-  fixed.speakers = current.speakers;
-  fixed.max_buffering_ms = static_cast<std::uint32_t>(ms);
-  fixed.fixed_buffering = true;
-  obs_reset_audio2(&fixed);
-}
-
 // Both recordings at once: the engine's into `engineFile`, the ffmpeg program's into `ffmpegFile`.
 bool RecordBoth(const Job& job, const std::string& engineFile, const std::string& ffmpegFile) {
   g_defaultCoreVideoParam = CoreVideoParam{};
@@ -134,7 +124,7 @@ bool RecordBoth(const Job& job, const std::string& engineFile, const std::string
   g_defaultCoreVideoParam.fpsNum = kFps;
   CObsEngine* engine = CObsEngine::GetInstance();
   engine->Init();
-  if (job.fixedBufferingMs > 0) HoldSoundBackFixed(job.fixedBufferingMs);
+  if (job.holdBackMs > 0) HoldSoundBack(static_cast<std::uint32_t>(job.holdBackMs));
   bool ok = false;
   {
     ObsSceneRef scene(obs_scene_create("bench scene"));
@@ -239,7 +229,7 @@ int Show(const Job& job) {
 int main(int argc, char** argv) {
   Job job;
   if (!ReadArguments(argc, argv, &job)) {
-    std::printf("usage: bench_av_sync [--seconds N] [--busy N] [--fixed-buffering MS]\n"
+    std::printf("usage: bench_av_sync [--seconds N] [--busy N] [--hold-back MS]\n"
                 "       bench_av_sync --show N [--busy N]\n"
                 "       bench_av_sync --measure FILE\n");
     return 2;
@@ -272,9 +262,9 @@ int main(int argc, char** argv) {
   std::filesystem::remove_all(dir);
 
   std::printf("bench_av_sync: %d s of a square flashing with a beep each second, %dx%d at %d fps, %d busy loops on "
-              "the same two processors, libobs sound buffering %s\n",
+              "the same two processors, libobs sound hold-back %s\n",
               job.seconds, kWidth, kHeight, kFps, job.busy,
-              job.fixedBufferingMs ? (std::to_string(job.fixedBufferingMs) + " ms fixed").c_str() : "its own");
+              job.holdBackMs ? (std::to_string(job.holdBackMs) + " ms").c_str() : "the program's");
   PrintHeader();
   PrintRow("engine", ours);
   PrintRow("ffmpeg", theirs);

@@ -7,6 +7,7 @@
 #include "engine/core/d3d_compiler.h"
 #include "engine/core/libobs_shutdown.h"
 #include "platform/capture/obs_platform.h"
+#include "platform/capture/sound_hold_back.h"
 
 namespace {
 
@@ -21,6 +22,9 @@ constexpr char kErrVideoPrefix[] = "初始化图像渲染失败（错误代码�
 constexpr char kErrVideoSuffix[] = "）";
 
 constexpr uint32_t kAudioSampleRate = 44100;
+// Long enough for the sound a busy machine holds up for a few mix steps; a recording's stop waits
+// this much longer for its last sound.
+constexpr uint32_t kSoundHoldBackMs = 200;
 
 }  // namespace
 
@@ -89,6 +93,7 @@ bool CObsCore::RunVideoReset() {
 }
 
 bool CObsCore::RunAudioReset() {
+  EndSoundHoldBack();
   obs_audio_info oai{};
   oai.samples_per_sec = kAudioSampleRate;
   oai.speakers = SPEAKERS_STEREO;
@@ -96,5 +101,6 @@ bool CObsCore::RunAudioReset() {
     errorText = kErrAudio;
     return false;
   }
+  HoldSoundBack(kSoundHoldBackMs);
   return true;
 }

@@ -2,6 +2,10 @@
 
 #include <obs.h>
 
+#include "platform/capture/sound_hold_back.h"
+
 void ShutdownLibobs() {
-  if (obs_initialized()) obs_shutdown();
+  if (!obs_initialized()) return;
+  EndSoundHoldBack();
+  obs_shutdown();
 }

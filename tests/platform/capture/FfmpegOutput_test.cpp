@@ -33,6 +33,7 @@
 #include "platform/capture/ffmpeg_output_keys.h"
 #include "platform/capture/obs_refs.h"
 #include "tests/engine/capture_fixture/EngineOnTestDisplay.h"
+#include "tests/platform/capture/late_clicks.h"
 #include "tests/platform/capture/render_stall.h"
 #include "tests/support/tone.h"
 #include "tests/support/media_check.h"
@@ -537,3 +538,32 @@ TEST_P(FfmpegOutputLateFirstFrame, TheSoundOfTheWaitIsRecorded) {
 
 INSTANTIATE_TEST_SUITE_P(Containers, FfmpegOutputLateFirstFrame,
                          ::testing::Values(SoundCase{"mp3", 0}, SoundCase{"mp4", 0}), SoundCaseName);
+
+// A sound source held up by a busy machine hands its sound over late, each block with the time it
+// was made: here for 5 to 18 ms a few times, then for 150 ms. It belongs at that time in the file:
+// cut, or mixed later, the sound after it would lie off its picture for the rest of the recording.
+TEST_F(FfmpegOutputTest, SoundHandedOverLateAfterAStallStaysAtItsTimeForTheRestOfTheFile) {
+  LateClicks clicks;
+  MakeOutput("mkv");
+  std::thread stall([&] {
+    for (int ms : {5, 8, 12, 15, 18, 150}) {
+      std::this_thread::sleep_for(400ms);
+      clicks.StallOnce(std::chrono::milliseconds(ms));
+    }
+  });
+  Record(4000ms);
+  stall.join();
+  const MediaCheck m = CheckMedia(log_.finishedFile);
+  ASSERT_TRUE(m.opened);
+  std::vector<double> onsets;
+  double lastLoud = -1;
+  for (size_t i = 0; i < m.firstChannel.size(); ++i) {
+    if (std::abs(m.firstChannel[i]) < LateClicks::kClickAmplitude / 2) continue;
+    const double at = static_cast<double>(i) / m.audioRate;
+    if (onsets.empty() || at - lastLoud > LateClicks::kClickPeriodMs / 2000.0) onsets.push_back(at);
+    lastLoud = at;
+  }
+  ASSERT_GE(onsets.size(), 6u) << "the clicks were not recorded";
+  for (size_t i = 1; i < onsets.size(); ++i)
+    EXPECT_NEAR(onsets[i] - onsets[i - 1], LateClicks::kClickPeriodMs / 1000.0, 1.0 / 30) << "after click " << i;
+}
