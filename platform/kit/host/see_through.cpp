@@ -20,7 +20,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -136,7 +138,7 @@ bool TakesFocusOnPress(const QWindow& window) {
 
 // The widgets behind the input catchers, by catcher; hands the pointer events of a catcher to its
 // widget's window as if they had come to that window.
-class CatcherEvents : public QAbstractNativeEventFilter {
+class CatcherEvents : public QObject, public QAbstractNativeEventFilter {
  public:
   static CatcherEvents& Instance() {
     static CatcherEvents* events = new CatcherEvents;
@@ -144,6 +146,20 @@ class CatcherEvents : public QAbstractNativeEventFilter {
   }
   std::map<xcb_window_t, QWidget*> catchers;
   int pending_ = 0;  // events handed on later, not yet delivered
+
+  // Keys the toolkit delivers while a press or release read before them is held back wait behind
+  // it, in the order the server sent them: typed right after a click on the board, they go where
+  // the click put the caret, not to the text before.
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (pending_ == 0 || !event->spontaneous()) return false;
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
+    auto* window = qobject_cast<QWindow*>(watched);
+    if (!window) return false;
+    HandOnLater(window, [window, key = std::shared_ptr<QEvent>(event->clone())] {
+      QCoreApplication::sendEvent(window, key.get());
+    });
+    return true;
+  }
 
   bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
     if (type != "xcb_generic_event_t" || catchers.empty()) return false;
@@ -191,21 +207,29 @@ class CatcherEvents : public QAbstractNativeEventFilter {
       handOn();
       return true;
     }
-    // Counted off even where the window went meanwhile: a count left standing would hold back
-    // every later motion.
-    ++pending_;
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(),
-        [this, target = QPointer<QWindow>(window), handOn] {
-          --pending_;
-          if (target) handOn();
-        },
-        Qt::QueuedConnection);
+    HandOnLater(window, handOn);
     return true;
   }
 
  private:
-  CatcherEvents() { QCoreApplication::instance()->installNativeEventFilter(this); }
+  CatcherEvents() {
+    QCoreApplication::instance()->installNativeEventFilter(this);
+    QCoreApplication::instance()->installEventFilter(this);
+  }
+
+  // Runs `deliver` after the batch being read and behind everything held back before it. Counted
+  // off even where the window went meanwhile: a count left standing would hold back every later
+  // motion and key.
+  void HandOnLater(QWindow* window, std::function<void()> deliver) {
+    ++pending_;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [this, target = QPointer<QWindow>(window), deliver = std::move(deliver)] {
+          --pending_;
+          if (target) deliver();
+        },
+        Qt::QueuedConnection);
+  }
 
   static Qt::MouseButton ButtonOf(uint8_t detail) {
     switch (detail) {

@@ -364,6 +364,33 @@ TEST_F(PaintWindowsTest, TextTypedAfterAClickOnTheBoardIsDrawnThereInThePenColou
   }
 }
 
+// A quick hand clicks a new place on the board and types at once: the program reads the click and
+// the keys together, and the letters still go where the click put the caret, not to the old text.
+TEST_F(PaintWindowsTest, LettersTypedRightAfterAClickOnTheBoardGoToTheClickNotToTheTextBefore) {
+  ShowBoth();
+  ClickOn("btn_text");
+  ASSERT_EVENTUALLY(board->GetPenType() == SPaintBoard::kPenText);
+  const QPoint first(200, 300);
+  input_.Click(first.x(), first.y());
+  ASSERT_EVENTUALLY(board->GetCaretPos().y == first.y());
+  ASSERT_EVENTUALLY(QGuiApplication::focusWindow() == paint->GetNativeWidget()->windowHandle())
+      << "the keyboard stays with the tool bar";
+  input_.Type("a");
+  ASSERT_EVENTUALLY(board->GetPendingText() == L"a");
+
+  const QPoint second(500, 450);
+  input_.Click(second.x(), second.y());
+  input_.Type("xy");
+  // All of it waits for the program at once, as on a busy machine.
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ASSERT_EVENTUALLY(board->GetPendingText() == L"xy")
+      << "typed: \"" << QString::fromStdWString(board->GetPendingText()).toStdString() << "\"";
+  EXPECT_EQ(board->GetCaretPos().y, second.y());
+  EXPECT_GT(board->GetCaretPos().x, second.x());
+  board->Clear();
+  tool->HideBoard();
+}
+
 TEST_F(PaintWindowsTest, SizePopupDressesItsButtonsForTheModeAndSetsTheSizeAndClosesAtAPick) {
   ShowBoth();
   const struct {

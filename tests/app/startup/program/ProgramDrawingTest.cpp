@@ -374,8 +374,9 @@ TEST_F(ProgramTest, UnderAWindowManagerTheToolBarAndTheFloatingBarTakeClicksOver
     const POINT at = At(button);
     return RECT{at.x - 10, at.y - 10, at.x + 10, at.y + 10};
   };
-  // Each pen button, hovered, looks checked after its click.
-  for (const POINT button : kPenButtons) {
+  // A pen button, hovered, looks checked after its click. Only then has the click had its effect:
+  // the hover look alone comes before the program even read the click.
+  const auto ChoosePen = [&](POINT button) {
     const POINT at = At(button);
     const QImage away = SettledFace(FaceOf(button), QImage());
     input.MovePointer(at.x, at.y);
@@ -383,8 +384,11 @@ TEST_F(ProgramTest, UnderAWindowManagerTheToolBarAndTheFloatingBarTakeClicksOver
     ASSERT_FALSE(hovered.isNull()) << "the pen button at " << button.y << " shows no hover; "
                                    << DescribeWindowsAt(at.x, at.y);
     input.Click(at.x, at.y);
-    EXPECT_TRUE(Eventually([&] { return DifferingPerMille(Grab(FaceOf(button)), hovered) > 100; }))
+    ASSERT_TRUE(Eventually([&] { return DifferingPerMille(Grab(FaceOf(button)), hovered) > 100; }))
         << "the pen button at " << button.y << " did not answer; " << DescribeWindowsAt(at.x, at.y);
+  };
+  for (const POINT button : kPenButtons) {
+    ASSERT_NO_FATAL_FAILURE(ChoosePen(button));
     input.MovePointer(1000, 900);
   }
 
@@ -433,10 +437,8 @@ TEST_F(ProgramTest, UnderAWindowManagerTheToolBarAndTheFloatingBarTakeClicksOver
 
   // Yellow letters where the text tool's click on the board put the caret: the tool bar had the
   // keyboard until then.
-  const QImage textAway = SettledFace(FaceOf(kTextButton), QImage());
-  input.Click(At(kTextButton).x, At(kTextButton).y);
-  EXPECT_TRUE(Eventually([&] { return DifferingPerMille(Grab(FaceOf(kTextButton)), textAway) > 100; }))
-      << "the text button did not answer";
+  input.MovePointer(1000, 900);
+  ASSERT_NO_FATAL_FAILURE(ChoosePen(kTextButton));
   input.Click(100, 900);
   const HWND board = ShownWindowTitled(L"画板");
   ASSERT_TRUE(Eventually([&] { return GetForegroundWindow() == board; })) << "the keyboard stays with the tool bar";
