@@ -13,7 +13,8 @@ namespace {
 
 constexpr char kSoundHoldBackId[] = "velmaris_sound_hold_back";
 
-// Hands over nothing after the block HoldSoundBack gives it; libobs then clears it as a stopped source.
+// Hands over nothing after the block HoldSoundBack gives it; libobs then clears it as a stopped
+// source.
 class SoundHoldBackSource {
  public:
   static constexpr char kName[] = "Sound hold-back";
@@ -42,7 +43,7 @@ void HoldSoundBack(std::uint32_t ms) {
   audio.speakers = SPEAKERS_MONO;
   audio.format = AUDIO_FORMAT_FLOAT;
   audio.samples_per_sec = rate;
-  audio.timestamp = os_gettime_ns() - util_mul_div64(ms, 1000000ULL, 1);
+  audio.timestamp = os_gettime_ns() - std::uint64_t{ms} * 1000000;
   obs_source_output_audio(g_holdBack, &audio);
 }
 
