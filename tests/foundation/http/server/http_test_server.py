@@ -205,10 +205,15 @@ def openssl(*args):
     subprocess.run(["openssl", *args], check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
 
+# Elliptic-curve keys: every test process makes four, and an RSA key took a quarter of a second of
+# processor time each where one of these takes a few milliseconds.
+NEW_KEY = ["-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1"]
+
+
 def make_ca(folder, name):
     key = os.path.join(folder, name + ".key")
     cert = os.path.join(folder, name + ".pem")
-    openssl("req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out", cert, "-days", "2",
+    openssl("req", "-x509", *NEW_KEY, "-nodes", "-keyout", key, "-out", cert, "-days", "2",
             "-subj", "/CN=Velmaris Test " + name, "-addext", "basicConstraints=critical,CA:TRUE",
             "-addext", "keyUsage=critical,keyCertSign,cRLSign")
     return key, cert
@@ -221,7 +226,7 @@ def make_leaf(folder, name, ca_key, ca_cert, alt_names):
     ext = os.path.join(folder, name + ".ext")
     with open(ext, "w") as f:
         f.write("subjectAltName=%s\nbasicConstraints=CA:FALSE\nextendedKeyUsage=serverAuth\n" % alt_names)
-    openssl("req", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out", csr, "-subj", "/CN=" + name)
+    openssl("req", *NEW_KEY, "-nodes", "-keyout", key, "-out", csr, "-subj", "/CN=" + name)
     openssl("x509", "-req", "-in", csr, "-CA", ca_cert, "-CAkey", ca_key, "-CAcreateserial", "-out", cert,
             "-days", "2", "-extfile", ext)
     return key, cert
