@@ -25,8 +25,8 @@ using namespace program_test;
 
 // How long the test holds a start: longer than a whole countdown.
 constexpr auto kHold = std::chrono::seconds(4);
-// A file that ran on after the stop would be far longer.
-constexpr double kLongestStopped = 3.0;
+// How far a file may reach past the time its recording ran: the sound held back and a frame.
+constexpr double kOverhangSeconds = 0.5;
 
 bool Near(std::uint32_t rgb, unsigned long expected) {
   for (int shift : {0, 8, 16}) {
@@ -64,16 +64,22 @@ TEST_P(StartKeysTest, AStopKeyWhileStartingEndsTheFileByTheStopAndTheMainWindowI
   } else {
     input_.Key(XK_r, XTestInput::kControl);
   }
+  // The recording runs only after the last key, so its file is no longer than the time from that
+  // key to its listing; a file that took in the held start, or the time before the keys, is
+  // longer. (A fixed length told a loaded machine's slow start from that.)
+  const auto lastKey = std::chrono::steady_clock::now();
   const fs::path videos = run_.folders->Videos();
   ASSERT_TRUE(Eventually([&] { return fs::is_directory(videos) && !fs::is_empty(videos); }, std::chrono::seconds(60)))
       << "nothing was recorded";
   const fs::path file = fs::directory_iterator(videos)->path();
   ASSERT_TRUE(Eventually([&] { return IsListed(*run_.folders, file); }, std::chrono::seconds(60)))
       << "the recording did not stop";
+  const std::chrono::duration<double> recordingAtMost = std::chrono::steady_clock::now() - lastKey;
 
   const MediaCheck media = CheckMedia(file.string());
   ASSERT_GT(media.videoFrames, 0);
-  EXPECT_LT(media.duration, kLongestStopped) << "the file ran on after the stop";
+  EXPECT_LT(media.duration, recordingAtMost.count() + kOverhangSeconds)
+      << "the file holds more than the recording after the last key";
   // The record bar's start and stop buttons, where the main window was.
   const POINT start = StartButton(run_.rc), stop = StopButton(run_.rc);
   const auto InPicture = [&](POINT p) { return std::make_pair(p.x * media.width / 1920, p.y * media.height / 1080); };
