@@ -66,7 +66,7 @@ TEST_P(StartKeysTest, AStopKeyWhileStartingEndsTheFileByTheStopAndTheMainWindowI
   }
   // The recording runs only after the last key, so its file is no longer than the time from that
   // key to its listing; a file that took in the held start, or the time before the keys, is
-  // longer. (A fixed length told a loaded machine's slow start from that.)
+  // longer. (A fixed length could not tell a loaded machine's slow start from that.)
   const auto lastKey = std::chrono::steady_clock::now();
   const fs::path videos = run_.folders->Videos();
   ASSERT_TRUE(Eventually([&] { return fs::is_directory(videos) && !fs::is_empty(videos); }, std::chrono::seconds(60)))
