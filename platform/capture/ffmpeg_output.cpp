@@ -9,6 +9,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "platform/capture/capture_demand.h"
 #include "platform/capture/capture_sources.h"
@@ -39,6 +40,8 @@ struct FfmpegOutput {
   // Replaced only at start, while libobs delivers no data; read by the data callbacks.
   std::unique_ptr<encoder::RecordingWriter> writer;
   std::atomic<bool> capturing{false};
+  // False from the start of a capture until the writer's thread has handed its end to libobs.
+  std::atomic<bool> endHandedOver{true};
   std::atomic<std::uint64_t> lastTotalBytes{0};
   // The current pause, from its "pause" signal to its "unpause": where it starts, and libobs's
   // total of the pauses before it. Both signals come from the thread that pauses the output.
@@ -48,6 +51,7 @@ struct FfmpegOutput {
 
 // While the output captures, the screen captures keep the recording pace.
 void BeginCapturing(FfmpegOutput* self) {
+  self->endHandedOver = false;
   self->capturing = true;
   capture_demand::AddRecording();
 }
@@ -90,6 +94,7 @@ void OnFinished(FfmpegOutput* self, const std::string& path, int code, const std
   } else {
     obs_output_end_data_capture(self->output);
   }
+  self->endHandedOver = true;
 }
 
 // libobs cuts a pause's stretch out of the sound and withholds its frames (though the last few
@@ -192,6 +197,7 @@ bool Start(void* data) {
   const std::uint64_t begun = CurrentFrameTime();
   if (!obs_output_begin_data_capture(self->output, 0)) {
     EndCapturing(self);
+    self->endHandedOver = true;  // nothing was begun: there is no end to hand over
     self->writer.reset();
     return false;
   }
@@ -202,10 +208,28 @@ bool Start(void* data) {
   return true;
 }
 
+// A stop that comes once the capture has ended. libobs clears its "stopping" event just before
+// it calls the output's stop, and its thread that ends a capture sets the event as its last step.
+// A stop whose check of the output came while that thread still ran (the user's, or the forced one
+// of a destroy) clears the event after the thread set it, and libobs's destroy and the next start
+// would wait on it for ever: when that thread is through, the event is set again by ending the
+// capture once more, which libobs answers with a second "stop" that carries no error.
+void StopAfterTheEnd(FfmpegOutput* self) {
+  // The writer's thread is between the end of its capture and the hand-over: a few calls.
+  while (!self->endHandedOver) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  // Still active: libobs's thread has yet to set the event, after this stop cleared it.
+  if (obs_output_active(self->output)) return;
+  obs_output_end_data_capture(self->output);
+}
+
 // `ts` is the moment of the stop (0 when libobs forces it): libobs hands sound over one buffering
 // interval after it was captured, so the writer keeps taking data until both streams passed it.
 void Stop(void* data, std::uint64_t ts) {
   auto* self = static_cast<FfmpegOutput*>(data);
+  if (!self->capturing) {
+    StopAfterTheEnd(self);
+    return;
+  }
   if (self->writer) self->writer->Stop(ts);
 }
 

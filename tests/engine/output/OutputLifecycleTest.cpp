@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <future>
 #include <thread>
 
 #include "engine/output/CObsffmpegRecOutput.h"
@@ -289,6 +293,65 @@ TEST_F(Recording, AStopAskedAsTheLimitEndsTheRecordingLeavesNoStopUnderWay) {
   EXPECT_FALSE(output_->HasState(IRecOutput::kStateActive));
   EXPECT_FALSE(output_->HasState(IRecOutput::kStateStopping));
   EXPECT_TRUE(CheckMedia(c.path).opened);
+}
+
+// Runs `during` inside an output's "stopping" signal: libobs raises it after its stop checked the
+// output's state and before it clears its "stopping" event.
+class StoppingHook {
+ public:
+  StoppingHook(obs_output_t* output, std::function<void()> during)
+      : handler_(obs_output_get_signal_handler(output)), during_(std::move(during)) {
+    signal_handler_connect(handler_, "stopping", OnStopping, this);
+  }
+  ~StoppingHook() { signal_handler_disconnect(handler_, "stopping", OnStopping, this); }
+  StoppingHook(const StoppingHook&) = delete;
+  StoppingHook& operator=(const StoppingHook&) = delete;
+
+ private:
+  static void OnStopping(void* param, calldata_t*) { static_cast<StoppingHook*>(param)->during_(); }
+  signal_handler_t* handler_;
+  std::function<void()> during_;
+};
+
+// libobs's thread that ends a capture calls the output inactive, and sets the "stopping" event the
+// next moment.
+void WaitUntilTheEndIsThrough(obs_output_t* output) {
+  const auto deadline = std::chrono::steady_clock::now() + 20s;
+  while (obs_output_active(output) && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(1ms);
+  std::this_thread::sleep_for(50ms);
+}
+
+// The same stop as above, later still: the output's own end went all the way through between the
+// stop's check and its clearing of libobs's "stopping" event, which libobs's destroy waits on. The
+// output must still let itself be destroyed (and the next start of the program go on).
+TEST_F(Recording, AStopWhoseCheckCameBeforeTheRecordingEndedByItselfStillLetsTheOutputGo) {
+  RecallLog recall;
+  output_->recall = &recall;
+  RecOutputConfig c = FileConfig(folder_.File("limited.mp4"));
+  c.limitDuration = 1000;
+  ASSERT_TRUE(output_->SetConfig(c));
+  {
+    DeactivationHold hold(output_);  // holds a reference of its own until the block ends
+    ASSERT_TRUE(output_->Start());
+    ASSERT_TRUE(hold.WaitUntilHeld());
+    ASSERT_TRUE(hold.HeldWhileActive());
+    ObsOutputRef out(obs_get_output_by_name(output_->GetName().c_str()));
+    StoppingHook hook(out.get(), [&] {
+      hold.Release();
+      WaitUntilTheEndIsThrough(out.get());
+    });
+    obs_output_stop(out.get());
+    ASSERT_FALSE(obs_output_active(out.get()));
+  }
+  ASSERT_TRUE(recall.WaitFor("OnDeactivate"));
+  EXPECT_TRUE(CheckMedia(c.path).opened);
+  // libobs's destroy waits for the event without a limit: a hang fails the run here, not at its end.
+  auto destroyed = std::async(std::launch::async, [this] { CObsEngine::GetInstance()->DestroyOutput(&output_); });
+  if (destroyed.wait_for(30s) != std::future_status::ready) {
+    ADD_FAILURE() << "the output's destroy never returned";
+    std::fflush(nullptr);
+    std::_Exit(1);
+  }
 }
 
 TEST_F(Recording, SizeSegmentsAndTheSizeLimitEndTheRecordingByThemselves) {
