@@ -16,6 +16,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <string>
 
 #include "dialogs/watermark/SFlowMaxsize.h"
 #include "dialogs/watermark/wtmrk_kinds.h"
@@ -87,26 +88,40 @@ int PixelsNear(const QImage& image, QRgb colour) {
 }
 bool TipShows(SFlowMaxsize& flow) { return PixelsNear(TipBoxShown(flow), kTipText) > 20; }
 
-// Counts the mouse releases the program takes.
+// Counts the mouse releases and double clicks the program takes.
 class ReleaseCount : public QObject {
  public:
   ReleaseCount() { QCoreApplication::instance()->installEventFilter(this); }
   int count = 0;
+  int doubleClicks = 0;
 
  protected:
   bool eventFilter(QObject*, QEvent* event) override {
     if (event->type() == QEvent::MouseButtonRelease) ++count;
+    if (event->type() == QEvent::MouseButtonDblClick) ++doubleClicks;
     return false;
   }
 };
 
+std::string Described(const QRect& r) {
+  return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
+         std::to_string(r.height());
+}
+
+// How long a double click waits at most for the program to take its first click.
+constexpr int kFirstClickWaitMs = 10000;
+// The double-click time of these tests: longer than that wait, so that a machine slow to take the
+// first click never splits the pair (a two-core machine under load took seconds).
+constexpr int kDoubleClickMs = kFirstClickWaitMs + 5000;
+
 // A person's double click: the second click comes once the program has taken the first, as a
-// hand is never as quick as XTest. The double-click time is long enough for a loaded machine.
+// hand is never as quick as XTest.
 void DoubleClick(const QPoint& at) {
   ReleaseCount releases;
   XTestInput input;
   input.Click(at.x(), at.y());
-  EXPECT_TRUE(QTest::qWaitFor([&releases] { return releases.count > 0; }, 10000)) << "the first click never came";
+  EXPECT_TRUE(QTest::qWaitFor([&releases] { return releases.count > 0; }, kFirstClickWaitMs))
+      << "the first click never came";
   input.Click(at.x(), at.y());
 }
 
@@ -115,7 +130,7 @@ class WatermarkFullScreen : public WtmrkDialogOnEngine {
   void SetUp() override {
     WtmrkDialogOnEngine::SetUp();
     interval_ = QGuiApplication::styleHints()->mouseDoubleClickInterval();
-    QGuiApplication::styleHints()->setMouseDoubleClickInterval(3000);
+    QGuiApplication::styleHints()->setMouseDoubleClickInterval(kDoubleClickMs);
   }
   void TearDown() override {
     QGuiApplication::styleHints()->setMouseDoubleClickInterval(interval_);
@@ -128,7 +143,13 @@ TEST_F(WatermarkFullScreen, DoubleClicksCoverTheMonitorAndComeBackAndTheTipPasse
   WindowManagerRun manager;
   ASSERT_TRUE(manager.running());
   SDlgOptionWtmrk dlg(list_, nullptr);
-  RunDialog(dlg, [this](SDlgOptionWtmrk& dlg, XTestInput&) {
+  ReleaseCount clicks;
+  // What a full screen that never came saw: a double click not taken as one, or another size.
+  auto state = [&dlg, &clicks] {
+    return "releases " + std::to_string(clicks.count) + ", double clicks " + std::to_string(clicks.doubleClicks) +
+           ", zoomed " + std::to_string(dlg.IsZoomed()) + ", dialog at " + Described(ServerRect(dlg));
+  };
+  RunDialog(dlg, [this, &state](SDlgOptionWtmrk& dlg, XTestInput&) {
     // A watermark under the middle of the preview, where the tip lies, and nothing selected, so
     // that the click on the tip has something to change.
     dlg.AddEditedWtmrk(WtmrkText, L"WWWWWWWW", kWatermarkFont, 0);
@@ -144,7 +165,7 @@ TEST_F(WatermarkFullScreen, DoubleClicksCoverTheMonitorAndComeBackAndTheTipPasse
           return ServerRect(dlg).topLeft() != QPoint(0, 0) && dlg.GetNativeWidget()->isActiveWindow() &&
                  TipShows(*dlg.GetFlow());
         },
-        [&dlg] {
+        [&dlg, &state] {
           const QRect normal = ServerRect(dlg);
           DoubleClick(ServerPreviewPoint(dlg, 60, 60));
           WhenTrue([&dlg] { return dlg.IsZoomed() && ServerRect(dlg) == QRect(0, 0, 1920, 1080); },
@@ -169,7 +190,7 @@ TEST_F(WatermarkFullScreen, DoubleClicksCoverTheMonitorAndComeBackAndTheTipPasse
                          },
                          "restored with the tip shown");
                    },
-                   "full screen");
+                   "full screen", state);
         },
         "framed with the tip shown");
   });

@@ -52,18 +52,20 @@ SOUI::INT_PTR WtmrkDialogOnEngine::RunDialog(SOUI::SDlgOptionWtmrk& dlg, const S
   return dlg.DoModal(nullptr);
 }
 
-void WtmrkDialogOnEngine::WhenTrue(std::function<bool()> done, std::function<void()> then, const char* what) {
+void WtmrkDialogOnEngine::WhenTrue(std::function<bool()> done, std::function<void()> then, const char* what,
+                                   std::function<std::string()> state) {
   auto* poll = new QTimer;
   auto* started = new QElapsedTimer;
   started->start();
   poll->setInterval(10);
-  QObject::connect(poll, &QTimer::timeout, [poll, started, what, done = std::move(done), then = std::move(then)] {
+  QObject::connect(poll, &QTimer::timeout, [poll, started, what, done = std::move(done), then = std::move(then),
+                                             state = std::move(state)] {
     const bool timedOut = started->elapsed() > 20000;
     if (!timedOut && !done()) return;
     poll->stop();
     poll->deleteLater();
     delete started;
-    EXPECT_FALSE(timedOut) << "never came: " << what;
+    EXPECT_FALSE(timedOut) << "never came: " << what << (timedOut && state ? " (" + state() + ")" : "");
     if (!timedOut) then();
   });
   poll->start();

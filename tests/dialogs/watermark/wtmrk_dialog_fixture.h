@@ -31,8 +31,10 @@ class WtmrkDialogOnEngine : public EngineOnTestDisplay {
   SOUI::INT_PTR RunDialog(SOUI::SDlgOptionWtmrk& dlg, const Script& script);
   // Runs `act` on the modal dialog opened over `below` once it is shown.
   static void WhenDialogOver(SOUI::SDlgBase& below, std::function<void(SOUI::SDlgBase&)> act);
-  // Calls `then` once `done` holds (polled every 10 ms; gives up after 20 s with a failure).
-  static void WhenTrue(std::function<bool()> done, std::function<void()> then, const char* what = "");
+  // Calls `then` once `done` holds (polled every 10 ms; gives up after 20 s with a failure, which
+  // tells `state` when given).
+  static void WhenTrue(std::function<bool()> done, std::function<void()> then, const char* what = "",
+                       std::function<std::string()> state = {});
   static QPoint Centre(SOUI::SDlgBase& dlg, const wchar_t* name);
   static void Click(SOUI::SDlgBase& dlg, XTestInput& input, const wchar_t* name);
   // The point of the screen where the preview shows the scene point.
