@@ -215,7 +215,8 @@ bool Start(void* data) {
 // would wait on it for ever: when that thread is through, the event is set again by ending the
 // capture once more, which libobs answers with a second "stop" that carries no error.
 void StopAfterTheEnd(FfmpegOutput* self) {
-  // The writer's thread is between the end of its capture and the hand-over: a few calls.
+  // The writer's thread is between the end of its capture and the hand-over: it announces the
+  // finished file, whose handlers only note it or post it on (none may wait for a stopping thread).
   while (!self->endHandedOver) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   // Still active: libobs's thread has yet to set the event, after this stop cleared it.
   if (obs_output_active(self->output)) return;
