@@ -103,7 +103,9 @@ TEST_F(ScheduledRecording, OnceRecordsItsSpanAndHandsTheModeBack) {
   EXPECT_TRUE(span_.Holds(media.duration, 0.5));
   EXPECT_EQ(controller->fileList.GetItems().back().path, Utf8ToWideStr(file));
 
-  EXPECT_EQ(Timers().GetRecordCount(), 0);
+  // The record goes when libobs's thread hands the run back, which may come after the file is
+  // listed and the mode handed back on the user-interface thread.
+  EXPECT_TRUE(PumpUntil([&] { return Timers().GetRecordCount() == 0; }));
   EXPECT_TRUE(PumpUntil([&] { return ReadBytes(GetTimerQueueDataPath()).find("dataRec") == std::string::npos; }));
   EXPECT_TRUE(Eventually([&] { return Timers().GetJobCount() == 0; }));
   EXPECT_EQ(Recording().modes.FindBuilder(kModeKeyScheduled), nullptr);
@@ -127,7 +129,10 @@ TEST_F(ScheduledRecording, EveryDayRecordsOnEachDayWithTheSameBuilder) {
     ASSERT_TRUE(media.opened);
     EXPECT_TRUE(span_.Holds(media.duration, 0.5));
 
-    ASSERT_TRUE(PumpUntil([&] { return Timers().GetRecordCount() == 1; }));
+    // As the once record's removal above: the record moves on after the run is handed back.
+    ASSERT_TRUE(PumpUntil([&] {
+      return Timers().GetRecordCount() == 1 && Timers().GetRecordAt(0).state == kTimerRecWaiting;
+    }));
     const CDataTimerRec next = Timers().GetRecordAt(0);
     EXPECT_EQ(next.state, kTimerRecWaiting);
     EXPECT_TRUE(SameInstant(next.date.start, OnDay(day + 1, 10, 0)));

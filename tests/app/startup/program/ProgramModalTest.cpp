@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/win32/process/window_functions.h"
@@ -215,9 +216,14 @@ class KeysAfterAClickOnTheOwnerTest : public ManagedProgramTest, public ::testin
       input_.Click(rc.left + 279, rc.top + 74);
       input_.Click(rc.left + 82, rc.top + 127);
       Eventually([&] { return (editor = ShownWindowSized(424, 534)) != 0; }, std::chrono::seconds(10));
+      if (editor == 0)
+        notOpened_ = "the task dialog at " + std::to_string(rc.left) + "," + std::to_string(rc.top) +
+                     "; at its add button: " + DescribeWindowsAt(rc.left + 82, rc.top + 127);
     }
     return editor;
   }
+  // Why the last Open found no dialog, when it can tell.
+  std::string notOpened_;
   // A point of the main window no other window of the program covers.
   POINT UncoveredPointOfTheMainWindow() {
     const RECT& m = run_.rc;
@@ -237,7 +243,7 @@ class KeysAfterAClickOnTheOwnerTest : public ManagedProgramTest, public ::testin
 
 TEST_P(KeysAfterAClickOnTheOwnerTest, EscapeClosesTheDialogAfterAClickOnTheMainWindow) {
   const Window dialog = Open(GetParam());
-  ASSERT_NE(dialog, 0u) << "the dialog did not open";
+  ASSERT_NE(dialog, 0u) << "the dialog did not open; " << notOpened_;
   XView server;
   ASSERT_TRUE(Eventually([&] { return server.Focused() == dialog; })) << "the opened dialog never had the keys";
 
