@@ -110,8 +110,9 @@ std::string Described(const QRect& r) {
 
 // How long a double click waits at most for the program to take its first click.
 constexpr int kFirstClickWaitMs = 10000;
-// The double-click time of these tests: longer than that wait, so that a machine slow to take the
-// first click never splits the pair (a two-core machine under load took seconds).
+// The double-click time of the test that double-clicks: longer than that wait, so that a machine
+// slow to take the first click never splits the pair (a two-core machine under load took seconds).
+// Only there: the menus and rows of the other tests take clicks that such a time would pair.
 constexpr int kDoubleClickMs = kFirstClickWaitMs + 5000;
 
 // A person's double click: the second click comes once the program has taken the first, as a
@@ -130,7 +131,7 @@ class WatermarkFullScreen : public WtmrkDialogOnEngine {
   void SetUp() override {
     WtmrkDialogOnEngine::SetUp();
     interval_ = QGuiApplication::styleHints()->mouseDoubleClickInterval();
-    QGuiApplication::styleHints()->setMouseDoubleClickInterval(kDoubleClickMs);
+    QGuiApplication::styleHints()->setMouseDoubleClickInterval(3000);
   }
   void TearDown() override {
     QGuiApplication::styleHints()->setMouseDoubleClickInterval(interval_);
@@ -140,6 +141,7 @@ class WatermarkFullScreen : public WtmrkDialogOnEngine {
 };
 
 TEST_F(WatermarkFullScreen, DoubleClicksCoverTheMonitorAndComeBackAndTheTipPassesClicksOn) {
+  QGuiApplication::styleHints()->setMouseDoubleClickInterval(kDoubleClickMs);  // put back by TearDown
   WindowManagerRun manager;
   ASSERT_TRUE(manager.running());
   SDlgOptionWtmrk dlg(list_, nullptr);
