@@ -294,7 +294,12 @@ TEST_F(WatermarkFullScreen, TheTipStaysOverThePreviewThroughEachDelete) {
           if (left > 0) deleteNext();
           else dlg.CloseByRecall();
         },
-        "the tip shown after a delete");
+        "the tip shown after a delete",
+        [&] {
+          return "sources " + std::to_string(list_->GetPreviewTask()->GetSources().size()) + ", a menu open " +
+                 std::to_string(SMenuEx::GetTrackedMenu() != nullptr) + ", tip shown " +
+                 std::to_string(TipShows(*dlg.GetFlow()));
+        });
   };
   RunDialog(dlg, [&](SDlgOptionWtmrk& dlg, XTestInput&) {
     for (int i = 0; i < kWatermarks; ++i) {
