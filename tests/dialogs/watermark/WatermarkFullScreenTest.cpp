@@ -112,7 +112,7 @@ std::string Described(const QRect& r) {
 constexpr int kFirstClickWaitMs = 10000;
 // The double-click time of the test that double-clicks: longer than that wait, so that a machine
 // slow to take the first click never splits the pair (a two-core machine under load took seconds).
-// Only there: the menus and rows of the other tests take clicks that such a time would pair.
+// Only there: the other tests keep the three seconds they always ran with.
 constexpr int kDoubleClickMs = kFirstClickWaitMs + 5000;
 
 // A person's double click: the second click comes once the program has taken the first, as a
