@@ -123,7 +123,10 @@ TEST_F(RegionDialog, TheBarLooksAsItsGoldenGrabWithTheToggleApartFromCancel) {
   SDlgOptionCrop dialog(task_.get());
   Run(dialog, [&](SDlgBase& dlg, XTestInput& input) {
     input.MovePointer(3700, 100);  // the magnifier and hover far from the bar
-    dlg.FindChildByName(L"width")->KillFocus();  // no blinking caret in the grab
+    // No blinking caret in the grab. The keyboard is held before the window is active, and the
+    // activation hands the focus to the width box: taken before it, the focus came back.
+    ASSERT_TRUE(VELMARIS_WAIT_FOR(dlg.GetNativeWidget()->isActiveWindow(), 10000)) << "the dialog never became active";
+    dlg.FindChildByName(L"width")->KillFocus();
     SWindow* bar = dlg.FindChildByName(L"win_setting");
     EXPECT_GE(dlg.FindChildByName(L"btn_close")->GetWindowRect().left -
                   dlg.FindChildByName(L"btn_uniform_scale")->GetWindowRect().right,
