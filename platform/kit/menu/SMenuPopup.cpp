@@ -79,6 +79,7 @@ int SMenuPopup::Track(UINT flags, int x, int y, HWND owner) {
   // the menu from taking the pointer: a click outside would never reach it to close it.
   if (SWindow* capture = SWindow::GetCapture()) capture->ReleaseCapture();
   SNativeWnd* ownerWnd = SNativeWnd::FromHwnd(owner);
+  heldAtOpen_ = QGuiApplication::mouseButtons();
   PopupOwnerWatch watch(ownerWnd ? ownerWnd->GetNativeWidget() : nullptr, [this] { End(0); });
   ShowWindow(SW_SHOW);
   // The menu keeps the pointer while it is open, so that a click anywhere else ends it (on X11
@@ -107,11 +108,18 @@ BOOL SMenuPopup::ProcessWindowMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM
     result = 0;
     return TRUE;
   }
-  // Under the capture, a release reaches the popup itself only outside its rows.
-  if ((msg == WM_LBUTTONUP || msg == WM_RBUTTONUP) && !GetClientRect().PtInRect(CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)))) {
-    End(0);
-    result = 0;
-    return TRUE;
+  // Under the capture, a release reaches the popup itself only outside its rows. The release of
+  // the press that opened the menu ends nothing: the hand only lets go of the button, and on a busy
+  // machine the menu may take the pointer first and place that release beside itself.
+  if (msg == WM_LBUTTONUP || msg == WM_RBUTTONUP) {
+    const Qt::MouseButton button = msg == WM_LBUTTONUP ? Qt::LeftButton : Qt::RightButton;
+    const bool opening = heldAtOpen_.testFlag(button);
+    heldAtOpen_.setFlag(button, false);
+    if (!GetClientRect().PtInRect(CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)))) {
+      if (!opening) End(0);
+      result = 0;
+      return TRUE;
+    }
   }
   return SHostWnd::ProcessWindowMessage(hwnd, msg, wParam, lParam, result, msgMapId);
 }

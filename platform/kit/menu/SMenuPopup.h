@@ -3,6 +3,8 @@
 // its own loop that ends when an item is chosen or the popup is dismissed.
 //
 // Threading: user-interface thread only.
+#include <QtCore/qnamespace.h>
+
 #include "platform/kit/host/SHostWnd.h"
 #include "platform/kit/menu/SMenuEx.h"
 #include "platform/kit/menu/SMenuItemWnd.h"
@@ -36,6 +38,8 @@ class SMenuPopup : public SHostWnd {
   SMessageLoop loop_;
   bool ended_ = false;
   int chosen_ = 0;
+  // The buttons still down from the press that opened the menu: their release ends nothing.
+  Qt::MouseButtons heldAtOpen_;
 };
 
 }  // namespace SOUI

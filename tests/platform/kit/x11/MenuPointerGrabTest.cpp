@@ -6,6 +6,7 @@
 #include <xcb/xcb.h>
 
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -13,6 +14,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
 #include "platform/kit/menu/SMenuEx.h"
@@ -97,6 +99,69 @@ TEST(MenuPointerGrabTest, HeldWithoutABreakFromItsShowingUntilAClickOutsideEndsI
   EXPECT_FALSE(stillOpen) << "the click outside did not close the menu";
   // Left for the menu's grab once, entered again when the menu ended: no let-go in between.
   EXPECT_EQ(crossings.Modes(), (std::vector<uint8_t>{XCB_NOTIFY_MODE_GRAB, XCB_NOTIFY_MODE_UNGRAB}));
+}
+
+// A window that opens the menu on a right press, as a context menu does, away from the pointer.
+class ContextMenuOpener : public QWidget {
+ public:
+  ContextMenuOpener(SMenuEx& menu, POINT at) : menu_(menu), at_(at) {}
+  int chosen = -1;
+
+ protected:
+  void mousePressEvent(QMouseEvent* e) override {
+    if (e->button() == Qt::RightButton) chosen = static_cast<int>(menu_.TrackPopupMenu(TPM_RETURNCMD, at_.x, at_.y, nullptr));
+  }
+
+ private:
+  SMenuEx& menu_;
+  POINT at_;
+};
+
+// Runs `then` on the loop once `ready` holds, trying every 20 ms.
+void Once(std::function<bool()> ready, std::function<void()> then) {
+  if (!ready()) return QTimer::singleShot(20, [ready, then] { Once(ready, then); });
+  then();
+}
+
+// The hand lets go of the button that opened the menu, wherever the pointer then is: the menu
+// stays open for a choice. On a busy machine the release could reach the menu placed beside it.
+TEST(MenuPointerGrabTest, TheReleaseOfThePressThatOpenedItLeavesItOpenForAChoice) {
+  if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs the test X server";
+  kit_test::App();
+  XTestInput input;
+  ASSERT_TRUE(input.IsReady());
+  pugi::xml_document doc;
+  ASSERT_TRUE(doc.load_string("<menuRoot itemHeight=\"30\" minWidth=\"150\"><menuItem id=\"1\">one</menuItem>"
+                              "<menuItem id=\"2\">two</menuItem></menuRoot>"));
+  SMenuEx menu;
+  ASSERT_TRUE(menu.LoadMenu(doc.first_child()));
+  constexpr POINT kMenuAt{1000, 500};
+  ContextMenuOpener opener(menu, kMenuAt);
+  opener.setGeometry(200, 200, 200, 200);
+  opener.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&opener));
+  input.MovePointer(300, 300);
+
+  bool openAfterRelease = false;
+  const auto popupShown = [&menu] {
+    SMenuPopup* popup = menu.GetPopup();
+    return popup && popup->IsWindowVisible() && popup->GetNativeWidget()->windowHandle()->isExposed();
+  };
+  Once(popupShown, [&] {
+    input.Release(XTestInput::kRight);
+    Once([] { return !QGuiApplication::mouseButtons().testFlag(Qt::RightButton); }, [&] {
+      QTest::qWait(200);
+      SMenuPopup* popup = menu.GetPopup();
+      openAfterRelease = popup && popup->IsWindowVisible();
+      if (!openAfterRelease) return;
+      const CRect row = popup->FindItem(2)->GetWindowRect();
+      input.Click(kMenuAt.x + row.CenterPoint().x, kMenuAt.y + row.CenterPoint().y);
+    });
+  });
+  input.Press(XTestInput::kRight);
+  ASSERT_TRUE(QTest::qWaitFor([&opener] { return opener.chosen != -1; }, 15000)) << "the menu never ended";
+  EXPECT_TRUE(openAfterRelease) << "the release of the opening press closed the menu";
+  EXPECT_EQ(opener.chosen, 2);
 }
 
 }  // namespace
