@@ -2,6 +2,8 @@
 // text of the dialog wider than the room its control gives it.
 #include <gtest/gtest.h>
 
+#include <QWidget>
+
 #include <string>
 
 #include "tests/dialogs/settings/settings_fixture.h"
@@ -32,7 +34,10 @@ TEST_F(SettingsLook, EachPageLooksAsItsGoldenGrabAndNoTextIsCut) {
     QImage shown;  // the page before
     for (const auto& page : pages) {
       Click(dlg, page.button);
-      input_.MovePointer(0, 0);  // nothing hovered
+      input_.MovePointer(0, 0);
+      // Nothing hovered: on a busy machine the dialog learns late that the pointer left it, and a
+      // grab that did not change for a moment still showed a drop-down's arrow lit.
+      EXPECT_TRUE(VELMARIS_WAIT_FOR(!dlg.GetNativeWidget()->underMouse(), 30000)) << "the pointer never left";
       // A busy machine takes the click later than a settled grab would wait: the page must change.
       const RECT rect = ui_test::ScreenRect(dlg, kShadow);
       if (!shown.isNull()) EXPECT_TRUE(VELMARIS_WAIT_FOR(GrabScreen(rect) != shown, 30000)) << page.grab;

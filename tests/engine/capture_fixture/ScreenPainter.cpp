@@ -30,6 +30,12 @@ void ScreenPainter::Fill(int x, int y, int width, int height, std::uint32_t rgb)
   windows_.push_back(w);
 }
 
+void ScreenPainter::SendToBack() {
+  if (!display_) return;
+  for (Window w : windows_) XLowerWindow(display_, w);
+  XSync(display_, False);
+}
+
 void ScreenPainter::MovePointer(int x, int y) { input_.MovePointer(x, y); }
 
 void ScreenPainter::Click(unsigned button) {

@@ -21,6 +21,9 @@ class ScreenPainter {
 
   // `rgb` is 0xRRGGBB.
   void Fill(int x, int y, int width, int height, std::uint32_t rgb);
+  // Puts what is painted below every other window, as a desktop under them: painted windows
+  // otherwise cover other windows or not as a window manager stacks them.
+  void SendToBack();
   void MovePointer(int x, int y);
   void Click(unsigned button);  // 1 left, 3 right
   // Gives `window` a visible pointer shape of its own. The server's root window may have none, and

@@ -190,6 +190,7 @@ void ScaledLook::TourEveryWindow() {
   // A window to pick, clear of the main window on the left-hand monitor, which is one colour.
   ScreenPainter painted;
   painted.Fill(0, 0, 1920, 1080, kScreenColour);
+  painted.SendToBack();  // the window to pick lies on it, shown whole in its tile and in the preview
   HelperWindow other({"VmOther", "other window", 0xD02828, 40, 20, 320, 240});
   // A folder named the same in every run: the settings show it.
   const std::filesystem::path videos = std::filesystem::temp_directory_path() / "velmaris-look" / "videos";
