@@ -33,6 +33,7 @@
 #include "modes/builders/IModeBuilder.h"
 #include "modes/factory/CreateModeBuilder.h"
 #include "modes/memo/CMemoTask.h"
+#include "platform/capture/obs_refs.h"
 #include "platform/kit/controls/datetime/SDateTimePicker.h"
 #include "platform/kit/controls/listview/SItemPanel.h"
 #include "tests/modes/scheduler/scheduler_fixtures.h"
@@ -504,7 +505,9 @@ TEST_F(TaskEditor, ACustomAreaTaskKeepsTheRegionPickedInTheRegionDialogAndRecord
     EXPECT_EQ(editor.FindChildByName(L"txt_crop_area")->GetWindowText(), L"宽:640  高:480");
     TypeText(editor, L"edit_name", "区域");
     TypeText(editor, L"edit_duration_minute", "00");
-    TypeText(editor, L"edit_duration_second", "02");
+    // Longer than a busy machine takes to get from the start to the clock's move below: the
+    // task's own end would otherwise stop the recording before its first frame.
+    TypeText(editor, L"edit_duration_second", "30");
     EXPECT_TRUE(Create(editor).empty());
     ASSERT_EQ(Timers().GetRecordCount(), 1);
     const CDataTimerRec record = Timers().GetRecordAt(0);
@@ -524,8 +527,12 @@ TEST_F(TaskEditor, ACustomAreaTaskKeepsTheRegionPickedInTheRegionDialogAndRecord
   ASSERT_EVENTUALLY_WITHIN(Controller().record.modes.GetCurrentKey() == kModeKeyScheduled &&
                                Controller().record.curOutput->HasState(IRecOutput::kStateActive),
                            kWaitMs);
+  // A second more once the recording has its first frame: a busy machine took longer than that
+  // second to deliver one, and a recording stopped before its first frame has no picture.
+  const ObsOutputRef output(obs_get_output_by_name(Controller().record.curOutput->GetName().c_str()));
+  ASSERT_EVENTUALLY_WITHIN(obs_output_get_total_frames(output.get()) > 0, kWaitMs);
   QTest::qWait(1000);
-  clock_.Set(At(2026, 5, 4, 11, 0, 3));
+  clock_.Set(At(2026, 5, 4, 11, 0, 31));
   ASSERT_EVENTUALLY_WITHIN(Timers().GetRecordCount() == 0 && !Controller().IsRecordingOrStarting(), kWaitMs);
   std::filesystem::path file;
   ASSERT_EVENTUALLY_WITHIN(([&] {
