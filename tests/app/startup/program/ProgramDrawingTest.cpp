@@ -57,6 +57,9 @@ constexpr POINT kUndoButton{20, 50};
 constexpr POINT kTextButton{20, 143};
 constexpr POINT kPenButtons[] = {kTextButton, {20, 173}, {20, 203}, {20, 263}, kRectangleButton, kLineButton};
 constexpr POINT kSizeButton{20, 326};
+// A place of the bar's own grey, beside its buttons: the bar is drawn once it shows there.
+constexpr POINT kBarMargin{3, 100};
+constexpr unsigned long kBarGrey = 0xEEEEEE;
 constexpr POINT kColourSquare{20, 353};
 // The size chooser's largest pen, and the colour chooser's yellow, from their layouts.
 constexpr POINT kLargestPen{20, 77};
@@ -138,6 +141,8 @@ bool Near(std::uint32_t rgb, unsigned long expected) {
     if (std::abs(Channel(rgb, shift) - Channel(static_cast<std::uint32_t>(expected), shift)) > 40) return false;
   return true;
 }
+// A chosen tool's pressed look: light blue behind its icon, where the bar's own grey has no tint.
+bool LooksChecked(std::uint32_t rgb) { return Channel(rgb, 0) - Channel(rgb, 16) > 20; }
 // The pen's red, shared with the pattern's blue or green by the encoder's half-size colour planes
 // where a thin stroke does not fill them: the pattern itself has no red at all.
 bool Reddish(std::uint32_t rgb) { return Channel(rgb, 16) > 130 && Channel(rgb, 8) < 100; }
@@ -355,6 +360,12 @@ TEST_F(ProgramTest, UnderAWindowManagerTheToolBarAndTheFloatingBarTakeClicksOver
   ASSERT_TRUE(Eventually([&] { return ShownWindowTitled(L"画板") != nullptr; }));
   const RECT bar = RectOf(tool);
   const auto At = [&bar](POINT p) { return POINT{bar.left + p.x, bar.top + p.y}; };
+  // Shown is not yet drawn on a busy machine: a face taken from the bar before it is drawn would
+  // make its plain look pass for the hover and its hover for the click.
+  ASSERT_TRUE(Eventually([&] {
+    const POINT margin = At(kBarMargin);
+    return Near(static_cast<std::uint32_t>(ScreenPixel(margin.x, margin.y)), kBarGrey);
+  })) << "the tool bar is not drawn";
 
   // The pointer stays on what it clicks until the click had its effect: the program takes a
   // release away from a button for no click. A button's face, once it no longer changes.
@@ -374,8 +385,9 @@ TEST_F(ProgramTest, UnderAWindowManagerTheToolBarAndTheFloatingBarTakeClicksOver
     const POINT at = At(button);
     return RECT{at.x - 10, at.y - 10, at.x + 10, at.y + 10};
   };
-  // A pen button, hovered, looks checked after its click. Only then has the click had its effect:
-  // the hover look alone comes before the program even read the click.
+  // A pen button shows its hover, then looks checked after its click: only then has the program
+  // read the click (the hover look alone comes before the program even read it), and the next
+  // button's face is taken from a bar that is no longer behind.
   const auto ChoosePen = [&](POINT button) {
     const POINT at = At(button);
     const QImage away = SettledFace(FaceOf(button), QImage());
@@ -384,7 +396,8 @@ TEST_F(ProgramTest, UnderAWindowManagerTheToolBarAndTheFloatingBarTakeClicksOver
     ASSERT_FALSE(hovered.isNull()) << "the pen button at " << button.y << " shows no hover; "
                                    << DescribeWindowsAt(at.x, at.y);
     input.Click(at.x, at.y);
-    ASSERT_TRUE(Eventually([&] { return DifferingPerMille(Grab(FaceOf(button)), hovered) > 100; }))
+    const POINT corner{at.x - 9, at.y - 9};
+    ASSERT_TRUE(Eventually([&] { return LooksChecked(static_cast<std::uint32_t>(ScreenPixel(corner.x, corner.y))); }))
         << "the pen button at " << button.y << " did not answer; " << DescribeWindowsAt(at.x, at.y);
   };
   for (const POINT button : kPenButtons) {
