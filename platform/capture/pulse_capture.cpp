@@ -26,6 +26,14 @@ std::uint32_t SampleRate() {
   return obs_get_audio_info(&oai) && oai.samples_per_sec ? oai.samples_per_sec : 48000;
 }
 
+// The sound the stream holds beyond what was read: its latency as the server last reported it,
+// brought up to now by the client.
+std::uint64_t QueuedNs(pa_simple* stream) {
+  int error = 0;
+  const pa_usec_t latency = pa_simple_get_latency(stream, &error);
+  return latency == static_cast<pa_usec_t>(-1) ? 0 : latency * 1000;
+}
+
 }  // namespace
 
 void PulseCapture::Start(const std::string& device) {
@@ -71,8 +79,8 @@ void PulseCapture::Run(std::string device) {
       audio.format = AUDIO_FORMAT_FLOAT;
       audio.samples_per_sec = rate;
       // A read that returns at once found the block waiting; one that waits for most of a block
-      // ended as the block arrived.
-      audio.timestamp = clock.Stamp(readTo, fragmentNs, readTo - readFrom >= fragmentNs / 2);
+      // ended as the block arrived, or was held up by the scheduler while sound queued behind it.
+      audio.timestamp = clock.Stamp(readTo, fragmentNs, readTo - readFrom >= fragmentNs / 2, QueuedNs(stream));
       obs_source_output_audio(source_, &audio);
       if (!std::exchange(delivered, true)) sound_start::NoteFirstBlock(this);
     }

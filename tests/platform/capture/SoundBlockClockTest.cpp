@@ -14,6 +14,7 @@ struct Read {
   std::uint64_t atMs;  // when the read returned
   bool waited;
   std::uint64_t stampMs;  // the block's start
+  std::uint64_t queuedMs = 0;  // sound still in the stream once the block was read
 };
 
 struct Case {
@@ -33,6 +34,20 @@ TEST(SoundBlockClock, StampsEachBlockWhereItWasCaptured) {
        {{1000, true, 980}, {2000, false, 1000}, {2015, true, 1020}, {2015, false, 1040}, {2016, false, 1060}}},
       {"sound lost before blocks that are waited for starts the row again from the third of them",
        {{1000, true, 980}, {1500, true, 1000}, {1520, true, 1020}, {1540, true, 1520}, {1560, true, 1540}}},
+      {"a loss the stream's short queue cannot explain starts the row again too",
+       {{1000, true, 980}, {1500, true, 1000, 20}, {1520, true, 1020, 20}, {1540, true, 1520, 20}}},
+      // 180 ms queued after a stall of the reader: three reads slowed by the scheduler look as if
+      // they had waited, then the rest of the backlog comes at once.
+      {"reads held up in the middle of a backlog and the rest of it follow the row",
+       {{1000, true, 980},
+        {1200, true, 1000, 180},
+        {1215, true, 1020, 175},
+        {1230, true, 1040, 170},
+        {1231, false, 1060, 151},
+        {1231, false, 1080, 131},
+        {1232, false, 1100, 112},
+        {1250, true, 1120, 110},
+        {1251, false, 1140, 91}}},
       {"a block never begins after it was read, even following a row",
        {{1000, true, 980}, {1005, false, 985}, {1010, false, 990}}},
       {"a first block that was already waiting begins a block before it was read",
@@ -41,15 +56,15 @@ TEST(SoundBlockClock, StampsEachBlockWhereItWasCaptured) {
   for (const Case& c : cases) {
     SoundBlockClock clock;
     for (const Read& r : c.reads)
-      EXPECT_EQ(clock.Stamp(r.atMs * kMs, kBlock, r.waited), r.stampMs * kMs) << c.name << ", read at " << r.atMs;
+      EXPECT_EQ(clock.Stamp(r.atMs * kMs, kBlock, r.waited, r.queuedMs * kMs), r.stampMs * kMs) << c.name << ", read at " << r.atMs;
   }
 }
 
 TEST(SoundBlockClock, ANewStreamFollowsNothingBefore) {
   SoundBlockClock clock;
-  EXPECT_EQ(clock.Stamp(1000 * kMs, kBlock, true), 980 * kMs);
+  EXPECT_EQ(clock.Stamp(1000 * kMs, kBlock, true, 0), 980 * kMs);
   clock.Reset();
-  EXPECT_EQ(clock.Stamp(5000 * kMs, kBlock, false), 4980 * kMs);
+  EXPECT_EQ(clock.Stamp(5000 * kMs, kBlock, false, 0), 4980 * kMs);
 }
 
 }  // namespace
