@@ -7,6 +7,7 @@
 #include "engine/core/d3d_compiler.h"
 #include "engine/core/libobs_shutdown.h"
 #include "platform/capture/obs_platform.h"
+#include "platform/capture/sink_monitor_hold.h"
 #include "platform/capture/sound_hold_back.h"
 
 namespace {
@@ -102,5 +103,6 @@ bool CObsCore::RunAudioReset() {
     return false;
   }
   HoldSoundBack(kSoundHoldBackMs);
+  sink_monitor_hold::Begin();
   return true;
 }

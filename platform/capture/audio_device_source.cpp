@@ -2,6 +2,7 @@
 
 #include "platform/capture/capture_keys.h"
 #include "platform/capture/pulse_devices.h"
+#include "platform/capture/sink_monitor_hold.h"
 
 namespace {
 
@@ -29,7 +30,9 @@ void AudioDeviceSource<kOutput>::Update(obs_data_t* settings) {
   if (started_ && device == device_) return;
   device_ = device;
   started_ = true;
-  capture_.Start(SourceToRecord(kOutput, device));
+  const std::string source = SourceToRecord(kOutput, device);
+  if constexpr (kOutput) sink_monitor_hold::Follow(source);
+  capture_.Start(source);
 }
 
 template <bool kOutput>

@@ -1,10 +1,12 @@
 #pragma once
 // Which sound captures a recording's start waits for. A new PulseAudio capture stream gets its
 // first block only when the sink posts its next one, as long as the playing program's latency
-// (seconds with common players), and a recording begun before then opens on silence. A capture is
-// attached from its start until it stops; it names each stream it opens and that stream's first
-// block. A starting output waits until every capture whose libobs source is active (a source the
-// recording records) and whose stream opened has delivered its first block.
+// (seconds with common players), and a recording begun before then opens on silence; the system
+// sound's monitor is held open while the program is ready (sink_monitor_hold), which keeps those
+// blocks short. A capture is attached from its start until it stops; it names each stream it opens
+// and that stream's first block. A starting output waits until every capture whose libobs source
+// is active (a source the recording records) and whose stream opened has delivered its first
+// block.
 //
 // Threading: every function may be called from any thread.
 #include <obs.h>

@@ -25,6 +25,7 @@
 #include "tests/engine/window_helper/HelperWindow.h"
 #include "tests/engine/window_helper/eventually.h"
 #include "tests/support/ColourCameras.h"
+#include "tests/support/frame_colours.h"
 #include "tests/support/HandOffTarget.h"
 #include "tests/support/MessageProbe.h"
 #include "tests/support/media_check.h"
@@ -311,6 +312,54 @@ TEST_F(RecordControl, WithoutACountdownTheFileOpensOnTheSoundOfAPlayerWithALongB
     const auto heard = std::find_if(sound.begin(), sound.end(), [](float x) { return std::abs(x) > kToneAmplitude / 2; });
     ASSERT_NE(heard, sound.end()) << "no tone at all";
     EXPECT_LT(static_cast<double>(heard - sound.begin()) / kRate, 0.05) << "the file opens on silence";
+  }
+}
+
+// Within the frame's colour conversions.
+bool NearColour(std::uint32_t a, std::uint32_t b) {
+  for (int shift : {0, 8, 16})
+    if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > 40) return false;
+  return true;
+}
+
+// With a player that keeps a long buffer and no countdown, the recording begins at the key with
+// the sound: the screen changes a second after the key, and the file opens on the screen from
+// before the change with the tone in its first moment.
+TEST_F(RecordControl, WithoutACountdownTheFileBeginsAtTheKeyWithTheSoundOfAPlayerWithALongBuffer) {
+  if (!HasSoundServer()) GTEST_SKIP() << "needs the test sound server";
+  constexpr std::uint32_t kBefore = 0x2060C0, kAfter = 0xE0A020;
+  HelperWindow before({"VelmarisBefore", "before", kBefore, 0, 0, 1920, 1080});
+  HelperWindow after({"VelmarisAfter", "after", kAfter, 1920, 0, 1920, 1080});
+  ASSERT_NE(before.window(), 0u);
+  ASSERT_NE(after.window(), 0u);
+  TonePlayer tone(4000ms);
+  // As a player with a long buffer starts, the sound server posts one long block whatever listens;
+  // the key comes while it plays on, as when a person records what already plays.
+  std::this_thread::sleep_for(2s);
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_TRUE(after.Command("move 1920 0"));
+    NewRecord();
+    ASSERT_EQ(record_->SwitchMode(kModeKeyFullscreen), 1);
+    RecordTheTestSink();
+    // The start key is pressed as the recording is asked for, right after this.
+    std::thread change([&, key = std::chrono::steady_clock::now()] {
+      std::this_thread::sleep_until(key + 1s);
+      after.Command("move 0 0");
+    });
+    const std::string file = RecordCurrent(1500ms);
+    change.join();
+    ASSERT_FALSE(file.empty());
+    const auto frames = FrameColours(file, {{240, 180}});
+    ASSERT_FALSE(frames.empty());
+    EXPECT_TRUE(NearColour(frames.front()[0], kBefore))
+        << "the first frame shows the screen of a second after the key: " << std::hex << frames.front()[0];
+    const MediaCheck media = CheckMedia(file);
+    const auto heard = std::find_if(media.firstChannel.begin(), media.firstChannel.end(),
+                                    [](float x) { return std::abs(x) > kToneAmplitude / 2; });
+    ASSERT_NE(heard, media.firstChannel.end()) << "no tone at all";
+    const double heardAt = media.audioStart - media.videoStart + static_cast<double>(heard - media.firstChannel.begin()) / kRate;
+    EXPECT_LT(heardAt, 0.05) << "the file opens without the sound";
   }
 }
 
