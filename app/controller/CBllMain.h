@@ -47,8 +47,12 @@ class CBllMain final : public CSingleton<CBllMain>, public CStateUtil {
   void ApplyCurrentMode();
 
   // By the current output's state: nothing (0) without one or while it starts; else resumes a
-  // paused one, pauses a running one or starts a fresh one (1).
+  // paused one, pauses a running one or starts a fresh one (1). While the last file is still
+  // finished, the start waits for it (asked again, it is called off), and a toast says so.
   int StartOrPause();
+  // The start-and-stop key: a start that still counts down stops once it runs, a recording stops,
+  // and otherwise the open dialogs close and StartOrPause starts.
+  void PressStartStop();
   // On every tick of the record bar, with the recorded seconds: keeps the time text and stops a
   // recording that reached a limit (record_limits.h), once per output and only while it runs.
   // 2 without an output, 1 stopped for a full disk, 3 for a full GIF, else 0.

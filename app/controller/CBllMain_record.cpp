@@ -7,10 +7,14 @@
 #include "app/system/disk_space.h"
 #include "engine/output/IRecOutput.h"
 #include "modes/builders/IModeBuilder.h"
+#include "uikit/registry/CMgrDlgRecall.h"
+#include "uikit/toast/SDlgToast.h"
 
 namespace {
 
 constexpr wchar_t kDiskFullLine[] = L"剩余空间不足!";
+constexpr wchar_t kStartOnceFinishedToast[] = L"正在保存上一个文件，保存完成后开始录制";
+constexpr wchar_t kStartCalledOffToast[] = L"已取消开始录制";
 constexpr wchar_t kGifFullLine[] = L"GIF录制内存达到上限（2G），文件已保存至输出目录";
 
 constexpr int kLimitsNoOutput = 2;
@@ -26,6 +30,10 @@ int CBllMain::StartOrPause() {
     return 0;
   }
   if (output->HasState(IRecOutput::kStateStarting)) return 0;
+  if (record.IsFinishingFile()) {
+    GetToast()->Show(record.ToggleStartOnceFinished() ? kStartOnceFinishedToast : kStartCalledOffToast, L"");
+    return 1;
+  }
   if (output->HasState(IRecOutput::kStatePaused)) {
     record.Pause(false);
   } else if (output->HasState(IRecOutput::kStateActive)) {
@@ -34,6 +42,19 @@ int CBllMain::StartOrPause() {
     record.StartStop(true, false);
   }
   return 1;
+}
+
+void CBllMain::PressStartStop() {
+  const IRecOutput* output = record.curOutput;
+  if (output && output->HasState(IRecOutput::kStateStarting)) {
+    record.StopOnceStarted();
+  } else if (output && output->HasState(IRecOutput::kStateActive) && !record.IsFinishingFile()) {
+    record.StartStop(false, false);
+  } else {
+    // A second press while the window mode's tip still asks closes the tip and starts nothing.
+    CMgrDlgRecall::Instance()->CloseAllDlgs();
+    StartOrPause();
+  }
 }
 
 int CBllMain::CheckRecordLimits(int seconds) {

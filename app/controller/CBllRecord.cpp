@@ -129,7 +129,9 @@ int CBllRecord::StartStop(bool start, bool scheduled) {
   const ModeBuilderPtr builder = modes.GetCurrentBuilder();
   if (!builder) return 0;
   if (!start) return builder->StartStop(0);
-  // An output still starting, recording or finishing its file is never cut off.
+  // An output still starting, recording or finishing its file is never cut off, nor is the one a
+  // start still asking the person about holds.
+  if (startRunning_) return 0;
   if (curOutput && (curOutput->HasState(IRecOutput::kStateStarting) || curOutput->HasState(IRecOutput::kStateActive) ||
                     curOutput->HasState(IRecOutput::kStateStopping)))
     return 0;
@@ -141,7 +143,9 @@ int CBllRecord::StartStop(bool start, bool scheduled) {
   builder->SetRecOutput(curOutput);
   CurrentRecall().SetBuilder(builder);
   stopOnceStarted_ = false;
+  startRunning_ = true;
   const int result = builder->StartStop(1);
+  startRunning_ = false;
   // A start that failed leaves the starting mark, which would refuse every later start.
   if (curOutput && !curOutput->HasState(IRecOutput::kStateActive)) curOutput->RemoveState(IRecOutput::kStateStarting);
   if (std::exchange(stopOnceStarted_, false) && curOutput && curOutput->HasState(IRecOutput::kStateActive))
@@ -151,6 +155,10 @@ int CBllRecord::StartStop(bool start, bool scheduled) {
   if (CurrentRecall().IsLeaving() && !(curOutput && curOutput->HasState(IRecOutput::kStateActive)))
     PostMessageW(GetRecordViews()->GetMainWindow(), WM_EXIT_APP, 0, 0);
   return result;
+}
+
+bool CBllRecord::IsFinishingFile() const {
+  return curOutput && curOutput->HasState(IRecOutput::kStateStopping);
 }
 
 void CBllRecord::TellWhyNotRecording() {

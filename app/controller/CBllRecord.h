@@ -11,6 +11,7 @@
 // Threading: user-interface thread only, but RefreshTimerList, which any thread may call.
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "app/controller/CAdpaterTimerTask.h"
 #include "app/controller/CMgrRecTimer.h"
@@ -41,8 +42,18 @@ class CBllRecord {
   // Destroys the current output and makes a new one. 1.
   int CreateOutput(bool scheduled);
   // The builder's result; 0 without a current builder, and 0 for a start while the current
-  // output is still starting, active or stopping (nothing is destroyed then).
+  // output is still starting, active or stopping (nothing is destroyed then) or while another
+  // start still runs (its tip or countdown: it holds the current output).
   int StartStop(bool start, bool scheduled);
+  // Whether the current output is finishing its file after a stop: the main window is back, and a
+  // start now has to wait until the output let go.
+  bool IsFinishingFile() const;
+  // A start asked while the last file is finished waits for the output to let go; asked once more,
+  // it is called off, so that every later press of the key keeps its meaning. True when a start
+  // waits now.
+  bool ToggleStartOnceFinished() { return startOnceFinished_ = !startOnceFinished_; }
+  // The waiting start, taken once the output let go (none: false).
+  bool TakeStartOnceFinished() { return std::exchange(startOnceFinished_, false); }
   // A stop asked while the current output is still starting (its countdown runs): the start stops
   // the recording as soon as it runs.
   void StopOnceStarted() { stopOnceStarted_ = true; }
@@ -92,6 +103,9 @@ class CBllRecord {
   // unless the person chose the sound anew meanwhile.
   bool soundOffBeforeVoice_ = false;
   bool stopOnceStarted_ = false;
+  bool startOnceFinished_ = false;
+  // Set while a start runs (its nested loops: the window mode's tip, the countdown).
+  bool startRunning_ = false;
   std::unique_ptr<ControllerModeHost> host_;
   // Carries the list's refreshes; declared last, so that refreshes still pending at the end run
   // while the list exists.

@@ -145,12 +145,18 @@ void COutRecallOfNormal::HandleDeactivate(const IRecOutput* output) {
   if (setting.autoStopScope == 1) setting.autoStopOn = 0;
   if (setting.segmentsScope == 1) setting.segmentsOn = 0;
 
-  if (EndAction != 0 || IsLeaving())
+  // A start asked while the file was finished comes now, as its own step, once this one is done.
+  const bool startWaits = record_->TakeStartOnceFinished();
+  if (EndAction != 0 || IsLeaving()) {
     PostMessageW(main, WM_EXIT_APP, 0, 0);
-  else
+  } else {
     views->ShowFileListPage();
+    if (startWaits) Post(&COutRecallOfNormal::HandleWaitingStart);
+  }
   ApplyCurrentMode(*record_);
 }
+
+void COutRecallOfNormal::HandleWaitingStart() { record_->StartStop(true, false); }
 
 void COutRecallOfNormal::HandleSegmentFinished(const std::string& fileName) {
   currentPath_ = Utf8ToSStringW(fileName);

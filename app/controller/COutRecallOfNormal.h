@@ -72,6 +72,7 @@ class COutRecallOfNormal : public IRecOutputRecall {
   void HandleStop(bool hasError, const std::string& lastError);
   void HandleFileFinished(const std::string& fileName);
   void HandleDeactivate(const IRecOutput* output);
+  void HandleWaitingStart();
   void HandleSegmentFinished(const std::string& fileName);
   // The list entry of a finished file or segment, with its probed duration; none when the file
   // is gone.

@@ -11,6 +11,8 @@ extern "C" {
 #include <libavutil/imgutils.h>
 }
 
+#include "platform/encoder/finish_gate.h"
+
 namespace encoder {
 namespace {
 
@@ -356,6 +358,7 @@ bool RecordingWriter::SizeLimitReached() const {
 }
 
 void RecordingWriter::Finish(int code, const std::string& error, bool byItself) {
+  finish_gate::Pass();
   {
     std::lock_guard lock(mutex_);
     accepting_ = false;

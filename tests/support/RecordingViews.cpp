@@ -95,3 +95,8 @@ int RecordingViews::RunSelWindow(CaptureWindowInfo& chosen) {
   chosen = pickedWindow;
   return 101;
 }
+
+int RecordingViews::RunTipWindowChange() {
+  Note("RunTipWindowChange");
+  return tipWindowChange ? tipWindowChange() : 1;
+}

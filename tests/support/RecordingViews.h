@@ -53,6 +53,8 @@ class RecordingViews : public IRecordViews {
   void ShowDevicePreview(HWND preview, int show, IRecTask* task) override;
   // Confirms with `pickedWindow`.
   int RunSelWindow(CaptureWindowInfo& chosen) override;
+  // Notes "RunTipWindowChange" and answers through `tipWindowChange` when set, else 1 (go on).
+  int RunTipWindowChange() override;
   // Each notes its name, runs what the test set for it and answers `dialogAnswer`.
   int RunOptionApp() override;
   int RunWtmrkEditor(const std::shared_ptr<CWtmrkListData>&) override;
@@ -86,6 +88,7 @@ class RecordingViews : public IRecordViews {
       showMessage;
   std::function<int(const std::wstring& title, const std::wstring& line, const std::wstring& okText)> showTip;
   std::function<void()> duringDialog;
+  std::function<int()> tipWindowChange;
   int dialogAnswer = 100;
 
  private:

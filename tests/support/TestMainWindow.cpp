@@ -4,7 +4,6 @@
 #include "app/controller/app_messages.h"
 #include "engine/output/IRecOutput.h"
 #include "modes/camera/camera_main_wnd.h"
-#include "uikit/registry/CMgrDlgRecall.h"
 
 TestMainWindow::TestMainWindow() : SDlgBaseWnd(L"LAYOUT:test_main_window") {}
 
@@ -36,13 +35,7 @@ void TestMainWindow::OnHotKey(int id) {
   const bool recording = output && output->HasState(IRecOutput::kStateActive);
   const bool paused = output && output->HasState(IRecOutput::kStatePaused);
   if (id == kHotkeyStartStop) {
-    if (starting) return;
-    if (recording) {
-      record.StartStop(false, false);
-      return;
-    }
-    CMgrDlgRecall::Instance()->CloseAllDlgs();
-    controller->StartOrPause();
+    controller->PressStartStop();
   } else if (id == kHotkeyPauseResume && !starting) {
     if (paused) {
       record.Pause(false);

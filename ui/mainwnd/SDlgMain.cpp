@@ -142,17 +142,7 @@ void SDlgMain::OnHotKey(int id) {
   const bool recording = output && output->HasState(IRecOutput::kStateActive);
   const bool paused = output && output->HasState(IRecOutput::kStatePaused);
   switch (id) {
-    case kHotkeyStartStop:
-      if (starting) {
-        // The start runs on (its countdown): the recording stops as soon as it runs.
-        Main().record.StopOnceStarted();
-      } else if (recording) {
-        Main().record.StartStop(false, false);
-      } else {
-        CMgrDlgRecall::Instance()->CloseAllDlgs();
-        Main().StartOrPause();
-      }
-      break;
+    case kHotkeyStartStop: Main().PressStartStop(); break;
     case kHotkeyPause:
       if (starting) {
         if (GetCountDown()) GetCountDown()->TogglePause();

@@ -7,13 +7,22 @@
 
 #include <algorithm>
 
+#include "app/controller/mode_keys.h"
+#include "engine/enum/window_enum.h"
 #include "engine/output/IRecOutput.h"
+#include "modes/builders/IModeBuilder.h"
+#include "platform/encoder/finish_gate.h"
+#include "platform/kit/window/SWindow.h"
 #include "platform/win32/hotkeys/hotkeys.h"
 #include "platform/win32/keyboard/virtual_keys.h"
 #include "tests/app/controller/commands_fixture.h"
+#include "tests/engine/window_helper/HelperWindow.h"
 #include "tests/support/OtherXClient.h"
 #include "tests/support/XTestInput.h"
+#include "tests/support/pump_events.h"
 #include "tests/support/qt_eventually.h"
+#include "tests/uikit/uikit_test_app.h"
+#include "uikit/toast/SDlgToast.h"
 
 namespace {
 
@@ -98,6 +107,87 @@ TEST_F(ControllerHotkeys, TheSettingsDialogMovesAHotkeyToItsNewKey) {
   ASSERT_TRUE(WaitUntilRecording());
   input.Key(XK_F11, kCtrlAltKeys);
   ASSERT_TRUE(WaitUntilEnded());
+}
+
+// Keeps every writer's file finishing until it goes, whatever the test's end.
+class HeldFinish {
+ public:
+  HeldFinish() { encoder::finish_gate::Close(); }
+  ~HeldFinish() { encoder::finish_gate::Open(); }
+  HeldFinish(const HeldFinish&) = delete;
+  HeldFinish& operator=(const HeldFinish&) = delete;
+};
+
+TEST_F(ControllerHotkeys, AStartWhileTheLastFileIsFinishedComesOnceTheWriterIsFreeAndKeysStayInStep) {
+  uikit_test::App();  // the toast's controls
+  struct Case {
+    int pressesWhileFinishing;
+    const wchar_t* toast;
+    bool startsOnceFree;
+  };
+  const Case cases[] = {{1, L"正在保存上一个文件，保存完成后开始录制", true}, {2, L"已取消开始录制", false}};
+  XTestInput input;
+  SetHotkey(1, kCtrlAlt, VK_F9);
+  SetHotkey(kSentinel, kCtrlAlt, VK_F12);
+  main_->RegisterHotkeys(true);
+  int files = 0;
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.pressesWhileFinishing);
+    Press(input, XK_F9);
+    ASSERT_TRUE(WaitUntilRecording());
+    const int serial = main_->record.outputSerial;
+    {
+      HeldFinish held;
+      Press(input, XK_F9);
+      ASSERT_EVENTUALLY(encoder::finish_gate::IsHeld());
+      ASSERT_TRUE(main_->record.IsFinishingFile());
+      for (int i = 0; i < k.pressesWhileFinishing; ++i) Press(input, XK_F9);
+      const auto& texts = main_->GetToast()->GetTextWindows();
+      ASSERT_FALSE(texts.empty());
+      EXPECT_EQ(texts.front()->GetWindowText(), k.toast);
+      EXPECT_EQ(main_->record.outputSerial, serial);
+    }
+    ++files;
+    ASSERT_EVENTUALLY(main_->fileList.getCount() == files);
+    if (k.startsOnceFree) {
+      ASSERT_TRUE(WaitUntilRecording());
+      EXPECT_NE(main_->record.outputSerial, serial);
+      // The next press stops the recording that came.
+      Press(input, XK_F9);
+      ASSERT_TRUE(WaitUntilEnded());
+      ++files;
+      ASSERT_EVENTUALLY(main_->fileList.getCount() == files);
+    } else {
+      ASSERT_EVENTUALLY(main_->record.CurrentRecall().HasEnded(Output()));
+      for (int turn = 0; turn < 10; ++turn) PumpEvents();
+      EXPECT_EQ(main_->record.outputSerial, serial);
+    }
+  }
+}
+
+TEST_F(ControllerHotkeys, ASecondStartKeyUnderTheWindowTipClosesItAndAsksNothingMore) {
+  HelperWindow window({"VelmarisTipped", "tipped", 0x808080, 100, 100, 320, 240});
+  ASSERT_NE(window.window(), 0u);
+  for (const CaptureWindowInfo& info : EnumCaptureWindows())
+    if (info.handle == reinterpret_cast<HWND>(static_cast<std::uintptr_t>(window.window()))) views_.pickedWindow = info;
+  main_->setting.windowChangeTipOn = 1;
+  ASSERT_EQ(main_->record.SwitchMode(kModeKeyWindow), 1);
+  ASSERT_EQ(main_->record.modes.GetCurrentBuilder()->ShowOptions(0), 101);
+  XTestInput input;
+  SetHotkey(1, kCtrlAlt, VK_F9);
+  SetHotkey(kSentinel, kCtrlAlt, VK_F12);
+  main_->RegisterHotkeys(true);
+  int tips = 0;
+  // The tip waits for its answer as its modal loop does, and the second press comes meanwhile.
+  views_.tipWindowChange = [&] {
+    if (++tips == 1) Press(input, XK_F9);
+    return 1;
+  };
+  Press(input, XK_F9);
+  EXPECT_EQ(tips, 1);
+  // The one answer starts the one recording.
+  ASSERT_TRUE(WaitUntilRecording());
+  EXPECT_EQ(tips, 1);
 }
 
 }  // namespace
