@@ -271,7 +271,8 @@ void RecordingWriter::Run() {
     if (item.stop) {
       ok = CoverSkippedEnd(&error);
     } else if (item.video) {
-      ok = HandleVideo(item.video.get(), &error);
+      // Frames past the end a size limit set are not encoded: none of them is written.
+      if (!muxer_.LimitReached()) ok = HandleVideo(item.video.get(), &error);
       lastFrame_ = std::move(item.video);
     } else {
       ok = HandleAudio(item.audio, &error);
