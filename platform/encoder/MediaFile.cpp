@@ -18,6 +18,31 @@ constexpr const char* kFragmentedMp4Flags = "frag_keyframe+empty_moov+delay_moov
 constexpr int kFragmentMicroseconds = 1000000;
 constexpr int kMatroskaClusterMs = 1000;
 
+// What a container adds to the packets: a header of each packet (or of its share of the
+// container's own packets), a part of every byte, and its index and closing boxes at the end.
+// Measured on recordings of each container and rounded up well.
+struct ContainerCost {
+  const char* name;
+  std::int64_t perPacket;
+  std::int64_t perMille;
+  std::int64_t atEnd;
+};
+constexpr ContainerCost kContainerCosts[] = {
+    {"mp4", 32, 0, 8192},      {"mov", 32, 0, 8192},      {"ipod", 32, 0, 8192},     {"3gp", 32, 0, 8192},
+    {"3g2", 32, 0, 8192},      {"psp", 32, 0, 8192},      {"matroska", 32, 0, 8192}, {"webm", 32, 0, 8192},
+    {"flv", 32, 0, 2048},      {"avi", 64, 0, 8192},      {"asf", 128, 10, 16384},   {"mpegts", 256, 30, 4096},
+    {"gif", 32, 0, 1024},      {"mp3", 16, 0, 4096},      {"wav", 0, 0, 1024},       {"ogg", 64, 10, 1024},
+    {"flac", 16, 0, 4096},
+};
+// Containers not measured: their own packets and indexes judged from the costliest above.
+constexpr ContainerCost kUnmeasuredContainer{"", 256, 40, 65536};
+
+const ContainerCost& CostOf(const AVOutputFormat* format) {
+  for (const ContainerCost& cost : kContainerCosts)
+    if (format && std::string(format->name) == cost.name) return cost;
+  return kUnmeasuredContainer;
+}
+
 bool IsMp4Family(const AVOutputFormat* f) {
   const std::string name = f->name;
   return name == "mp4" || name == "mov" || name == "ipod" || name == "3gp" || name == "3g2" || name == "psp";
@@ -92,6 +117,7 @@ bool MediaFile::Write(AVPacket* pkt, bool isVideo, AVRational timeBase) {
   pkt->stream_index = stream->index;
   av_packet_rescale_ts(pkt, timeBase, stream->time_base);
   packetBytes_ += pkt->size;
+  ++packets_;
   int rc = av_interleaved_write_frame(ctx_, pkt);
   if (rc >= 0 && ctx_->pb->error < 0) rc = ctx_->pb->error;
   if (rc < 0) {
@@ -118,6 +144,17 @@ bool MediaFile::Close() {
 std::int64_t MediaFile::Bytes() const {
   if (!ctx_ || !ctx_->pb) return closedBytes_;
   return std::max<std::int64_t>(avio_tell(ctx_->pb), headerBytes_ + packetBytes_);
+}
+
+std::int64_t MediaFile::ExpectedClosedBytes(std::int64_t morePackets, std::int64_t moreBytes) const {
+  const ContainerCost& cost = CostOf(ctx_ ? ctx_->oformat : nullptr);
+  const auto added = [&cost](std::int64_t packets, std::int64_t bytes) {
+    return bytes + packets * cost.perPacket + bytes * cost.perMille / 1000;
+  };
+  // What is on disk already carries what the container really added so far; where it added more
+  // than judged, that counts.
+  const std::int64_t judged = headerBytes_ + added(packets_ + morePackets, packetBytes_ + moreBytes);
+  return std::max(judged, Bytes() + added(morePackets, moreBytes)) + cost.atEnd;
 }
 
 }  // namespace encoder

@@ -27,6 +27,10 @@ class MediaFile {
   // Bytes written so far, counting packets the muxer still holds back (a cluster or fragment in
   // the making), so that size limits see data as soon as it is handed over.
   std::int64_t Bytes() const;
+  // The size the file is likely to have once closed when `morePackets` more packets of `moreBytes`
+  // bytes in all go in: the packets, and what the container adds to each and at its end, judged
+  // on the generous side so that a file kept within a size by it stays within it.
+  std::int64_t ExpectedClosedBytes(std::int64_t morePackets, std::int64_t moreBytes) const;
   const std::string& Path() const { return path_; }
   // The FFmpeg error of the last failed write (AVERROR(ENOSPC) when the disk is full), else 0.
   int Error() const { return error_; }
@@ -44,6 +48,7 @@ class MediaFile {
   std::int64_t completeBytes_ = 0;
   std::int64_t headerBytes_ = 0;
   std::int64_t packetBytes_ = 0;
+  std::int64_t packets_ = 0;
   int error_ = 0;
 };
 

@@ -25,6 +25,15 @@ void RecordingEnd::StopAt(std::uint64_t timestampNs) {
   if (!stopAt_ || timestampNs < stopAt_) stopAt_ = std::max<std::uint64_t>(timestampNs, 1);
 }
 
+void RecordingEnd::EndAfterFrames(std::int64_t frames, std::int64_t samplesTaken) {
+  if (limitFrames_ == 0 || frames < limitFrames_) limitFrames_ = frames;
+  pictureFrames_ = std::min(pictureFrames_, limitFrames_);
+  const std::int64_t samples = pictureFrames_ * sampleRate_ * fpsDen_ / fpsNum_;
+  if (limitSamples_ == 0 || samples < limitSamples_) limitSamples_ = samples;
+  videoEnded_ = true;
+  if (samplesTaken >= limitSamples_) audioEnded_ = true;
+}
+
 bool RecordingEnd::TakeFrame(std::int64_t index, std::uint64_t timestampNs) {
   if (videoEnded_) return false;
   if ((limitFrames_ > 0 && index >= limitFrames_) || (stopAt_ && timestampNs >= stopAt_)) {

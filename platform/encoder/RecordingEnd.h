@@ -21,6 +21,10 @@ class RecordingEnd {
                int fpsNum, int fpsDen);
 
   void StopAt(std::uint64_t timestampNs);
+  // The picture ends after `frames` frames, frames past them taken already or not, and the sound
+  // with it; `samplesTaken` samples were taken so far. As a duration limit, it ends the recording
+  // by itself.
+  void EndAfterFrames(std::int64_t frames, std::int64_t samplesTaken);
   bool Stopping() const { return stopAt_ != 0; }
   // Whether the frame at position `index`, captured at `timestampNs`, is still taken.
   bool TakeFrame(std::int64_t index, std::uint64_t timestampNs);

@@ -273,7 +273,8 @@ void RecordingWriter::Run() {
     if (item.stop) {
       ok = CoverSkippedEnd(&error);
     } else if (item.video) {
-      ok = HandleVideo(item.video.get(), &error);
+      // Frames past the end a size limit set are not encoded: none of them is written.
+      if (!muxer_.LimitReached()) ok = HandleVideo(item.video.get(), &error);
       lastFrame_ = std::move(item.video);
     } else {
       ok = HandleAudio(item.audio, &error);
@@ -287,9 +288,16 @@ void RecordingWriter::Run() {
       Finish(kStopSuccess, "", item.byItself);
       return;
     }
-    if (SizeLimitReached()) {
-      Finish(kStopSuccess, "", true);
-      return;
+    if (muxer_.LimitReached()) {
+      // Without a picture the file ends here. With one, its end is known now, and the sound still
+      // on its way is taken up to it first.
+      if (!video_.Context()) {
+        Finish(kStopSuccess, "", true);
+        return;
+      }
+      std::lock_guard lock(mutex_);
+      end_.EndAfterFrames(muxer_.VideoEndPts(), audioSamplesIn_);
+      EndIfReachedLocked();
     }
   }
 }
@@ -305,8 +313,7 @@ bool RecordingWriter::HandleVideo(AVFrame* frame, std::string* error) {
   // they are likely to add counts already. Skipped frames never reached the encoder.
   const std::int64_t written = muxer_.VideoPacketsWritten();
   const std::int64_t inFlight = std::max<std::int64_t>(0, framesToEncoder_ - written);
-  const auto pendingBytes = static_cast<std::int64_t>(muxer_.ExpectedVideoBytes(inFlight));
-  if (!muxer_.CutPending() && muxer_.SegmentFull(pendingBytes)) forceKey = true;
+  if (!muxer_.CutPending() && muxer_.SegmentFull(inFlight, frame->pts)) forceKey = true;
   if (forceKey && !muxer_.CutPending()) {
     if (!CoverSkippedFrames(frame->pts - 1, error)) return false;
     muxer_.RequestCut(frame->pts);
@@ -347,14 +354,12 @@ bool RecordingWriter::HandleAudio(const std::vector<std::vector<float>>& audio, 
 
 bool RecordingWriter::WritePackets(std::vector<PacketPtr>& packets, bool isVideo, std::string* error) {
   for (auto& pkt : packets) {
-    if (!(isVideo ? muxer_.WriteVideo(std::move(pkt), error) : muxer_.WriteAudio(std::move(pkt), error)))
+    const std::int64_t framesInEncoder = framesToEncoder_ - muxer_.VideoPacketsWritten() - 1;
+    if (!(isVideo ? muxer_.WriteVideo(std::move(pkt), std::max<std::int64_t>(framesInEncoder, 0), error)
+                  : muxer_.WriteAudio(std::move(pkt), error)))
       return false;
   }
   return true;
-}
-
-bool RecordingWriter::SizeLimitReached() const {
-  return config_.limitSizeBytes > 0 && muxer_.TotalBytes() >= config_.limitSizeBytes;
 }
 
 void RecordingWriter::Finish(int code, const std::string& error, bool byItself) {

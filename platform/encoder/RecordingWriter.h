@@ -118,7 +118,6 @@ class RecordingWriter {
   bool CoverSkippedEnd(std::string* error);
   bool HandleAudio(const std::vector<std::vector<float>>& audio, std::string* error);
   bool WritePackets(std::vector<PacketPtr>& packets, bool isVideo, std::string* error);
-  bool SizeLimitReached() const;
   void Finish(int code, const std::string& error, bool byItself);
 
   EncoderConfig config_;

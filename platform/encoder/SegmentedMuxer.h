@@ -6,6 +6,12 @@
 // waits, until the sound has passed the cut: each sound packet goes whole into the file in which
 // it starts, and none is lost or written twice.
 //
+// With a size limit, the recording's files together never pass it: video packets are written in
+// runs, each from a packet shown after every packet before it up to the next such packet (so that
+// a run leaves no earlier picture still to come), and a run only once it fits together with the
+// sound of its time, which comes later. The first run that does not fit ends the picture before
+// it; sound is kept up to that end while it fits, and nothing after it is written.
+//
 // Threading: one thread at a time (the writer's worker).
 #include <cstdint>
 #include <deque>
@@ -29,33 +35,53 @@ class SegmentedMuxer {
   void RequestCut(std::int64_t pts) { cutPts_ = pts; }
   // Until the new segment has started.
   bool CutPending() const { return cutPts_ >= 0 || cutWaitsForSound_; }
-  // The current segment has reached the configured segment size, counting `pendingBytes` that
-  // are still inside the encoder, up to half the segment size.
-  bool SegmentFull(std::int64_t pendingBytes = 0) const;
+  // The current segment, once closed, would reach the configured segment size with what is still
+  // to come into it: `framesInEncoder` frames, and the sound up to `untilPts` (video time base; -1
+  // for none).
+  bool SegmentFull(std::int64_t framesInEncoder, std::int64_t untilPts) const;
   std::int64_t VideoPacketsWritten() const { return videoPackets_; }
-  // The bytes `frames` more video packets are likely to add, from the size of a packet lately: an
-  // average over about one group of pictures, so that it follows the rate control after a burst of
-  // skipped frames. The key frame that opens a file is left out of it, and it is counted over no
-  // more frames than it was taken from: a one-off large frame at the start (that key frame over a
-  // busy picture, a change of scene) taken for the size of every frame in the encoder would fill
-  // the segment at once and close it long before its size.
-  double ExpectedVideoBytes(std::int64_t frames) const;
-  bool WriteVideo(PacketPtr pkt, std::string* error);
+  // `framesInEncoder`: the frames still inside the encoder once this packet came out.
+  bool WriteVideo(PacketPtr pkt, std::int64_t framesInEncoder, std::string* error);
   bool WriteAudio(PacketPtr pkt, std::string* error);
   // Writes what is held back and closes the current file; its path stays CurrentPath().
   bool Finish(std::string* error);
 
   std::int64_t TotalBytes() const { return closedBytes_ + (file_ ? file_->Bytes() : 0); }
+  // The size limit ended the recording's picture (or its sound, without a picture): nothing more
+  // is written but the sound up to VideoEndPts().
+  bool LimitReached() const { return limitReached_; }
+  // Where the picture ends once the limit was reached, in frames (video time base).
+  std::int64_t VideoEndPts() const { return videoEndPts_; }
   const std::string& CurrentPath() const { return path_; }
   // The FFmpeg error that stopped writing (AVERROR(ENOSPC) for a full disk), else 0.
   int WriteError() const { return writeError_; }
 
  private:
+  // Packets still to come, and their bytes.
+  struct Pending {
+    std::int64_t packets = 0;
+    std::int64_t bytes = 0;
+  };
+
   bool OpenFile(std::string* error);
   bool Cut(std::string* error);
   bool StartNextSegment(std::string* error);
+  bool WriteVideoPacket(PacketPtr pkt, std::string* error);
   bool WriteVideoNow(PacketPtr pkt, std::string* error);
+  bool WriteRun(std::string* error);
+  bool RunFits() const;
+  bool FitsLimit(std::int64_t packets, std::int64_t bytes) const;
   void NoteVideoPacketSize(int bytes);
+  void NoteAudioPacket(const AVPacket* pkt);
+  // The bytes `frames` more video packets are likely to add: the sizes of as many packets lately,
+  // so that it follows the picture and the rate control. The key frame that opens a file is left
+  // out of it, and frames beyond the packets seen count at the size of a common one among them: a
+  // one-off large frame at the start (that key frame over a busy picture, a change of scene) taken
+  // for the size of every frame in the encoder would fill the segment at once and close it long
+  // before its size.
+  std::int64_t ExpectedVideoBytes(std::int64_t frames) const;
+  // The sound still to come up to `videoPts` (video time base), with room to spare.
+  Pending ExpectedAudioUpTo(std::int64_t videoPts) const;
   bool WriteAudioUpTo(std::int64_t audioPts, std::string* error);
   bool WriteRebased(AVPacket* pkt, bool isVideo, std::string* error);
   bool Failed(const std::string& what, std::string* error);
@@ -80,8 +106,21 @@ class SegmentedMuxer {
   std::deque<PacketPtr> nextSegmentVideo_;
   int writeError_ = 0;
   std::int64_t videoPackets_ = 0;
-  std::int64_t sizedPackets_ = 0;  // the packets recentPacketBytes_ was taken from
-  double recentPacketBytes_ = 0;
+  std::deque<int> recentPacketSizes_;  // newest last
+  std::int64_t framesInEncoder_ = 0;   // as the last video packet came out
+  std::int64_t audioBytesSeen_ = 0;
+  std::int64_t audioTicksSeen_ = 0;  // their duration, audio time base
+  std::int64_t audioEnd_ = 0;        // the end of the last sound packet handed in, audio time base
+  // With a size limit: the run of video packets not yet written, its bytes and the end of its
+  // time, the latest time of any video packet, and where the picture ends once the limit is
+  // reached (with the sound, where its room ran out first).
+  std::deque<PacketPtr> run_;
+  std::int64_t runBytes_ = 0;
+  std::int64_t runEnd_ = 0;
+  std::int64_t latestPts_ = -1;
+  bool limitReached_ = false;
+  bool soundFull_ = false;
+  std::int64_t videoEndPts_ = 0;
 };
 
 }  // namespace encoder

@@ -212,6 +212,41 @@ TEST_F(RecordingWriterTest, DurationLimitEndsTheRecordingByItself) {
   EXPECT_NEAR(CheckMedia(log.file).duration, 2.0, 0.2);
 }
 
+// A stop by size in every container: the container's own bytes, the frames still inside the
+// encoder and the sound that comes after the picture all stay within the size.
+TEST_F(RecordingWriterTest, AStopBySizeKeepsTheFileWithinItInEveryContainer) {
+  constexpr std::int64_t kLimit = 1024 * 1024;
+  struct Case {
+    const char* ext;
+    bool video;
+  };
+  for (const Case& c : {Case{"mp4", true}, Case{"mkv", true}, Case{"flv", true}, Case{"mov", true},
+                        Case{"avi", true}, Case{"wmv", true}, Case{"ts", true}, Case{"wtv", true},
+                        Case{"gif", true}, Case{"mp3", false}, Case{"wav", false}, Case{"flac", false}}) {
+    SCOPED_TRACE(c.ext);
+    EventLog log;
+    EncoderConfig config = Config(c.ext);
+    config.needVideo = c.video;
+    config.limitSizeBytes = kLimit;
+    RecordingWriter writer;
+    std::string error;
+    ASSERT_TRUE(writer.Start(config, log.Events(), &error)) << error;
+    SyntheticSource source(kW, kH, kFps);
+    source.Noise();
+    for (int pushed = 0; pushed < 30 * 600 && !log.Done(); pushed += 30) source.Push(writer, 30, c.video);
+    ASSERT_TRUE(log.Wait());
+    EXPECT_TRUE(log.byItself);
+    EXPECT_EQ(log.code, 0) << log.error;
+    const std::uintmax_t size = fs::file_size(log.file);
+    EXPECT_LE(size, static_cast<std::uintmax_t>(kLimit));
+    EXPECT_GE(size, static_cast<std::uintmax_t>(kLimit) * 8 / 10);
+    const MediaCheck m = CheckMedia(log.file);
+    ASSERT_TRUE(m.opened);
+    EXPECT_EQ(m.decodeErrors, 0);
+    if (c.video && m.hasAudio) EXPECT_NEAR(m.audioEnd, m.videoEnd, 0.1);
+  }
+}
+
 TEST_F(RecordingWriterTest, AnExistingFileIsNeverReplaced) {
   const std::string taken = dir_ + "/rec.mp4";
   std::ofstream(taken) << "keep me";

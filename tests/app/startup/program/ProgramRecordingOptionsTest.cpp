@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "tests/app/startup/program/look_fixture.h"
-#include "tests/app/startup/program/noise_window.h"
+#include "tests/support/noise_window.h"
 #include "tests/app/startup/program/program_fixture.h"
 #include "tests/engine/window_helper/eventually.h"
 #include "tests/support/XTestInput.h"

@@ -1,4 +1,4 @@
-#include "tests/app/startup/program/noise_window.h"
+#include "tests/support/noise_window.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -7,8 +7,6 @@
 // Xlib last: its macros would rename words of the headers above.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-
-namespace program_test {
 
 namespace {
 
@@ -86,5 +84,3 @@ void NoiseWindow::Draw() {
   XFreeGC(display_, gc);
   XSync(display_, False);
 }
-
-}  // namespace program_test

@@ -9,8 +9,6 @@
 
 struct _XDisplay;
 
-namespace program_test {
-
 class NoiseWindow {
  public:
   NoiseWindow();
@@ -29,5 +27,3 @@ class NoiseWindow {
   std::atomic<bool> stop_{false};
   std::thread drawer_;
 };
-
-}  // namespace program_test
