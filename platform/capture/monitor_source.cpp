@@ -1,7 +1,11 @@
 #include "platform/capture/monitor_source.h"
 
+#include <X11/Xlib-xcb.h>
 #include <X11/Xlib.h>
+#include <xcb/xcb.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,17 +34,23 @@ RECT MonitorArea(int index) {
   return monitors[index].rect;
 }
 
-// The part of `area` inside the root window as it is now: the server refuses copies that leave
-// it, and Xlib ends the process on such an error. The root is asked each frame because its size
-// changes with the monitors.
-RECT ClipToRoot(Display* display, const RECT& area) {
-  Window root;
-  int x = 0, y = 0;
-  unsigned int w = 0, h = 0, border = 0, depth = 0;
-  if (!XGetGeometry(display, DefaultRootWindow(display), &root, &x, &y, &w, &h, &border, &depth))
-    return RECT{0, 0, 0, 0};
-  return RECT{std::max<LONG>(0, area.left), std::max<LONG>(0, area.top),
-              std::min<LONG>(static_cast<LONG>(w), area.right), std::min<LONG>(static_cast<LONG>(h), area.bottom)};
+// The root window's size is asked each frame because it changes with the monitors; the question
+// goes out without waiting, to be answered with the grab's others in one turn of the server.
+xcb_get_geometry_cookie_t AskRootSize(Display* display) {
+  return xcb_get_geometry(XGetXCBConnection(display), static_cast<xcb_window_t>(DefaultRootWindow(display)));
+}
+
+// The part of `area` inside the root window as `rootSize` answers it: the server refuses copies
+// that leave it, and Xlib ends the process on such an error.
+RECT ClipToRoot(Display* display, xcb_get_geometry_cookie_t rootSize, const RECT& area) {
+  xcb_generic_error_t* error = nullptr;
+  xcb_get_geometry_reply_t* root = xcb_get_geometry_reply(XGetXCBConnection(display), rootSize, &error);
+  std::free(error);
+  if (!root) return RECT{0, 0, 0, 0};
+  const RECT clipped{std::max<LONG>(0, area.left), std::max<LONG>(0, area.top),
+                     std::min<LONG>(root->width, area.right), std::min<LONG>(root->height, area.bottom)};
+  std::free(root);
+  return clipped;
 }
 
 void AnswerGrabCount(void* data, calldata_t* call) {
@@ -116,9 +126,14 @@ class MonitorSource::X11Capture : public X11FrameGrabber {
 
   bool GrabFrame(obs_source_frame* out, bool onlyWhenChanged) override {
     const Settings s = owner_->Snapshot();
+    // The root's size and the cursor are asked before the pointer's place, whose answer comes with
+    // theirs: one wait for the server instead of three, which a busy machine makes long.
+    const xcb_get_geometry_cookie_t rootSize = AskRootSize(display_);
+    if (s.cursor) pointer_.AskCursor();
     // Asked at every grab, so that each span of changes starts at the picture before it. Another
     // monitor or the cursor turned on or off changes the picture as much as the screen does.
     const bool screenChanged = changes_.TakeChanged();
+    const RECT area = ClipToRoot(display_, rootSize, s.area);
     const RECT& a = s.area;
     const RECT& g = grabbedArea_;
     const bool settingsChanged = a.left != g.left || a.top != g.top || a.right != g.right || a.bottom != g.bottom ||
@@ -130,7 +145,6 @@ class MonitorSource::X11Capture : public X11FrameGrabber {
       owner_->pictures_.Withdraw();
       MakeGrabbers(Wanted(s));
     }
-    const RECT area = ClipToRoot(display_, s.area);
     std::uint8_t* pixels = nullptr;
     std::uint32_t stride = 0;
     if (!grabbers_[owner_->pictures_.Claim()]->Grab(area, &pixels, &stride)) pixels = nullptr;
