@@ -40,17 +40,21 @@ xcb_get_geometry_cookie_t AskRootSize(Display* display) {
   return xcb_get_geometry(XGetXCBConnection(display), static_cast<xcb_window_t>(DefaultRootWindow(display)));
 }
 
-// The part of `area` inside the root window as `rootSize` answers it: the server refuses copies
-// that leave it, and Xlib ends the process on such an error.
-RECT ClipToRoot(Display* display, xcb_get_geometry_cookie_t rootSize, const RECT& area) {
+// The root window as `rootSize` answers it; empty when it cannot be had.
+RECT ReadRootSize(Display* display, xcb_get_geometry_cookie_t rootSize) {
   xcb_generic_error_t* error = nullptr;
   xcb_get_geometry_reply_t* root = xcb_get_geometry_reply(XGetXCBConnection(display), rootSize, &error);
   std::free(error);
   if (!root) return RECT{0, 0, 0, 0};
-  const RECT clipped{std::max<LONG>(0, area.left), std::max<LONG>(0, area.top),
-                     std::min<LONG>(root->width, area.right), std::min<LONG>(root->height, area.bottom)};
+  const RECT size{0, 0, root->width, root->height};
   std::free(root);
-  return clipped;
+  return size;
+}
+
+// The part of `area` inside the root window: the server refuses copies that leave it.
+RECT ClipToRoot(const RECT& root, const RECT& area) {
+  return RECT{std::max<LONG>(0, area.left), std::max<LONG>(0, area.top), std::min<LONG>(root.right, area.right),
+              std::min<LONG>(root.bottom, area.bottom)};
 }
 
 void AnswerGrabCount(void* data, calldata_t* call) {
@@ -126,14 +130,22 @@ class MonitorSource::X11Capture : public X11FrameGrabber {
 
   bool GrabFrame(obs_source_frame* out, bool onlyWhenChanged) override {
     const Settings s = owner_->Snapshot();
-    // The root's size and the cursor are asked before the pointer's place, whose answer comes with
-    // theirs: one wait for the server instead of three, which a busy machine makes long.
+    // Each wait for the X server waits for its next turn, which a busy machine makes long: what
+    // the picture needs is asked for before the pointer's place, and answered with it at once.
+    // While recording every try takes a picture, so its copy goes first, within the root as last
+    // answered (should the root have changed meanwhile, the copy is made again within the new one).
+    X11ScreenGrabber* grabber = nullptr;
+    if (!onlyWhenChanged && root_.right > 0) {
+      grabber = NextGrabber(s);
+      grabber->Ask(ClipToRoot(root_, s.area));
+    }
     const xcb_get_geometry_cookie_t rootSize = AskRootSize(display_);
     if (s.cursor) pointer_.AskCursor();
     // Asked at every grab, so that each span of changes starts at the picture before it. Another
     // monitor or the cursor turned on or off changes the picture as much as the screen does.
     const bool screenChanged = changes_.TakeChanged();
-    const RECT area = ClipToRoot(display_, rootSize, s.area);
+    root_ = ReadRootSize(display_, rootSize);
+    const RECT area = ClipToRoot(root_, s.area);
     const RECT& a = s.area;
     const RECT& g = grabbedArea_;
     const bool settingsChanged = a.left != g.left || a.top != g.top || a.right != g.right || a.bottom != g.bottom ||
@@ -141,13 +153,10 @@ class MonitorSource::X11Capture : public X11FrameGrabber {
     if (onlyWhenChanged && !screenChanged && !settingsChanged) return false;
     grabbedArea_ = s.area;
     grabbedCursor_ = s.cursor;
-    if (Wanted(s) != method_) {
-      owner_->pictures_.Withdraw();
-      MakeGrabbers(Wanted(s));
-    }
+    if (!grabber) grabber = NextGrabber(s);
     std::uint8_t* pixels = nullptr;
     std::uint32_t stride = 0;
-    if (!grabbers_[owner_->pictures_.Claim()]->Grab(area, &pixels, &stride)) pixels = nullptr;
+    if (!grabber->Grab(area, &pixels, &stride)) pixels = nullptr;
     return pointer_.Finish(pixels, stride, area, s.cursor, s.clicks, out);
   }
 
@@ -157,6 +166,15 @@ class MonitorSource::X11Capture : public X11FrameGrabber {
  private:
   X11ScreenGrabber::Method Wanted(const Settings& s) const {
     return s.secondWay ? X11ScreenGrabber::Method::Plain : owner_->method_;
+  }
+
+  // The copier of the slot the next picture goes to, of the way the settings want.
+  X11ScreenGrabber* NextGrabber(const Settings& s) {
+    if (Wanted(s) != method_) {
+      owner_->pictures_.Withdraw();
+      MakeGrabbers(Wanted(s));
+    }
+    return grabbers_[owner_->pictures_.Claim()].get();
   }
 
   void MakeGrabbers(X11ScreenGrabber::Method method) {
@@ -169,6 +187,7 @@ class MonitorSource::X11Capture : public X11FrameGrabber {
   X11ScreenGrabber::Method method_{};
   std::unique_ptr<X11ScreenGrabber> grabbers_[GrabbedPictures::kSlots];  // one for each slot
   X11ScreenChanges changes_;
+  RECT root_{};         // the root window as last answered, empty before
   RECT grabbedArea_{};  // the settings of the last picture taken
   bool grabbedCursor_ = false;
   X11PointerDrawing pointer_;
