@@ -1,12 +1,15 @@
 // Records a beeping, flashing square (BeepFlash) through the engine and the recording output, and
 // at the same time with the ffmpeg program's own screen grab (x11grab) and sound capture (pulse),
 // while busy loops keep the same two processors loaded. Prints, for both files, how far each beep
-// lies from its flash: the least, the median and the most, and their spread against one frame.
+// lies from its flash: the least, the median and the most, and their spread against one frame; and,
+// from a clock drawn on the screen beside the square (ScreenClock), the longest time one picture
+// stays in the file and the share of frames that show the screen more than one frame late.
 //
 //   bench_av_sync [--seconds N] [--busy N] [--hold-back MS]
 //   bench_av_sync --show N [--busy N]     then   bench_av_sync --measure FILE
 // --seconds: the length of the recordings (25 by default, which the regular benchmark run affords;
-// 60 for a long run by hand); --busy: the busy loops (4 by default, 0 for a machine at rest);
+// 60 for a long run by hand); --busy: the busy loops (4 by default, 0 for a machine at rest, 8
+// for a heavy load);
 // --hold-back: libobs holds sound back this long, where that is longer than the program's own
 // hold-back. For a recording made with the program itself: --show beeps and flashes for N seconds
 // beside the busy loops and records nothing, --measure prints the offsets of the file the program
@@ -28,6 +31,8 @@
 #include <vector>
 
 #include "bench/av_sync/beep_flash.h"
+#include "bench/av_sync/picture_lag.h"
+#include "bench/av_sync/screen_clock.h"
 #include "bench/av_sync/sync_offsets.h"
 #include "bench/support/cpus.h"
 #include "bench/support/mp4_output.h"
@@ -183,6 +188,23 @@ void PrintRow(const char* who, const SyncOffsets& s) {
               spread <= s.frameMs + kOnsetRoundingMs ? "" : "!", s.soundStrayMs, s.pictureStrayMs);
 }
 
+void PrintLagHeader() {
+  std::printf("| who    | frames | read | longest held ms | late share | latest ms |\n");
+}
+
+void PrintLagRow(const char* who, const PictureLag& lag) {
+  std::printf("| %-6s | %6d | %4d | %15.0f | %9.1f%% | %9.0f |\n", who, lag.frames, lag.read, lag.longestHeldMs,
+              100 * lag.lateShare, lag.worstLateMs);
+}
+
+void PrintLagLegend(double frameMs) {
+  std::printf("(longest held: the longest time one picture of the screen stays in the file, the last one to the\n"
+              " file's end; late share: the frames showing the screen more than one frame, %.0f ms, later than the\n"
+              " file's middle frame does; latest: the latest frame against that one; read: the frames whose clock\n"
+              " could be read)\n",
+              frameMs);
+}
+
 void PrintEveryOffset(const char* who, const SyncOffsets& s) {
   std::printf("%s, every beep in order (ms):", who);
   for (double ms : s.offsetsMs) std::printf(" %.0f", ms);
@@ -207,6 +229,9 @@ int Measure(const std::string& file) {
   PrintRow("file", offsets);
   PrintLegend(offsets.frameMs);
   PrintEveryOffset("file", offsets);
+  PrintLagHeader();
+  PrintLagRow("file", MeasurePictureLag(file, offsets.frameMs));
+  PrintLagLegend(offsets.frameMs);
   return offsets.opened ? 0 : 1;
 }
 
@@ -215,6 +240,7 @@ int Show(const Job& job) {
   const cpu_set_t two = bench::LastTwoCpus();
   sched_setaffinity(0, sizeof(two), &two);
   BeepFlash beeps;
+  ScreenClock clock;
   const std::vector<pid_t> loops = StartBusyLoops(job.busy);
   std::printf("bench_av_sync: beeping and flashing for %d s beside %d busy loops\n", job.showSeconds, job.busy);
   std::fflush(stdout);
@@ -252,6 +278,7 @@ int main(int argc, char** argv) {
   bool realTime = false;
   {
     BeepFlash beeps;
+    ScreenClock clock;
     const std::vector<pid_t> loops = StartBusyLoops(job.busy);
     recorded = RecordBoth(job, engineFile, ffmpegFile);
     StopBusyLoops(loops);
@@ -259,6 +286,8 @@ int main(int argc, char** argv) {
   }
   const SyncOffsets ours = MeasureSyncOffsets(engineFile);
   const SyncOffsets theirs = MeasureSyncOffsets(ffmpegFile);
+  const PictureLag ourLag = MeasurePictureLag(engineFile, ours.frameMs);
+  const PictureLag theirLag = MeasurePictureLag(ffmpegFile, theirs.frameMs);
   std::filesystem::remove_all(dir);
 
   std::printf("bench_av_sync: %d s of a square flashing with a beep each second, %dx%d at %d fps, %d busy loops on "
@@ -271,6 +300,10 @@ int main(int argc, char** argv) {
   PrintLegend(1000.0 / kFps);
   PrintEveryOffset("engine", ours);
   PrintEveryOffset("ffmpeg", theirs);
+  PrintLagHeader();
+  PrintLagRow("engine", ourLag);
+  PrintLagRow("ffmpeg", theirLag);
+  PrintLagLegend(ours.frameMs);
   if (!realTime) std::printf("(the beeps and flashes ran at normal priority: the busy loops shift them too)\n");
   if (!recorded) std::printf("bench_av_sync: the engine's recording did not finish\n");
   return recorded ? 0 : 1;

@@ -10,15 +10,15 @@ inline std::uint8_t Over(int src, int dst, int inverseAlpha) {
 
 }  // namespace
 
-void BlendPremultipliedArgb(const BgrxFrame& frame, int x, int y, const unsigned long* argb, int width,
+void BlendPremultipliedArgb(const BgrxFrame& frame, int x, int y, const std::uint32_t* argb, int width,
                             int height) {
   const int x0 = std::max(0, x), y0 = std::max(0, y);
   const int x1 = std::min(frame.width, x + width), y1 = std::min(frame.height, y + height);
   for (int row = y0; row < y1; ++row) {
     std::uint8_t* dst = frame.pixels + static_cast<size_t>(row) * frame.stride + static_cast<size_t>(x0) * 4;
-    const unsigned long* src = argb + static_cast<size_t>(row - y) * width + (x0 - x);
+    const std::uint32_t* src = argb + static_cast<size_t>(row - y) * width + (x0 - x);
     for (int col = x0; col < x1; ++col, dst += 4, ++src) {
-      const auto p = static_cast<std::uint32_t>(*src);
+      const std::uint32_t p = *src;
       const int a = static_cast<int>(p >> 24);
       if (a == 0) continue;
       const int inv = 255 - a;

@@ -12,8 +12,8 @@ struct BgrxFrame {
   int height;
 };
 
-// `argb` holds width x height premultiplied pixels, one per element, in the low 32 bits.
-void BlendPremultipliedArgb(const BgrxFrame& frame, int x, int y, const unsigned long* argb, int width,
+// `argb` holds width x height premultiplied pixels, one per element.
+void BlendPremultipliedArgb(const BgrxFrame& frame, int x, int y, const std::uint32_t* argb, int width,
                             int height);
 
 // `colorref` is 0x00BBGGRR; `alpha` 0..255.

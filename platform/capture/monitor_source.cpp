@@ -1,7 +1,11 @@
 #include "platform/capture/monitor_source.h"
 
+#include <X11/Xlib-xcb.h>
 #include <X11/Xlib.h>
+#include <xcb/xcb.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,17 +34,27 @@ RECT MonitorArea(int index) {
   return monitors[index].rect;
 }
 
-// The part of `area` inside the root window as it is now: the server refuses copies that leave
-// it, and Xlib ends the process on such an error. The root is asked each frame because its size
-// changes with the monitors.
-RECT ClipToRoot(Display* display, const RECT& area) {
-  Window root;
-  int x = 0, y = 0;
-  unsigned int w = 0, h = 0, border = 0, depth = 0;
-  if (!XGetGeometry(display, DefaultRootWindow(display), &root, &x, &y, &w, &h, &border, &depth))
-    return RECT{0, 0, 0, 0};
-  return RECT{std::max<LONG>(0, area.left), std::max<LONG>(0, area.top),
-              std::min<LONG>(static_cast<LONG>(w), area.right), std::min<LONG>(static_cast<LONG>(h), area.bottom)};
+// The root window's size is asked each frame because it changes with the monitors; the question
+// goes out without waiting, to be answered with the grab's others in one turn of the server.
+xcb_get_geometry_cookie_t AskRootSize(Display* display) {
+  return xcb_get_geometry(XGetXCBConnection(display), static_cast<xcb_window_t>(DefaultRootWindow(display)));
+}
+
+// The root window as `rootSize` answers it; empty when it cannot be had.
+RECT ReadRootSize(Display* display, xcb_get_geometry_cookie_t rootSize) {
+  xcb_generic_error_t* error = nullptr;
+  xcb_get_geometry_reply_t* root = xcb_get_geometry_reply(XGetXCBConnection(display), rootSize, &error);
+  std::free(error);
+  if (!root) return RECT{0, 0, 0, 0};
+  const RECT size{0, 0, root->width, root->height};
+  std::free(root);
+  return size;
+}
+
+// The part of `area` inside the root window: the server refuses copies that leave it.
+RECT ClipToRoot(const RECT& root, const RECT& area) {
+  return RECT{std::max<LONG>(0, area.left), std::max<LONG>(0, area.top), std::min<LONG>(root.right, area.right),
+              std::min<LONG>(root.bottom, area.bottom)};
 }
 
 void AnswerGrabCount(void* data, calldata_t* call) {
@@ -116,9 +130,22 @@ class MonitorSource::X11Capture : public X11FrameGrabber {
 
   bool GrabFrame(obs_source_frame* out, bool onlyWhenChanged) override {
     const Settings s = owner_->Snapshot();
+    // Each wait for the X server waits for its next turn, which a busy machine makes long: what
+    // the picture needs is asked for before the pointer's place, and answered with it at once.
+    // While recording every try takes a picture, so its copy goes first, within the root as last
+    // answered (should the root have changed meanwhile, the copy is made again within the new one).
+    X11ScreenGrabber* grabber = nullptr;
+    if (!onlyWhenChanged && root_.right > 0) {
+      grabber = NextGrabber(s);
+      grabber->Ask(ClipToRoot(root_, s.area));
+    }
+    const xcb_get_geometry_cookie_t rootSize = AskRootSize(display_);
+    if (s.cursor) pointer_.AskCursor();
     // Asked at every grab, so that each span of changes starts at the picture before it. Another
     // monitor or the cursor turned on or off changes the picture as much as the screen does.
     const bool screenChanged = changes_.TakeChanged();
+    root_ = ReadRootSize(display_, rootSize);
+    const RECT area = ClipToRoot(root_, s.area);
     const RECT& a = s.area;
     const RECT& g = grabbedArea_;
     const bool settingsChanged = a.left != g.left || a.top != g.top || a.right != g.right || a.bottom != g.bottom ||
@@ -126,14 +153,10 @@ class MonitorSource::X11Capture : public X11FrameGrabber {
     if (onlyWhenChanged && !screenChanged && !settingsChanged) return false;
     grabbedArea_ = s.area;
     grabbedCursor_ = s.cursor;
-    if (Wanted(s) != method_) {
-      owner_->pictures_.Withdraw();
-      MakeGrabbers(Wanted(s));
-    }
-    const RECT area = ClipToRoot(display_, s.area);
+    if (!grabber) grabber = NextGrabber(s);
     std::uint8_t* pixels = nullptr;
     std::uint32_t stride = 0;
-    if (!grabbers_[owner_->pictures_.Claim()]->Grab(area, &pixels, &stride)) pixels = nullptr;
+    if (!grabber->Grab(area, &pixels, &stride)) pixels = nullptr;
     return pointer_.Finish(pixels, stride, area, s.cursor, s.clicks, out);
   }
 
@@ -143,6 +166,15 @@ class MonitorSource::X11Capture : public X11FrameGrabber {
  private:
   X11ScreenGrabber::Method Wanted(const Settings& s) const {
     return s.secondWay ? X11ScreenGrabber::Method::Plain : owner_->method_;
+  }
+
+  // The copier of the slot the next picture goes to, of the way the settings want.
+  X11ScreenGrabber* NextGrabber(const Settings& s) {
+    if (Wanted(s) != method_) {
+      owner_->pictures_.Withdraw();
+      MakeGrabbers(Wanted(s));
+    }
+    return grabbers_[owner_->pictures_.Claim()].get();
   }
 
   void MakeGrabbers(X11ScreenGrabber::Method method) {
@@ -155,6 +187,7 @@ class MonitorSource::X11Capture : public X11FrameGrabber {
   X11ScreenGrabber::Method method_{};
   std::unique_ptr<X11ScreenGrabber> grabbers_[GrabbedPictures::kSlots];  // one for each slot
   X11ScreenChanges changes_;
+  RECT root_{};         // the root window as last answered, empty before
   RECT grabbedArea_{};  // the settings of the last picture taken
   bool grabbedCursor_ = false;
   X11PointerDrawing pointer_;

@@ -92,6 +92,8 @@ class WindowSource {
         window_ = s.window;
         grabber_ = std::make_unique<X11WindowGrabber>(display_, window_);
       }
+      // Answered with the window's place, in the same turn of the server.
+      if (s.cursor) pointer_.AskCursor();
       RECT area{};
       if (!grabber_->Area(&area)) return false;
       owner_->SetSize(Size{area.right - area.left, area.bottom - area.top});

@@ -52,6 +52,8 @@ class X11PointerDrawing {
  public:
   explicit X11PointerDrawing(Display* display) : cursor_(display), clicks_(display) {}
 
+  // Asks for the cursor now, to be answered with the questions that follow it (see X11CursorOverlay).
+  void AskCursor() { cursor_.Ask(); }
   // Draws into the picture (`pixels` null when the grab failed) of `area` on the root window and,
   // when there is a picture, fills the frame. Runs at every grab, as it also keeps the click
   // events flowing.

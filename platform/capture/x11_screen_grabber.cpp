@@ -21,7 +21,13 @@ X11ScreenGrabber::~X11ScreenGrabber() {
   std::free(plainReply_);
 }
 
+void X11ScreenGrabber::DropQuestion() {
+  if (asked_) xcb_discard_reply(XGetXCBConnection(display_), question_.sequence);
+  asked_ = false;
+}
+
 void X11ScreenGrabber::FreeImage() {
+  DropQuestion();
   if (!image_) return;
   XShmDetach(display_, &shm_);
   XSync(display_, False);
@@ -59,13 +65,37 @@ bool X11ScreenGrabber::Prepare(int width, int height) {
   return true;
 }
 
+void X11ScreenGrabber::Ask(const RECT& area) {
+  if (method_ != Method::SharedMemory) return;
+  DropQuestion();
+  const int width = area.right - area.left;
+  const int height = area.bottom - area.top;
+  if (width <= 0 || height <= 0 || !Prepare(width, height)) return;
+  // Through xcb, whose refusal comes back with the reply: Xlib's ends the process.
+  question_ = xcb_shm_get_image(XGetXCBConnection(display_), static_cast<xcb_drawable_t>(DefaultRootWindow(display_)),
+                                static_cast<int16_t>(area.left), static_cast<int16_t>(area.top),
+                                static_cast<uint16_t>(width), static_cast<uint16_t>(height), ~0u,
+                                XCB_IMAGE_FORMAT_Z_PIXMAP, static_cast<xcb_shm_seg_t>(shm_.shmseg), 0);
+  asked_ = true;
+  askedArea_ = area;
+}
+
 bool X11ScreenGrabber::Grab(const RECT& area, std::uint8_t** pixels, std::uint32_t* stride) {
   const int width = area.right - area.left;
   const int height = area.bottom - area.top;
   if (width <= 0 || height <= 0 || !Prepare(width, height)) return false;
   const Window root = DefaultRootWindow(display_);
   if (method_ == Method::SharedMemory) {
-    if (!XShmGetImage(display_, root, image_, area.left, area.top, AllPlanes)) return false;
+    const RECT& a = askedArea_;
+    if (!asked_ || a.left != area.left || a.top != area.top || a.right != area.right || a.bottom != area.bottom)
+      Ask(area);
+    if (!asked_) return false;
+    asked_ = false;
+    xcb_generic_error_t* error = nullptr;
+    xcb_shm_get_image_reply_t* copied = xcb_shm_get_image_reply(XGetXCBConnection(display_), question_, &error);
+    std::free(error);
+    if (!copied) return false;
+    std::free(copied);
     *pixels = reinterpret_cast<std::uint8_t*>(image_->data);
     *stride = static_cast<std::uint32_t>(image_->bytes_per_line);
     return true;

@@ -36,8 +36,11 @@ X11WindowGrabber::~X11WindowGrabber() {
 
 bool X11WindowGrabber::Area(RECT* area) {
   if (!window_) return false;
-  Freed geometry{xcb_get_geometry_reply(conn_, xcb_get_geometry(conn_, window_), nullptr)};
-  Freed origin{xcb_translate_coordinates_reply(conn_, xcb_translate_coordinates(conn_, window_, root_, 0, 0), nullptr)};
+  // Both asked before either answer is awaited: one wait for the server, not two.
+  const xcb_get_geometry_cookie_t size = xcb_get_geometry(conn_, window_);
+  const xcb_translate_coordinates_cookie_t place = xcb_translate_coordinates(conn_, window_, root_, 0, 0);
+  Freed geometry{xcb_get_geometry_reply(conn_, size, nullptr)};
+  Freed origin{xcb_translate_coordinates_reply(conn_, place, nullptr)};
   if (!geometry.p || !origin.p) return false;
   const auto* g = static_cast<xcb_get_geometry_reply_t*>(geometry.p);
   const auto* o = static_cast<xcb_translate_coordinates_reply_t*>(origin.p);

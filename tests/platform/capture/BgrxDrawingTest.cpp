@@ -49,8 +49,8 @@ TEST(BgrxDrawing, DiscTakesItsColourFromAColorref) {
 }
 
 TEST(BgrxDrawing, CursorBlendsPremultipliedAndClipsAtEveryEdge) {
-  const unsigned long opaqueWhite = 0xFFFFFFFF, halfBlack = 0x80000000, clear = 0;
-  const std::vector<unsigned long> cursor{opaqueWhite, halfBlack, clear, opaqueWhite};  // 2x2
+  const std::uint32_t opaqueWhite = 0xFFFFFFFF, halfBlack = 0x80000000, clear = 0;
+  const std::vector<std::uint32_t> cursor{opaqueWhite, halfBlack, clear, opaqueWhite};  // 2x2
   for (const auto& [x, y] : std::vector<std::pair<int, int>>{{-1, -1}, {kW - 1, kH - 1}, {-5, 3}, {kW, 0}}) {
     GuardedFrame f;
     BlendPremultipliedArgb(f.frame(), x, y, cursor.data(), 2, 2);

@@ -1,0 +1,70 @@
+#include "bench/av_sync/picture_lag.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+#include "bench/av_sync/screen_clock.h"
+#include "tests/support/frame_colours.h"
+
+namespace {
+
+struct Seen {
+  double fileMs;   // the frame's time in the file
+  double shownMs;  // the time the screen it shows was drawn, on a running count of the clock's ticks
+};
+
+// The frames whose clock reads, in the order shown, with the clock's wrap undone.
+std::vector<Seen> ReadFrames(std::vector<TimedColours> frames) {
+  std::sort(frames.begin(), frames.end(), [](const TimedColours& a, const TimedColours& b) { return a.time < b.time; });
+  constexpr std::int64_t kWrap = std::int64_t{1} << ScreenClock::kBits;
+  std::vector<Seen> seen;
+  std::int64_t last = -1, running = 0;
+  for (const TimedColours& f : frames) {
+    const std::int64_t ticks = ScreenClock::ReadTicks(f.colours);
+    if (ticks < 0) continue;
+    if (last >= 0) {
+      std::int64_t step = (ticks - last + kWrap) % kWrap;
+      if (step >= kWrap / 2) step -= kWrap;
+      running += step;
+    }
+    last = ticks;
+    seen.push_back({f.time * 1000, static_cast<double>(running * ScreenClock::kTickMs)});
+  }
+  return seen;
+}
+
+}  // namespace
+
+PictureLag MeasurePictureLag(const std::string& path, double frameMs) {
+  PictureLag lag;
+  const std::vector<TimedColours> frames =
+      FrameColoursFrom(path, ScreenClock::CellMiddles(), -std::numeric_limits<double>::infinity());
+  lag.frames = static_cast<int>(frames.size());
+  const std::vector<Seen> seen = ReadFrames(frames);
+  lag.read = static_cast<int>(seen.size());
+  if (seen.empty()) return lag;
+  // The file's clock and the screen's differ by a constant, unknown, and each recorder shows the
+  // screen a little after it was drawn: the middle frame's distance stands for both.
+  std::vector<double> behind;
+  for (const Seen& s : seen) behind.push_back(s.fileMs - s.shownMs);
+  std::vector<double> sorted = behind;
+  std::nth_element(sorted.begin(), sorted.begin() + sorted.size() / 2, sorted.end());
+  const double usual = sorted[sorted.size() / 2];
+  int late = 0;
+  double newestShown = seen.front().shownMs, shownSince = seen.front().fileMs;
+  for (size_t i = 0; i < seen.size(); ++i) {
+    const Seen& s = seen[i];
+    lag.worstLateMs = std::max(lag.worstLateMs, behind[i] - usual);
+    if (behind[i] - usual > frameMs) ++late;
+    if (s.shownMs > newestShown) {
+      lag.longestHeldMs = std::max(lag.longestHeldMs, s.fileMs - shownSince);
+      newestShown = s.shownMs;
+      shownSince = s.fileMs;
+    }
+  }
+  lag.longestHeldMs = std::max(lag.longestHeldMs, seen.back().fileMs + frameMs - shownSince);
+  lag.lateShare = static_cast<double>(late) / static_cast<double>(seen.size());
+  return lag;
+}
