@@ -3,6 +3,7 @@
 #include "app/controller/IRecordViews.h"
 #include "app/controller/apply_current_mode.h"
 #include "app/controller/mode_keys.h"
+#include "app/controller/unreadable_settings_notice.h"
 #include "app/modeset/apply_wtmrk_list.h"
 #include "app/paths/app_data_files.h"
 #include "foundation/mainthread/CMainThreadTaskQueue.h"
@@ -44,6 +45,7 @@ CBllMain::CBllMain() {
 }
 
 CBllMain::~CBllMain() {
+  settingsNotice_.reset();
   StopCameraTasks();
   GetRecordViews()->DeleteControllerWindows();
   SetCameraMainWnd(nullptr);
@@ -60,6 +62,7 @@ int CBllMain::Init() {
     SendMessageW(main, WM_INITDIALOG, 0, 0);
     if (SOUI::SNativeWnd* own = SOUI::SNativeWnd::FromHwnd(main)) own->CenterWindow(GetDesktopWindow());
   }
+  settingsNotice_ = std::make_unique<UnreadableSettingsNotice>();
   record.InitTimerPart(GetTimerQueueDataPath());
   wtmrkList = views->MakeAdapterListWtmrk();
   record.wtmrkList = wtmrkList;

@@ -23,6 +23,7 @@
 
 class CWtmrkListData;
 class SDlgToast;
+class UnreadableSettingsNotice;
 
 // The mode key of a character of the main window's mode list ('2' to '7'); empty for others.
 std::wstring GetModeKeyByDigit(int digit);
@@ -105,6 +106,8 @@ class CBllMain final : public CSingleton<CBllMain>, public CStateUtil {
     void operator()(SDlgToast* toast) const;
   };
   std::unique_ptr<SDlgToast, ToastDeleter> toast_;
+  // Made once the main window is there to show it.
+  std::unique_ptr<UnreadableSettingsNotice> settingsNotice_;
   // The output (by CBllRecord::outputSerial) a limit stopped already; 0 for none.
   int limitStoppedSerial_ = 0;
 };

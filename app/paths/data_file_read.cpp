@@ -18,6 +18,8 @@ namespace {
 
 constexpr char kDamagedInfix[] = ".damaged-";
 constexpr int kMostCopiesPerStamp = 1000;
+// Levels of elements below an entry, many times more than any entry the program writes holds.
+constexpr int kDeepestEntryLevels = 32;
 
 // Where the element starting at `start` ends: the '>' at which its nesting closes, looked for no
 // further than `last`; npos when it does not close there. Quoted attribute values, comments,
@@ -71,6 +73,59 @@ bool WholeElementAt(const std::string& bytes, size_t start, size_t last) {
          alone.first_child().type() == pugi::node_element && !alone.first_child().next_sibling();
 }
 
+// Removes the node with everything below it, leaves first: the library's own removal descends one
+// call per level, and a file nested deep enough would overflow the stack.
+void RemoveFromLeaves(pugi::xml_node node) {
+  const pugi::xml_node above = node.parent();
+  for (pugi::xml_node at = node; at != above;) {
+    while (at.last_child()) at = at.last_child();
+    pugi::xml_node parent = at.parent();
+    parent.remove_child(at);
+    at = parent;
+  }
+}
+
+// True when something lies more than `most` levels below the node; walked without recursion.
+bool NestedDeeperThan(pugi::xml_node node, int most) {
+  int depth = 0;
+  for (pugi::xml_node at = node;;) {
+    if (at.first_child()) {
+      at = at.first_child();
+      if (++depth > most) return true;
+      continue;
+    }
+    for (; at != node && !at.next_sibling(); --depth) at = at.parent();
+    if (at == node) return false;
+    at = at.next_sibling();
+  }
+}
+
+// Removes the children of `parent` but `keep` that are nested deeper than any entry the program
+// writes; returns how many.
+size_t DropDeeperThanWritten(pugi::xml_node parent, pugi::xml_node keep) {
+  size_t dropped = 0;
+  for (pugi::xml_node child = parent.first_child(); child;) {
+    const pugi::xml_node next = child.next_sibling();
+    if (child != keep && NestedDeeperThan(child, kDeepestEntryLevels)) {
+      RemoveFromLeaves(child);
+      ++dropped;
+    }
+    child = next;
+  }
+  return dropped;
+}
+
+// Drops what is nested deeper than the program writes, before anything walks it: the entries
+// themselves, and whatever lies beside the way down to them. Returns how much was dropped.
+size_t DropTooDeep(pugi::xml_document& doc, pugi::xml_node entries) {
+  size_t dropped = 0;
+  pugi::xml_node keep;
+  for (pugi::xml_node level = entries ? entries : static_cast<pugi::xml_node>(doc); level;
+       keep = level, level = level.parent())
+    dropped += DropDeeperThanWritten(level, keep);
+  return dropped;
+}
+
 pugi::xml_node EntryParent(const pugi::xml_document& doc, const std::vector<std::string>& entriesUnder) {
   pugi::xml_node parent = doc.document_element();
   for (const std::string& name : entriesUnder) parent = parent.child(name.c_str());
@@ -88,7 +143,7 @@ void DropCutLastEntry(pugi::xml_node root, const std::string& bytes, std::ptrdif
   const std::ptrdiff_t start = last.offset_debug() - 1;
   const bool whole = start >= 0 && start < errorOffset &&
                      WholeElementAt(bytes, static_cast<size_t>(start), static_cast<size_t>(errorOffset));
-  if (!whole) root.remove_child(last);
+  if (!whole) RemoveFromLeaves(last);
 }
 
 size_t CountEntries(pugi::xml_node entries) {
@@ -103,7 +158,7 @@ void DropEntriesPast(pugi::xml_node entries, size_t most) {
   size_t seen = 0;
   for (pugi::xml_node entry = entries.first_child(); entry;) {
     const pugi::xml_node next = entry.next_sibling();
-    if (entry.type() == pugi::node_element && ++seen > most) entries.remove_child(entry);
+    if (entry.type() == pugi::node_element && ++seen > most) RemoveFromLeaves(entry);
     entry = next;
   }
 }
@@ -155,16 +210,20 @@ DataFileState ReadDataFile(const std::wstring& path, pugi::xml_document& doc, co
   const pugi::xml_parse_result result = doc.load_buffer(bytes->data(), bytes->size());
   const pugi::xml_node entries = EntryParent(doc, entriesUnder);
   if (!result) DropCutLastEntry(entries, *bytes, result.offset);
+  const size_t tooDeep = DropTooDeep(doc, entries);
   const size_t read = CountEntries(entries);
   if (read > mostEntries) DropEntriesPast(entries, mostEntries);
   const size_t kept = std::min(read, mostEntries);
-  if (result && read <= mostEntries) return DataFileState::kRead;
+  if (result && read <= mostEntries && tooDeep == 0) return DataFileState::kRead;
   std::wstring line = Named(what, path);
   if (!result)
     line += L" is damaged (" + Utf8StringToWide(result.description()) + L" at byte " +
             std::to_wstring(result.offset) + L"): ";
-  else
+  else if (read > mostEntries)
     line += L" holds " + std::to_wstring(read) + L" entries, more than the program keeps: ";
+  else
+    line += L" is damaged: ";
+  if (tooDeep > 0) line += std::to_wstring(tooDeep) + L" entries nested deeper than the program writes are dropped; ";
   line += std::to_wstring(kept) + L" entries" + (result ? L"" : L" read before it") + L" are kept; ";
   return Damaged(file, line);
 }

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "platform/win32/shell/escaped_bytes.h"
+
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
@@ -80,8 +82,10 @@ void AppendUtf8(std::string& out, char32_t cp) {
   }
 }
 
-// Encodes wide text as UTF-8. A surrogate pair that arrived unconverted from UTF-16 is joined;
-// a lone surrogate or a value beyond U+10FFFF becomes the replacement character.
+// Encodes wide text as UTF-8. A surrogate pair that arrived unconverted from UTF-16 is joined; the
+// stand-in of a byte that was no UTF-8 becomes that byte again (a name then reaches the file system
+// as it was read); any other lone surrogate or a value beyond U+10FFFF becomes the replacement
+// character.
 std::string EncodeUtf8(std::wstring_view in) {
   std::string out;
   out.reserve(in.size());
@@ -93,6 +97,10 @@ std::string EncodeUtf8(std::wstring_view in) {
         cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
         ++i;
       }
+    }
+    if (const std::optional<char> byte = ByteOfEscape(cp)) {
+      out.push_back(*byte);
+      continue;
     }
     if ((cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) cp = kReplacement;
     AppendUtf8(out, cp);

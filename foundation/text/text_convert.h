@@ -1,7 +1,9 @@
 #pragma once
 // Conversions between the program's wide text and the narrow encodings of its neighbours.
 // The "ANSI" and "OEM" code pages are UTF-8 on this system. Every conversion reads its input up
-// to the first NUL character and replaces invalid input by U+FFFD instead of refusing it.
+// to the first NUL character and replaces invalid input by U+FFFD instead of refusing it; on the way
+// to UTF-8 the stand-ins of bytes that were no UTF-8 (platform/win32/shell/escaped_bytes.h) become
+// those bytes again.
 // Each comes as a bool form writing an output argument (left untouched on failure) and a
 // by-value form (empty on failure). Stateless; any thread may call them.
 #include <exception>

@@ -11,10 +11,28 @@ namespace {
 
 constexpr mode_t kNewFileMode = 0666;
 constexpr size_t kReadBlockBytes = 64 * 1024;
+// As many links as the system itself follows in one path.
+constexpr int kMostLinksFollowed = 40;
 
 std::string TemporaryNameFor(const std::filesystem::path& path) {
   static std::atomic<unsigned> counter{0};
   return path.string() + ".tmp-" + std::to_string(getpid()) + "-" + std::to_string(counter++);
+}
+
+// The file a write of `path` replaces: where a symbolic link (or a chain of them) leads, a relative
+// one read from its link's folder, so that the link stays a link. Nothing, with errno set to ELOOP,
+// for a chain that does not end.
+std::optional<std::filesystem::path> LinkTarget(const std::filesystem::path& path) {
+  std::filesystem::path at = path;
+  for (int followed = 0; followed <= kMostLinksFollowed; ++followed) {
+    std::error_code error;
+    if (!std::filesystem::is_symlink(std::filesystem::symlink_status(at, error))) return at;
+    const std::filesystem::path target = std::filesystem::read_symlink(at, error);
+    if (error) return at;
+    at = target.is_absolute() ? target : at.parent_path() / target;
+  }
+  errno = ELOOP;
+  return std::nullopt;
 }
 
 bool WriteAll(int fd, std::string_view bytes) {
@@ -71,7 +89,10 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std:
   return bytes;
 }
 
-bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
+bool WriteFileAtomically(const std::filesystem::path& given, std::string_view bytes) {
+  const std::optional<std::filesystem::path> target = LinkTarget(given);
+  if (!target) return false;
+  const std::filesystem::path& path = *target;
   const std::string temporary = TemporaryNameFor(path);
   const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kNewFileMode);
   if (fd < 0) return false;

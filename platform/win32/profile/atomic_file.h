@@ -16,6 +16,7 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std::error_code& error);
 
 // Replaces (or creates) the file with the bytes. An existing file keeps its permissions; a new
-// one gets the usual ones of the process (its umask applies). False, with errno set, on failure;
+// one gets the usual ones of the process (its umask applies). A symbolic link stays as it is: the
+// file it leads to is the one replaced. False, with errno set, on failure;
 // the old file is then unchanged.
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);

@@ -1,5 +1,6 @@
 #include "platform/win32/profile/profile.h"
 
+#include <cerrno>
 #include <climits>
 #include <cwchar>
 #include <filesystem>
@@ -8,6 +9,7 @@
 
 #include "platform/win32/profile/IniDocument.h"
 #include "platform/win32/profile/atomic_file.h"
+#include "platform/win32/profile/unreadable_files.h"
 #include "platform/win32/shell/native_text.h"
 
 namespace {
@@ -21,7 +23,7 @@ std::mutex& ProfileMutex() {
 std::filesystem::path PathOf(LPCWSTR file) { return std::filesystem::path(NativeFromWide(file)); }
 
 IniDocument Load(const std::filesystem::path& path) {
-  return IniDocument::Parse(ReadWholeFile(path).value_or(std::string()));
+  return IniDocument::Parse(ReadSettingsFile(path).value_or(std::string()));
 }
 
 std::wstring WithoutQuotes(std::wstring_view value) {
@@ -81,7 +83,12 @@ BOOL WritePrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR value, LPC
   if (!section || !file) return FALSE;
   const std::filesystem::path path = PathOf(file);
   std::lock_guard lock(ProfileMutex());
-  const std::optional<std::string> before = ReadWholeFile(path);
+  const std::optional<std::string> before = ReadSettingsFile(path);
+  // Written from nothing, a file that is there but could not be read would lose all it holds.
+  if (!before && IsLeftUnwritten(path)) {
+    errno = EACCES;
+    return FALSE;
+  }
   IniDocument document = IniDocument::Parse(before.value_or(std::string()));
   if (!key) {
     document.DeleteSection(section);

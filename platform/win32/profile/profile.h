@@ -2,7 +2,8 @@
 // The Windows profile (INI file) functions, over our own INI engine (IniDocument). Sections and
 // keys are matched without regard to case; values are read trimmed and without surrounding
 // quotes; a file that starts with the UTF-16LE byte-order mark is read and written as UTF-16LE,
-// any other as UTF-8. Every write replaces the file atomically. Relative paths are relative to the
+// any other as UTF-8. Every write replaces the file atomically. A file that is there but cannot be
+// read reads as empty and is never written during the run (unreadable_files.h). Relative paths are relative to the
 // working directory. Thread-safe: calls of the process are serialised.
 #include "platform/win32/core/types.h"
 
@@ -19,5 +20,5 @@ UINT GetPrivateProfileIntW(LPCWSTR section, LPCWSTR key, INT defaultValue, LPCWS
 
 // Sets the key to the value, creating the file, the section and the key as needed. A null value
 // deletes the key; a null key deletes the whole section. FALSE when the section or the file is
-// missing from the call or the file cannot be written.
+// missing from the call, or the file cannot be read or written.
 BOOL WritePrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR value, LPCWSTR file);

@@ -1,11 +1,15 @@
 #include "platform/win32/profile/utf16le_text.h"
 
+#include "platform/win32/shell/escaped_bytes.h"
+
 namespace {
 
 constexpr wchar_t kReplacement = 0xFFFD;
 constexpr char32_t kMaxCodePoint = 0x10FFFF;
 
 bool IsSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDFFF; }
+// The stand-ins of bytes that were no UTF-8 travel as the lone units they are.
+bool IsReplaced(char32_t c) { return IsSurrogate(c) && !ByteOfEscape(c); }
 
 }  // namespace
 
@@ -28,7 +32,7 @@ std::wstring DecodeUtf16Le(std::string_view bytes) {
         continue;
       }
     }
-    out.push_back(IsSurrogate(first) ? kReplacement : static_cast<wchar_t>(first));
+    out.push_back(IsReplaced(first) ? kReplacement : static_cast<wchar_t>(first));
   }
   if (i < bytes.size()) out.push_back(kReplacement);
   return out;
@@ -43,7 +47,7 @@ std::string EncodeUtf16Le(std::wstring_view text) {
   };
   for (wchar_t wc : text) {
     auto c = static_cast<char32_t>(wc);
-    if (IsSurrogate(c) || c > kMaxCodePoint) c = kReplacement;
+    if (IsReplaced(c) || c > kMaxCodePoint) c = kReplacement;
     if (c < 0x10000) {
       put(c);
     } else {

@@ -1,12 +1,14 @@
 #include "platform/win32/registry/RegistryStore.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <sstream>
 
 #include "platform/win32/folders/data_folder.h"
 #include "platform/win32/profile/atomic_file.h"
 #include "platform/win32/profile/text_fold.h"
+#include "platform/win32/profile/unreadable_files.h"
 #include "platform/win32/registry/registry_text.h"
 
 namespace {
@@ -39,7 +41,7 @@ std::filesystem::path RegistryStore::DefaultFile() { return DataFolderPath() / k
 
 RegistryStore RegistryStore::Load(const std::filesystem::path& file) {
   RegistryStore store;
-  const auto text = ReadWholeFile(file);
+  const auto text = ReadSettingsFile(file);
   if (!text) return store;
   std::istringstream lines(*text);
   std::string line;
@@ -62,6 +64,11 @@ RegistryStore RegistryStore::Load(const std::filesystem::path& file) {
 }
 
 bool RegistryStore::Save(const std::filesystem::path& file) const {
+  // Loaded as empty, a store that could not be read would lose every value it holds.
+  if (IsLeftUnwritten(file)) {
+    errno = EACCES;
+    return false;
+  }
   std::string text;
   for (const auto& [folded, key] : keys_) {
     text += std::string(kKeyRecord) + " " + EscapeRegistryText(key.path) + "\n";

@@ -25,7 +25,8 @@ class RegistryStore {
  public:
   // The store's file in the data folder.
   static std::filesystem::path DefaultFile();
-  // An empty store when the file is missing; lines it cannot read (a type that is no decimal 32-bit
+  // An empty store when the file is missing or cannot be read (then Save refuses it for the rest
+  // of the run: unreadable_files.h); lines it cannot read (a type that is no decimal 32-bit
   // number among them) are skipped, and a later record of a value name replaces an earlier one.
   static RegistryStore Load(const std::filesystem::path& file);
   // Writes the file atomically (creating its folder); false with errno set on failure.

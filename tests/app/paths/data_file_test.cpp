@@ -1,5 +1,5 @@
 // The data files' reader and writer on real files: what lies at the path, entries past the bound,
-// a file far too large and cut last entries.
+// a file far too large, cut last entries and entries nested far deeper than the program writes.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -144,6 +144,62 @@ TEST_F(DataFile, ACutLastEntryStaysOnlyWhenItWasReadWhole) {
     pugi::xml_document doc;
     EXPECT_EQ(ReadDataFile(Utf8StringToWide(file.string()), doc, L"list"), DataFileState::kDamaged);
     EXPECT_EQ(Entries(doc), c.kept);
+  }
+}
+
+std::string Nested(size_t levels) {
+  std::string text;
+  text.reserve(levels * 3);
+  for (size_t i = 0; i < levels; ++i) text += "<a>";
+  return text;
+}
+
+// Freed or walked one call per level, any of these would overflow the stack.
+TEST_F(DataFile, EntriesNestedFarDeeperThanWrittenAreDroppedWithoutWalkingThem) {
+  constexpr size_t kLevels = 262144;
+  const std::string whole = "<item a=\"1\"><sub/></item>";
+  std::string closed;
+  for (size_t i = 0; i < kLevels; ++i) closed += "</a>";
+  const struct {
+    const char* what;
+    std::string bytes;
+    std::vector<std::string> entriesUnder;
+    size_t most;
+    size_t kept;
+    const char* logged;
+  } cases[] = {
+      {"cut inside the last entry", "<content>" + whole + "<item path=\"x\">" + Nested(kLevels), {}, 100, 1,
+       "1 entries read before it are kept"},
+      {"a whole entry between others", "<content>" + whole + "<item>" + Nested(kLevels) + closed + "</item>" + whole +
+                                           "</content>",
+       {}, 100, 2, "1 entries nested deeper than the program writes are dropped"},
+      {"past the bound", "<content><task>" + whole + "<item>" + Nested(kLevels) + closed + "</item></task></content>",
+       {"task"}, 1, 1, "1 entries nested deeper than the program writes are dropped"},
+      {"beside the entries", "<content><note>" + Nested(kLevels) + closed + "</note><task>" + whole +
+                                 "</task></content>",
+       {"task"}, 100, 1, "nested deeper than the program writes"},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path file = Path("deep-" + std::to_string(n++) + ".xml");
+    std::ofstream(file, std::ios::binary) << c.bytes;
+    pugi::xml_document doc;
+    EXPECT_EQ(ReadDataFile(Utf8StringToWide(file.string()), doc, L"list", c.entriesUnder, c.most),
+              DataFileState::kDamaged);
+    pugi::xml_node entries = doc.document_element();
+    for (const std::string& name : c.entriesUnder) entries = entries.child(name.c_str());
+    size_t kept = 0;
+    for (pugi::xml_node entry : entries.children()) {
+      std::ostringstream text;
+      entry.print(text, "", pugi::format_raw);
+      EXPECT_EQ(text.str(), whole);
+      ++kept;
+    }
+    EXPECT_EQ(kept, c.kept);
+    ASSERT_EQ(Copies(file).size(), 1u);
+    EXPECT_EQ(Bytes(Copies(file)[0]), c.bytes);
+    EXPECT_NE(Log().find(c.logged), std::string::npos) << Log().substr(0, 2000);
   }
 }
 

@@ -1,6 +1,6 @@
 // The program with data files a user or an earlier run left it: frame rates it cannot run at and
-// an automatic stop weeks away in its settings, a camera item whose camera is gone, and data files
-// it may not read.
+// an automatic stop weeks away in its settings, a camera item whose camera is gone, data and
+// settings files it may not read, and data files with an entry nested far deeper than it writes.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -9,10 +9,15 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <pugixml.hpp>
+#include <span>
 #include <sstream>
+#include <string>
 #include <thread>
+#include <vector>
 
+#include "platform/win32/process/window_functions.h"
 #include "tests/app/startup/program/program_fixture.h"
 #include "tests/engine/window_helper/eventually.h"
 #include "tests/support/XTestInput.h"
@@ -21,6 +26,40 @@
 namespace {
 
 using namespace program_test;
+
+// Root reads any file whatever its mode: the program runs without that right, as a user does.
+std::string ProgramWithoutReadOverride(const fs::path& scratch) {
+  if (geteuid() != 0) return VELMARIS_PROGRAM;
+  const fs::path program = scratch / "without-read-override";
+  std::ofstream(program) << "#!/bin/sh\nexec setpriv --bounding-set -dac_override,-dac_read_search -- "
+                         << VELMARIS_PROGRAM << "\n";
+  fs::permissions(program, fs::perms::owner_all);
+  return program.string();
+}
+
+using NamedBytes = std::pair<const char*, const char*>;
+
+// Writes the files into the data folder, with no permission at all.
+void WriteUnreadable(const Folders& folders, std::span<const NamedBytes> files) {
+  fs::create_directories(folders.DataFolder());
+  for (const auto& [name, bytes] : files) {
+    std::ofstream(folders.DataFolder() / name, std::ios::binary) << bytes;
+    fs::permissions(folders.DataFolder() / name, fs::perms::none, fs::perm_options::replace);
+  }
+}
+
+// Each file as it was, its mode and its bytes, and a line of the data log naming it.
+void ExpectLeftAsTheyWere(const Folders& folders, std::span<const NamedBytes> files) {
+  const std::string log = ReadAll(folders.DataFolder() / "data-log.txt");
+  for (const auto& [name, bytes] : files) {
+    SCOPED_TRACE(name);
+    const fs::path file = folders.DataFolder() / name;
+    EXPECT_EQ(fs::status(file).permissions(), fs::perms::none);
+    fs::permissions(file, fs::perms::owner_read, fs::perm_options::replace);
+    EXPECT_EQ(ReadAll(file), bytes);
+    EXPECT_NE(log.find(file.string() + " cannot be read"), std::string::npos) << log;
+  }
+}
 
 TEST_F(ProgramTest, FrameRatesOutOfRangeRecordAtTheDefaultAndAStopPastThirtyTwoBitsDoesNotComeEarly) {
   XTestInput input;
@@ -111,41 +150,167 @@ TEST_F(ProgramTest, CameraItemWithoutACameraIsSavedAsItWasLoaded) {
 
 TEST_F(ProgramTest, DataFilesItMayNotReadAreLoggedAndLeftAsTheyAre) {
   Folders folders(scratch_ / "home", scratch_ / "runtime");
-  fs::create_directories(folders.DataFolder());
-  const std::pair<const char*, const char*> files[] = {
+  const NamedBytes files[] = {
       {"data-info-files.xml", "<content>\n\t<item path=\"/nowhere/a.mp4\" duration=\"3\" />\n</content>\n"},
       {"data-info-modes.xml", "<content current=\"全屏录制\">\n\t<item name=\"全屏录制\" mode=\"1\" />\n</content>\n"},
       {"timer-queue-job.xml", "<content>\n\t<item name=\"a\" />\n</content>\n"},
       {"data-wtmrks.xml", "<content>\n\t<task type=\"4\">\n\t\t<text text=\"a\" />\n\t</task>\n</content>\n"},
   };
-  for (const auto& [name, bytes] : files) {
-    std::ofstream(folders.DataFolder() / name, std::ios::binary) << bytes;
-    fs::permissions(folders.DataFolder() / name, fs::perms::none, fs::perm_options::replace);
-  }
-  // Root reads any file whatever its mode: the program runs without that right, as a user does.
-  std::string program = VELMARIS_PROGRAM;
-  if (geteuid() == 0) {
-    program = (scratch_ / "without-read-override").string();
-    std::ofstream(program) << "#!/bin/sh\nexec setpriv --bounding-set -dac_override,-dac_read_search -- "
-                           << VELMARIS_PROGRAM << "\n";
-    fs::permissions(program, fs::perms::owner_all);
-  }
-  const pid_t pid = StartTracked(folders, program);
+  WriteUnreadable(folders, files);
+  const pid_t pid = StartTracked(folders, ProgramWithoutReadOverride(scratch_));
   ASSERT_GT(pid, 0);
   RECT rc{};
   ASSERT_NE(WaitForDrawnMainWindow(rc), nullptr);
   ASSERT_EQ(kill(pid, SIGTERM), 0);
   EXPECT_EQ(Ended(pid), 0);
+  ExpectLeftAsTheyWere(folders, files);
+}
 
-  const std::string log = ReadAll(folders.DataFolder() / "data-log.txt");
-  for (const auto& [name, bytes] : files) {
-    SCOPED_TRACE(name);
-    const fs::path file = folders.DataFolder() / name;
-    EXPECT_EQ(fs::status(file).permissions(), fs::perms::none);
-    fs::permissions(file, fs::perms::owner_read, fs::perm_options::replace);
-    EXPECT_EQ(ReadAll(file), bytes);
-    EXPECT_NE(log.find(name + std::string(" cannot be read")), std::string::npos) << log;
+// A sample of the data file as the program writes it, its closing tags cut off.
+std::string SampleWithoutItsEnd(const char* target, const std::string& end) {
+  std::string sample = ReadAll(fs::path(SOURCE_DIR) / "fuzz/corpus" / target / "sample");
+  const size_t at = sample.rfind(end);
+  EXPECT_NE(at, std::string::npos) << target;
+  sample.resize(at);
+  return sample;
+}
+
+std::string Nested(size_t levels, const char* name) {
+  std::string open, close;
+  for (size_t i = 0; i < levels; ++i) {
+    open += std::string("<") + name + ">";
+    close += std::string("</") + name + ">";
   }
+  return open + "\n" + close;
+}
+
+constexpr size_t kDeepLevels = 262144;
+
+// Damaged files are kept beside the file as "<file>.damaged-<time stamp>".
+bool HasDamagedCopy(const fs::path& file, const std::string& bytes) {
+  for (const auto& entry : fs::directory_iterator(file.parent_path()))
+    if (entry.path().filename().string().starts_with(file.filename().string() + ".damaged-"))
+      return ReadAll(entry.path()) == bytes;
+  return false;
+}
+
+// Freed one call per level, such an entry overflowed the stack before the main window.
+TEST_F(ProgramTest, DataFilesWithAnEntryNestedFarDeeperThanWrittenStartAndKeepTheirWholeEntries) {
+  const std::string deep = Nested(kDeepLevels, "a");
+  const std::string cut = deep.substr(0, deep.find('\n'));
+  struct File {
+    const char* name;
+    std::string bytes;
+    // A whole entry the program keeps writing.
+    const char* kept;
+  };
+  std::string watermarks = "<?xml version=\"1.0\"?>\n<content>\n\t<task type=\"0\">\n";
+  for (int n = 0; n < 100; ++n) watermarks += "\t\t<text text=\"mark " + std::to_string(n) + "\" type=\"5\" />\n";
+  const std::vector<std::vector<File>> runs = {
+      {
+          {"data-info-files.xml", SampleWithoutItsEnd("fuzz_file_list", "</content>") + "<item path=\"x\">" + cut,
+           "path=\"/dev/null\""},
+          {"data-info-modes.xml", SampleWithoutItsEnd("fuzz_mode_list", "</content>") + "<item name=\"x\">" + cut,
+           "窗口录制模式"},
+          {"timer-queue-job.xml", SampleWithoutItsEnd("fuzz_timer_queue", "</content>") + "<dataRec name=\"x\">" + cut,
+           "morning"},
+          {"data-wtmrks.xml", SampleWithoutItsEnd("fuzz_wtmrk_store", "</task>") + "<text text=\"x\">" + cut,
+           "VELMARIS"},
+      },
+      // A 101st watermark, well formed but nested that deep, past the hundred the program keeps.
+      {{"data-wtmrks.xml", watermarks + "\t\t<text>" + deep + "</text>\n\t</task>\n</content>\n", "mark 99"}},
+  };
+  for (const std::vector<File>& files : runs) {
+    SCOPED_TRACE(files.size() == 1 ? "a deep 101st watermark" : "cut inside a deep last entry");
+    fs::remove_all(scratch_ / "home");
+    const Folders folders(scratch_ / "home", scratch_ / "runtime");
+    fs::create_directories(folders.DataFolder());
+    for (const File& file : files) std::ofstream(folders.DataFolder() / file.name, std::ios::binary) << file.bytes;
+    ASSERT_NO_FATAL_FAILURE(StartDrawn());
+    EndTheRun();
+
+    const std::string log = ReadAll(folders.DataFolder() / "data-log.txt");
+    for (const File& file : files) {
+      SCOPED_TRACE(file.name);
+      const fs::path path = folders.DataFolder() / file.name;
+      EXPECT_TRUE(HasDamagedCopy(path, file.bytes));
+      EXPECT_NE(log.find((folders.DataFolder() / file.name).string() + " is damaged"), std::string::npos)
+          << log.substr(0, 4000);
+      const std::string now = ReadAll(path);
+      EXPECT_NE(now.find(file.kept), std::string::npos) << now.substr(0, 4000);
+      EXPECT_LT(now.size(), 64u * 1024) << "the deep entry is still there";
+    }
+  }
+}
+
+// Where the main window's 设置 is, and in the dialog (from its top-left corner, inside its 7-pixel
+// shadow) its page button 更多, that page's first check box (the floating bar) and the close button.
+POINT SettingsOpener(const RECT& main) { return POINT{main.left + 60, main.bottom - 40 - 60}; }
+constexpr POINT kMorePage{7 + 55, 7 + 41 + 10 + 4 * 40 + 20};
+constexpr POINT kFloatingBarCheck{7 + 111 + 24 + 8, 7 + 41 + 10 + 30 + 30 + 15};
+POINT SettingsClose(const RECT& dialog) { return POINT{dialog.right - 7 - 20 - 8, dialog.top + 7 + 20}; }
+
+// Taken as empty, each file was written back holding only the keys the run set.
+TEST_F(ProgramTest, SettingsFilesItMayNotReadAreNeverWrittenAndThePersonIsToldOnce) {
+  XTestInput input;
+  ASSERT_TRUE(input.IsReady());
+  input.MovePointer(3800, 1000);
+  Folders folders(scratch_ / "home", scratch_ / "runtime");
+  const NamedBytes files[] = {
+      {"setting.ini",
+       "[main]\nui_mode=1\nui_audio=1\n[param]\nout_dir=/srv/rec\nvideo_fps=30\naudio_sample_rate=48000\n"
+       "video_effect_open=1\nwtmark_enable=1\n[window]\nwindow_close_tip=0\nwindow_close_type=1\n"
+       "window_show_flow=1\nwindow_enable_countdown=0\n"},
+      {"config-keyboard.ini",
+       "[app]\nenable=1\n[chooseFont]\niPointSize=240\nrgbColors=255\n[logFont]\nlfHeight=-32\n"
+       "lfFaceName=DejaVu Sans\n[color]\ncolorBkgnd=0\nalphaBkgnd=0.500000\n"},
+  };
+  WriteUnreadable(folders, files);
+  const pid_t pid = StartTracked(folders, ProgramWithoutReadOverride(scratch_));
+  ASSERT_GT(pid, 0);
+  RECT rc{};
+  ASSERT_NE(WaitForDrawnMainWindow(rc), nullptr);
+  // A window may take its first input only once it is drawn: a step is tried again after a while
+  // when its effect did not show.
+  const auto until = [](const std::function<void()>& step, const std::function<bool()>& done) {
+    for (int attempt = 0; attempt < 10; ++attempt) {
+      step();
+      if (Eventually(done, std::chrono::seconds(3))) return true;
+    }
+    return false;
+  };
+  HWND box = nullptr;
+  ASSERT_TRUE(Eventually([&] { return (box = ShownWindowTitled(L"提示")) != nullptr; })) << "nobody was told";
+  RECT boxRect{};
+  ASSERT_TRUE(GetWindowRect(box, &boxRect));
+  const POINT ok = BoxOkButton(boxRect);
+  ASSERT_TRUE(until([&] { input.Click(ok.x, ok.y); }, [] { return ShownWindowTitled(L"提示") == nullptr; }));
+
+  const POINT opener = SettingsOpener(rc);
+  HWND settings = nullptr;
+  ASSERT_TRUE(until([&] { input.Click(opener.x, opener.y); },
+                    [&] { return (settings = ShownWindowTitled(L"设置")) != nullptr; }));
+  RECT dialog{};
+  ASSERT_TRUE(GetWindowRect(settings, &dialog));
+  // The box's blue fill when ticked, not only the blue frame the pointer gives it.
+  const POINT check{dialog.left + kFloatingBarCheck.x, dialog.top + kFloatingBarCheck.y};
+  const auto ticked = [&] {
+    int blue = 0;
+    for (const unsigned long colour : ScreenArea(RECT{check.x - 10, check.y - 10, check.x + 11, check.y + 11}))
+      blue += (colour & 0xFF) > 200 && ((colour >> 16) & 0xFF) < 0x60 && ((colour >> 8) & 0xFF) > 0x60 &&
+              ((colour >> 8) & 0xFF) < 0xB0;
+    return blue > 40;
+  };
+  ASSERT_TRUE(until([&] { input.Click(dialog.left + kMorePage.x, dialog.top + kMorePage.y); }, ticked))
+      << "the floating bar is not shown ticked";
+  input.Click(check.x, check.y);
+  ASSERT_TRUE(Eventually([&] { return !ticked(); })) << "the change was not made";
+  const POINT close = SettingsClose(dialog);
+  ASSERT_TRUE(until([&] { input.Click(close.x, close.y); }, [] { return ShownWindowTitled(L"设置") == nullptr; }));
+  EXPECT_EQ(ShownWindowTitled(L"提示"), nullptr) << "told twice";
+  ASSERT_EQ(kill(pid, SIGTERM), 0);
+  EXPECT_EQ(Ended(pid), 0);
+  ExpectLeftAsTheyWere(folders, files);
 }
 
 }  // namespace

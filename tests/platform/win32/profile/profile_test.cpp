@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "platform/win32/profile/atomic_file.h"
+#include "platform/win32/profile/unreadable_files.h"
 #include "platform/win32/profile/utf16le_text.h"
 #include "platform/win32/shell/native_text.h"
 
@@ -218,6 +221,49 @@ TEST_F(ProfileFile, FailedWriteReportsFalseAndKeepsTheFile) {
   EXPECT_FALSE(fs::exists(path_));
   EXPECT_EQ(Write(L"a", nullptr, nullptr), TRUE);  // nothing to delete creates nothing
   EXPECT_FALSE(fs::exists(path_));
+}
+
+// Taken as empty, the file would be written back holding the one key set.
+TEST_F(ProfileFile, AFileThatIsThereButCannotBeReadIsNeverWrittenAndReportedOnce) {
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path&)> make;
+  };
+  std::vector<Case> cases = {
+      {"a pipe", [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }},
+  };
+  // Root reads a file whatever its mode.
+  if (geteuid() != 0)
+    cases.push_back({"a file without read permission", [](const fs::path& p) {
+                       std::ofstream(p) << "[a]\nk=1\nother=2\n";
+                       fs::permissions(p, fs::perms::none, fs::perm_options::replace);
+                     }});
+  std::vector<fs::path> reported;
+  SetUnreadableFileHandler([&](const fs::path& file, const std::error_code&) { reported.push_back(file); });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    reported.clear();
+    const fs::path file = folder_ / (std::string(c.what) + ".ini");
+    const std::wstring wide = WideFromNative(file.string());
+    c.make(file);
+    const struct stat before = [&] {
+      struct stat status {};
+      EXPECT_EQ(stat(file.c_str(), &status), 0);
+      return status;
+    }();
+    wchar_t buffer[kBufferChars];
+    GetPrivateProfileStringW(L"a", L"k", L"<default>", buffer, kBufferChars, wide.c_str());
+    EXPECT_STREQ(buffer, L"<default>");
+    EXPECT_EQ(WritePrivateProfileStringW(L"a", L"k", L"3", wide.c_str()), FALSE);
+    EXPECT_EQ(WritePrivateProfileStringW(L"a", L"k", L"3", wide.c_str()), FALSE);
+    struct stat after {};
+    ASSERT_EQ(stat(file.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    EXPECT_EQ(reported, std::vector<fs::path>{file});
+    EXPECT_TRUE(IsLeftUnwritten(folder_ / "." / file.filename()));
+  }
+  SetUnreadableFileHandler(nullptr);
 }
 
 TEST_F(ProfileFile, ConcurrentWritersLoseNoKey) {

@@ -95,9 +95,14 @@ TEST(FullPath, ResolvesDotsByTextAgainstTheWorkingDirectory) {
   EXPECT_EQ(GetFullPathNameW(L"/abc/def", 3, tiny, nullptr), 9u);  // the size needed
 }
 
-TEST(NativeText, RoundTripsAndReplacesBrokenBytes) {
+TEST(NativeText, RoundTripsTextAndBytesThatAreNoUtf8) {
   const std::wstring text = L"录像 – a\U0001F600";
   EXPECT_EQ(WideFromNative(NativeFromWide(text)), text);
-  EXPECT_EQ(WideFromNative("a\xFF" "b"), L"a\xFFFD" L"b");
-  EXPECT_EQ(WideFromNative("\xE5\xBD"), L"\xFFFD\xFFFD");
+  for (const std::string bytes : {"a\xFF" "b", "\xE5\xBD", "\xC0\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xED\xB3\xA9"}) {
+    SCOPED_TRACE(bytes);
+    EXPECT_EQ(NativeFromWide(WideFromNative(bytes)), bytes);
+    EXPECT_EQ(WideFromNative(bytes).find(L'\xFFFD'), std::wstring::npos);
+  }
+  // Other lone surrogates are no bytes.
+  EXPECT_EQ(NativeFromWide(std::wstring{wchar_t(0xD800), wchar_t(0xDC00)}), "\xEF\xBF\xBD\xEF\xBF\xBD");
 }
