@@ -4,9 +4,11 @@
 // entries (children of its root element, or of an element further down) read whole before the
 // damage, and a copy of the damaged file stays beside it
 // as "<file>.damaged-<time stamp>[-n]", never replacing an earlier copy, before the caller writes
-// the file anew. A file holding more entries than its caller takes, or far larger than the
-// program writes, is damaged the same way. A file that is there but cannot be read is damaged
-// too, with no copy: it is left as it is and WriteDataFile refuses it for the rest of the run.
+// the file anew. A file holding more entries than its caller takes, far larger than the program
+// writes, or with anything nested far deeper than an entry the program writes (that part is
+// dropped, never walked or freed one call per level), is damaged the same way. A file that is
+// there but cannot be read is damaged too, with no copy: it is left as it is and WriteDataFile
+// refuses it for the rest of the run.
 // The damage is reported in the data log.
 //
 // Threading: any thread; each file by one caller at a time.

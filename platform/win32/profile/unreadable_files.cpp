@@ -12,6 +12,9 @@ namespace {
 struct UnreadableFiles {
   std::mutex lock;
   std::map<std::filesystem::path, std::error_code> found;  // by the file's own path
+  // Held while the handler is replaced or runs and while a file is noted, so that no handler runs
+  // once replaced and each file is handed over once.
+  std::mutex calling;
   UnreadableFileHandler handler;
 };
 
@@ -30,29 +33,29 @@ std::filesystem::path Normal(const std::filesystem::path& path) {
 }  // namespace
 
 void SetUnreadableFileHandler(UnreadableFileHandler handler) {
+  UnreadableFiles& files = Files();
+  std::lock_guard call(files.calling);
+  files.handler = std::move(handler);
   std::vector<std::pair<std::filesystem::path, std::error_code>> found;
   {
-    UnreadableFiles& files = Files();
     std::lock_guard hold(files.lock);
-    files.handler = handler;
     found.assign(files.found.begin(), files.found.end());
   }
-  if (handler)
-    for (const auto& [file, error] : found) handler(file, error);
+  if (files.handler)
+    for (const auto& [file, error] : found) files.handler(file, error);
 }
 
 std::optional<std::string> ReadSettingsFile(const std::filesystem::path& path) {
   std::error_code error;
   std::optional<std::string> bytes = ReadWholeFile(path, error);
   if (bytes || error == std::errc::no_such_file_or_directory) return bytes;
-  UnreadableFileHandler handler;
+  UnreadableFiles& files = Files();
+  std::lock_guard call(files.calling);
   {
-    UnreadableFiles& files = Files();
     std::lock_guard hold(files.lock);
     if (!files.found.emplace(Normal(path), error).second) return std::nullopt;
-    handler = files.handler;
   }
-  if (handler) handler(path, error);
+  if (files.handler) files.handler(path, error);
   return std::nullopt;
 }
 

@@ -10,6 +10,7 @@
 
 #include "app/helpers/text_conversions.h"
 #include "app/paths/app_data_files.h"
+#include "app/paths/app_folders.h"
 #include "app/paths/data_file_write.h"
 #include "app/settings/CFileSetting.h"
 #include "platform/win32/shell/native_text.h"
@@ -88,36 +89,42 @@ TEST_F(StoredPaths, AFileKeptAsALinkIsWrittenThroughIt) {
 TEST_F(StoredPaths, AFolderNameThatIsNoUtf8IsKeptByteForByte) {
   const struct {
     const char* what;
-    std::string folder;
+    std::string name;
   } names[] = {
-      {"Latin-1", "/srv/rec/Vid\xe9os"},
-      {"a cut sequence and a stray continuation", "/srv/\xe5\xbd/\x80x"},
-      {"an overlong form", "/srv/\xc0\xaf"},
-      {"an encoded stand-in", "/srv/\xed\xb3\xa9"},
-      {"valid text beside", "/srv/录像/caf\xe9"},
+      {"Latin-1", "Vid\xe9os"},
+      {"a cut sequence and a stray continuation", "\xe5\xbd-\x80x"},
+      {"an overlong form", "\xc0\xaf"},
+      {"an encoded stand-in", "\xed\xb3\xa9"},
+      {"valid text beside", "录像 caf\xe9"},
   };
+  const fs::path recordings = home_.DataHome().parent_path() / "rec";
   for (const auto& name : names) {
     SCOPED_TRACE(name.what);
+    const std::string folder = (recordings / name.name).string();
     // Written by hand or by another program: UTF-8 without a mark.
-    WriteBytes("[param]\nout_dir=" + name.folder + "\naudio_sample_rate=48000\n");
+    WriteBytes("[param]\nout_dir=" + folder + "\naudio_sample_rate=48000\n");
     {
       CFileSetting settings;
-      EXPECT_EQ(WideToOem(settings.outDir), name.folder);
-      EXPECT_EQ(NativeFromWide(settings.outDir), name.folder);
+      EXPECT_EQ(WideToOem(settings.outDir), folder);
+      EXPECT_EQ(NativeFromWide(settings.outDir), folder);
+      // The folder the recordings go to is made under that very name.
+      EXPECT_TRUE(CreateDirectories(settings.outDir));
+      EXPECT_TRUE(fs::is_directory(folder));
       settings.lastCamera = L"前置摄像头";
       settings.Save();
     }
-    EXPECT_NE(Bytes(IniPath()).find("out_dir=" + name.folder + "\n"), std::string::npos) << Bytes(IniPath());
+    EXPECT_NE(Bytes(IniPath()).find("out_dir=" + folder + "\n"), std::string::npos) << Bytes(IniPath());
 
     // The program's own Unicode file keeps it as well.
     WriteUtf16Text(L"");
     {
       CFileSetting settings;
-      settings.outDir = WideFromNative(name.folder);
+      settings.outDir = WideFromNative(folder);
       settings.Save();
     }
-    EXPECT_EQ(WideToOem(CFileSetting().outDir), name.folder);
+    EXPECT_EQ(WideToOem(CFileSetting().outDir), folder);
   }
+  EXPECT_EQ(std::distance(fs::directory_iterator(recordings), fs::directory_iterator()), std::size(names));
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 #include "platform/win32/registry/registry.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -167,6 +169,22 @@ TEST(Registry, DeletesValuesAndKeys) {
   EXPECT_EQ(RegOpenKeyExW(key.handle, L"Sub\\Leaf", 0, KEY_READ, &gone.handle),
             static_cast<LSTATUS>(ERROR_FILE_NOT_FOUND));
   EXPECT_EQ(SHDeleteKeyW(HKEY_CURRENT_USER, L"SOFTWARE\\Microsoft"), static_cast<LSTATUS>(ERROR_ACCESS_DENIED));
+}
+
+// Loaded as empty, the store was saved back holding only the value being set.
+TEST(Registry, AStoreThatIsThereButCannotBeReadIsNeverWritten) {
+  ScratchHome home;
+  SeedKey(L"HKEY_CURRENT_USER\\SOFTWARE\\VelmarisTest");
+  OpenedKey key;
+  ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, kTestKey, 0, KEY_ALL_ACCESS, &key.handle), ERROR_SUCCESS);
+  // Root reads a file whatever its mode: a pipe cannot be read as one either.
+  const std::filesystem::path file = RegistryStore::DefaultFile();
+  std::filesystem::remove(file);
+  ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+  const DWORD one = 1;
+  EXPECT_NE(Set(key.handle, L"v", REG_DWORD, Bytes(&one, sizeof one)), ERROR_SUCCESS);
+  EXPECT_NE(RegDeleteValueW(key.handle, L"seed"), ERROR_SUCCESS);
+  EXPECT_TRUE(std::filesystem::is_fifo(std::filesystem::symlink_status(file)));
 }
 
 TEST(Registry, DamagedStoreHoldsEachNameOnce) {

@@ -98,7 +98,10 @@ TEST(FullPath, ResolvesDotsByTextAgainstTheWorkingDirectory) {
 TEST(NativeText, RoundTripsTextAndBytesThatAreNoUtf8) {
   const std::wstring text = L"录像 – a\U0001F600";
   EXPECT_EQ(WideFromNative(NativeFromWide(text)), text);
-  for (const std::string bytes : {"a\xFF" "b", "\xE5\xBD", "\xC0\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xED\xB3\xA9"}) {
+  // A stray byte, a cut sequence, an overlong form, an encoded surrogate, a code point past
+  // U+10FFFF, and the encoded stand-in of a byte (which must not turn into that byte).
+  for (const std::string bytes :
+       {"a\xFF" "b", "\xE5\xBD", "\xC0\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xED\xB3\xA9"}) {
     SCOPED_TRACE(bytes);
     EXPECT_EQ(NativeFromWide(WideFromNative(bytes)), bytes);
     EXPECT_EQ(WideFromNative(bytes).find(L'\xFFFD'), std::wstring::npos);
