@@ -93,6 +93,10 @@ class CFileSetting : public CFileIni {
   static constexpr std::int64_t kMaxSizeBytes = 3584 * kMinSizeBytes;
   static constexpr std::int64_t kMinAutoStopTimeMs = 1000;
   static constexpr std::int64_t kMaxAutoStopTimeMs = 43200000;
+  // Every rate an audio encoder offers in the options (AAC's lowest is 7350 Hz), and the rates
+  // files written before hold.
+  static constexpr int kMinSampleRate = 7350;
+  static constexpr int kMaxSampleRate = 192000;
 
  private:
   void WindowDefaults();
