@@ -30,6 +30,8 @@ class CFileSetting : public CFileIni {
   // Everything but the mode, the hotkeys and the window and compatibility groups.
   void ResetDefaults();
   void DefaultHotkeys();
+  // The output folder before the user chooses one: the program's folder in the videos folder.
+  static std::wstring DefaultOutputFolder();
   // Null for an id that is not in the map; the map is left as it is.
   HotkeyItem* GetHotkey(HotkeyId id);
   const HotkeyItem* GetHotkey(HotkeyId id) const;
