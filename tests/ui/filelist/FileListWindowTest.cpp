@@ -317,6 +317,46 @@ TEST_F(FileListWindowTest, EntriesOutsideTheRecordingFolderShowTheirWholePathAnd
   EXPECT_TRUE(StoredPaths().empty());
 }
 
+// A recording on a drive not mounted now is shown as missing when played and keeps its row; it can
+// still be taken off the list, with nothing offered to delete from disk.
+TEST_F(FileListWindowTest, AnEntryOutOfReachIsShownMissingKeepsItsRowAndCanStillLeaveTheList) {
+  Restart();
+  const std::wstring away = (home_.Root() / "drive" / "Videos" / "away.mp4").wstring();
+  Files().AddItem({away, L"00:00:01", L"2026/12/16/ 10:00:00", L"1.00KB", 1, false});
+  ASSERT_EQ(Files().getCount(), 1);
+
+  UserScript play;
+  play.Then([] { return true; },
+            [this] {
+              const QPoint at = RowControl(0, L"btn_file_play");
+              input_.Click(at.x(), at.y());
+            });
+  Answer(play, L"文件不存在!\n" + away, L"btn_ok");
+  play.Then([] { return !TopDialog(); }, [] {});
+  ASSERT_TRUE(play.Run());
+  EXPECT_EQ(Files().getCount(), 1);
+  EXPECT_EQ(StoredPaths(), std::vector<std::wstring>{away});
+
+  auto question = std::make_shared<std::wstring>();
+  auto boxShown = std::make_shared<bool>(true);
+  UserScript remove;
+  OpenMenuAndChoose(remove, 0, kMenuDelete)
+      .Then([] { return TopDialog() && TopDialog()->FindChildByName(L"txt_tip") &&
+                        !TopDialog()->FindChildByName(L"txt_tip")->GetWindowText().empty(); },
+            [this, question, boxShown] {
+              *question = TopDialog()->FindChildByName(L"txt_tip")->GetWindowText();
+              *boxShown = TopDialog()->FindChildByName(L"chk_delete")->IsVisible(TRUE);
+              const QPoint at = DialogControl(L"btn_ok");
+              input_.Click(at.x(), at.y());
+            })
+      .Then([] { return !TopDialog(); }, [] {});
+  ASSERT_TRUE(remove.Run());
+  EXPECT_EQ(*question, L"确认删除视频“" + away + L"”？");
+  EXPECT_FALSE(*boxShown);
+  EXPECT_EQ(Files().getCount(), 0);
+  EXPECT_TRUE(StoredPaths().empty());
+}
+
 TEST_F(FileListWindowTest, PlayOpensTheFileEditOpensTheRecommendationAndAFileGoneBehindTheProgramsBackLeavesTheList) {
   const fs::path opened = InstallOpener();
   Restart();
