@@ -131,6 +131,28 @@ TEST_F(FileList, RestartDropsOnlyFilesKnownGoneAndKeepsThoseOutOfReach) {
   EXPECT_EQ(paths(), expected);
 }
 
+// A folder put in a recording's place while the confirmation was open is not deleted, and the
+// failure says it is a folder rather than a lack of permission.
+TEST_F(FileList, AFolderThatTookTheFilesPlaceWhileAskedIsRefusedAsAFolder) {
+  const std::wstring path = MakeFile("rec.mp4");
+  auto list = Open();
+  list->AddItem(Item(path, L"00:00:01", 1));
+  std::vector<std::vector<std::wstring>> reports;
+  list->SetFailureReport([&](const std::vector<std::wstring>& lines) { reports.push_back(lines); });
+  list->SetDeleteConfirmation([&](const DeletePrompt& prompt, bool& deleteFile) {
+    EXPECT_TRUE(prompt.offerDeleteFile);
+    fs::remove(Utf8(path));
+    fs::create_directory(Utf8(path));
+    deleteFile = true;
+    return 1;
+  });
+  list->DeleteItem(0, true);
+  EXPECT_TRUE(fs::is_directory(Utf8(path)));
+  ASSERT_EQ(list->getCount(), 1);
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0], (std::vector<std::wstring>{L"删除失败，文件无法删除", L"这是文件夹，不是文件", path}));
+}
+
 TEST_F(FileList, ReadingSkipsOtherElementsAndTakesWhatItCan) {
   const std::string a = Utf8(MakeFile("a.mp4")), b = Utf8(MakeFile("b.mp4"));
   ASSERT_TRUE(WriteFileAtomically(data_, "<content><note path=\"" + a + "\"/>"
