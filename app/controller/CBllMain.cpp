@@ -1,5 +1,8 @@
 #include "app/controller/CBllMain.h"
 
+#include <string>
+#include <vector>
+
 #include "app/controller/IRecordViews.h"
 #include "app/controller/apply_current_mode.h"
 #include "app/controller/mode_keys.h"
@@ -37,9 +40,12 @@ CBllMain::CBllMain() {
     recall->SetFileList(&fileList);
     recall->SetController(this);
   }
-  fileList.SetDeleteConfirmation([](const std::wstring& name, bool& deleteFile) {
-    return GetRecordViews()->RunTipDeleteFile(name, deleteFile);
+  fileList.SetDeleteConfirmation([](const DeletePrompt& prompt, bool& deleteFile) {
+    return GetRecordViews()->RunTipDeleteFile(prompt, deleteFile);
   });
+  // Recordings go to the output folder chosen now, and went to the default one before a choice.
+  fileList.SetRecordingFolders(
+      [this] { return std::vector<std::wstring>{setting.outDir, CFileSetting::DefaultOutputFolder()}; });
   fileList.SetRecommendOpener([] { return GetRecordViews()->ShowRecommendDlg(); });
   GetRecordViews()->CreateKeyMouseTip();
 }

@@ -7,6 +7,7 @@
 // Threading: user-interface thread only.
 #include <memory>
 
+#include "app/filelist/DeletePrompt.h"
 #include "modes/builders/IModeWindows.h"
 
 class CWtmrkListData;
@@ -61,9 +62,10 @@ class IRecordViews : public IModeWindows {
   // The canvas fitted to the watermark list, then the watermark editor on the shared list.
   virtual int RunWtmrkEditor(const std::shared_ptr<CWtmrkListData>&) { return 100; }
   virtual int RunOptionKeyboard() { return 100; }
-  // The confirmation before a recorded file leaves the list, naming the file, with its "delete the
-  // file too" box starting as `deleteFile` and its last state left there.
-  virtual int RunTipDeleteFile(const std::wstring&, bool&) { return 100; }
+  // The confirmation before a recorded file leaves the list, naming the entry as the prompt says,
+  // with its "delete the file too" box (when offered) starting as `deleteFile` and its last state
+  // left there.
+  virtual int RunTipDeleteFile(const DeletePrompt&, bool&) { return 100; }
   // The recommendation for the recorded files, run modally: its end code, 1 at once while one is
   // open already.
   virtual int ShowRecommendDlg() { return 100; }

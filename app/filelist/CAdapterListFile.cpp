@@ -7,6 +7,7 @@
 
 #include "app/filelist/file_list_texts.h"
 #include "app/filelist/file_rename.h"
+#include "app/filelist/listed_file_state.h"
 #include "app/helpers/path_pieces.h"
 #include "app/helpers/text_conversions.h"
 #include "app/paths/app_data_files.h"
@@ -62,7 +63,8 @@ void CAdapterListFile::Load() {
     // The file holds 32 bits: a larger number reads as the largest it can hold, which is then
     // written back as it was read (cut to its low bits, it would come back as another duration).
     item.duration = node.attribute(kDurationAttribute).as_uint(0);
-    if (PathFileExistsW(item.path.c_str())) items_.push_back(std::move(item));
+    // A drive not mounted now must not cost its entries for good.
+    if (GetListedFileState(item.path) != ListedFileState::kGone) items_.push_back(std::move(item));
   }
   // The damaged copy is kept by now: what could be read replaces the damaged file at once.
   if (state == DataFileState::kDamaged) Save();
@@ -128,10 +130,14 @@ void CAdapterListFile::DeleteItem(size_t index, bool ask) {
   bool deleteFile = false;
   if (ask) {
     if (!confirmDelete_) return;
-    deleteFile = deleteFileChoice_;
-    const int code = confirmDelete_(GetFileTitleOfPath(path, false), deleteFile);
-    deleteFileChoice_ = deleteFile;
+    const DeletePrompt prompt =
+        MakeDeletePrompt(path, recordingFolders_ ? recordingFolders_() : std::vector<std::wstring>{});
+    bool choice = deleteFileChoice_;
+    const int code = confirmDelete_(prompt, choice);
+    // A box not offered keeps the choice for the next file that offers it.
+    deleteFileChoice_ = choice;
     if (code != 1) return;
+    deleteFile = choice && prompt.offerDeleteFile;
   }
   // Without asking only the row goes: a file that was missing for a moment (a drive taken away)
   // must not be deleted when it comes back. The list may have changed while the confirmation was
@@ -140,7 +146,9 @@ void CAdapterListFile::DeleteItem(size_t index, bool ask) {
   const std::vector<FileListItem> before = items_;
   if (!RemovePath(path) || !deleteFile || !PathFileExistsW(path.c_str())) return;
   if (DeleteFileW(path.c_str())) return;
-  const std::wstring reason = ReasonOf(GetLastError());
+  // A folder put in the file's place meanwhile is refused as such, not as a lack of permission.
+  const DWORD error = GetLastError();
+  const std::wstring reason = PathIsDirectoryW(path.c_str()) ? kReasonFolder : ReasonOf(error);
   items_ = before;
   Save();
   NotifyChanged();

@@ -1,19 +1,24 @@
 #pragma once
 // The recorded-file list: the files the user recorded, oldest first, kept in
-// "data-info-files.xml", and the rows of the main window's list view, newest first. Files gone
-// from the disk drop out when the list is loaded, and when a row's command finds its file missing.
+// "data-info-files.xml", and the rows of the main window's list view, newest first. Files known
+// gone from the disk (their folder is there without them) drop out when the list is loaded, and
+// when a row's command finds them missing; a file whose folder is out of reach (a drive not
+// mounted) keeps its row, shown as missing when used, until it comes back or the user removes it.
 // The list is written back after every addition, rename and removal (so a crash loses nothing
 // already listed) and when it is destroyed.
 //
 // Each row plays its file, opens the recommendation, and offers a menu to rename it in place,
 // show it in the file manager or delete it. A rename never replaces an existing file; a deletion
-// asks first, and deletes the file on disk only when the user ticks that in the confirmation.
+// asks first, naming a file outside the recording folders by its whole path, and deletes the file
+// on disk only when it is a regular file of a recorded kind and the user ticks that in the
+// confirmation.
 //
 // Threading: user-interface thread only (finished files are handed over to that thread).
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "app/filelist/DeletePrompt.h"
 #include "app/filelist/FileListItem.h"
 #include "uikit/adapter/SMcAdapterBaseEx.h"
 
@@ -24,10 +29,12 @@ class SWindow;
 
 class CAdapterListFile : public SOUI::SMcAdapterBaseEx {
  public:
-  // The delete confirmation for a file name (without folder and extension) with the state of its
-  // "delete the file too" box; answers its end code (1 confirmed) and leaves the box's last state
-  // in `deleteFile`.
-  using DeleteConfirmation = std::function<int(const std::wstring& name, bool& deleteFile)>;
+  // The delete confirmation for an entry with the state of its "delete the file too" box (when it
+  // offers one); answers its end code (1 confirmed) and leaves the box's last state in
+  // `deleteFile`.
+  using DeleteConfirmation = std::function<int(const DeletePrompt& prompt, bool& deleteFile)>;
+  // The folders recordings are written to, asked at each deletion.
+  using RecordingFolders = std::function<std::vector<std::wstring>()>;
   // Tells the user why a change could not be made (the lines of the message).
   using FailureReport = std::function<void(const std::vector<std::wstring>& lines)>;
   // Opens the recommendation; answers its end code.
@@ -58,6 +65,8 @@ class CAdapterListFile : public SOUI::SMcAdapterBaseEx {
   void SetListView(SOUI::SWindow* listView) { listView_ = listView; }
   // Who asks before a deletion; without one nothing is deleted on asking.
   void SetDeleteConfirmation(DeleteConfirmation confirm) { confirmDelete_ = std::move(confirm); }
+  // Who knows the recording folders; without one every entry is named by its whole path.
+  void SetRecordingFolders(RecordingFolders folders) { recordingFolders_ = std::move(folders); }
   // Who opens the recommendation for a row's edit button; without one the button does nothing.
   void SetRecommendOpener(RecommendOpener open) { openRecommend_ = std::move(open); }
   // Who hears of failures; without one they show in the program's message box.
@@ -66,14 +75,16 @@ class CAdapterListFile : public SOUI::SMcAdapterBaseEx {
   bool Save() const;
 
   // Removes the item at a vector index (nothing beyond the end). With `ask` after the
-  // confirmation, also deleting the file when the user chose so; without, the row only. A file
-  // that cannot be deleted, or a list that cannot be written, keeps the row and is reported.
+  // confirmation, also deleting the file when it offered that and the user chose so; without, the
+  // row only. A file that cannot be deleted, or a list that cannot be written, keeps the row and is
+  // reported.
   void DeleteItem(size_t index, bool ask);
   // Renames the item's file to `newName` (without folder and extension) in its folder; true when
   // done or nothing had to be done, false after the failure was shown. A list that cannot be
   // written takes the file back to its old name.
   bool RenameItemFile(FileListItem& item, const std::wstring& newName);
-  // True when the item's file exists; otherwise shows the missing-file message and drops the row.
+  // True when the item's file exists; otherwise shows the missing-file message and drops the row
+  // when the file is known gone.
   bool CheckItemFile(size_t index);
   // Opens the file with the desktop's handler; false when it does not exist.
   bool OpenItemFile(const std::wstring& path);
@@ -106,6 +117,7 @@ class CAdapterListFile : public SOUI::SMcAdapterBaseEx {
   SOUI::SWindow* listView_ = nullptr;
   std::vector<FileListItem> items_;
   DeleteConfirmation confirmDelete_;
+  RecordingFolders recordingFolders_;
   FailureReport reportFailure_;
   RecommendOpener openRecommend_;
   bool deleteFileChoice_ = false;

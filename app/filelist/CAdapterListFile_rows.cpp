@@ -4,6 +4,7 @@
 
 #include "app/filelist/CAdapterListFile.h"
 #include "app/filelist/file_list_texts.h"
+#include "app/filelist/listed_file_state.h"
 #include "app/helpers/path_pieces.h"
 #include "platform/kit/controls/listview/SItemPanel.h"
 #include "platform/kit/core/EventArgs.h"
@@ -127,7 +128,12 @@ bool CAdapterListFile::OnOperateMenu(EventArgs* evt) {
 }
 
 void CAdapterListFile::RunMenuCommand(int command, size_t index, SWindow* row) {
-  if (index >= items_.size() || !CheckItemFile(index)) return;
+  if (index >= items_.size()) return;
+  // A row whose file is out of reach can still be taken off the list (its drive may be gone for
+  // good); the confirmation then offers nothing to delete from disk.
+  const bool offReachDelete =
+      command == kCommandDelete && GetListedFileState(items_[index].path) == ListedFileState::kUnreachable;
+  if (!offReachDelete && !CheckItemFile(index)) return;
   switch (command) {
     case kCommandRename:
       if (SWindow* name = row->FindChildByName(kNameField)) {
@@ -160,10 +166,11 @@ bool CAdapterListFile::OnNameEditState(EventArgs* evt) {
 bool CAdapterListFile::CheckItemFile(size_t index) {
   if (index >= items_.size()) return false;
   const std::wstring path = items_[index].path;
-  if (PathFileExistsW(path.c_str())) return true;
+  const ListedFileState state = GetListedFileState(path);
+  if (state == ListedFileState::kPresent) return true;
   SOUI::SDlgTipChina box(kFileListBoxTitle, kFileMissing, path, L"", kFileMissingOk, L"");
   box.DoModal(TopWindow());
-  RemovePath(path);
+  if (state == ListedFileState::kGone) RemovePath(path);
   return false;
 }
 

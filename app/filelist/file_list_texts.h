@@ -9,6 +9,7 @@ inline constexpr wchar_t kRenameFailed[] = L"重命名失败";
 inline constexpr wchar_t kDeleteFailed[] = L"删除失败，文件无法删除";
 inline constexpr wchar_t kReasonReadOnly[] = L"文件只读或没有权限";
 inline constexpr wchar_t kReasonInUse[] = L"文件正被其他程序使用";
+inline constexpr wchar_t kReasonFolder[] = L"这是文件夹，不是文件";
 inline constexpr wchar_t kReasonErrorCode[] = L"错误代码：";
 inline constexpr wchar_t kListWriteFailed[] = L"文件列表无法保存，列表未更改";
 inline constexpr wchar_t kFileMissing[] = L"文件不存在!";

@@ -64,6 +64,8 @@ CFileSetting::CFileSetting() {
   Load();
 }
 
+std::wstring CFileSetting::DefaultOutputFolder() { return GetMyVideosFolder() + kOutputFolderName; }
+
 void CFileSetting::ResetDefaults() {
   microphoneOn = 1;
   systemSoundOn = 1;
@@ -71,7 +73,7 @@ void CFileSetting::ResetDefaults() {
   systemSoundMuted = 0;
   microphoneVolume = 1.0f;
   systemSoundVolume = 1.0f;
-  outDir = GetMyVideosFolder() + kOutputFolderName;
+  outDir = DefaultOutputFolder();
   imageFormat = FindOutputPresetByName(kDefaultImageFormat);
   videoFormat = FindOutputPresetByName(kDefaultVideoFormat);
   audioFormat = FindOutputPresetByName(kDefaultAudioFormat);

@@ -30,6 +30,8 @@ class CFileSetting : public CFileIni {
   // Everything but the mode, the hotkeys and the window and compatibility groups.
   void ResetDefaults();
   void DefaultHotkeys();
+  // The output folder before the user chooses one: the program's folder in the videos folder.
+  static std::wstring DefaultOutputFolder();
   // Null for an id that is not in the map; the map is left as it is.
   HotkeyItem* GetHotkey(HotkeyId id);
   const HotkeyItem* GetHotkey(HotkeyId id) const;
@@ -93,6 +95,10 @@ class CFileSetting : public CFileIni {
   static constexpr std::int64_t kMaxSizeBytes = 3584 * kMinSizeBytes;
   static constexpr std::int64_t kMinAutoStopTimeMs = 1000;
   static constexpr std::int64_t kMaxAutoStopTimeMs = 43200000;
+  // Every rate an audio encoder offers in the options (AAC's lowest is 7350 Hz), and the rates
+  // files written before hold.
+  static constexpr int kMinSampleRate = 7350;
+  static constexpr int kMaxSampleRate = 192000;
 
  private:
   void WindowDefaults();

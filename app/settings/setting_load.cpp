@@ -15,8 +15,6 @@ namespace {
 // Microphone and system sound both on.
 constexpr int kDefaultUiAudio = 3;
 constexpr int kLastUiMode = 6;
-constexpr int kMinSampleRate = 8000;
-constexpr int kMaxSampleRate = 192000;
 constexpr int kFirstScope = 1;  // the next recording only
 constexpr int kLastScope = 2;   // every time
 constexpr int kKindTime = 1;

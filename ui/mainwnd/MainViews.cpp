@@ -169,8 +169,8 @@ void MainViews::ReleaseMainWindowParts() {
   main->ReleaseParts();
 }
 
-int MainViews::RunTipDeleteFile(const std::wstring& name, bool& deleteFile) {
-  SOUI::SDlgTipDeleteFile tip(name, deleteFile);
+int MainViews::RunTipDeleteFile(const DeletePrompt& prompt, bool& deleteFile) {
+  SOUI::SDlgTipDeleteFile tip(prompt, deleteFile);
   const int code = static_cast<int>(tip.DoModal(CMgrDlgRecall::Instance()->GetTopHwnd()));
   deleteFile = tip.GetDeleteFile();
   return code;

@@ -43,7 +43,7 @@ class MainViews : public IRecordViews {
   void CreateToolWindows() override;
   HWND CreateMainWindow() override;
   void ReleaseMainWindowParts() override;
-  int RunTipDeleteFile(const std::wstring& name, bool& deleteFile) override;
+  int RunTipDeleteFile(const DeletePrompt& prompt, bool& deleteFile) override;
   int RunOptionApp() override;
   int RunOptionKeyboard() override;
   std::shared_ptr<CWtmrkListData> MakeAdapterListWtmrk() override;

@@ -1,19 +1,22 @@
 #pragma once
 // The confirmation before a recorded file leaves the list: "确认删除视频“name”？" with the box
-// "同时删除本地文件". The box starts as the opener says; whichever way the dialog ends, the box's
-// state is kept for the opener to read after the modal run. Ends with 1 for OK, 2 for cancel,
-// 8 for the close button, Esc or the window's close, 100 when the window registry closed it.
+// "同时删除本地文件". A file outside the recording folders is named by its whole path, shown whole
+// on as many lines as it takes; a folder is named as a folder; the box shows only when the prompt
+// offers it. The box starts as the opener says; whichever way the dialog ends, the box's state is
+// kept for the opener to read after the modal run. Ends with 1 for OK, 2 for cancel, 8 for the
+// close button, Esc or the window's close, 100 when the window registry closed it.
 //
 // Threading: user-interface thread only.
 #include <string>
 
+#include "app/filelist/DeletePrompt.h"
 #include "ui/tips/SDlgTipBase.h"
 
 namespace SOUI {
 
 class SDlgTipDeleteFile : public SDlgTipBase {
  public:
-  SDlgTipDeleteFile(const std::wstring& fileName, bool deleteFile);
+  SDlgTipDeleteFile(const DeletePrompt& prompt, bool deleteFile);
 
   // The box's state when the dialog ended (the given one before).
   bool GetDeleteFile() const { return deleteFile_; }
@@ -25,8 +28,12 @@ class SDlgTipDeleteFile : public SDlgTipBase {
 
  private:
   void OnInitDialog();
+  // Lets the message wrap and makes the window taller by the lines it takes beyond the first.
+  void WrapMessage(SWindow* text);
 
   std::wstring message_;
+  bool wrap_;
+  bool offerDeleteFile_;
   bool deleteFile_;
   SWindow* chkDelete_ = nullptr;
 };

@@ -4,12 +4,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/filelist/CAdapterListFile.h"
 #include "app/helpers/text_conversions.h"
@@ -85,6 +87,70 @@ TEST_F(FileList, RestartKeepsOrderAndTextsAndDropsFilesThatAreGone) {
   EXPECT_EQ(list->GetItems()[1].date, L"2026/12/12/ 10:00:05");
   EXPECT_EQ(list->GetItems()[1].duration, 3u);
   EXPECT_FALSE(list->GetItems()[1].renaming);
+}
+
+// Only a file whose folder is there without it is known gone. A folder out of reach (a drive not
+// mounted at its mount point, a path through a file) says nothing of the file: its entry stays,
+// and is there when the drive comes back.
+TEST_F(FileList, RestartDropsOnlyFilesKnownGoneAndKeepsThoseOutOfReach) {
+  fs::create_directories(dir_ / "drive");  // a mount point with nothing mounted on it
+  std::ofstream(dir_ / "plain") << "x";
+  const struct {
+    const char* what;
+    fs::path listed;
+    bool kept;
+  } cases[] = {
+      {"there", Utf8(MakeFile("there.mp4")), true},
+      {"gone from a folder that is there", dir_ / "gone.mp4", false},
+      {"on a drive not mounted", dir_ / "drive" / "Videos" / "rec.mp4", true},
+      {"under a mount point that is gone too", dir_ / "media" / "USB" / "rec.mp4", true},
+      {"through a file", dir_ / "plain" / "rec.mp4", true},
+  };
+  std::string items;
+  for (const auto& c : cases) items += "<item path=\"" + c.listed.string() + "\" duration=\"3\"/>";
+  ASSERT_TRUE(WriteFileAtomically(data_, "<content>" + items + "</content>"));
+  std::vector<std::wstring> expected;
+  for (const auto& c : cases)
+    if (c.kept) expected.push_back(Utf8StringToWide(c.listed.string()));
+  auto paths = [this] {
+    std::vector<std::wstring> listed;
+    const auto list = Open();
+    for (const FileListItem& item : list->GetItems()) listed.push_back(item.path);
+    return listed;
+  };
+  EXPECT_EQ(paths(), expected);
+
+  // The drive is back: its recording is listed again after the starts without it.
+  const fs::path recording = dir_ / "drive" / "Videos" / "rec.mp4";
+  fs::create_directories(recording.parent_path());
+  std::ofstream(recording) << "x";
+  EXPECT_EQ(paths(), expected);
+  // Its folder there without the file: now it is known gone.
+  fs::remove(recording);
+  expected.erase(std::find(expected.begin(), expected.end(), Utf8StringToWide(recording.string())));
+  EXPECT_EQ(paths(), expected);
+}
+
+// A folder put in a recording's place while the confirmation was open is not deleted, and the
+// failure says it is a folder rather than a lack of permission.
+TEST_F(FileList, AFolderThatTookTheFilesPlaceWhileAskedIsRefusedAsAFolder) {
+  const std::wstring path = MakeFile("rec.mp4");
+  auto list = Open();
+  list->AddItem(Item(path, L"00:00:01", 1));
+  std::vector<std::vector<std::wstring>> reports;
+  list->SetFailureReport([&](const std::vector<std::wstring>& lines) { reports.push_back(lines); });
+  list->SetDeleteConfirmation([&](const DeletePrompt& prompt, bool& deleteFile) {
+    EXPECT_TRUE(prompt.offerDeleteFile);
+    fs::remove(Utf8(path));
+    fs::create_directory(Utf8(path));
+    deleteFile = true;
+    return 1;
+  });
+  list->DeleteItem(0, true);
+  EXPECT_TRUE(fs::is_directory(Utf8(path)));
+  ASSERT_EQ(list->getCount(), 1);
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0], (std::vector<std::wstring>{L"删除失败，文件无法删除", L"这是文件夹，不是文件", path}));
 }
 
 TEST_F(FileList, ReadingSkipsOtherElementsAndTakesWhatItCan) {

@@ -38,7 +38,7 @@ class ReadOnlyFileList : public ::testing::Test {
     data_ = data;
     list_ = std::make_unique<CAdapterListFile>(Utf8StringToWide(data.string()));
     list_->SetFailureReport([this](const std::vector<std::wstring>& lines) { reports_.push_back(lines); });
-    list_->SetDeleteConfirmation([](const std::wstring&, bool& deleteFile) {
+    list_->SetDeleteConfirmation([](const DeletePrompt&, bool& deleteFile) {
       deleteFile = true;
       return 1;
     });

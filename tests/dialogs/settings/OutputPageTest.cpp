@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -116,6 +117,41 @@ TEST_F(OutputPage, AudioFormatChangesKeepTheNearestRateAndQualityTheNewFormatOff
   m4a(s, 7350);
   ASSERT_TRUE(RunSettings([&](SDlgOptionApp& dlg) { Pick(dlg, L"cbb_formatAudio", L"MP3"); }));
   EXPECT_EQ(Stored(L"param", L"audio_samplerate"), L"8000") << "MP3's first rate not below 7350";
+}
+
+// Each audio format picked in the box, the rates the page then offers are noted; each of them,
+// stored, comes back unchanged when the settings are read at the next start.
+TEST_F(OutputPage, EverySampleRateOfferedForEachAudioFormatIsReadBackAtTheNextStart) {
+  Start();
+  struct Offer {
+    std::wstring format;
+    int rate;
+  };
+  std::vector<Offer> offers;
+  ASSERT_TRUE(RunSettings([&](SDlgOptionApp& dlg) {
+    auto* formats = dlg.FindChildByName2<SComboBoxEx>(L"cbb_formatAudio");
+    auto* rates = dlg.FindChildByName2<SComboBoxEx>(L"cbb_audio_samplerate");
+    ASSERT_TRUE(formats && rates);
+    for (int f = 0; f < formats->GetCount(); ++f) {
+      // The drop-down of the last pick is gone before the next opens.
+      ASSERT_EVENTUALLY(formats->GetDropDownWnd() == nullptr);
+      const std::wstring format = formats->GetLBText(f);
+      if (formats->GetCurSel() != f) Pick(dlg, L"cbb_formatAudio", format);
+      for (int r = 0; r < rates->GetCount(); ++r) offers.push_back({format, static_cast<int>(rates->GetItemData(r))});
+    }
+  }));
+  ASSERT_TRUE(std::any_of(offers.begin(), offers.end(), [](const Offer& o) { return o.rate == 7350; }))
+      << "AAC's lowest rate is among the offers";
+  CFileSetting& s = Controller().setting;
+  for (const Offer& offer : offers) {
+    SCOPED_TRACE(QString::fromStdWString(offer.format).toStdString() + " " + std::to_string(offer.rate));
+    CopyOutputPreset(s.audioFormat, FindOutputPresetByName(offer.format));
+    s.audioSampleRate = offer.rate;
+    s.Save();
+    const CFileSetting next;
+    EXPECT_EQ(next.audioFormat.name, offer.format);
+    EXPECT_EQ(next.audioSampleRate, offer.rate);
+  }
 }
 
 TEST_F(OutputPage, AChosenFolderStoresTheProgramsFolderInIt) {

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "app/filelist/CAdapterListFile.h"
+#include "app/filelist/listed_file_state.h"
 #include "app/paths/app_data_files.h"
 #include "fuzz/fuzz_check.h"
-#include "platform/win32/shell/path_functions.h"
 #include "tests/support/data_files/data_file_checks.h"
 #include "tests/support/data_files/data_folder.h"
 
@@ -17,7 +17,7 @@ using StoredItem = std::tuple<std::wstring, std::wstring, std::wstring, std::wst
 std::vector<StoredItem> ListedItemsOf(const CAdapterListFile& list) {
   std::vector<StoredItem> records;
   for (const FileListItem& item : list.GetItems()) {
-    Promise(PathFileExistsW(item.path.c_str()) == TRUE, "a listed file is on the disk");
+    Promise(GetListedFileState(item.path) != ListedFileState::kGone, "no listed file is known gone");
     records.emplace_back(item.path, item.time, item.date, item.size, item.duration);
   }
   return records;

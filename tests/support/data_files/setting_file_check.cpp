@@ -25,7 +25,7 @@ void CheckSettingRanges(const CFileSetting& s) {
   const IntRange ranges[] = {
       {"mode", s.mode, 0, 6},
       {"frame rate", s.videoFps, 5, 120},
-      {"sample rate", s.audioSampleRate, 8000, 192000},
+      {"sample rate", s.audioSampleRate, CFileSetting::kMinSampleRate, CFileSetting::kMaxSampleRate},
       {"segment duration", s.segmentDuration, CFileSetting::kMinSegmentDurationMs, CFileSetting::kMaxSegmentDurationMs},
       {"segment size", s.segmentSize, CFileSetting::kMinSizeBytes, CFileSetting::kMaxSizeBytes},
       {"segment scope", s.segmentsScope, 1, 2},

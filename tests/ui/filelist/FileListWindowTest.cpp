@@ -240,6 +240,123 @@ TEST_F(FileListWindowTest, DeleteAsksAndKeepsTheBoxChoiceForTheRun) {
   EXPECT_FALSE(*boxState) << "a new run starts with the box cleared";
 }
 
+// A list written by another program names files beside the recordings: each is named by its whole
+// path, and only a regular file of a recorded kind is offered for deletion from disk, whatever the
+// box was left at.
+TEST_F(FileListWindowTest, EntriesOutsideTheRecordingFolderShowTheirWholePathAndOnlyRecordingsMayLeaveTheDisk) {
+  Restart();
+  const std::vector<std::wstring> recorded = RecordFiles(1);
+  ASSERT_EQ(recorded.size(), 1u);
+  const fs::path documents = home_.Root() / "Documents";
+  const fs::path folder = documents / "thesis";
+  fs::create_directories(folder);
+  const fs::path thesis = documents / "thesis.docx";
+  const fs::path video = documents / "holiday.mp4";
+  std::ofstream(thesis) << "chapter one";
+  std::ofstream(video) << "not recorded here";
+  for (const fs::path& path : {folder, thesis, video}) Files().AddItem(MakeFileListItem(path.wstring(), 1.0));
+  ASSERT_EQ(Files().getCount(), 4);
+
+  struct Shown {
+    std::wstring question;
+    bool boxShown = false;
+    bool boxTicked = false;  // as it opened
+  };
+  // Deletes the newest row: notes the question and whether the box shows, ticks the box when it
+  // shows cleared, and confirms.
+  auto deleteNewest = [this]() {
+    auto shown = std::make_shared<Shown>();
+    UserScript script;
+    OpenMenuAndChoose(script, 0, kMenuDelete)
+        .Then([] { return TopDialog() && TopDialog()->FindChildByName(L"txt_tip") &&
+                          !TopDialog()->FindChildByName(L"txt_tip")->GetWindowText().empty(); },
+              [this, shown] {
+                shown->question = TopDialog()->FindChildByName(L"txt_tip")->GetWindowText();
+                SWindow* box = TopDialog()->FindChildByName(L"chk_delete");
+                shown->boxShown = box->IsVisible(TRUE);
+                shown->boxTicked = box->IsChecked();
+                if (shown->boxShown && !box->IsChecked()) {
+                  const QPoint at = DialogControl(L"chk_delete");
+                  input_.Click(at.x(), at.y());
+                }
+              })
+        .Then([] { return !TopDialog()->FindChildByName(L"chk_delete")->IsVisible(TRUE) ||
+                          TopDialog()->FindChildByName(L"chk_delete")->IsChecked(); },
+              [this] {
+                const QPoint at = DialogControl(L"btn_ok");
+                input_.Click(at.x(), at.y());
+              })
+        .Then([] { return !TopDialog(); }, [] {});
+    EXPECT_TRUE(script.Run());
+    return *shown;
+  };
+
+  const Shown forVideo = deleteNewest();
+  EXPECT_EQ(forVideo.question, L"确认删除视频“" + video.wstring() + L"”？");
+  EXPECT_TRUE(forVideo.boxShown);
+  EXPECT_FALSE(fs::exists(video)) << "a regular file of a recorded kind may go, wherever it lies";
+
+  const Shown forThesis = deleteNewest();
+  EXPECT_EQ(forThesis.question, L"确认删除视频“" + thesis.wstring() + L"”？");
+  EXPECT_FALSE(forThesis.boxShown);
+  EXPECT_EQ(Bytes(thesis), "chapter one");
+
+  const Shown forFolder = deleteNewest();
+  EXPECT_EQ(forFolder.question, L"确认从列表中移除文件夹“" + folder.wstring() + L"”？");
+  EXPECT_FALSE(forFolder.boxShown);
+  EXPECT_TRUE(fs::is_directory(folder));
+
+  // The recording in the recording folder is named by its name alone; the boxes not offered kept
+  // the choice.
+  const Shown forRecording = deleteNewest();
+  EXPECT_EQ(forRecording.question, L"确认删除视频“" + GetFileTitleOfPath(recorded[0], false) + L"”？");
+  EXPECT_TRUE(forRecording.boxShown);
+  EXPECT_TRUE(forRecording.boxTicked);
+  EXPECT_FALSE(fs::exists(WideToUtf8Str(recorded[0])));
+  EXPECT_EQ(Files().getCount(), 0);
+  EXPECT_TRUE(StoredPaths().empty());
+}
+
+// A recording on a drive not mounted now is shown as missing when played and keeps its row; it can
+// still be taken off the list, with nothing offered to delete from disk.
+TEST_F(FileListWindowTest, AnEntryOutOfReachIsShownMissingKeepsItsRowAndCanStillLeaveTheList) {
+  Restart();
+  const std::wstring away = (home_.Root() / "drive" / "Videos" / "away.mp4").wstring();
+  Files().AddItem({away, L"00:00:01", L"2026/12/16/ 10:00:00", L"1.00KB", 1, false});
+  ASSERT_EQ(Files().getCount(), 1);
+
+  UserScript play;
+  play.Then([] { return true; },
+            [this] {
+              const QPoint at = RowControl(0, L"btn_file_play");
+              input_.Click(at.x(), at.y());
+            });
+  Answer(play, L"文件不存在!\n" + away, L"btn_ok");
+  play.Then([] { return !TopDialog(); }, [] {});
+  ASSERT_TRUE(play.Run());
+  EXPECT_EQ(Files().getCount(), 1);
+  EXPECT_EQ(StoredPaths(), std::vector<std::wstring>{away});
+
+  auto question = std::make_shared<std::wstring>();
+  auto boxShown = std::make_shared<bool>(true);
+  UserScript remove;
+  OpenMenuAndChoose(remove, 0, kMenuDelete)
+      .Then([] { return TopDialog() && TopDialog()->FindChildByName(L"txt_tip") &&
+                        !TopDialog()->FindChildByName(L"txt_tip")->GetWindowText().empty(); },
+            [this, question, boxShown] {
+              *question = TopDialog()->FindChildByName(L"txt_tip")->GetWindowText();
+              *boxShown = TopDialog()->FindChildByName(L"chk_delete")->IsVisible(TRUE);
+              const QPoint at = DialogControl(L"btn_ok");
+              input_.Click(at.x(), at.y());
+            })
+      .Then([] { return !TopDialog(); }, [] {});
+  ASSERT_TRUE(remove.Run());
+  EXPECT_EQ(*question, L"确认删除视频“" + away + L"”？");
+  EXPECT_FALSE(*boxShown);
+  EXPECT_EQ(Files().getCount(), 0);
+  EXPECT_TRUE(StoredPaths().empty());
+}
+
 TEST_F(FileListWindowTest, PlayOpensTheFileEditOpensTheRecommendationAndAFileGoneBehindTheProgramsBackLeavesTheList) {
   const fs::path opened = InstallOpener();
   Restart();

@@ -144,7 +144,7 @@ TEST_F(TipDialogs, DeleteConfirmationKeepsTheBoxStateWhicheverWayItEnds) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    SDlgTipDeleteFile tip(L"片段 1", c.given);
+    SDlgTipDeleteFile tip({.name = L"片段 1", .offerDeleteFile = true}, c.given);
     const INT_PTR result = Run(tip, [&](SDlgBase& d, XTestInput& in) {
       EXPECT_EQ(d.FindChildByName(L"txt_tip")->GetWindowText(), L"确认删除视频“片段 1”？");
       EXPECT_EQ(d.FindChildByName(L"chk_delete")->IsChecked(), c.given);
@@ -164,7 +164,7 @@ TEST_F(TipDialogs, DeleteQuestionKeepsItsWidthForALongFileName) {
   int widths[2] = {};
   const std::wstring names[2] = {L"片段 1", std::wstring(120, L'长') + L".mp4"};
   for (int i = 0; i < 2; ++i) {
-    SDlgTipDeleteFile tip(names[i], false);
+    SDlgTipDeleteFile tip({.name = names[i], .offerDeleteFile = true}, false);
     Run(tip, [&](SDlgBase& d, XTestInput&) {
       widths[i] = d.GetNativeWidget()->width();
       d.EndDialog(2);
@@ -172,6 +172,43 @@ TEST_F(TipDialogs, DeleteQuestionKeepsItsWidthForALongFileName) {
   }
   EXPECT_GT(widths[0], 0);
   EXPECT_EQ(widths[1], widths[0]);
+}
+
+// A whole path is never cut: it takes the lines it needs, the box grows taller by them and keeps
+// its width, and nothing below the question is covered.
+TEST_F(TipDialogs, DeleteQuestionShowsAWholePathOnTheLinesItNeeds) {
+  struct Look {
+    QSize size;
+    CRect question;
+    int questionNeeds = 0;
+    CRect box;
+    CRect ok;
+  };
+  auto look = [&](const std::wstring& name, bool wholePath) {
+    Look seen;
+    SDlgTipDeleteFile tip({.name = name, .wholePath = wholePath, .offerDeleteFile = true}, false);
+    Run(tip, [&](SDlgBase& d, XTestInput&) {
+      seen.size = d.GetNativeWidget()->size();
+      SWindow* question = d.FindChildByName(L"txt_tip");
+      seen.question = question->GetWindowRect();
+      seen.questionNeeds = question->GetDesiredSize(seen.question.Width(), -1).cy;
+      seen.box = d.FindChildByName(L"chk_delete")->GetWindowRect();
+      seen.ok = d.FindChildByName(L"btn_ok")->GetWindowRect();
+      d.EndDialog(2);
+    });
+    return seen;
+  };
+  const Look name = look(L"片段 1", false);
+  std::wstring path = L"/home/someone";
+  for (int i = 0; i < 8; ++i) path += L"/a folder deeper " + std::to_wstring(i);
+  const Look whole = look(path + L"/片段 1.mp4", true);
+  EXPECT_EQ(whole.size.width(), name.size.width());
+  EXPECT_GT(whole.size.height(), name.size.height());
+  EXPECT_GT(whole.question.Height(), 2 * name.question.Height());
+  EXPECT_GE(whole.question.Height(), whole.questionNeeds);
+  EXPECT_LE(whole.question.bottom, whole.box.top);
+  EXPECT_LE(whole.box.bottom, whole.ok.top);
+  EXPECT_LE(whole.ok.bottom, whole.size.height());
 }
 
 TEST_F(TipDialogs, HintBubbleStandsAboveTheHoveredControlAndGoesWithTheMouse) {
