@@ -31,7 +31,9 @@ class SegmentedMuxer {
 
   bool Open(const EncoderConfig& config, const AVCodecContext* video, const AVCodecContext* audio,
             SegmentFinished onSegmentFinished, std::string* error);
-  // The first video key frame at or after `pts` (video time base) starts the next segment.
+  // The first video key frame at or after `pts` (video time base) starts the next segment. A cut
+  // by size is judged again when that key frame comes out: a segment that still has room for the
+  // frames then inside the encoder goes on, and CutPending() turns false for a later request.
   void RequestCut(std::int64_t pts) { cutPts_ = pts; }
   // Until the new segment has started.
   bool CutPending() const { return cutPts_ >= 0 || cutWaitsForSound_; }
