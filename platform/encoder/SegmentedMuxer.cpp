@@ -17,6 +17,9 @@ namespace {
 // Sizes of the video packets lately, kept to judge the frames inside the encoder by: more than an
 // encoder holds.
 constexpr size_t kRecentPackets = 240;
+// Packets enough to judge the size of a common one by: the first few of a recording are often
+// key frames of a picture just shown.
+constexpr size_t kPacketsToJudgeBy = 8;
 // The sound still to come is judged this much (in percent) above its rate so far: its packets vary.
 constexpr std::int64_t kSoundRoomPercent = 125;
 
@@ -158,7 +161,7 @@ std::int64_t SegmentedMuxer::ExpectedVideoBytes(std::int64_t frames) const {
   std::int64_t bytes = 0;
   for (auto it = recentPacketSizes_.rbegin(); it != recentPacketSizes_.rend() && frames > 0; ++it, --frames)
     bytes += *it;
-  if (frames <= 0 || recentPacketSizes_.empty()) return bytes;
+  if (frames <= 0 || recentPacketSizes_.size() < kPacketsToJudgeBy) return bytes;
   // More frames than packets seen yet: the rest at the size of a common packet among them.
   std::vector<int> sizes(recentPacketSizes_.begin(), recentPacketSizes_.end());
   std::nth_element(sizes.begin(), sizes.begin() + static_cast<std::ptrdiff_t>(sizes.size() / 2), sizes.end());

@@ -31,7 +31,9 @@ class SegmentedMuxer {
 
   bool Open(const EncoderConfig& config, const AVCodecContext* video, const AVCodecContext* audio,
             SegmentFinished onSegmentFinished, std::string* error);
-  // The first video key frame at or after `pts` (video time base) starts the next segment.
+  // The first video key frame at or after `pts` (video time base) starts the next segment. A cut
+  // by size is judged again when that key frame comes out: a segment that still has room for the
+  // frames then inside the encoder goes on, and CutPending() turns false for a later request.
   void RequestCut(std::int64_t pts) { cutPts_ = pts; }
   // Until the new segment has started.
   bool CutPending() const { return cutPts_ >= 0 || cutWaitsForSound_; }
@@ -75,10 +77,10 @@ class SegmentedMuxer {
   void NoteAudioPacket(const AVPacket* pkt);
   // The bytes `frames` more video packets are likely to add: the sizes of as many packets lately,
   // so that it follows the picture and the rate control. The key frame that opens a file is left
-  // out of it, and frames beyond the packets seen count at the size of a common one among them: a
-  // one-off large frame at the start (that key frame over a busy picture, a change of scene) taken
-  // for the size of every frame in the encoder would fill the segment at once and close it long
-  // before its size.
+  // out of it, and frames beyond the packets seen count at the size of a common one among them,
+  // once there are a few to judge by: a one-off large frame at the start (that key frame over a
+  // busy picture, a change of scene) taken for the size of every frame in the encoder would fill
+  // the segment at once and close it long before its size.
   std::int64_t ExpectedVideoBytes(std::int64_t frames) const;
   // The sound still to come up to `videoPts` (video time base), with room to spare.
   Pending ExpectedAudioUpTo(std::int64_t videoPts) const;

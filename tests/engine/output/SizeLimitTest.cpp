@@ -3,8 +3,8 @@
 // when a limit is near hold a good part of it.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>

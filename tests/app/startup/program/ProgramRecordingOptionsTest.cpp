@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <pugixml.hpp>
 #include <set>
@@ -37,6 +38,11 @@ constexpr char kOnceOnlySegments[] =
     "[window]\nwindow_enable_countdown=0\n[param]\nvideo_resolution=1\nvideo_quality=NoLoss\n"
     "subsection_open=1\nsubsection_open_type=1\nsubsection_type=2\nsubsection_size=1048576\n";
 constexpr std::uintmax_t kSegmentBytes = 1048576;
+// An automatic stop by size, 2 MiB, over noise.
+constexpr char kStopBySize[] =
+    "[window]\nwindow_enable_countdown=0\n[param]\nvideo_resolution=1\n"
+    "auto_stop_enable=1\nauto_stop_enable_type=2\nauto_stop_type=2\nauto_stop_size=2097152\n";
+constexpr std::uintmax_t kStopBytes = 2097152;
 constexpr double kAutoStopSeconds = 2.0;
 constexpr unsigned long kCurrentPageButton = 0xE3EEFF;
 constexpr unsigned long kListHeaderGrey = 0xF5F5F5;
@@ -156,6 +162,26 @@ TEST_F(RecordingOptionsProgram, AnAutomaticStopForTheNextRecordingOnlyStopsItAnd
   ClickStop();
   ASSERT_TRUE(Eventually([&] { return IsListed(*run_.folders, *second.begin()); }, 60s));
   EXPECT_GT(CheckMedia(second.begin()->string()).duration, kAutoStopSeconds + 1.0);
+  EndTheRun();
+}
+
+// The size is a medium's: the file the stop ends is never larger, and fills most of it (but for the
+// end of the picture: a key frame with the frames shown before it, large over noise).
+TEST_F(RecordingOptionsProgram, AnAutomaticStopBySizeEndsTheFileWithinItsSize) {
+  const NoiseWindow noise;
+  ASSERT_TRUE(noise.IsShown());
+  ASSERT_NO_FATAL_FAILURE(StartDrawn(kStopBySize));
+  const std::set<fs::path> recorded = StartARecording();
+  ASSERT_EQ(recorded.size(), 1u);
+  ASSERT_TRUE(RecordingEnded()) << "the automatic stop did not end the recording";
+  const fs::path file = *recorded.begin();
+  ASSERT_TRUE(Eventually([&] { return IsListed(*run_.folders, file); }, 60s));
+  std::printf("a stop at 2 MiB: %ju bytes\n", fs::file_size(file));
+  EXPECT_LE(fs::file_size(file), kStopBytes);
+  EXPECT_GE(fs::file_size(file), kStopBytes * 3 / 4);
+  const MediaCheck m = CheckMedia(file.string());
+  EXPECT_TRUE(m.opened);
+  EXPECT_EQ(m.decodeErrors, 0);
   EndTheRun();
 }
 
