@@ -5,18 +5,15 @@
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QScreen>
 #include <QSizePolicy>
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <cmath>
 
 #include "platform/fonts/font_faces.h"
 #include "platform/fonts/font_size_bound.h"
@@ -27,7 +24,6 @@ namespace {
 
 constexpr int kSizes[] = {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72};
 constexpr int kDefaultPoints = 12;
-constexpr int kPointsPerInch = 72;
 constexpr LONG kWeightNormal = 400;
 constexpr LONG kWeightBold = 700;
 constexpr LONG kBoldFrom = 600;
@@ -43,11 +39,6 @@ constexpr NamedColor kTextColors[] = {
     {"银色", 0xC0C0C0},   {"红色", 0x0000FF},   {"酸橙色", 0x00FF00}, {"黄色", 0x00FFFF},
     {"蓝色", 0xFF0000},   {"紫红色", 0xFF00FF}, {"水绿色", 0xFFFF00}, {"白色", 0xFFFFFF}};
 
-double LogicalDpi() {
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  return screen ? screen->logicalDotsPerInchY() : 96.0;
-}
-
 // Selects the first item that begins with the box's text (any case) and shows it.
 void SelectByPrefix(QListWidget* list, const QString& text) {
   for (int i = 0; i < list->count(); ++i) {
@@ -58,6 +49,15 @@ void SelectByPrefix(QListWidget* list, const QString& text) {
       return;
     }
   }
+}
+
+// The size the records say: the chooser's points, else the font record's height (a record made
+// without points), else the default.
+int OpeningPoints(const CHOOSEFONTW& cf) {
+  if (!(cf.Flags & CF_INITTOLOGFONTSTRUCT)) return kDefaultPoints;
+  if (cf.iPointSize > 0) return HeldFontPoints((HeldFontTenths(cf.iPointSize) + 5) / 10);
+  if (cf.lpLogFont && cf.lpLogFont->lfHeight != 0) return FontRecordPoints(cf.lpLogFont->lfHeight);
+  return kDefaultPoints;
 }
 
 QString FaceOf(const CHOOSEFONTW& cf) {
@@ -158,10 +158,7 @@ FontDialog::FontDialog(const CHOOSEFONTW& cf) : effects_((cf.Flags & CF_EFFECTS)
       break;
     }
   }
-  int points = kDefaultPoints;
-  if (lf && lf->lfHeight != 0)
-    points = HeldFontPoints(static_cast<int>(std::lround(std::abs(HeldFontHeight(lf->lfHeight)) * kPointsPerInch / LogicalDpi())));
-  sizeEdit_->setText(QString::number(points));
+  sizeEdit_->setText(QString::number(OpeningPoints(cf)));
   SelectByPrefix(sizes_, sizeEdit_->text());
   if (lf) {
     underline_->setChecked(lf->lfUnderline != 0);
@@ -222,7 +219,7 @@ void FontDialog::WriteChoice(CHOOSEFONTW& cf) const {
   if (effects_) cf.rgbColors = color_->currentData().value<DWORD>();
   LOGFONTW* lf = cf.lpLogFont;
   if (!lf) return;
-  lf->lfHeight = -static_cast<LONG>(std::lround(points * LogicalDpi() / kPointsPerInch));
+  lf->lfHeight = FontRecordHeight(points);
   lf->lfWidth = 0;
   lf->lfWeight = bold ? kWeightBold : kWeightNormal;
   lf->lfItalic = italic ? 1 : 0;
