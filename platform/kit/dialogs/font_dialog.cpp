@@ -5,11 +5,13 @@
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScreen>
 #include <QSizePolicy>
 #include <QVBoxLayout>
 
@@ -24,6 +26,11 @@ namespace {
 
 constexpr int kSizes[] = {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72};
 constexpr int kDefaultPoints = 12;
+// The lists' and the sample's least sizes at 96 pixels per inch (a list's is the toolkit's own
+// wish for a scrolled view). The toolkit's scaling is off, so its fonts grow with the screen's
+// DPI and these sizes must grow with them, or a list at 200 % cuts its names.
+constexpr QSize kListSize{256, 192};
+constexpr QSize kSampleSize{200, 60};
 constexpr LONG kWeightNormal = 400;
 constexpr LONG kWeightBold = 700;
 constexpr LONG kBoldFrom = 600;
@@ -38,6 +45,12 @@ constexpr NamedColor kTextColors[] = {
     {"深蓝色", 0x800000}, {"紫色", 0x800080},   {"水鸭色", 0x808000}, {"灰色", 0x808080},
     {"银色", 0xC0C0C0},   {"红色", 0x0000FF},   {"酸橙色", 0x00FF00}, {"黄色", 0x00FFFF},
     {"蓝色", 0xFF0000},   {"紫红色", 0xFF00FF}, {"水绿色", 0xFFFF00}, {"白色", 0xFFFFFF}};
+
+QSize AtScreenScale(QSize size) {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const double dpi = screen ? screen->logicalDotsPerInchY() : 96.0;
+  return QSize(qRound(size.width() * dpi / 96.0), qRound(size.height() * dpi / 96.0));
+}
 
 // Selects the first item that begins with the box's text (any case) and shows it.
 void SelectByPrefix(QListWidget* list, const QString& text) {
@@ -104,7 +117,7 @@ FontDialog::FontDialog(const CHOOSEFONTW& cf) : effects_((cf.Flags & CF_EFFECTS)
   sample_ = new QLabel(QStringLiteral("AaBbYyZz 微软中文"));
   sample_->setObjectName(QStringLiteral("txt_sample"));
   sample_->setAlignment(Qt::AlignCenter);
-  sample_->setMinimumSize(200, 60);
+  sample_->setMinimumSize(AtScreenScale(kSampleSize));
   // The sample shows what fits: a large size must not push the dialog off the screen.
   sample_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
   sampleColumn->addWidget(sample_);
@@ -175,6 +188,7 @@ QListWidget* FontDialog::AddChooser(QGridLayout* grid, int column, const QString
   edit->setObjectName(QString::fromLatin1(editName));
   auto* list = new QListWidget;
   list->setObjectName(QString::fromLatin1(listName));
+  list->setMinimumSize(AtScreenScale(kListSize));
   auto* caption = new QLabel(label);
   caption->setBuddy(edit);
   grid->addWidget(caption, 0, column);

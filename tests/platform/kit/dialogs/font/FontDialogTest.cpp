@@ -5,6 +5,7 @@
 #include <QFontInfo>
 #include <QApplication>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTest>
 
 #include <unistd.h>
@@ -196,6 +197,29 @@ TEST_F(FontDialog, ASizeChosenAtAnyScaleOpensAsTheSamePointsAtEveryScale) {
     }
   }
   std::filesystem::remove_all(folder);
+}
+
+// The dialog grows with the scale as its letters do: at 100 %, 150 % and 200 % the face list shows
+// a face's name whole (each scale in a process of its own, started on that scale).
+TEST_F(FontDialog, AtEveryScaleTheFaceListShowsANameWhole) {
+  const QString face = QStringLiteral("WenQuanYi Micro Hei");
+  if (InAScaledRun()) {
+    int nameWidth = 0, listWidth = 0;
+    kit_test::WhenCommonDialogOpen(kFontDialog, [&](QDialog* dialog) {
+      auto* list = dialog->findChild<QListWidget*>(QStringLiteral("list_family"));
+      nameWidth = list->fontMetrics().horizontalAdvance(face);
+      listWidth = list->viewport()->width();
+      dialog->reject();
+    });
+    EXPECT_FALSE(ChooseFontW(&cf_));
+    EXPECT_GT(listWidth, nameWidth) << "the list is " << listWidth << " wide for a name of " << nameWidth;
+    return;
+  }
+  for (int dpi : {96, 144, 192}) {
+    SCOPED_TRACE(dpi);
+    ServerDpi scaled(dpi);
+    EXPECT_EQ(RunThisTestAgain({"QT_ENABLE_HIGHDPI_SCALING=0"}), 0);
+  }
 }
 
 TEST_F(FontDialog, EveryLabelsLetterTakesTheFocusToItsBoxWithAlt) {
