@@ -68,7 +68,9 @@ BOOL SDlgOptionWtmrk::ProcessWindowMessage(HWND hwnd, UINT msg, WPARAM wParam, L
   if (msg == WM_SHOWWINDOW && wParam && flow_) PostMessage(kMsgShowFlow);
   if (msg == kMsgShowFlow && flow_ && IsWindowVisible()) {
     // Once a dialog is opened over this one, showing the hint again would lay it over that dialog.
-    if (CMgrDlgRecall::Instance()->GetTopHwnd() == m_hWnd) {
+    // Such a dialog disables this one while it runs; the registry's top dialog is no test of it, as
+    // a dialog just closed may still be recorded there.
+    if (IsWindowEnabled()) {
       flow_->ShowWindow(SW_HIDE);
       flow_->ShowWindow(SW_SHOWNOACTIVATE);
     }

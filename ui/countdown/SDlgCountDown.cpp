@@ -88,6 +88,7 @@ void SDlgCountDown::OnInitDialog() {
   ShowHotkeys();
   UpdateLayout();
   if (centre_) CentreOnMonitor();
+  else if (GetOwner()) FitAndCentreOnOwner();
 }
 
 void SDlgCountDown::ShowHotkeys() {
@@ -104,6 +105,17 @@ void SDlgCountDown::CentreOnMonitor() {
   const POINT origin =
       CountDownOrigin(ParseObsMonitorList(nullptr), monitorIndex_, PrimaryMonitorRect(), SIZE{rc.Width(), rc.Height()});
   SetWindowPos(nullptr, origin.x, origin.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void SDlgCountDown::FitAndCentreOnOwner() {
+  RECT owner{};
+  if (!::GetWindowRect(GetOwner(), &owner)) return;
+  const CRect rc = GetWindowRect();
+  const int scale = CountDownScaleToFit(SIZE{rc.Width(), rc.Height()}, GetScale(),
+                                        SIZE{owner.right - owner.left, owner.bottom - owner.top});
+  if (scale != GetScale()) SetScale(scale);
+  // Centred again at the size the layout has now: the first centring came before the layout.
+  CenterWindow(GetOwner());
 }
 
 BOOL SDlgCountDown::_HandleEvent(EventArgs* evt) {

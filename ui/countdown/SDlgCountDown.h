@@ -4,7 +4,8 @@
 // currently set. It ends with 1 when the animation has played to its end; a pause (hotkey 2)
 // freezes the picture and a second one goes on from it. The registry ends it with 8 to the modal
 // loop (100 to the registry). Without a parent it can be centred on a monitor of the capture
-// engine's list.
+// engine's list; over a parent it is centred on it, at a scale that fits inside it where the
+// desktop's scale would make it larger.
 //
 // While open it announces itself through the handler given to SetOpenedHandler (itself when it
 // opens, null when it ends), so that the main window can pass hotkey 2 on to it.
@@ -44,6 +45,8 @@ class SDlgCountDown : public SDlgBase {
   void OnInitDialog();
   void ShowHotkeys();
   void CentreOnMonitor();
+  // Over its owner (a recorded region's frame): as large as fits in it, down to 100 %, centred.
+  void FitAndCentreOnOwner();
   void Announce(SDlgCountDown* shown);
 
   ::SAnimateImgWndEx* animate_ = nullptr;

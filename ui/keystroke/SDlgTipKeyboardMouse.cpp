@@ -5,7 +5,6 @@
 #include "platform/kit/render/IRenderFactory.h"
 #include "platform/kit/render/IRenderTarget.h"
 #include "platform/win32/monitors/monitors.h"
-#include "platform/win32/process/pointer_state.h"
 #include "platform/win32/process/window_functions.h"
 #include "resources/uires.h"
 #include "ui/keystroke/key_text_style.h"
@@ -42,7 +41,7 @@ BOOL SDlgTipKeyboardMouse::ProcessWindowMessage(HWND hwnd, UINT msg, WPARAM wPar
       result = TRUE;
       return TRUE;
     case WM_TIMER:
-      if (wParam == kFadeTimer && !PointerOnShownLine()) OnFadeTick();
+      if (wParam == kFadeTimer) OnFadeTick();
       break;
     case kRefreshLinesMessage:
       RefreshLines();
@@ -152,24 +151,11 @@ void SDlgTipKeyboardMouse::RefreshLines() {
     // A line without an item keeps its text, cleared: the window keeps its height.
     SWindow* line = Line(i);
     const KeyTipLine& shown = lines[static_cast<size_t>(i)];
-    if (shown.alpha > 0) line->SetWindowText(shown.text);
+    if (shown.alpha > 0 && line->GetWindowText() != shown.text) line->SetWindowText(shown.text);
     // Each change paints the window again and, without a compositor, shapes it anew.
     if (line->GetStyle().alpha != shown.alpha) line->SetAttribute(L"alpha", std::to_wstring(shown.alpha));
   }
   if (!IsWindowVisible()) ShowWindow(SW_SHOWNOACTIVATE);
-}
-
-bool SDlgTipKeyboardMouse::PointerOnShownLine() const {
-  POINT pointer{};
-  if (!IsWindowVisible() || !GetCursorPos(&pointer)) return false;
-  const CRect window = GetWindowRect();
-  for (int i = 0; i < LineCount(); ++i) {
-    SWindow* line = Line(i);
-    CRect rc = line->GetWindowRect();
-    rc.OffsetRect(window.left, window.top);
-    if (line->GetStyle().alpha > 0 && rc.PtInRect(pointer)) return true;
-  }
-  return false;
 }
 
 }  // namespace SOUI

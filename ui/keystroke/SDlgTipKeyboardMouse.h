@@ -1,7 +1,8 @@
 #pragma once
 // The keystroke display: a topmost, see-through tool window of four lines showing the keys and
-// clicks the capture collected, the oldest fading out on a 10 ms timer (not while the pointer is
-// over a line that shows an item). It takes no mouse input: clicks reach the windows under it.
+// clicks the capture collected, the oldest fading out on a 10 ms timer. It takes no mouse input:
+// clicks reach the windows under it, and the pointer resting over it (where a click through it
+// leaves the pointer, anywhere under a display at a large font) holds nothing back.
 // Its switch and style live in its CFileKeyboard, written when the window goes.
 //
 // At any font it lies inside its monitor's work area: it shows as many lines (at most four) and
@@ -55,7 +56,6 @@ class SDlgTipKeyboardMouse : public SDlgBaseWnd {
   RECT WorkArea() const;
   // Shows the lines that fit in `room`, bounds the capture to them and returns the window's width.
   int FitToRoom(const SIZE& room);
-  bool PointerOnShownLine() const;
   // The lines shown.
   int LineCount() const;
   SWindow* Line(int index) const;

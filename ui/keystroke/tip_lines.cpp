@@ -1,12 +1,21 @@
 #include "ui/keystroke/tip_lines.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
 constexpr int kWorkAreaInset = 50;
+constexpr int kAlphaStep = 16;
+constexpr int kFullAlpha = 255;
 
 }  // namespace
+
+int ShownAlpha(float level) {
+  if (!(level > 0)) return 0;
+  const int steps = static_cast<int>(std::ceil(std::min(level, static_cast<float>(kFullAlpha)) / kAlphaStep));
+  return std::min(kFullAlpha, steps * kAlphaStep);
+}
 
 std::vector<KeyTipLine> ArrangeKeyTipLines(const std::vector<KeyDisplayItem>& items, int lineCount, bool lowerHalf) {
   std::vector<KeyTipLine> lines(static_cast<size_t>(std::max(0, lineCount)));
@@ -15,7 +24,7 @@ std::vector<KeyTipLine> ArrangeKeyTipLines(const std::vector<KeyDisplayItem>& it
   for (size_t k = 0; k < shown; ++k) {
     const KeyDisplayItem& item = items[firstShown + k];  // k-th oldest of those shown
     const size_t line = lowerHalf ? lines.size() - shown + k : shown - 1 - k;
-    lines[line] = KeyTipLine{item.text, static_cast<int>(item.level)};
+    lines[line] = KeyTipLine{item.text, ShownAlpha(item.level)};
   }
   return lines;
 }

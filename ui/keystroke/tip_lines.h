@@ -16,6 +16,11 @@ struct KeyTipLine {
   int alpha = 0;
 };
 
+// The alpha a line shows for an item's level: the level rounded up to one of sixteen steps (255 at
+// the top), 0 only for a level of 0 or less. Each change of a line's alpha paints the display again
+// (and, without a compositor, shapes it anew), which at a large font is a screen's worth of
+// pixels: a fade paints it sixteen times instead of once a tick.
+int ShownAlpha(float level);
 // `items` oldest first; at most `lineCount` of the newest are shown.
 std::vector<KeyTipLine> ArrangeKeyTipLines(const std::vector<KeyDisplayItem>& items, int lineCount, bool lowerHalf);
 // Whether the window is at least as far from the monitor's top as from its bottom.

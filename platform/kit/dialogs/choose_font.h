@@ -3,10 +3,11 @@
 // fonts, a point size, and with CF_EFFECTS underline, strike-out and one of sixteen text colours.
 //
 // With CF_INITTOLOGFONTSTRUCT the dialog starts on lpLogFont: its face resolved as fontconfig
-// resolves it (a face not installed selects the font that would stand in for it), its weight,
-// italic and height. ChooseFontW runs modally over hwndOwner and, on OK only, writes lpLogFont
-// (lfHeight = -round(points × logical DPI / 72), lfWeight 400 or 700, italic, underline,
-// strike-out, face), iPointSize in tenths, nFontType and rgbColors; it answers TRUE then, FALSE on
+// resolves it (a face not installed selects the font that would stand in for it), its weight and
+// italic, and the size iPointSize says (lfHeight's when iPointSize is 0). ChooseFontW runs modally
+// over hwndOwner and, on OK only, writes lpLogFont (lfHeight = -round(points × 96 / 72), the same
+// at every screen scale, lfWeight 400 or 700, italic, underline, strike-out, face), iPointSize in
+// tenths, nFontType and rgbColors; it answers TRUE then, FALSE on
 // cancel, Esc or WM_CLOSE with both records untouched. CF_APPLY has no effect without a hook
 // (there is no Apply button); lStructSize is kept, not checked.
 //

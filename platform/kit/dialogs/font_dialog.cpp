@@ -16,7 +16,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <cmath>
 
 #include "platform/fonts/font_faces.h"
 #include "platform/fonts/font_size_bound.h"
@@ -27,7 +26,11 @@ namespace {
 
 constexpr int kSizes[] = {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72};
 constexpr int kDefaultPoints = 12;
-constexpr int kPointsPerInch = 72;
+// The lists' and the sample's least sizes at 96 pixels per inch (a list's is the toolkit's own
+// wish for a scrolled view). The toolkit's scaling is off, so its fonts grow with the screen's
+// DPI and these sizes must grow with them, or a list at 200 % cuts its names.
+constexpr QSize kListSize{256, 192};
+constexpr QSize kSampleSize{200, 60};
 constexpr LONG kWeightNormal = 400;
 constexpr LONG kWeightBold = 700;
 constexpr LONG kBoldFrom = 600;
@@ -43,9 +46,10 @@ constexpr NamedColor kTextColors[] = {
     {"银色", 0xC0C0C0},   {"红色", 0x0000FF},   {"酸橙色", 0x00FF00}, {"黄色", 0x00FFFF},
     {"蓝色", 0xFF0000},   {"紫红色", 0xFF00FF}, {"水绿色", 0xFFFF00}, {"白色", 0xFFFFFF}};
 
-double LogicalDpi() {
+QSize AtScreenScale(QSize size) {
   const QScreen* screen = QGuiApplication::primaryScreen();
-  return screen ? screen->logicalDotsPerInchY() : 96.0;
+  const double dpi = screen ? screen->logicalDotsPerInchY() : 96.0;
+  return QSize(qRound(size.width() * dpi / 96.0), qRound(size.height() * dpi / 96.0));
 }
 
 // Selects the first item that begins with the box's text (any case) and shows it.
@@ -58,6 +62,15 @@ void SelectByPrefix(QListWidget* list, const QString& text) {
       return;
     }
   }
+}
+
+// The size the records say: the chooser's points, else the font record's height (a record made
+// without points), else the default.
+int OpeningPoints(const CHOOSEFONTW& cf) {
+  if (!(cf.Flags & CF_INITTOLOGFONTSTRUCT)) return kDefaultPoints;
+  if (cf.iPointSize > 0) return HeldFontPoints((HeldFontTenths(cf.iPointSize) + 5) / 10);
+  if (cf.lpLogFont && cf.lpLogFont->lfHeight != 0) return FontRecordPoints(cf.lpLogFont->lfHeight);
+  return kDefaultPoints;
 }
 
 QString FaceOf(const CHOOSEFONTW& cf) {
@@ -104,7 +117,7 @@ FontDialog::FontDialog(const CHOOSEFONTW& cf) : effects_((cf.Flags & CF_EFFECTS)
   sample_ = new QLabel(QStringLiteral("AaBbYyZz 微软中文"));
   sample_->setObjectName(QStringLiteral("txt_sample"));
   sample_->setAlignment(Qt::AlignCenter);
-  sample_->setMinimumSize(200, 60);
+  sample_->setMinimumSize(AtScreenScale(kSampleSize));
   // The sample shows what fits: a large size must not push the dialog off the screen.
   sample_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
   sampleColumn->addWidget(sample_);
@@ -158,10 +171,7 @@ FontDialog::FontDialog(const CHOOSEFONTW& cf) : effects_((cf.Flags & CF_EFFECTS)
       break;
     }
   }
-  int points = kDefaultPoints;
-  if (lf && lf->lfHeight != 0)
-    points = HeldFontPoints(static_cast<int>(std::lround(std::abs(HeldFontHeight(lf->lfHeight)) * kPointsPerInch / LogicalDpi())));
-  sizeEdit_->setText(QString::number(points));
+  sizeEdit_->setText(QString::number(OpeningPoints(cf)));
   SelectByPrefix(sizes_, sizeEdit_->text());
   if (lf) {
     underline_->setChecked(lf->lfUnderline != 0);
@@ -178,6 +188,7 @@ QListWidget* FontDialog::AddChooser(QGridLayout* grid, int column, const QString
   edit->setObjectName(QString::fromLatin1(editName));
   auto* list = new QListWidget;
   list->setObjectName(QString::fromLatin1(listName));
+  list->setMinimumSize(AtScreenScale(kListSize));
   auto* caption = new QLabel(label);
   caption->setBuddy(edit);
   grid->addWidget(caption, 0, column);
@@ -222,7 +233,7 @@ void FontDialog::WriteChoice(CHOOSEFONTW& cf) const {
   if (effects_) cf.rgbColors = color_->currentData().value<DWORD>();
   LOGFONTW* lf = cf.lpLogFont;
   if (!lf) return;
-  lf->lfHeight = -static_cast<LONG>(std::lround(points * LogicalDpi() / kPointsPerInch));
+  lf->lfHeight = FontRecordHeight(points);
   lf->lfWidth = 0;
   lf->lfWeight = bold ? kWeightBold : kWeightNormal;
   lf->lfItalic = italic ? 1 : 0;

@@ -2,11 +2,7 @@
 // store in a scratch data folder.
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
 #include <QImage>
-#include <QScreen>
-
-#include <cmath>
 
 #include <filesystem>
 #include <fstream>
@@ -82,10 +78,9 @@ TEST_F(WatermarkEditor, AChosenFontGivesItsFlagsAndStaysForTheNextEditorEvenWhen
       {"Book", true, L"face:DejaVu Serif;style:;size:24;flags:4"},
   };
   // The store starts on 24 points, which the font dialog opens on.
-  const double dpi = QGuiApplication::primaryScreen()->logicalDotsPerInchY();
   {
     CFileFontSetting store(GetFontConfigPath());
-    store.logFont.lfHeight = -std::lround(24 * dpi / 72);
+    store.chooseFont.iPointSize = 240;
   }
   for (const auto& c : cases) {
     SCOPED_TRACE(c.style);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -110,9 +111,9 @@ TEST(KeyTipLines, LowerHalfFillsFromTheBottomUpperHalfFromTheTop) {
   const std::vector<KeyTipLine> lower = ArrangeKeyTipLines(items, 4, true);
   const std::vector<KeyTipLine> upper = ArrangeKeyTipLines(items, 4, false);
   const std::wstring lowerTexts[] = {L"", L"", L"OLD", L"NEW"};
-  const int lowerAlpha[] = {0, 0, 255, 100};
+  const int lowerAlpha[] = {0, 0, 255, 112};
   const std::wstring upperTexts[] = {L"NEW", L"OLD", L"", L""};
-  const int upperAlpha[] = {100, 255, 0, 0};
+  const int upperAlpha[] = {112, 255, 0, 0};
   for (int i = 0; i < 4; ++i) {
     EXPECT_EQ(lower[i].text, lowerTexts[i]) << i;
     EXPECT_EQ(lower[i].alpha, lowerAlpha[i]) << i;
@@ -126,6 +127,19 @@ TEST(KeyTipLines, LowerHalfFillsFromTheBottomUpperHalfFromTheTop) {
   EXPECT_EQ(placed.left, 1970);
   EXPECT_EQ(placed.bottom, 990);
   EXPECT_EQ(placed.top, 790);
+}
+
+// A single item's fade (2 a tick from 255) paints sixteen alphas, not one a tick; a line shows
+// until its item is gone.
+TEST(KeyTipLines, AFadeShowsSixteenStepsOfAlpha) {
+  const struct {
+    float level;
+    int alpha;
+  } cases[] = {{255.f, 255}, {241.f, 255}, {240.f, 240}, {100.9f, 112}, {1.f, 16}, {0.5f, 16}, {0.f, 0}, {-3.f, 0}};
+  for (const auto& c : cases) EXPECT_EQ(ShownAlpha(c.level), c.alpha) << c.level;
+  std::set<int> shown;
+  for (float level = 255.f; level > 0; level -= 2) shown.insert(ShownAlpha(level));
+  EXPECT_EQ(shown.size(), 16u);
 }
 
 TEST(KeyTipLines, TheDisplayIsBoundedByItsWorkAreaAndMovedBackInsideIt) {

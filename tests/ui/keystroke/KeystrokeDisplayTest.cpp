@@ -198,7 +198,9 @@ TEST_F(KeystrokeDisplay, OffItCapturesNothingOnItShowsTypedKeysAndDestroyingItSt
   EXPECT_TRUE(CFileKeyboard(GetKeyboardConfigPath()).enable);
 }
 
-TEST_F(KeystrokeDisplay, TicksFadeTheOldestUnlessThePointerRestsOnIt) {
+// The display takes no pointer input: a pointer resting on a line, where a click through it leaves
+// the pointer, holds nothing back.
+TEST_F(KeystrokeDisplay, TicksFadeTheOldestEvenWithThePointerOnIt) {
   SDlgTipKeyboardMouse& tip = MakeDisplay();
   tip.SetEnable(true);
   KeyInputCapture& capture = *tip.GetCapture();
@@ -215,19 +217,17 @@ TEST_F(KeystrokeDisplay, TicksFadeTheOldestUnlessThePointerRestsOnIt) {
   Tick(tip, 1);
   EXPECT_EQ(capture.Snapshot().size(), 2u);
 
-  // The pointer over the newest line holds the fading.
   ASSERT_EVENTUALLY(tip.IsWindowVisible());
   const CRect line = tip.FindChildByName(L"txt_line4")->GetWindowRect();
   const QPoint over = tip.GetNativeWidget()->mapToGlobal(QPoint(line.left + 10, (line.top + line.bottom) / 2));
-  input_.MovePointer(over.x(), over.y());
-  input_.MovePointer(over.x() + 1, over.y());
-  QTest::qWait(100);
-  Tick(tip, 200);
-  EXPECT_EQ(capture.Snapshot().size(), 2u);
-  input_.MovePointer(3000, 10);
-  QTest::qWait(100);
+  input_.Click(over.x(), over.y());
+  ASSERT_EVENTUALLY(capture.Snapshot().size() == 3u);
+  // The click's label came as the newest; the two before it fade as they would.
   Tick(tip, 43);
-  EXPECT_EQ(capture.Snapshot().size(), 1u);
+  EXPECT_EQ(TextsOf(capture), (Texts{L"F3", L"鼠标左键"}));
+  Tick(tip, 43 + 128);
+  EXPECT_TRUE(capture.Snapshot().empty());
+  EXPECT_FALSE(tip.IsWindowVisible());
 }
 
 TEST_F(KeystrokeDisplay, LinesFillFromTheBottomInTheLowerHalfAndFromTheTopInTheUpperHalf) {

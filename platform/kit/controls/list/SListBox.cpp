@@ -171,7 +171,11 @@ CSize SListBox::GetDesiredSize(int widthLimit, int heightLimit) {
   if (ISkinObj* icons = iconSkin_.empty() ? nullptr : GetBuiltinSkin(iconSkin_, GetScale()))
     width += icons->GetSkinSize().cx + std::max(0, iconX_);
   if (textX_ > 0) width += textX_;
-  return CSize(std::max<LONG>(base.cx, width), GetCount() * GetItemHeight());
+  // The items lie inside the margin (the frame of a drop-down list): a list as tall as its items
+  // alone would scroll its last one out of sight.
+  const CRect margin = GetStyle().GetMargin(GetScale());
+  return CSize(std::max<LONG>(base.cx, width + margin.left + margin.right),
+               GetCount() * GetItemHeight() + margin.top + margin.bottom);
 }
 
 void SListBox::OnDrawContent(IRenderTarget* rt) {

@@ -3,21 +3,25 @@
 #include <gtest/gtest.h>
 
 #include <QFontInfo>
-#include <QGuiApplication>
 #include <QApplication>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTest>
-#include <QScreen>
+
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "platform/fonts/font_size_bound.h"
 #include "platform/kit/render/render_objects.h"
 #include "platform/kit/dialogs/choose_font.h"
 #include "tests/platform/kit/dialogs/when_common_dialog_open.h"
+#include "tests/support/server_dpi.h"
 #include "tests/platform/kit/kit_test_app.h"
 
 namespace {
@@ -76,14 +80,13 @@ TEST_F(FontDialog, ConfirmedChoiceFillsBothRecords) {
     kit_test::ClickChild(dialog, input, "btn_ok");
   });
   ASSERT_TRUE(ChooseFontW(&cf_));
-  const double dpi = QGuiApplication::primaryScreen()->logicalDotsPerInchY();
   struct Field {
     const char* name;
     long long got;
     long long want;
   };
   const Field fields[] = {
-      {"lfHeight", lf_.lfHeight, -std::lround(24 * dpi / 72)},
+      {"lfHeight", lf_.lfHeight, -32},
       {"lfWidth", lf_.lfWidth, 0},
       {"lfWeight", lf_.lfWeight, 700},
       {"lfItalic", lf_.lfItalic, 0},
@@ -97,22 +100,24 @@ TEST_F(FontDialog, ConfirmedChoiceFillsBothRecords) {
   EXPECT_EQ(std::wstring(lf_.lfFaceName), L"DejaVu Sans");
 }
 
-// A record beyond the bound opens on the bound; a size typed beyond it is chosen as the bound, a
-// size of 0 as the default, and a digit that takes the size past every size of its length is
-// refused. The box shows the size that will be used.
+// A record beyond the bound opens on the bound (the points it holds, or its height when it holds
+// none); a size typed beyond it is chosen as the bound, a size of 0 as the default, and a digit that
+// takes the size past every size of its length is refused. The box shows the size that will be used.
 TEST_F(FontDialog, SizesBeyondTheBoundAreHeldToIt) {
   const struct {
+    INT storedTenths;
     LONG storedHeight;
     const char* typed;
     int points;
-  } cases[] = {{-2147483647 - 1, nullptr, kMostFontPoints},
-               {-24, "900", kMostFontPoints},
-               {-24, "999", kMostFontPoints},
-               {-24, "0", 12},
-               {-24, "1638", 163}};
-  const double dpi = QGuiApplication::primaryScreen()->logicalDotsPerInchY();
+  } cases[] = {{2147483647, -24, nullptr, kMostFontPoints},
+               {0, -2147483647 - 1, nullptr, kMostFontPoints},
+               {180, -24, "900", kMostFontPoints},
+               {180, -24, "999", kMostFontPoints},
+               {180, -24, "0", 12},
+               {180, -24, "1638", 163}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed ? c.typed : "stored");
+    cf_.iPointSize = c.storedTenths;
     lf_.lfHeight = c.storedHeight;
     QString opened, shown;
     kit_test::WhenCommonDialogOpen(kFontDialog, [&c, &opened, &shown](QDialog* dialog) {
@@ -130,7 +135,90 @@ TEST_F(FontDialog, SizesBeyondTheBoundAreHeldToIt) {
     }
     EXPECT_EQ(shown, QString::number(c.points));
     EXPECT_EQ(cf_.iPointSize, c.points * 10);
-    EXPECT_EQ(lf_.lfHeight, -std::lround(c.points * dpi / 72));
+    EXPECT_EQ(lf_.lfHeight, -std::lround(c.points * 96 / 72.0));
+  }
+}
+
+// A size chosen at 100 %, 150 % and 200 % (the X server's Xft.dpi, read as a program starts) opens
+// as the same points at each of the three. Each choice and each opening runs this test again in a
+// process started on that scale; the records go from one to the next through a file.
+constexpr char kRecordsVariable[] = "VELMARIS_FONT_RECORDS";
+constexpr char kChooseVariable[] = "VELMARIS_FONT_CHOOSE";
+
+TEST_F(FontDialog, ASizeChosenAtAnyScaleOpensAsTheSamePointsAtEveryScale) {
+  if (InAScaledRun()) {
+    const std::string records = std::getenv(kRecordsVariable);
+    if (const char* points = std::getenv(kChooseVariable)) {
+      kit_test::WhenCommonDialogOpen(kFontDialog, [points](QDialog* dialog) {
+        XTestInput input;
+        kit_test::TypeIntoBoxes(dialog, input, {{"edit_size", points}});
+        kit_test::ClickChild(dialog, input, "btn_ok");
+      });
+      ASSERT_TRUE(ChooseFontW(&cf_));
+      std::ofstream(records) << cf_.iPointSize << ' ' << lf_.lfHeight;
+      return;
+    }
+    std::ifstream(records) >> cf_.iPointSize >> lf_.lfHeight;
+    QString opened;
+    kit_test::WhenCommonDialogOpen(kFontDialog, [&opened](QDialog* dialog) {
+      opened = dialog->findChild<QLineEdit*>(QStringLiteral("edit_size"))->text();
+      dialog->reject();
+    });
+    EXPECT_FALSE(ChooseFontW(&cf_));
+    std::ofstream(records + ".opened") << opened.toStdString();
+    return;
+  }
+  const struct {
+    int dpi;
+    const char* chosen;
+  } choices[] = {{96, "11"}, {144, "18"}, {192, "36"}};
+  const int scales[] = {96, 144, 192};
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("font-records-" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  const std::string qtOwnScalingOff = "QT_ENABLE_HIGHDPI_SCALING=0";  // as the program runs
+  for (const auto& choice : choices) {
+    const std::string records = (folder / std::to_string(choice.dpi)).string();
+    {
+      ServerDpi scaled(choice.dpi);
+      ASSERT_EQ(RunThisTestAgain({qtOwnScalingOff, std::string(kRecordsVariable) + "=" + records,
+                                  std::string(kChooseVariable) + "=" + choice.chosen}),
+                0);
+    }
+    for (int dpi : scales) {
+      SCOPED_TRACE(std::string(choice.chosen) + " pt chosen at " + std::to_string(choice.dpi) + " dpi, opened at " +
+                   std::to_string(dpi));
+      std::filesystem::remove(records + ".opened");
+      ServerDpi scaled(dpi);
+      EXPECT_EQ(RunThisTestAgain({qtOwnScalingOff, std::string(kRecordsVariable) + "=" + records}), 0);
+      std::string opened;
+      std::ifstream(records + ".opened") >> opened;
+      EXPECT_EQ(opened, choice.chosen);
+    }
+  }
+  std::filesystem::remove_all(folder);
+}
+
+// The dialog grows with the scale as its letters do: at 100 %, 150 % and 200 % the face list shows
+// a face's name whole (each scale in a process of its own, started on that scale).
+TEST_F(FontDialog, AtEveryScaleTheFaceListShowsANameWhole) {
+  const QString face = QStringLiteral("WenQuanYi Micro Hei");
+  if (InAScaledRun()) {
+    int nameWidth = 0, listWidth = 0;
+    kit_test::WhenCommonDialogOpen(kFontDialog, [&](QDialog* dialog) {
+      auto* list = dialog->findChild<QListWidget*>(QStringLiteral("list_family"));
+      nameWidth = list->fontMetrics().horizontalAdvance(face);
+      listWidth = list->viewport()->width();
+      dialog->reject();
+    });
+    EXPECT_FALSE(ChooseFontW(&cf_));
+    EXPECT_GT(listWidth, nameWidth) << "the list is " << listWidth << " wide for a name of " << nameWidth;
+    return;
+  }
+  for (int dpi : {96, 144, 192}) {
+    SCOPED_TRACE(dpi);
+    ServerDpi scaled(dpi);
+    EXPECT_EQ(RunThisTestAgain({"QT_ENABLE_HIGHDPI_SCALING=0"}), 0);
   }
 }
 
