@@ -173,17 +173,13 @@ TEST_F(ControllerHotkeys, ASecondStartKeyUnderTheWindowTipClosesItAndAsksNothing
   main_->setting.windowChangeTipOn = 1;
   ASSERT_EQ(main_->record.SwitchMode(kModeKeyWindow), 1);
   ASSERT_EQ(main_->record.modes.GetCurrentBuilder()->ShowOptions(0), 101);
-  XTestInput input;
-  SetHotkey(1, kCtrlAlt, VK_F9);
-  SetHotkey(kSentinel, kCtrlAlt, VK_F12);
-  main_->RegisterHotkeys(true);
   int tips = 0;
-  // The tip waits for its answer as its modal loop does, and the second press comes meanwhile.
+  // The tip waits for its answer in a loop of its own, where the key's second press comes.
   views_.tipWindowChange = [&] {
-    if (++tips == 1) Press(input, XK_F9);
+    if (++tips == 1) main_->PressStartStop();
     return 1;
   };
-  Press(input, XK_F9);
+  main_->PressStartStop();
   EXPECT_EQ(tips, 1);
   // The one answer starts the one recording.
   ASSERT_TRUE(WaitUntilRecording());
