@@ -127,7 +127,7 @@ void SPaintBoard::SetPenType(int type) {
   resetAfterPaint_ = true;
   SHostWnd* host = Host();
   if (wasText) {
-      typing_ = false;
+    typing_ = false;
     savedImc_ = ImmAssociateContext(GetHostHwnd(), nullptr);
     if (host) host->UnregisterTimelineHandler(this);
   }

@@ -15,9 +15,9 @@
 // Text: a click in text mode starts a text at the point; typed characters up to 255 (Backspace
 // excepted, control characters ignored) and the input method's commits are inserted at the caret,
 // the preedit is shown there without being kept; the caret blinks on the host's animation frames.
-// Keys go to a text only from the click that starts it until it ends (EndText, another pen, the
-// next click): without one they have no place to go. The input method is on for the host only in
-// text mode.
+// Keys go to a text only from the click that starts it until it ends (EndText, another pen; the
+// next click starts the next one): without one they have no place to go. The input method is on
+// for the host only in text mode.
 //
 // Threading: user-interface thread only.
 #include <memory>
