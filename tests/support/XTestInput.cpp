@@ -76,12 +76,30 @@ void XTestInput::DoubleClick(int x, int y, unsigned button) {
 }
 
 void XTestInput::Drag(int fromX, int fromY, int toX, int toY, unsigned button, int steps) {
-  MovePointer(fromX, fromY);
-  Press(button);
+  SendDrag(fromX, fromY, toX, toY, button, steps, true);
+}
+
+void XTestInput::DragInOneBatch(int fromX, int fromY, int toX, int toY, unsigned button, int steps) {
+  SendDrag(fromX, fromY, toX, toY, button, steps, false);
+}
+
+void XTestInput::SendDrag(int fromX, int fromY, int toX, int toY, unsigned button, int steps, bool eachAlone) {
+  if (!display_) return;
+  const auto Sent = [&] {
+    if (eachAlone) Flush();
+  };
+  XTestFakeMotionEvent(display_, -1, fromX, fromY, CurrentTime);
+  Sent();
+  XTestFakeButtonEvent(display_, button, True, CurrentTime);
+  Sent();
   steps = steps < 1 ? 1 : steps;
-  for (int i = 1; i <= steps; ++i)
-    MovePointer(fromX + (toX - fromX) * i / steps, fromY + (toY - fromY) * i / steps);
-  Release(button);
+  for (int i = 1; i <= steps; ++i) {
+    XTestFakeMotionEvent(display_, -1, fromX + (toX - fromX) * i / steps, fromY + (toY - fromY) * i / steps,
+                         CurrentTime);
+    Sent();
+  }
+  XTestFakeButtonEvent(display_, button, False, CurrentTime);
+  Flush();
 }
 
 void XTestInput::HoldModifiers(unsigned modifiers, bool down) {

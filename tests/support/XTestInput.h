@@ -39,6 +39,9 @@ class XTestInput {
   void DoubleClick(int x, int y, unsigned button = kLeft);
   // Presses at the start, moves in `steps` even steps and releases at the end.
   void Drag(int fromX, int fromY, int toX, int toY, unsigned button = kLeft, int steps = 8);
+  // The same drag sent to the server in one go, as a quick flick on a busy machine reaches the
+  // application: the press, the moves and the release in one read.
+  void DragInOneBatch(int fromX, int fromY, int toX, int toY, unsigned button = kLeft, int steps = 8);
 
   // Holds the modifiers' keys down, or lets them go (Alt held: a window manager's own move of the
   // window under the pointer).
@@ -54,6 +57,8 @@ class XTestInput {
 
  private:
   void Modifiers(unsigned modifiers, bool down);
+  // A drag's events, each sent to the server alone or all in one go.
+  void SendDrag(int fromX, int fromY, int toX, int toY, unsigned button, int steps, bool eachAlone);
   void TypeKeySym(KeySym sym);
   void Flush();
   // A key code without symbols, now bound to `sym`; 0 when none is free.

@@ -4,6 +4,7 @@
 #include "engine/canvas/CObsVideoHelper.h"
 #include "platform/kit/menu/SMenuEx.h"
 #include "platform/win32/core/messages.h"
+#include "platform/win32/keyboard/virtual_keys.h"
 #include "platform/win32/process/pointer_state.h"
 #include "platform/win32/process/window_functions.h"
 #include "resources/uires.h"
@@ -94,6 +95,13 @@ void SDlgPaint::ShowMenu() {
   menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_TOPALIGN, cursor.x, cursor.y, m_hWnd, kMenuScale);
 }
 
+BOOL SDlgPaint::OnDialogKey(UINT vk) {
+  if (vk != VK_ESCAPE) return FALSE;
+  if (board_ && board_->EndText()) return TRUE;
+  if (tool_) tool_->HideBoard();
+  return TRUE;
+}
+
 BOOL SDlgPaint::ProcessWindowMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result,
                                      DWORD msgMapId) {
   switch (msg) {
@@ -116,6 +124,9 @@ BOOL SDlgPaint::ProcessWindowMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM 
       ShowWindow(SW_HIDE);
       result = 0;
       return TRUE;
+    case WM_SHOWWINDOW:
+      if (!wParam && tool_) tool_->EndPopup();
+      break;
     case WM_RBUTTONUP:
       ShowMenu();
       result = 0;

@@ -3,7 +3,9 @@
 // board. Its undrawn pixels are black at alpha 1, so that the whole window takes the mouse and
 // only what is drawn can be seen. Click-through (WS_EX_TRANSPARENT) lets the mouse reach the
 // windows below while the drawing stays on the screen. A right click offers "退出画板", which
-// hides the drawing windows; the window manager's close request hides this window only.
+// hides the drawing windows; the window manager's close request hides this window only. A click
+// on the board gives it the keyboard: Escape there ends the text being typed, and otherwise does
+// what it does on the tool bar (hides the drawing windows).
 //
 // Use: made by the drawing tool bar, which owns it; CoverScreen makes its native window.
 //
@@ -43,6 +45,9 @@ class SDlgPaint : public SHostWnd {
 
   BOOL ProcessWindowMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result,
                             DWORD msgMapId = 0) override;
+
+ protected:
+  BOOL OnDialogKey(UINT vk) override;
 
  private:
   void OnInitDialog();

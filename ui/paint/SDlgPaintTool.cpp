@@ -105,12 +105,26 @@ void SDlgPaintTool::UpdateState() {
 }
 
 void SDlgPaintTool::CloseTool() {
+  EndPopup();
   if (m_hWnd) {
     CMgrDlgRecall::Instance()->RemoveWnd(m_hWnd);
     DestroyWindow();
   }
   if (paint_ && paint_->m_hWnd) paint_->DestroyWindow();
   paint_.reset();
+}
+
+void SDlgPaintTool::EndPopup() {
+  if (!popup_) return;
+  popup_->EndDialog(SDlgHoverBase::kClosedOutside);
+  // Its loop returns only once whatever hid the bar is done, which may run a loop of its own.
+  if (popup_->m_hWnd) popup_->ShowWindow(SW_HIDE);
+}
+
+void SDlgPaintTool::RunPopup(SDlgHoverBase& popup) {
+  popup_ = &popup;
+  popup.DoModal(nullptr);
+  popup_ = nullptr;
 }
 
 void SDlgPaintTool::OnInitDialog() {
@@ -144,6 +158,9 @@ BOOL SDlgPaintTool::ProcessWindowMessage(HWND hwnd, UINT msg, WPARAM wParam, LPA
     case WM_INITDIALOG:
       OnInitDialog();
       break;
+    case WM_SHOWWINDOW:
+      if (!wParam) EndPopup();
+      break;
     case WM_CLOSE:
       CloseTool();
       result = 0;
@@ -171,10 +188,10 @@ BOOL SDlgPaintTool::_HandleEvent(EventArgs* evt) {
     paint_->Undo();
   } else if (name == L"win_colorSel") {
     SDlgSelectColors colors(this);
-    colors.DoModal(nullptr);
+    RunPopup(colors);
   } else if (name == L"btn_set_size") {
     SDlgSelectSize sizes(this);
-    sizes.DoModal(nullptr);
+    RunPopup(sizes);
   } else if (name == L"btn_transparent") {
     SetClickThrough();
   } else if (const int shape = ShapeOf(name); shape != SPaintBoard::kPenNone) {

@@ -3,11 +3,14 @@
 // switch, the pen size and the pen colour of the drawing window it owns. The program has one, made
 // on first use by GetPaintToolDlg (the drawing window's native window with it, the bar's own by
 // Create). Hiding the two windows deletes the board's snapshots but keeps its picture; closing the
-// bar destroys both windows and deletes the drawing window.
+// bar destroys both windows and deletes the drawing window. The colour and size popups go when
+// either window is hidden, by whatever hides it (a recording's end, the mode's toggle), as they
+// belong to the bar.
 //
 // Threading: user-interface thread only.
 #include <memory>
 
+#include "ui/hover/SDlgHoverBase.h"
 #include "ui/paint/SDlgPaint.h"
 #include "uikit/host/SDlgBaseWnd.h"
 
@@ -33,6 +36,8 @@ class SDlgPaintTool : public SDlgBaseWnd {
   void UpdateState();
   // Destroys both windows and deletes the drawing window.
   void CloseTool();
+  // Ends the colour or size popup when one is open, and takes it off the screen at once.
+  void EndPopup();
 
   SDlgPaint* GetPaintWnd() const { return paint_.get(); }
 
@@ -44,6 +49,7 @@ class SDlgPaintTool : public SDlgBaseWnd {
   void OnInitDialog();
   void SetClickThrough();
   void ChooseShape(int penType);
+  void RunPopup(SDlgHoverBase& popup);
 
   std::unique_ptr<SDlgPaint> paint_;
   int sizeIndex_ = 0;
@@ -52,6 +58,7 @@ class SDlgPaintTool : public SDlgBaseWnd {
   SWindow* setSize_ = nullptr;
   SWindow* transparent_ = nullptr;
   SWindow* shapes_[6] = {};
+  SDlgHoverBase* popup_ = nullptr;  // the popup open from the bar, while its loop runs
 };
 
 }  // namespace SOUI

@@ -127,6 +127,7 @@ void SPaintBoard::SetPenType(int type) {
   resetAfterPaint_ = true;
   SHostWnd* host = Host();
   if (wasText) {
+    typing_ = false;
     savedImc_ = ImmAssociateContext(GetHostHwnd(), nullptr);
     if (host) host->UnregisterTimelineHandler(this);
   }
@@ -156,6 +157,10 @@ void SPaintBoard::OnButtonDown(CPoint pt) {
   resetAfterPaint_ = false;
   drawCurrentShape_ = true;
   if (penType_ != kPenText) commitToCanvas_ = false;
+  // A free stroke starts where it was pressed: the moves of a quick flick reach the program as one
+  // (the X server and the toolkit merge those read together), and the press alone joins that one
+  // to a line.
+  if (penType_ == kPenFree) freePoints_.assign(1, pt);
 }
 
 void SPaintBoard::OnMove(CPoint pt) {
@@ -171,6 +176,7 @@ void SPaintBoard::OnButtonUp(CPoint pt) {
     commitToCanvas_ = false;
     resetAfterPaint_ = false;
     if (!pendingText_.empty()) CommitText();
+    typing_ = true;
     caretX_ = pt.x;
     textTop_ = pt.y;
     textRect_ = CRect(pt.x, pt.y, pt.x, pt.y + textHeight_);

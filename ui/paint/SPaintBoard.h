@@ -4,7 +4,8 @@
 // time. What is drawn so far lives in a canvas the size of the control, made at the first paint
 // after creation or a resize (starting as white at alpha 1, so that the mouse hits every pixel of
 // the otherwise clear board); a shape is drawn over a copy of the canvas while the mouse drags it
-// and goes into the canvas at the paint after the release.
+// and goes into the canvas at the paint after the release. A free-hand stroke runs from the press
+// through every move.
 //
 // History: each new canvas, and with history enabled each change of it, is written as
 // "<folder>/<n>.png" (n counts up for the board's life); undo reloads the snapshot before the last.
@@ -14,7 +15,9 @@
 // Text: a click in text mode starts a text at the point; typed characters up to 255 (Backspace
 // excepted, control characters ignored) and the input method's commits are inserted at the caret,
 // the preedit is shown there without being kept; the caret blinks on the host's animation frames.
-// The input method is on for the host only in text mode.
+// Keys go to a text only from the click that starts it until it ends (EndText, another pen; the
+// next click starts the next one): without one they have no place to go. The input method is on
+// for the host only in text mode.
 //
 // Threading: user-interface thread only.
 #include <memory>
@@ -71,6 +74,9 @@ class SPaintBoard : public SWindow, public ITimelineHandler {
   void Clear();
   // Draws the pending text into the canvas now (text mode only) and returns it.
   std::wstring CommitText();
+  // Ends the text being typed: it goes into the canvas, the caret goes, and keys wait for the next
+  // click. False when no text was being typed.
+  bool EndText();
   // Repaints the control at once.
   void RedrawNow();
   int MeasureTextWidth(const std::wstring& text);
@@ -129,6 +135,7 @@ class SPaintBoard : public SWindow, public ITimelineHandler {
   std::wstring imeComposition_;
   CRect textRect_;
   bool caretShown_ = false;
+  bool typing_ = false;  // a click in text mode started a text that has not ended
   int caretX_ = 0;
   int textTop_ = 0;
   int caretIndex_ = 0;

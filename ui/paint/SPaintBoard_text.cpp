@@ -50,7 +50,7 @@ void SPaintBoard::InsertAtCaret(const std::wstring& text) {
 }
 
 void SPaintBoard::OnTyped(UINT ch) {
-  if (penType_ != kPenText) return;
+  if (penType_ != kPenText || !typing_) return;
   if (ch == VK_BACK) {
     if (pendingText_.empty() || caretIndex_ <= 0) return;
     const std::wstring gone(1, pendingText_[static_cast<size_t>(caretIndex_ - 1)]);
@@ -68,7 +68,7 @@ void SPaintBoard::OnTyped(UINT ch) {
 }
 
 void SPaintBoard::OnCaretKey(UINT vk) {
-  if (penType_ != kPenText) return;
+  if (penType_ != kPenText || !typing_) return;
   if (vk == VK_LEFT && !pendingText_.empty() && caretIndex_ > 0) {
     --caretIndex_;
     caretX_ -= MeasureTextWidth(std::wstring(1, pendingText_[static_cast<size_t>(caretIndex_)]));
@@ -94,6 +94,7 @@ std::wstring CompositionText(HIMC himc, DWORD part) {
 }  // namespace
 
 void SPaintBoard::OnImeComposition() {
+  if (!typing_) return;
   const HWND hwnd = GetHostHwnd();
   HIMC himc = ImmGetContext(hwnd);
   COMPOSITIONFORM form{CFS_POINT, POINT{caretX_, textTop_ + textHeight_}, GetWindowRect()};
@@ -106,6 +107,7 @@ void SPaintBoard::OnImeComposition() {
 }
 
 void SPaintBoard::OnImeEndComposition() {
+  if (!typing_) return;
   caretX_ += MeasureTextWidth(imeResult_);
   InsertAtCaret(imeResult_);
   OutputDebugStringW((imeResult_ + L"\n").c_str());
@@ -119,7 +121,7 @@ void SPaintBoard::OnNextFrame() {
     caretShown_ = !caretShown_;
     RedrawNow();
   }
-  if (penType_ != kPenText) caretShown_ = false;
+  if (penType_ != kPenText || !typing_) caretShown_ = false;
 }
 
 void SPaintBoard::DrawTextItem(IRenderTarget* rt) {
@@ -146,6 +148,17 @@ std::wstring SPaintBoard::CommitText() {
   commitToCanvas_ = commit;
   Invalidate();
   return std::exchange(pendingText_, std::wstring());
+}
+
+bool SPaintBoard::EndText() {
+  if (penType_ != kPenText || !typing_) return false;
+  CommitText();
+  typing_ = false;
+  caretShown_ = false;
+  imeComposition_.clear();
+  drawCurrentShape_ = false;  // the canvas alone is shown: no caret
+  Invalidate();
+  return true;
 }
 
 }  // namespace SOUI

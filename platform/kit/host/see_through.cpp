@@ -147,16 +147,41 @@ class CatcherEvents : public QObject, public QAbstractNativeEventFilter {
   std::map<xcb_window_t, QWidget*> catchers;
   int pending_ = 0;  // events handed on later, not yet delivered
 
-  // Keys the toolkit delivers while a press or release read before them is held back wait behind
-  // it, in the order the server sent them: typed right after a click on the board, they go where
-  // the click put the caret, not to the text before.
+  // Keys and the mouse on the program's windows that the toolkit delivers while a press or release
+  // read before them is held back wait behind it, in the order the server sent them: typed right
+  // after a click on the board, keys go where the click put the caret, not to the text before; a
+  // click on the tool bar right after a stroke on a board just shown comes after the stroke, so a
+  // chooser it opens does not take the stroke's press and release for a click outside it.
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (pending_ == 0 || !event->spontaneous()) return false;
-    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
+    switch (event->type()) {
+      case QEvent::KeyPress:
+      case QEvent::KeyRelease:
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::MouseMove: break;
+      default: return false;
+    }
     auto* window = qobject_cast<QWindow*>(watched);
     if (!window) return false;
-    HandOnLater(window, [window, key = std::shared_ptr<QEvent>(event->clone())] {
-      QCoreApplication::sendEvent(window, key.get());
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+      HandOnLater(window, [window, key = std::shared_ptr<QEvent>(event->clone())] {
+        QCoreApplication::sendEvent(window, key.get());
+      });
+      return true;
+    }
+    // A window that holds the pointer (a chooser that closes at a click outside it) had the pick
+    // made in it read before the press held back: it goes first, as it would have.
+    if (HoldsThePointer(*window)) return false;
+    // Made when it is handed on, from the values it has now: every mouse event made shares its
+    // point with the pointer's state, which each one made after it moves.
+    const auto* mouse = static_cast<const QMouseEvent*>(event);
+    HandOnLater(window, [window, type = mouse->type(), local = mouse->position(), scene = mouse->scenePosition(),
+                         global = mouse->globalPosition(), button = mouse->button(), buttons = mouse->buttons(),
+                         modifiers = mouse->modifiers()] {
+      QMouseEvent held(type, local, scene, global, button, buttons, modifiers);
+      QCoreApplication::sendEvent(window, &held);
     });
     return true;
   }
@@ -231,6 +256,11 @@ class CatcherEvents : public QObject, public QAbstractNativeEventFilter {
         Qt::QueuedConnection);
   }
 
+  static bool HoldsThePointer(const QWindow& window) {
+    for (const QWidget* holder : {QWidget::mouseGrabber(), QApplication::activePopupWidget()})
+      if (holder && holder->window()->windowHandle() == &window) return true;
+    return false;
+  }
   static Qt::MouseButton ButtonOf(uint8_t detail) {
     switch (detail) {
       case 1: return Qt::LeftButton;

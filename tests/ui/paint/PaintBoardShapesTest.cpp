@@ -83,10 +83,9 @@ Expectation LineExpectation(const std::vector<QPoint>& path, int w) {
 }
 
 Expectation FreeExpectation(const std::vector<QPoint>& path, int w) {
-  // The stroke runs through the points the mouse moved to; the press only starts it.
-  const std::vector<QPoint> moved(path.begin() + 1, path.end());
-  Expectation e{[=](QPointF p) { return DistanceToPolyline(p, moved) <= w / 2.0 + 1.5; }, moved};
-  for (size_t i = 1; i < moved.size(); ++i) e.mustBePen.push_back((moved[i - 1] + moved[i]) / 2);
+  // The stroke runs from the press through the points the mouse moved to.
+  Expectation e{[=](QPointF p) { return DistanceToPolyline(p, path) <= w / 2.0 + 1.5; }, path};
+  for (size_t i = 1; i < path.size(); ++i) e.mustBePen.push_back((path[i - 1] + path[i]) / 2);
   return e;
 }
 

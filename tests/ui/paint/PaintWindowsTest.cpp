@@ -160,6 +160,28 @@ class PaintWindowsTest : public ::testing::Test {
     const QPoint at = Centre(*tool, control);
     input_.Click(at.x(), at.y());
   }
+  // Runs `body` without a window manager, then under one.
+  void WithAndWithoutAWindowManager(const std::function<void()>& body) {
+    for (const bool managed : {false, true}) {
+      SCOPED_TRACE(managed ? "under a window manager" : "without a window manager");
+      std::optional<WindowManagerRun> manager;
+      if (managed) {
+        ASSERT_TRUE(manager.emplace().running());
+      }
+      body();
+      if (HasFatalFailure()) return;
+    }
+  }
+  // The text tool chosen on the bar and a text started at a board point by a click, which gives
+  // the board the keyboard.
+  void StartTextAt(const QPoint& at) {
+    ClickOn("btn_text");
+    ASSERT_EVENTUALLY(board->GetPenType() == SPaintBoard::kPenText);
+    input_.Click(at.x(), at.y());
+    ASSERT_EVENTUALLY(board->GetCaretPos().y == at.y());
+    ASSERT_EVENTUALLY(QGuiApplication::focusWindow() == paint->GetNativeWidget()->windowHandle())
+        << "the keyboard stays with the tool bar";
+  }
   // A stroke dragged on the board, from and to board points.
   void Stroke(int fromX, int fromY, int toX, int toY) { input_.Drag(fromX, fromY, toX, toY); }
   unsigned CanvasPixel(int x, int y) const {
@@ -297,17 +319,38 @@ TEST_F(PaintWindowsTest, UnderAWindowManagerAStrokeRightAfterAPickIsDrawnInThePi
   EXPECT_EQ(CanvasPixel(300, 400), qRgb(237, 28, 36));
 }
 
+// A quick flick on a busy machine: the press, the moves and the release reach the program in one
+// read. Each is drawn, with each pen that follows the pointer, on the clear board (its input catcher
+// takes the mouse) and across a stroke drawn before (the window itself takes it there).
+TEST_F(PaintWindowsTest, StrokesReadInOneBatchAreDrawnWithOrWithoutAWindowManager) {
+  WithAndWithoutAWindowManager([&] {
+    ShowBoth();
+    const struct {
+      const char* button;
+      int pen;
+    } pens[] = {{"btn_line", SPaintBoard::kPenLine}, {"btn_free", SPaintBoard::kPenFree}};
+    int row = 100;
+    for (const auto& p : pens) {
+      SCOPED_TRACE(p.button);
+      ClickOn(p.button);
+      ASSERT_EVENTUALLY(board->GetPenType() == p.pen);
+      input_.DragInOneBatch(100, row, 400, row);
+      ASSERT_EVENTUALLY(PenPixelsInRow(row, 240, 260) > 0) << "the stroke on the clear board was lost";
+      input_.DragInOneBatch(250, row - 40, 250, row + 40);
+      ASSERT_EVENTUALLY(PenPixelsInRow(row + 20, 240, 260) > 0) << "the stroke across the first was lost";
+      row += 150;
+    }
+    board->Clear();
+    tool->HideBoard();
+  });
+}
+
 // A person picks the text tool on the tool bar, clicks on the board and types: the tool bar had the
 // keyboard, and the click reaches the board through its input catcher, which neither the window
 // manager nor the toolkit sees. The letters show at the click in the pen's colour, and go into the
 // picture.
 TEST_F(PaintWindowsTest, TextTypedAfterAClickOnTheBoardIsDrawnThereInThePenColourWithOrWithoutAWindowManager) {
-  for (const bool managed : {false, true}) {
-    SCOPED_TRACE(managed ? "under a window manager" : "without a window manager");
-    std::optional<WindowManagerRun> manager;
-    if (managed) {
-      ASSERT_TRUE(manager.emplace().running());
-    }
+  WithAndWithoutAWindowManager([&] {
     ShowBoth();
     tool->SetSizeIndex(2);
     // A window manager just started may still be placing the bar: a person clicks again.
@@ -326,10 +369,9 @@ TEST_F(PaintWindowsTest, TextTypedAfterAClickOnTheBoardIsDrawnThereInThePenColou
     // keyboard.
     ASSERT_EVENTUALLY(QGuiApplication::focusWindow() == paint->GetNativeWidget()->windowHandle())
         << "the keyboard stays with the tool bar";
-    // Return and Escape add nothing and end nothing: the board keeps them.
+    // Return adds nothing and ends nothing: the board keeps it.
     input_.Type("xy");
     input_.Key(XK_Return);
-    input_.Key(XK_Escape);
     input_.Type("z");
     ASSERT_EVENTUALLY(board->GetPendingText() == L"xyz")
         << "typed: \"" << QString::fromStdWString(board->GetPendingText()).toStdString() << "\"";
@@ -361,20 +403,48 @@ TEST_F(PaintWindowsTest, TextTypedAfterAClickOnTheBoardIsDrawnThereInThePenColou
     EXPECT_GT(inPicture, 20) << "the letters are not in the picture";
     board->Clear();
     tool->HideBoard();
-  }
+  });
+}
+
+// Escape on the board, which the click there gave the keyboard: the first ends the text being
+// typed, which stays in the picture while the keys after it go nowhere; once no text is being typed
+// it does what it does on the tool bar: both windows go, the picture stays.
+TEST_F(PaintWindowsTest, UnderAWindowManagerEscapeOnTheBoardEndsTheTextThenHidesBothWindows) {
+  WindowManagerRun manager;
+  ASSERT_TRUE(manager.running());
+  ShowBoth();
+  tool->SetSizeIndex(2);
+  const QPoint click(200, 300);
+  ASSERT_NO_FATAL_FAILURE(StartTextAt(click));
+  input_.Type("xyz");
+  ASSERT_EVENTUALLY(board->GetPendingText() == L"xyz");
+  const int end = click.x() + board->MeasureTextWidth(L"xyz");
+  const auto PenPixels = [&](int left, int right) {
+    int count = 0;
+    for (int y = click.y(); y < click.y() + board->GetTextHeight(); ++y)
+      for (int x = left; x < right; ++x) count += qAlpha(CanvasPixel(x, y)) == 255;
+    return count;
+  };
+
+  input_.Key(XK_Escape);
+  ASSERT_EVENTUALLY(board->GetPendingText().empty()) << "Escape did not end the text";
+  EXPECT_TRUE(paint->IsWindowVisible()) << "the Escape that ends a text hid the board";
+  input_.Type("qq");
+  input_.Key(XK_Escape);
+  ASSERT_EVENTUALLY(!tool->IsWindowVisible() && !paint->IsWindowVisible());
+  EXPECT_TRUE(Snapshots().empty());
+  EXPECT_TRUE(board->GetPendingText().empty())
+      << "typed: \"" << QString::fromStdWString(board->GetPendingText()).toStdString() << "\"";
+  EXPECT_GT(PenPixels(click.x(), end), 20) << "the ended text is not in the picture";
+  EXPECT_EQ(PenPixels(end, end + board->MeasureTextWidth(L"qq") + 10), 0) << "keys after Escape were written";
 }
 
 // A quick hand clicks a new place on the board and types at once: the program reads the click and
 // the keys together, and the letters still go where the click put the caret, not to the old text.
 TEST_F(PaintWindowsTest, LettersTypedRightAfterAClickOnTheBoardGoToTheClickNotToTheTextBefore) {
   ShowBoth();
-  ClickOn("btn_text");
-  ASSERT_EVENTUALLY(board->GetPenType() == SPaintBoard::kPenText);
   const QPoint first(200, 300);
-  input_.Click(first.x(), first.y());
-  ASSERT_EVENTUALLY(board->GetCaretPos().y == first.y());
-  ASSERT_EVENTUALLY(QGuiApplication::focusWindow() == paint->GetNativeWidget()->windowHandle())
-      << "the keyboard stays with the tool bar";
+  ASSERT_NO_FATAL_FAILURE(StartTextAt(first));
   input_.Type("a");
   ASSERT_EVENTUALLY(board->GetPendingText() == L"a");
 

@@ -21,6 +21,7 @@
 
 #include "platform/win32/process/window_functions.h"
 #include "platform/win32/process/x_connection.h"
+#include "tests/app/startup/program/drawing_tool_bar.h"
 #include "tests/app/startup/program/golden_grab.h"
 #include "tests/app/startup/program/program_fixture.h"
 #include "tests/engine/window_helper/WindowManagerRun.h"
@@ -45,26 +46,9 @@ constexpr int kTile = 100;
 // Where the strokes are pressed and released, and how far the click circles round them reach.
 constexpr POINT kClicks[] = {{100, 60}, {400, 60}, {100, 150}, {400, 250}};
 constexpr int kClickRadius = 40;
-// The tool bar's shape buttons from its layout: 24-pixel buttons in a column from its top.
-constexpr POINT kLineButton{20, 233};
-constexpr POINT kRectangleButton{20, 293};
 // The floating bar's drawing button, from its layout (250 × 38, the button's centre).
 constexpr POINT kFlowPaintButton{234, 19};
 constexpr POINT kFlowStopButton{163, 19};
-// The tool bar's other buttons, and its colour square, from its layout.
-constexpr POINT kCloseButton{20, 17};
-constexpr POINT kUndoButton{20, 50};
-constexpr POINT kTextButton{20, 143};
-constexpr POINT kPenButtons[] = {kTextButton, {20, 173}, {20, 203}, {20, 263}, kRectangleButton, kLineButton};
-constexpr POINT kSizeButton{20, 326};
-// A place of the bar's own grey, beside its buttons: the bar is drawn once it shows there.
-constexpr POINT kBarMargin{3, 100};
-constexpr unsigned long kBarGrey = 0xEEEEEE;
-constexpr POINT kColourSquare{20, 353};
-// The size chooser's largest pen, and the colour chooser's yellow, from their layouts.
-constexpr POINT kLargestPen{20, 77};
-constexpr POINT kYellowSwatch{17, 132};
-constexpr unsigned long kYellow = 0xFFF200;
 
 // A window of another program over the first monitor, painted with the pattern by the X server.
 class PatternWindow {
@@ -135,17 +119,6 @@ class PatternWindow {
 // The pattern's colour at a point of the first monitor.
 unsigned long PatternAt(int x, int y) { return ((x / kTile) + (y / kTile)) % 2 == 0 ? kBlue : kGreen; }
 
-int Channel(std::uint32_t rgb, int shift) { return static_cast<int>((rgb >> shift) & 0xFF); }
-bool Near(std::uint32_t rgb, unsigned long expected) {
-  for (int shift : {0, 8, 16})
-    if (std::abs(Channel(rgb, shift) - Channel(static_cast<std::uint32_t>(expected), shift)) > 40) return false;
-  return true;
-}
-// A chosen tool's pressed look: light blue behind its icon, where the bar's own grey has no tint.
-bool LooksChecked(std::uint32_t rgb) { return Channel(rgb, 0) - Channel(rgb, 16) > 20; }
-// The pen's red, shared with the pattern's blue or green by the encoder's half-size colour planes
-// where a thin stroke does not fill them: the pattern itself has no red at all.
-bool Reddish(std::uint32_t rgb) { return Channel(rgb, 16) > 130 && Channel(rgb, 8) < 100; }
 // The pen's yellow in letters two pixels thin over the black screen: the half-size colour planes
 // they share with the black raise their blue to about 55, past what Near allows, while red and
 // green stay well above it. Nothing else near the letters has red and green without blue.
