@@ -332,16 +332,20 @@ QRegion OpaquePixels(const QImage& source, int minAlpha) {
   std::vector<QRect> rects;
   std::vector<std::pair<int, int>> previous, runs;
   size_t bandStart = 0;
-  for (int y = 0; y < image.height(); ++y) {
+  // QImage's size getters are calls the compiler cannot hoist: over a window as large as the
+  // screen they cost a fifth of the whole shape.
+  const int width = image.width();
+  const int height = image.height();
+  for (int y = 0; y < height; ++y) {
     runs.clear();
     const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-    for (int x = 0; x < image.width();) {
+    for (int x = 0; x < width;) {
       if (qAlpha(line[x]) < minAlpha) {
         ++x;
         continue;
       }
       const int start = x;
-      while (x < image.width() && qAlpha(line[x]) >= minAlpha) ++x;
+      while (x < width && qAlpha(line[x]) >= minAlpha) ++x;
       runs.emplace_back(start, x);
     }
     if (y > 0 && runs == previous) {
