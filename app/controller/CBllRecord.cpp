@@ -143,6 +143,8 @@ int CBllRecord::StartStop(bool start, bool scheduled) {
   builder->SetRecOutput(curOutput);
   CurrentRecall().SetBuilder(builder);
   stopOnceStarted_ = false;
+  // A start waiting for an earlier file is this one now (a scheduled start may have come first).
+  startOnceFinished_ = false;
   startRunning_ = true;
   const int result = builder->StartStop(1);
   startRunning_ = false;
