@@ -74,12 +74,12 @@ class LayoutLint {
       // A list view's header items are no controls; its row template is none, but holds controls.
       if (tag == L"items") continue;
       // The stacked tab control's page list is no control but holds its pages; the style of its
-      // scroll view is attributes only.
+      // scroll view, and a drop-down's style of its list, are attributes only.
       if (tag == L"pages") {
         CheckControls(child);
         continue;
       }
-      if (tag == L"socrollviewStyle") {
+      if (tag == L"socrollviewStyle" || tag == L"liststyle") {
         CheckAttributes(child);
         continue;
       }
