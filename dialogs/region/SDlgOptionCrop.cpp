@@ -148,7 +148,8 @@ void SDlgOptionCrop::ApplySelection(const RECT& rect, int edges) {
 void SDlgOptionCrop::PlaceToolBar() {
   if (!toolBar_) return;
   const CRect bar = toolBar_->GetWindowRect();
-  const POINT at = PlaceCropToolBar(selection_, SIZE{bar.Width(), bar.Height()}, CropMonitorInDialog(monitorIndex_),
+  const int monitor = CropToolBarMonitor(selection_, GetCropMonitorsInDialog(), monitorIndex_);
+  const POINT at = PlaceCropToolBar(selection_, SIZE{bar.Width(), bar.Height()}, CropMonitorInDialog(monitor),
                                     GetDpiPercentForWindow(m_hWnd));
   toolBar_->SetAttribute(L"pos", std::to_wstring(at.x) + L"px," + std::to_wstring(at.y) + L"px");
   // At once, not at the next turn of the loop: a click that follows goes where the bar is now.

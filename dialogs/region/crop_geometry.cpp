@@ -20,6 +20,14 @@ POINT PlaceCropToolBar(const RECT& selection, SIZE bar, const RECT& monitor, int
   return POINT{x, y};
 }
 
+int CropToolBarMonitor(const RECT& selection, const std::map<int, RECT>& monitors, int current) {
+  const LONG x = selection.left + (selection.right - selection.left) / 2;
+  const LONG y = selection.top + (selection.bottom - selection.top) / 2;
+  for (const auto& [index, m] : monitors)
+    if (x >= m.left && x < m.right && y >= m.top && y < m.bottom) return index;
+  return current;
+}
+
 int ReadCropSizeText(const std::wstring& text) {
   std::wstring digits = text;
   digits.erase(std::remove_if(digits.begin(), digits.end(), [](wchar_t c) { return c == L'-' || c == L'.'; }),

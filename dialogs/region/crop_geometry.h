@@ -3,6 +3,7 @@
 // width or height box makes of the selection. Rectangles are in the dialog's coordinates.
 //
 // Threading: plain functions on values.
+#include <map>
 #include <string>
 
 #include "platform/win32/core/types.h"
@@ -14,6 +15,10 @@ int CropToolBarGap(int dpiPercent);
 // it then would leave it on the right; inside the selection above its bottom edge when there is no
 // room below.
 POINT PlaceCropToolBar(const RECT& selection, SIZE bar, const RECT& monitor, int dpiPercent);
+// The monitor the tool bar is placed by: the one of `monitors` holding the selection's centre, else
+// `current`. While the selection is dragged across monitors the selection control still names the
+// monitor it left, whose edges would put the bar beside the selection instead of under it.
+int CropToolBarMonitor(const RECT& selection, const std::map<int, RECT>& monitors, int current);
 
 // The number a size box's text stands for: '-' and '.' are dropped, an empty box is 0, and a
 // number beyond the int range is held at its limit.

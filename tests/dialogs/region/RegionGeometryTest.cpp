@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <map>
 
 #include "dialogs/region/crop_geometry.h"
 #include "dialogs/region/crop_presets.h"
@@ -41,6 +42,26 @@ TEST(RegionGeometry, ToolBarSitsBesideTheSelectionOnItsMonitor) {
     EXPECT_EQ(at.x, c.at.x) << c.what;
     EXPECT_EQ(at.y, c.at.y) << c.what;
   }
+}
+
+TEST(RegionGeometry, ToolBarGoesByTheMonitorHoldingTheSelectionsCentre) {
+  const std::map<int, RECT> monitors{{0, {0, 0, 1920, 1080}}, {1, {1920, 0, 3840, 1080}}, {2, {0, 1280, 1920, 2360}}};
+  struct Case {
+    const char* what;
+    RECT selection;
+    int current;  // the monitor the selection control names
+    int monitor;
+  } const cases[] = {
+      {"at rest on its monitor", {384, 216, 1536, 864}, 0, 0},
+      {"dragged onto the right monitor, the control still naming the left", {2304, 216, 3456, 864}, 0, 1},
+      {"dragged back onto the left, the control still naming the right", {384, 216, 1536, 864}, 1, 0},
+      {"across two monitors: the one holding the centre", {1500, 100, 2400, 500}, 0, 1},
+      {"centre on a monitor's right edge: the next one", {1800, 100, 2040, 500}, 0, 1},
+      {"centre in the gap between monitors: the control's", {100, 1000, 500, 1400}, 2, 2},
+      {"centre on no monitor, a monitor the list lacks: the control's", {2000, 1500, 2400, 1900}, 7, 7},
+  };
+  for (const Case& c : cases) EXPECT_EQ(CropToolBarMonitor(c.selection, monitors, c.current), c.monitor) << c.what;
+  EXPECT_EQ(CropToolBarMonitor(RECT{384, 216, 1536, 864}, {}, 3), 3) << "no monitors listed";
 }
 
 TEST(RegionGeometry, SizeTextDropsSignAndPointAndLongNumbersStayOnTheScreen) {

@@ -162,6 +162,45 @@ TEST_F(RegionDialog, OpensOnAFifthInsetSelectionShownClearOverTheDimmedScreens) 
   EXPECT_EQ(GetCropMonitorTable().size(), 2u);
 }
 
+// The selection carried from one monitor to the other with the button held: the bar stays under
+// it all the way, right edges met, though the selection control names the monitor it left until
+// the release.
+TEST_F(RegionDialog, TheBarFollowsTheSelectionUnderItWhileItIsDraggedAcrossMonitors) {
+  struct Leg {
+    const char* what;
+    int fromX, toX;
+    RECT selection;  // where it is once the pointer got there
+    int monitor;
+  } const legs[] = {
+      {"onto the right monitor", 960, 960 + 1920, {2304, 216, 3456, 864}, 1},
+      {"back onto the left monitor", 960 + 1920, 960, {384, 216, 1536, 864}, 0},
+  };
+  SDlgOptionCrop dialog(task_.get());
+  Run(dialog, [&](SDlgBase& dlg, XTestInput& input) {
+    SWindow* bar = dlg.FindChildByName(L"win_setting");
+    auto shown = [&] {
+      const RECT sel = dialog.GetSelection();
+      const CRect rc = bar->GetWindowRect();
+      return ::testing::Message() << "selection " << sel.left << ".." << sel.right << ", bar " << rc.left << ".."
+                                  << rc.right << " at " << rc.top;
+    };
+    for (const Leg& leg : legs) {
+      SCOPED_TRACE(leg.what);
+      input.MovePointer(leg.fromX, 540);
+      input.Press();
+      input.MovePointer((leg.fromX + leg.toX) / 2, 540);
+      input.MovePointer(leg.toX, 540);
+      ASSERT_TRUE(VELMARIS_WAIT_FOR(Same(dialog.GetSelection(), leg.selection), 5000)) << shown();
+      EXPECT_EQ(bar->GetWindowRect().right, leg.selection.right) << shown();
+      EXPECT_EQ(bar->GetWindowRect().top, leg.selection.bottom + 15) << shown();
+      input.Release();
+      ASSERT_TRUE(VELMARIS_WAIT_FOR(dialog.GetMonitorIndex() == leg.monitor, 5000));
+      EXPECT_EQ(bar->GetWindowRect().right, leg.selection.right) << shown();
+    }
+    input.Key(XK_Escape);
+  });
+}
+
 TEST_F(RegionDialog, DraggedCornersShowTheirSizeAndAPresetKeepsTheTopLeftCorner) {
   SDlgOptionCrop dialog(task_.get());
   Run(dialog, [&](SDlgBase& dlg, XTestInput& input) {
