@@ -433,25 +433,19 @@ void SeeThroughShape::Update() {
   }
   const auto window = static_cast<xcb_window_t>(top_->winId());
   const QImage picture = Picture();
-  // Qt's mask cuts what the window shows, not what its store holds outside it.
-  const QRegion mask = top_->mask();
-  const auto opaque = [&picture, &mask](int minAlpha) {
-    const QRegion pixels = OpaquePixels(picture, minAlpha);
-    return mask.isEmpty() ? pixels : pixels.intersected(mask);
-  };
   // A window the mouse passes through takes input nowhere.
   const bool mouseThrough = top_->windowFlags().testFlag(Qt::WindowTransparentForInput);
   if (IsCompositorRunning()) {
     HideCatcher();
     xcb_shape_mask(c, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_BOUNDING, window, 0, 0, XCB_NONE);
-    SetShape(c, window, XCB_SHAPE_SK_INPUT, mouseThrough ? QRegion() : opaque(kInputAlpha));
+    SetShape(c, window, XCB_SHAPE_SK_INPUT, mouseThrough ? QRegion() : OpaquePixels(picture, kInputAlpha));
   } else {
-    const QRegion shown = opaque(kShownAlpha);
+    const QRegion shown = OpaquePixels(picture, kShownAlpha);
     SetShape(c, window, XCB_SHAPE_SK_BOUNDING, shown);
     SetShape(c, window, XCB_SHAPE_SK_INPUT, mouseThrough ? QRegion() : shown);
     const QRegion others = OwnTopmostWindows(top_).translated(-top_->geometry().topLeft());
     const QRegion faint =
-        mouseThrough ? QRegion() : opaque(kInputAlpha).subtracted(shown).subtracted(others);
+        mouseThrough ? QRegion() : OpaquePixels(picture, kInputAlpha).subtracted(shown).subtracted(others);
     if (faint.isEmpty()) HideCatcher();
     else ShowCatcher(faint);
   }
@@ -462,8 +456,11 @@ QImage SeeThroughShape::Picture() const {
   // What the window shows is in its backing store once painted: painting it again only to read it
   // doubled the cost of every change, which for a window as large as the screen, or one with large
   // letters, takes a good part of the interface thread. A store not yet painted whole holds the
-  // window's previous look: that window is rendered.
-  QBackingStore* store = paintedWhole_ ? top_->backingStore() : nullptr;
+  // window's previous look, and one cut by a mask holds nothing outside it where the window is
+  // shaped by all it paints: those windows are rendered.
+  const QRegion mask = top_->mask();
+  const bool maskCutsNothing = mask.isEmpty() || QRegion(top_->rect()).subtracted(mask).isEmpty();
+  QBackingStore* store = paintedWhole_ && maskCutsNothing ? top_->backingStore() : nullptr;
   const QPaintDevice* device = store ? store->paintDevice() : nullptr;
   if (device && device->devType() == QInternal::Image) {
     const auto* stored = static_cast<const QImage*>(device);
