@@ -133,6 +133,11 @@ void SDlgTipKeyboardMouse::SetEnable(bool on) {
 
 void SDlgTipKeyboardMouse::OnFadeTick() {
   if (capture_) capture_->FadeOldest(kFadeAlone, kFadeSeveral);
+  // Most ticks change nothing shown (an opacity shows in steps, keys come a few a second): those
+  // leave the window alone instead of asking the X server for its monitor a hundred times a second.
+  std::vector<KeyTipLine> looks = KeyTipLooks(capture_ ? capture_->Snapshot() : std::vector<KeyDisplayItem>());
+  if (looks == tickLooks_ && IsWindowVisible() == (file_.enable && !looks.empty())) return;
+  tickLooks_ = std::move(looks);
   RefreshLines();
 }
 

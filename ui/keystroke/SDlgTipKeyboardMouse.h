@@ -17,9 +17,11 @@
 //
 // Threading: user-interface thread only.
 #include <memory>
+#include <vector>
 
 #include "ui/keystroke/CFileKeyboard.h"
 #include "ui/keystroke/KeyInputCapture.h"
+#include "ui/keystroke/tip_lines.h"
 #include "uikit/host/SDlgBaseWnd.h"
 
 namespace SOUI {
@@ -64,6 +66,8 @@ class SDlgTipKeyboardMouse : public SDlgBaseWnd {
   SWindow* wndTip_ = nullptr;
   int shownLines_ = 0;
   std::unique_ptr<KeyInputCapture> capture_;
+  // The items' looks at the last tick.
+  std::vector<KeyTipLine> tickLooks_;
 };
 
 }  // namespace SOUI

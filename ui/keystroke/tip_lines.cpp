@@ -17,6 +17,13 @@ int ShownAlpha(float level) {
   return std::min(kFullAlpha, steps * kAlphaStep);
 }
 
+std::vector<KeyTipLine> KeyTipLooks(const std::vector<KeyDisplayItem>& items) {
+  std::vector<KeyTipLine> looks;
+  looks.reserve(items.size());
+  for (const KeyDisplayItem& item : items) looks.push_back(KeyTipLine{item.text, ShownAlpha(item.level)});
+  return looks;
+}
+
 std::vector<KeyTipLine> ArrangeKeyTipLines(const std::vector<KeyDisplayItem>& items, int lineCount, bool lowerHalf) {
   std::vector<KeyTipLine> lines(static_cast<size_t>(std::max(0, lineCount)));
   const size_t shown = std::min(items.size(), lines.size());

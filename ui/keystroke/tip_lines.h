@@ -14,6 +14,7 @@
 struct KeyTipLine {
   std::wstring text;
   int alpha = 0;
+  bool operator==(const KeyTipLine&) const = default;
 };
 
 // The alpha a line shows for an item's level: the level rounded up to one of sixteen steps (255 at
@@ -21,6 +22,9 @@ struct KeyTipLine {
 // (and, without a compositor, shapes it anew), which at a large font is a screen's worth of
 // pixels: a fade paints it sixteen times instead of once a tick.
 int ShownAlpha(float level);
+// How each of `items` looks when shown, in their order: a tick that leaves these alike changes
+// nothing on the screen.
+std::vector<KeyTipLine> KeyTipLooks(const std::vector<KeyDisplayItem>& items);
 // `items` oldest first; at most `lineCount` of the newest are shown.
 std::vector<KeyTipLine> ArrangeKeyTipLines(const std::vector<KeyDisplayItem>& items, int lineCount, bool lowerHalf);
 // Whether the window is at least as far from the monitor's top as from its bottom.

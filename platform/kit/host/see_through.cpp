@@ -6,6 +6,7 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
+#include <QBackingStore>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
@@ -326,7 +327,10 @@ bool IsCompositorRunning() {
 }
 
 QRegion OpaquePixels(const QImage& source, int minAlpha) {
-  const QImage image = source.convertToFormat(QImage::Format_ARGB32);
+  // Premultiplying keeps the alpha where it is: a window's own pictures are read as they are.
+  const QImage image = source.format() == QImage::Format_ARGB32_Premultiplied
+                           ? source
+                           : source.convertToFormat(QImage::Format_ARGB32);
   // Runs of each row; a row with the same runs as the one above extends its rectangles, so that
   // a plain shape needs few rectangles.
   std::vector<QRect> rects;
@@ -385,6 +389,11 @@ bool SeeThroughShape::eventFilter(QObject* watched, QEvent* event) {
   // The widget paints while it handles UpdateRequest: the shape is taken once that is done.
   if (watched != top_) return false;
   if (event->type() == QEvent::Hide) HideCatcher();
+  // Qt paints a top-level window only once it is mapped, and all of it after a show or a resize.
+  if (event->type() == QEvent::Show || event->type() == QEvent::Hide || event->type() == QEvent::Resize)
+    paintedWhole_ = false;
+  if (event->type() == QEvent::UpdateRequest && top_->isVisible() && top_->testAttribute(Qt::WA_Mapped))
+    paintedWhole_ = true;
   // Qt maps the window after this event and the loop may not come round for a while on a busy
   // machine: shaped only then, its clear pixels would show black and it would take the clicks of
   // every window under its rectangle meanwhile.
@@ -423,7 +432,7 @@ void SeeThroughShape::Update() {
     return;
   }
   const auto window = static_cast<xcb_window_t>(top_->winId());
-  const QImage picture = top_->grab().toImage();
+  const QImage picture = Picture();
   // A window the mouse passes through takes input nowhere.
   const bool mouseThrough = top_->windowFlags().testFlag(Qt::WindowTransparentForInput);
   if (IsCompositorRunning()) {
@@ -441,6 +450,27 @@ void SeeThroughShape::Update() {
     else ShowCatcher(faint);
   }
   xcb_flush(c);
+}
+
+QImage SeeThroughShape::Picture() const {
+  // What the window shows is in its backing store once painted: painting it again only to read it
+  // doubled the cost of every change, which for a window as large as the screen, or one with large
+  // letters, takes a good part of the interface thread. A store not yet painted whole holds the
+  // window's previous look, and one cut by a mask holds nothing outside it where the window is
+  // shaped by all it paints: those windows are rendered.
+  const QRegion mask = top_->mask();
+  const bool maskCutsNothing = mask.isEmpty() || QRegion(top_->rect()).subtracted(mask).isEmpty();
+  QBackingStore* store = paintedWhole_ && maskCutsNothing ? top_->backingStore() : nullptr;
+  const QPaintDevice* device = store ? store->paintDevice() : nullptr;
+  if (device && device->devType() == QInternal::Image) {
+    const auto* stored = static_cast<const QImage*>(device);
+    if (stored->hasAlphaChannel() && stored->devicePixelRatio() == 1 && stored->width() >= top_->width() &&
+        stored->height() >= top_->height())
+      // A view of the store's pixels, not a copy that shares them: the toolkit's next paint into a
+      // shared image would copy it away from the memory the X server reads.
+      return QImage(stored->constBits(), top_->width(), top_->height(), stored->bytesPerLine(), stored->format());
+  }
+  return top_->grab().toImage();
 }
 
 void SeeThroughShape::ShowCatcher(const QRegion& region) {

@@ -15,6 +15,7 @@
 // wherever a window manager stacks them.
 //
 // Threading: user-interface thread only.
+#include <QImage>
 #include <QObject>
 #include <QRegion>
 
@@ -50,12 +51,17 @@ class SeeThroughShape : public QObject {
 
  private:
   void ScheduleUpdate();
+  // The window's picture as it is on the screen now.
+  QImage Picture() const;
   // Maps the catcher over the window's rectangle, just below it, taking the mouse on `region`.
   void ShowCatcher(const QRegion& region);
   void HideCatcher();
 
   QWidget* top_;
   bool pending_ = false;
+  // Whether the toolkit has painted all of the window in its backing store since it was last
+  // shown or resized.
+  bool paintedWhole_ = false;
   uint32_t catcher_ = 0;
   bool catcherMapped_ = false;
 };
