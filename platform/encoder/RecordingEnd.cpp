@@ -36,7 +36,10 @@ void RecordingEnd::EndAfterFrames(std::int64_t frames, std::int64_t samplesTaken
 
 bool RecordingEnd::TakeFrame(std::int64_t index, std::uint64_t timestampNs) {
   if (videoEnded_) return false;
-  if ((limitFrames_ > 0 && index >= limitFrames_) || (stopAt_ && timestampNs >= stopAt_)) {
+  // A stop that comes before the first frame (pressed while the recording still started) leaves the
+  // file that frame: without it the file would hold sound and no picture at all.
+  const bool pastTheStop = stopAt_ && timestampNs >= stopAt_ && index > 0;
+  if ((limitFrames_ > 0 && index >= limitFrames_) || pastTheStop) {
     videoEnded_ = true;
     return false;
   }

@@ -1,6 +1,6 @@
 #pragma once
 // Where a recording's streams end. A stop names a moment on the capture clock: video ends before
-// the first frame at or past it, and sound is cut at it to the sample. A duration limit names a
+// the first frame at or past it (the recording's first frame is always taken), and sound is cut at it to the sample. A duration limit names a
 // length: video ends after that many frames, sound after that many samples. Each stream is taken
 // until it has passed its end on its own, since libobs hands sound over later than the frames of
 // the same moment; whichever of a stop and a limit comes first ends a stream. The last frame

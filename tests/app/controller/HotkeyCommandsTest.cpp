@@ -150,8 +150,10 @@ TEST_F(ControllerHotkeys, AStartWhileTheLastFileIsFinishedComesOnceTheWriterIsFr
     ++files;
     ASSERT_EVENTUALLY(main_->fileList.getCount() == files);
     if (k.startsOnceFree) {
+      // The finished output still reads as recording until its end is handled, after its file is
+      // listed: the new one is told by its serial.
+      ASSERT_EVENTUALLY(main_->record.outputSerial != serial);
       ASSERT_TRUE(WaitUntilRecording());
-      EXPECT_NE(main_->record.outputSerial, serial);
       // The next press stops the recording that came.
       Press(input, XK_F9);
       ASSERT_TRUE(WaitUntilEnded());

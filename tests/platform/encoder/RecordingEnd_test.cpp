@@ -10,6 +10,16 @@ namespace {
 constexpr int kRate = 48000;
 constexpr std::uint64_t kMs = 1000000;
 
+TEST(RecordingEnd, AStopBeforeTheFirstFrameStillTakesThatFrameAndTheSoundUnderIt) {
+  RecordingEnd end(true, true, 0, 0, kRate, 30, 1);
+  end.StopAt(100 * kMs);
+  EXPECT_TRUE(end.TakeFrame(0, 120 * kMs));
+  EXPECT_FALSE(end.TakeFrame(1, 153 * kMs));
+  // The sound that comes once the picture has ended covers its one frame: 1600 samples at 48 kHz.
+  EXPECT_EQ(end.TakeSamples(0, 90 * kMs, 2048), 1600);
+  EXPECT_TRUE(end.Reached());
+}
+
 }  // namespace
 
 TEST(RecordingEnd, AStopCutsSoundAtItsMomentAndVideoBeforeTheFirstFrameAtOrPastIt) {
