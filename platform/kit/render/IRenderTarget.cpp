@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/kit/render/outline_text_cache.h"
+
 namespace SOUI {
 namespace {
 
@@ -258,9 +260,14 @@ void IRenderTarget::DrawText(const std::wstring& text, RECT* rc, UINT format, BY
   if (format & (DT_END_ELLIPSIS | DT_WORD_ELLIPSIS)) {
     if (format & DT_SINGLELINE || !(format & DT_WORDBREAK)) s = fm.elidedText(s, Qt::ElideRight, box.width());
   }
-  painter_->save();
   QColor c = ToQColor(textColor_);
   c.setAlpha(c.alpha() * alpha / 255);
+  if (!(format & DT_NOCLIP) && DrawsTextAsPicture(*painter_, f)) {
+    painter_->drawImage(box.topLeft(), OutlineTextPicture(s, f, c, QtAlignment(format), box.size(),
+                                                          painter_->device()->devicePixelRatio()));
+    return;
+  }
+  painter_->save();
   painter_->setPen(c);
   if (!(format & DT_NOCLIP)) {
     QPainterPath p;

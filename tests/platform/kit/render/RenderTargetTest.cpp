@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPainter>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
 
 #include "platform/kit/render/IRenderFactory.h"
+#include "platform/kit/render/outline_text_cache.h"
 #include "platform/kit/skin/SFontPool.h"
 
 using namespace SOUI;
@@ -111,6 +117,61 @@ TEST(RenderTargetTest, TextMeasuringAndFormats) {
   for (int x = 8; x < 60; ++x)
     for (int y = 0; y < 30; ++y) darkOutside = darkOutside || qRed(img.pixel(x, y)) < 128;
   EXPECT_FALSE(darkOutside);
+}
+
+// Letters too large for the toolkit's glyph cache are drawn from a kept picture: each draw must
+// still look as the toolkit draws the letters themselves, whatever changed since the last one.
+TEST(RenderTargetTest, LargeTextLooksAsDrawnDirectlyThroughChangesOfTextColourOpacityAndPlace) {
+  struct Step {
+    const wchar_t* text;
+    COLORREF color;
+    qreal opacity;
+    QPoint origin;
+    int width;
+  };
+  const Step steps[] = {
+      {L"WM", RGBA(255, 255, 0, 255), 1.0, {0, 0}, 300},
+      {L"WM", RGBA(255, 255, 0, 255), 0.5, {0, 0}, 300},    // a fade step: the same picture, fainter
+      {L"MW", RGBA(255, 255, 0, 255), 0.5, {0, 0}, 300},    // new letters
+      {L"MW", RGBA(0, 128, 255, 200), 0.75, {0, 0}, 300},   // a new colour
+      {L"MW", RGBA(0, 128, 255, 200), 0.75, {13, 7}, 300},  // moved
+      {L"MW", RGBA(0, 128, 255, 200), 0.75, {13, 7}, 240},  // centred in a narrower box
+      {L"WM", RGBA(255, 255, 0, 255), 1.0, {0, 0}, 300},    // back to the first look
+  };
+  IFont* font = SFontPool::Instance().GetFont(L"size:100", 100);
+  for (const Step& step : steps) {
+    SCOPED_TRACE(QString::fromWCharArray(step.text).toStdString() + " at opacity " + std::to_string(step.opacity));
+    QImage viaTarget = Canvas(340, 180, 0xFF202020);
+    {
+      IRenderTarget rt(&viaTarget);
+      rt.OffsetViewportOrg(step.origin.x(), step.origin.y());
+      rt.SelectFont(font);
+      EXPECT_TRUE(DrawsTextAsPicture(*rt.Painter(), rt.Painter()->font()));
+      rt.Painter()->setOpacity(step.opacity);
+      rt.SetTextColor(step.color);
+      CRect box(10, 10, 10 + step.width, 160);
+      rt.DrawText(step.text, &box, DT_SINGLELINE | DT_CENTER | DT_VCENTER);
+    }
+    QImage direct = Canvas(340, 180, 0xFF202020);
+    {
+      QPainter painter(&direct);
+      painter.translate(step.origin);
+      painter.setFont(font->Font());
+      painter.setOpacity(step.opacity);
+      painter.setPen(ToQColor(step.color));
+      painter.setClipRect(QRect(10, 10, step.width, 150));
+      painter.drawText(QRect(10, 10, step.width, 150), Qt::AlignCenter, QString::fromWCharArray(step.text));
+    }
+    int worst = 0;
+    for (int y = 0; y < direct.height(); ++y)
+      for (int x = 0; x < direct.width(); ++x) {
+        const QRgb a = viaTarget.pixel(x, y);
+        const QRgb b = direct.pixel(x, y);
+        worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                          std::abs(qBlue(a) - qBlue(b))});
+      }
+    EXPECT_LE(worst, 3);
+  }
 }
 
 TEST(FontPoolTest, DescriptionsOverTheDefaultAndTheStandInFace) {
