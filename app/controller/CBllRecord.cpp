@@ -160,7 +160,9 @@ int CBllRecord::StartStop(bool start, bool scheduled) {
 }
 
 bool CBllRecord::IsFinishingFile() const {
-  return curOutput && curOutput->HasState(IRecOutput::kStateStopping);
+  // libobs ends an output's "stopping" with its "stop", a moment before it lets go of the output.
+  return curOutput && (curOutput->HasState(IRecOutput::kStateStopping) || normalRecall.IsLettingGo(curOutput) ||
+                       timerRecall.IsLettingGo(curOutput));
 }
 
 void CBllRecord::TellWhyNotRecording() {

@@ -29,6 +29,18 @@ COutRecallOfNormal::~COutRecallOfNormal() { tasks_.reset(); }
 
 bool COutRecallOfNormal::IsLeaving() const { return controller_ && controller_->HasState(kLeaving); }
 
+bool COutRecallOfNormal::IsLettingGo(const IRecOutput* output) const {
+  if (!output) return false;
+  return (stopped_.load() == output && output->HasState(IRecOutput::kStateActive)) ||
+         (deactivated_.load() == output && ended_ != output);
+}
+
+void COutRecallOfNormal::ForgetEnded() {
+  ended_ = nullptr;
+  stopped_ = nullptr;
+  deactivated_ = nullptr;
+}
+
 void COutRecallOfNormal::FinishBuilderStop() {
   if (builder_) builder_->FinishStop();
 }
@@ -46,6 +58,7 @@ void COutRecallOfNormal::OnPause(IRecOutput*) { Post(&COutRecallOfNormal::Handle
 void COutRecallOfNormal::OnUnpause(IRecOutput*) { Post(&COutRecallOfNormal::HandleApply); }
 void COutRecallOfNormal::OnStopping(IRecOutput*) { Post(&COutRecallOfNormal::HandleApply); }
 void COutRecallOfNormal::OnDeactivate(IRecOutput* output) {
+  deactivated_ = output;
   // The pointer is only compared on the user-interface thread, never followed.
   tasks_->PostTask(0, 0, 0, false, [this, output](unsigned int, unsigned int, long) {
     HandleDeactivate(output);
@@ -54,6 +67,7 @@ void COutRecallOfNormal::OnDeactivate(IRecOutput* output) {
 }
 
 void COutRecallOfNormal::OnStop(IRecOutput* output) {
+  stopped_ = output;
   // The next start may destroy this output before the handler runs: read its error here.
   const bool hasError = output && output->HasError();
   std::string lastError = hasError ? output->GetLastError() : std::string();

@@ -5,6 +5,7 @@
 // report a failed stop, list each finished segment and file, and tidy up when the output let go.
 //
 // Threading: the nine operations on libobs threads; everything else on the user-interface thread.
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <string>
@@ -59,8 +60,12 @@ class COutRecallOfNormal : public IRecOutputRecall {
   // Whether the deactivation of `output` was handled: libobs signals it a moment before the output
   // stops counting as active, and the program may leave from that handler.
   bool HasEnded(const IRecOutput* output) const { return output && output == ended_; }
+  // Whether `output` is still letting go of its file after its stop: from libobs's "stop" while
+  // it still counts as active, and from its deactivation until that was handled here. A start
+  // pressed then waits for the end; a stop has nothing left to stop.
+  bool IsLettingGo(const IRecOutput* output) const;
   // A new output may take the address of one that ended.
-  void ForgetEnded() { ended_ = nullptr; }
+  void ForgetEnded();
   // The stop steps the builder still owes an output that ended without its stop (none after a
   // stop through the builder, nor while the output still runs).
   void FinishBuilderStop();
@@ -83,6 +88,9 @@ class COutRecallOfNormal : public IRecOutputRecall {
   const CStateUtil* controller_ = nullptr;
   ModeBuilderPtr builder_;
   const IRecOutput* ended_ = nullptr;
+  // Set on libobs's threads as its "stop" and "deactivate" signals come; only compared.
+  std::atomic<const IRecOutput*> stopped_{nullptr};
+  std::atomic<const IRecOutput*> deactivated_{nullptr};
   RecOutputConfig config_;
   std::wstring currentPath_;
   std::wstring durationText_;

@@ -3,6 +3,7 @@
 // registered anew after the settings dialog.
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
+#include <obs.h>
 #include <xcb/xproto.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include "engine/enum/window_enum.h"
 #include "engine/output/IRecOutput.h"
 #include "modes/builders/IModeBuilder.h"
+#include "platform/capture/obs_refs.h"
 #include "platform/encoder/finish_gate.h"
 #include "platform/kit/window/SWindow.h"
 #include "platform/win32/hotkeys/hotkeys.h"
@@ -165,6 +167,41 @@ TEST_F(ControllerHotkeys, AStartWhileTheLastFileIsFinishedComesOnceTheWriterIsFr
       EXPECT_EQ(main_->record.outputSerial, serial);
     }
   }
+}
+
+// libobs raises an output's "stop" and its "deactivate" from two threads, in either order; until
+// the deactivation the output still counts as recording. A start key pressed after the stop came
+// first waits for the end like any start while the last file is finished, instead of being taken
+// for a stop of what already ended (and lost).
+TEST_F(ControllerHotkeys, AStartKeyBetweenLibobsStopAndTheDeactivationWaitsForTheEnd) {
+  uikit_test::App();  // the toast's controls
+  XTestInput input;
+  SetHotkey(1, kCtrlAlt, VK_F9);
+  SetHotkey(kSentinel, kCtrlAlt, VK_F12);
+  main_->RegisterHotkeys(true);
+  Press(input, XK_F9);
+  ASSERT_TRUE(WaitUntilRecording());
+  const int serial = main_->record.outputSerial;
+  ObsOutputRef output(obs_get_output_by_name(Output()->GetName().c_str()));
+  ASSERT_TRUE(output);
+  // The "stop" as it comes when it beats the deactivation; the deactivation itself comes with the
+  // real end below.
+  signal_handler_signal(obs_output_get_signal_handler(output.get()), "stop", nullptr);
+  ASSERT_TRUE(Output()->HasState(IRecOutput::kStateActive));
+
+  Press(input, XK_F9);
+  const auto& texts = main_->GetToast()->GetTextWindows();
+  ASSERT_FALSE(texts.empty());
+  EXPECT_EQ(texts.front()->GetWindowText(), L"正在保存上一个文件，保存完成后开始录制");
+  EXPECT_TRUE(obs_output_active(output.get()));
+
+  obs_output_stop(output.get());
+  ASSERT_EVENTUALLY(main_->fileList.getCount() == 1);
+  ASSERT_EVENTUALLY(main_->record.outputSerial != serial);
+  ASSERT_TRUE(WaitUntilRecording());
+  Press(input, XK_F9);
+  ASSERT_TRUE(WaitUntilEnded());
+  ASSERT_EVENTUALLY(main_->fileList.getCount() == 2);
 }
 
 TEST_F(ControllerHotkeys, ASecondStartKeyUnderTheWindowTipClosesItAndAsksNothingMore) {
