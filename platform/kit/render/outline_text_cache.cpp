@@ -1,6 +1,6 @@
 #include "platform/kit/render/outline_text_cache.h"
 
-#include <QFontInfo>
+#include <QPaintDevice>
 #include <QTransform>
 
 #include <cmath>
@@ -13,6 +13,7 @@ namespace {
 
 // The toolkit keeps glyphs of a smaller pixel size as images and draws larger ones as outlines.
 constexpr int kOutlinedPixelSize = 64;
+constexpr qreal kPointsPerInch = 72;
 // The pictures kept: a keystroke display's lines as large as the screen, and the few the next
 // change brings.
 constexpr size_t kKeptBytes = size_t{48} << 20;
@@ -45,8 +46,13 @@ QImage Draw(const QString& text, const QFont& font, const QColor& color, int fla
 }  // namespace
 
 bool DrawsTextAsPicture(const QPainter& painter, const QFont& font) {
+  // Asked of every text drawn: the size is worked out here rather than by resolving the font.
+  const QPaintDevice* device = painter.device();
+  const qreal pixels = font.pixelSize() > 0 ? font.pixelSize()
+                       : device            ? font.pointSizeF() * device->logicalDpiY() / kPointsPerInch
+                                           : 0;
   const QTransform& t = painter.transform();
-  return QFontInfo(font).pixelSize() >= kOutlinedPixelSize && t.type() <= QTransform::TxTranslate &&
+  return pixels >= kOutlinedPixelSize && t.type() <= QTransform::TxTranslate &&
          t.dx() == std::round(t.dx()) && t.dy() == std::round(t.dy()) &&
          painter.compositionMode() == QPainter::CompositionMode_SourceOver;
 }
