@@ -1,6 +1,5 @@
 #include "platform/kit/render/outline_text_cache.h"
 
-#include <QPaintDevice>
 #include <QTransform>
 
 #include <cmath>
@@ -13,7 +12,6 @@ namespace {
 
 // The toolkit keeps glyphs of a smaller pixel size as images and draws larger ones as outlines.
 constexpr int kOutlinedPixelSize = 64;
-constexpr qreal kPointsPerInch = 72;
 // The pictures kept: a keystroke display's lines as large as the screen, and the few the next
 // change brings.
 constexpr size_t kKeptBytes = size_t{48} << 20;
@@ -35,6 +33,7 @@ struct Picture {
 QImage Draw(const QString& text, const QFont& font, const QColor& color, int flags, const QSize& size, qreal dpr) {
   QImage image(size * dpr, QImage::Format_ARGB32_Premultiplied);
   image.setDevicePixelRatio(dpr);
+  if (image.isNull()) return image;  // an empty box shows nothing of the text
   image.fill(Qt::transparent);
   QPainter painter(&image);
   painter.setFont(font);
@@ -46,13 +45,10 @@ QImage Draw(const QString& text, const QFont& font, const QColor& color, int fla
 }  // namespace
 
 bool DrawsTextAsPicture(const QPainter& painter, const QFont& font) {
-  // Asked of every text drawn: the size is worked out here rather than by resolving the font.
-  const QPaintDevice* device = painter.device();
-  const qreal pixels = font.pixelSize() > 0 ? font.pixelSize()
-                       : device            ? font.pointSizeF() * device->logicalDpiY() / kPointsPerInch
-                                           : 0;
+  // Only a font sized in pixels looks the same on the picture as on the device: one sized in
+  // points is sized by each device's own resolution.
   const QTransform& t = painter.transform();
-  return pixels >= kOutlinedPixelSize && t.type() <= QTransform::TxTranslate &&
+  return font.pixelSize() >= kOutlinedPixelSize && t.type() <= QTransform::TxTranslate &&
          t.dx() == std::round(t.dx()) && t.dy() == std::round(t.dy()) &&
          painter.compositionMode() == QPainter::CompositionMode_SourceOver;
 }

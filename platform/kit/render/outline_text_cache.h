@@ -15,8 +15,8 @@
 namespace SOUI {
 
 // Whether text in `font` on `painter` is filled as outlines each time and can be drawn as a picture
-// instead: letters of at least the toolkit's largest cached glyph size, drawn unscaled and unrotated
-// at whole pixels, blended over what is there.
+// instead: letters sized in pixels, at least the toolkit's largest cached glyph size, drawn
+// unscaled and unrotated at whole pixels, blended over what is there.
 bool DrawsTextAsPicture(const QPainter& painter, const QFont& font);
 
 // The picture of `text` drawn in `font` and `color` with Qt `flags` in a box of `size` at the
