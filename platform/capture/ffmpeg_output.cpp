@@ -8,6 +8,7 @@
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -17,7 +18,7 @@
 #include "platform/capture/ffmpeg_output_settings.h"
 #include "platform/capture/obs_pause_start.h"
 #include "platform/capture/obs_refs.h"
-#include "platform/capture/obs_sound_start.h"
+#include "platform/capture/obs_frame_grid.h"
 #include "platform/capture/sound_start.h"
 #include "platform/encoder/RecordingWriter.h"
 
@@ -47,6 +48,12 @@ struct FfmpegOutput {
   // total of the pauses before it. Both signals come from the thread that pauses the output.
   std::uint64_t pauseStartNs = 0;
   std::uint64_t pausedBeforeNs = 0;
+  // The mix the sound is taken from while connected, and the moment the recording's sound starts.
+  std::mutex soundMutex;
+  audio_t* soundFrom = nullptr;
+  std::size_t soundMix = 0;
+  std::uint32_t soundRate = 0;
+  std::uint64_t soundStartNs = 0;
 };
 
 // While the output captures, the screen captures keep the recording pace.
@@ -61,6 +68,58 @@ bool EndCapturing(FfmpegOutput* self) {
   if (!self->capturing.exchange(false)) return false;
   capture_demand::RemoveRecording();
   return true;
+}
+
+// The sound is taken straight from libobs's mix, each block with the time it was captured, and the
+// writer cuts the pauses out of it by those times. libobs's own sound for outputs is cut by pause
+// data that its video thread clears at the first frame after the pause, while the sound of the
+// pause's last stretch is still held back for mixing: that stretch reached the file after every
+// pause, and everything after it came that much later. libobs also times its sound by the samples
+// it passed on rather than by when they were captured.
+void OnMixedSound(void* data, std::size_t, audio_data* frames) {
+  auto* self = static_cast<FfmpegOutput*>(data);
+  const std::uint32_t rate = self->soundRate;
+  std::uint64_t timestamp = frames->timestamp;
+  const float* planes[MAX_AV_PLANES];
+  for (int i = 0; i < MAX_AV_PLANES; ++i) planes[i] = reinterpret_cast<const float*>(frames->data[i]);
+  std::uint32_t count = frames->frames;
+  // Sound from before the start belongs to no recording.
+  if (timestamp < self->soundStartNs) {
+    const std::uint64_t skip = util_mul_div64(self->soundStartNs - timestamp, rate, 1000000000ULL);
+    if (skip >= count) return;
+    for (const float*& plane : planes)
+      if (plane) plane += skip;
+    count -= static_cast<std::uint32_t>(skip);
+    timestamp = self->soundStartNs;
+  }
+  // A pause libobs has begun, whose signal is still on its way from a thread the machine held up.
+  if (const std::uint64_t pausedFromNs = ObsPauseStartNs(self->output)) self->writer->NotePause(pausedFromNs);
+  self->writer->PushAudio(planes, static_cast<int>(count), timestamp);
+}
+
+bool ConnectSound(FfmpegOutput* self, std::uint64_t startNs) {
+  audio_t* audio = obs_output_audio(self->output);
+  const std::size_t mixers = obs_output_get_mixers(self->output);
+  std::size_t mix = 0;
+  while (mix < MAX_AUDIO_MIXES && !(mixers & (std::size_t{1} << mix))) ++mix;
+  if (!audio || mix == MAX_AUDIO_MIXES) return false;
+  const audio_output_info* info = audio_output_get_info(audio);
+  const audio_convert_info floats{info->samples_per_sec, AUDIO_FORMAT_FLOAT_PLANAR, info->speakers};
+  std::lock_guard lock(self->soundMutex);
+  self->soundStartNs = startNs;
+  self->soundRate = info->samples_per_sec;
+  if (!audio_output_connect(audio, mix, &floats, OnMixedSound, self)) return false;
+  self->soundFrom = audio;
+  self->soundMix = mix;
+  return true;
+}
+
+// Once it returns, the mix calls nothing of this output any more.
+void DisconnectSound(FfmpegOutput* self) {
+  std::lock_guard lock(self->soundMutex);
+  if (!self->soundFrom) return;
+  audio_output_disconnect(self->soundFrom, self->soundMix, OnMixedSound, self);
+  self->soundFrom = nullptr;
 }
 
 // The time of the canvas frame libobs is at now. libobs ends a pause at a frame whose time equals
@@ -86,6 +145,7 @@ void SignalFileName(obs_output_t* output, const char* signal, const std::string&
 // Called on the writer's thread once the last file is complete.
 void OnFinished(FfmpegOutput* self, const std::string& path, int code, const std::string& error, bool byItself) {
   if (self->writer) self->lastTotalBytes = static_cast<std::uint64_t>(self->writer->TotalBytes());
+  DisconnectSound(self);
   if (!EndCapturing(self)) return;
   SignalFileName(self->output, kSignalFileFinished, path);
   if (!error.empty()) obs_output_set_last_error(self->output, error.c_str());
@@ -133,6 +193,7 @@ void Destroy(void* data) {
   signal_handler_disconnect(handler, "pause", OnPause, self);
   signal_handler_disconnect(handler, "unpause", OnUnpause, self);
   EndCapturing(self);       // libobs is done with this output: nothing more to announce
+  DisconnectSound(self);
   self->writer.reset();     // stops and joins the writer's thread
   delete self;
 }
@@ -141,6 +202,7 @@ bool Start(void* data) {
   auto* self = static_cast<FfmpegOutput*>(data);
   // Wakes the screen captures at rest now, while the writer gets ready.
   capture_demand::RecordingStart wake;
+  DisconnectSound(self);
   self->writer.reset();
   obs_video_info video{};
   obs_audio_info audio{};
@@ -194,17 +256,18 @@ bool Start(void* data) {
   wake.WaitForPictures(kFirstPictureWait);
   wake.WaitUntilDrawn(kFirstDrawWait);
   BeginCapturing(self);
+  // The sound from here on is the recording's, however late the first frame comes: the writer
+  // places it against that frame.
   const std::uint64_t begun = CurrentFrameTime();
-  if (!obs_output_begin_data_capture(self->output, 0)) {
+  if (!ConnectSound(self, begun) || !obs_output_begin_data_capture(self->output, 0)) {
+    DisconnectSound(self);
     EndCapturing(self);
     self->endHandedOver = true;  // nothing was begun: there is no end to hand over
     self->writer.reset();
     return false;
   }
-  // The sound from here on is the recording's, however late the first frame comes: the writer
-  // places it against that frame. Sound handed over before this line is from before `begun`, by
-  // libobs's buffering, and libobs would have cut it anyway.
-  ObsStartSoundAt(self->output, begun);
+  // A pause asked before the first frame is placed on the frame grid from `begun`.
+  ObsStartFrameGridAt(self->output, begun);
   return true;
 }
 
@@ -242,12 +305,8 @@ void RawVideo(void* data, video_data* frame) {
   self->writer->PushVideo(planes, lines, frame->timestamp);
 }
 
-void RawAudio(void* data, audio_data* frames) {
-  auto* self = static_cast<FfmpegOutput*>(data);
-  const float* planes[MAX_AV_PLANES];
-  for (int i = 0; i < MAX_AV_PLANES; ++i) planes[i] = reinterpret_cast<const float*>(frames->data[i]);
-  self->writer->PushAudio(planes, static_cast<int>(frames->frames), frames->timestamp);
-}
+// libobs's own sound for the output: the sound is taken from the mix instead (OnMixedSound).
+void RawAudio(void*, audio_data*) {}
 
 void GetDefaults(obs_data_t* settings) {
   obs_data_set_default_bool(settings, kOutKeyNeedVideo, true);

@@ -6,7 +6,8 @@
 namespace encoder {
 
 void FramePlacer::PauseBegan(std::uint64_t startNs) {
-  if (!pauses_.empty() && !pauses_.back().endNs) return;
+  // Named again (by its signal and by the sound that came first), it is the same pause.
+  if (!pauses_.empty() && (!pauses_.back().endNs || startNs <= pauses_.back().startNs)) return;
   pauses_.push_back({startNs, 0});
 }
 
@@ -25,6 +26,21 @@ std::uint64_t FramePlacer::RecordedNs(std::uint64_t timestampNs) const {
     pausedNs += std::min(timestampNs, endNs) - pause.startNs;
   }
   return timestampNs - pausedNs;
+}
+
+std::vector<std::pair<std::uint64_t, std::uint64_t>> FramePlacer::RecordedStretches(std::uint64_t startNs,
+                                                                                   std::uint64_t endNs) const {
+  std::vector<std::pair<std::uint64_t, std::uint64_t>> stretches;
+  std::uint64_t from = startNs;
+  for (const Pause& pause : pauses_) {
+    if (from >= endNs) break;
+    const std::uint64_t pauseEndNs = pause.endNs ? pause.endNs : std::numeric_limits<std::uint64_t>::max();
+    if (pauseEndNs <= from) continue;
+    if (pause.startNs > from) stretches.emplace_back(from, std::min(pause.startNs, endNs));
+    from = std::max(from, pauseEndNs);
+  }
+  if (from < endNs) stretches.emplace_back(from, endNs);
+  return stretches;
 }
 
 bool FramePlacer::InsidePause(std::uint64_t timestampNs) const {

@@ -10,6 +10,7 @@
 // Threading: none of its own; the writer calls it under its lock.
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace encoder {
@@ -19,7 +20,7 @@ class FramePlacer {
   explicit FramePlacer(std::uint64_t frameNs) : frameNs_(frameNs > 0 ? frameNs : 1) {}
 
   // Frames captured from `startNs` on are not recorded until the pause ends. Frames captured
-  // before it may still arrive after this call.
+  // before it may still arrive after this call. A start named again is the same pause.
   void PauseBegan(std::uint64_t startNs);
   // The recording goes on with the frame captured at `endNs`.
   void PauseEnded(std::uint64_t endNs);
@@ -29,6 +30,10 @@ class FramePlacer {
   std::optional<std::int64_t> Place(std::uint64_t timestampNs);
   // `timestampNs` less the paused time before it; inside a pause that has no end yet, the pause's start.
   std::uint64_t RecordedNs(std::uint64_t timestampNs) const;
+  // The stretches of [startNs, endNs) captured outside every pause, in order; a pause that has no
+  // end yet reaches on for ever.
+  std::vector<std::pair<std::uint64_t, std::uint64_t>> RecordedStretches(std::uint64_t startNs,
+                                                                         std::uint64_t endNs) const;
 
  private:
   struct Pause {

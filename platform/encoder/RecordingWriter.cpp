@@ -135,11 +135,24 @@ void RecordingWriter::PushAudio(const float* const* planes, int frames, std::uin
   if (!audio_.Context() || frames <= 0) return;
   std::lock_guard lock(mutex_);
   if (!accepting_) return;
-  if (video_.Context() && !firstFrameNs_) {
-    HoldSoundLocked(planes, frames, timestampNs);
-    return;
+  // Only the sound captured outside the pauses is recorded. A pause is named before any of its
+  // sound can come: its moments lie on frames still to be drawn, and sound is mixed well after it
+  // was captured.
+  const std::int64_t rate = config_.inputSampleRate;
+  const std::uint64_t endNs = timestampNs + static_cast<std::uint64_t>(frames) * 1000000000ULL / rate;
+  for (const auto& [fromNs, toNs] : placer_.RecordedStretches(timestampNs, endNs)) {
+    const auto first = static_cast<int>(std::llround(static_cast<double>(fromNs - timestampNs) * rate / 1e9));
+    const int last =
+        toNs == endNs ? frames : static_cast<int>(std::llround(static_cast<double>(toNs - timestampNs) * rate / 1e9));
+    if (last <= first) continue;
+    std::vector<const float*> part(planes, planes + config_.inputChannels);
+    for (const float*& plane : part) plane += first;
+    if (video_.Context() && !firstFrameNs_) {
+      HoldSoundLocked(part.data(), last - first, fromNs);
+    } else {
+      PlaceSoundLocked(part.data(), last - first, fromNs);
+    }
   }
-  PlaceSoundLocked(planes, frames, timestampNs);
 }
 
 void RecordingWriter::HoldSoundLocked(const float* const* planes, int frames, std::uint64_t timestampNs) {

@@ -56,12 +56,13 @@ class RecordingWriter {
   // One frame captured at `timestampNs` (the capture clock): its time in the file follows from its
   // capture time less the pauses before it (see FramePlacer), and it is placed against a stop.
   void PushVideo(const std::uint8_t* const planes[3], const int linesizes[3], std::uint64_t timestampNs);
-  // A pause of the recording from `startNs` until `endNs` on the capture clock: no sound of it is
-  // handed in, and the same stretch is taken out of the picture (see FramePlacer).
+  // A pause of the recording from `startNs` until `endNs` on the capture clock: that stretch is
+  // taken out of the sound and the picture (see FramePlacer). Named before any of its sound comes.
   void NotePause(std::uint64_t startNs);
   void NoteResume(std::uint64_t endNs);
   // Sound of `frames` samples whose first was captured at `timestampNs` (the capture clock, pauses
-  // left out as for frames): it is placed by that time, against the first frame. Sound that parts
+  // included as for frames): what lies outside the pauses is placed by that time, against the
+  // first frame. Sound that parts
   // from the end of the sound before by more than kSoundSlackMs is re-aligned: silence fills a
   // gap, and sound over what was placed already is dropped.
   void PushAudio(const float* const* planes, int frames, std::uint64_t timestampNs);

@@ -7,15 +7,15 @@
 
 namespace {
 
-constexpr char kId[] = "velmaris_test_render_stall";
+constexpr char kStallId[] = "velmaris_test_render_stall";
 
 struct Stall {
   std::atomic<int> nextMs{0};
 };
 
-const char* GetName(void*) { return "render stall"; }
-void* Create(obs_data_t*, obs_source_t*) { return new Stall; }
-void Destroy(void* data) { delete static_cast<Stall*>(data); }
+const char* StallName(void*) { return "render stall"; }
+void* CreateStall(obs_data_t*, obs_source_t*) { return new Stall; }
+void DestroyStall(void* data) { delete static_cast<Stall*>(data); }
 std::uint32_t Size(void*) { return 1; }
 void Render(void*, gs_effect_t*) {}
 
@@ -28,18 +28,18 @@ void Tick(void* data, float) {
 
 RenderStall::RenderStall() {
   obs_source_info info{};
-  info.id = kId;
+  info.id = kStallId;
   info.type = OBS_SOURCE_TYPE_INPUT;
   info.output_flags = OBS_SOURCE_VIDEO;
-  info.get_name = GetName;
-  info.create = Create;
-  info.destroy = Destroy;
+  info.get_name = StallName;
+  info.create = CreateStall;
+  info.destroy = DestroyStall;
   info.get_width = Size;
   info.get_height = Size;
   info.video_render = Render;
   info.video_tick = Tick;
   obs_register_source(&info);
-  source_ = obs_source_create_private(kId, "render stall", nullptr);
+  source_ = obs_source_create_private(kStallId, "render stall", nullptr);
 }
 
 RenderStall::~RenderStall() { obs_source_release(source_); }

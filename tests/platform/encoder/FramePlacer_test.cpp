@@ -91,3 +91,32 @@ TEST(FramePlacer, FramesKeepTheirTimeAndOnlyThePausedStretchIsTakenOut) {
 }
 
 }  // namespace
+
+// Sound is cut by the same pauses as the picture, to the nanosecond, whichever way a block of it
+// lies against them; a pause with no end yet keeps everything after its start out, and a pause
+// named twice is one pause.
+TEST(FramePlacer, SoundIsKeptOnlyOutsideThePauses) {
+  using Stretches = std::vector<std::pair<std::uint64_t, std::uint64_t>>;
+  encoder::FramePlacer placer(kFrameNs);
+  placer.PauseBegan(1000);
+  placer.PauseEnded(2000);
+  placer.PauseBegan(1000);  // named once more, by sound that came before the resume was signalled
+  placer.PauseBegan(3000);
+  placer.PauseEnded(3500);
+  placer.PauseBegan(5000);
+  const struct {
+    std::uint64_t from, to;
+    Stretches kept;
+  } cases[] = {
+      {100, 900, {{100, 900}}},                        // before every pause
+      {900, 1100, {{900, 1000}}},                      // over a pause's start
+      {1200, 1800, {}},                                // inside a pause
+      {1900, 2100, {{2000, 2100}}},                    // over a pause's end
+      {900, 2100, {{900, 1000}, {2000, 2100}}},        // over a whole pause
+      {2500, 4000, {{2500, 3000}, {3500, 4000}}},      // over another
+      {800, 4000, {{800, 1000}, {2000, 3000}, {3500, 4000}}},
+      {4900, 6000, {{4900, 5000}}},                    // into the pause that has not ended
+      {7000, 8000, {}},                                // after its start
+  };
+  for (const auto& c : cases) EXPECT_EQ(placer.RecordedStretches(c.from, c.to), c.kept) << c.from << "–" << c.to;
+}
