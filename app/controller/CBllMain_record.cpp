@@ -30,7 +30,7 @@ int CBllMain::StartOrPause() {
     return 0;
   }
   if (output->HasState(IRecOutput::kStateStarting)) return 0;
-  if (record.IsFinishingFile()) {
+  if (record.IsFinishingFile() || record.IsStartWaiting()) {
     GetToast()->Show(record.ToggleStartOnceFinished() ? kStartOnceFinishedToast : kStartCalledOffToast, L"");
     return 1;
   }

@@ -102,6 +102,7 @@ int CBllRecord::CreateOutput(bool scheduled) {
   }
   curOutput = engine->CreateOutput();
   ++outputSerial;
+  stopAsked_ = nullptr;
   normalRecall.ForgetEnded();
   timerRecall.ForgetEnded();
   if (curOutput) curOutput->recall = scheduled ? static_cast<COutRecallOfNormal*>(&timerRecall) : &normalRecall;
@@ -128,7 +129,7 @@ void CBllRecord::RefreshTimerList() {
 int CBllRecord::StartStop(bool start, bool scheduled) {
   const ModeBuilderPtr builder = modes.GetCurrentBuilder();
   if (!builder) return 0;
-  if (!start) return builder->StartStop(0);
+  if (!start) return Stop(*builder);
   // An output still starting, recording or finishing its file is never cut off, nor is the one a
   // start still asking the person about holds.
   if (startRunning_) return 0;
@@ -159,10 +160,25 @@ int CBllRecord::StartStop(bool start, bool scheduled) {
   return result;
 }
 
+int CBllRecord::Stop(IModeBuilder& builder) {
+  // Noted before the builder runs: its windows' calls may run what is queued, keys among them.
+  const bool recording = curOutput && curOutput->HasState(IRecOutput::kStateActive);
+  if (recording) stopAsked_ = curOutput;
+  const int result = builder.StartStop(0);
+  // A builder that held no output stopped nothing: the output records on and the next key stops it.
+  if (recording && result != kModeDone && stopAsked_ == curOutput && curOutput->HasState(IRecOutput::kStateActive) &&
+      !curOutput->HasState(IRecOutput::kStateStopping))
+    stopAsked_ = nullptr;
+  return result;
+}
+
 bool CBllRecord::IsFinishingFile() const {
-  // libobs ends an output's "stopping" with its "stop", a moment before it lets go of the output.
-  return curOutput && (curOutput->HasState(IRecOutput::kStateStopping) || normalRecall.IsLettingGo(curOutput) ||
-                       timerRecall.IsLettingGo(curOutput));
+  if (!curOutput) return false;
+  // libobs ends an output's "stopping" with its "stop", a moment before it lets go of the output,
+  // and both come on its own threads, before or after keys still queued.
+  return (stopAsked_ == curOutput && !CurrentRecall().HasEnded(curOutput)) ||
+         curOutput->HasState(IRecOutput::kStateStopping) || normalRecall.IsLettingGo(curOutput) ||
+         timerRecall.IsLettingGo(curOutput);
 }
 
 void CBllRecord::TellWhyNotRecording() {

@@ -46,13 +46,18 @@ class CBllRecord {
   // start still runs (its tip or countdown: it holds the current output).
   int StartStop(bool start, bool scheduled);
   // Whether the current output is finishing its file after a stop: the main window is back, and a
-  // start now has to wait until the output let go.
+  // start now has to wait until the output let go. A stop asked here counts from the moment it
+  // was asked until its end was handled, whatever libobs did meanwhile: the keys queued behind it
+  // are taken against what it made of the recording.
   bool IsFinishingFile() const;
   // A start asked while the last file is finished waits for the output to let go; asked once more,
   // it is called off, so that every later press of the key keeps its meaning. True when a start
   // waits now.
   bool ToggleStartOnceFinished() { return startOnceFinished_ = !startOnceFinished_; }
-  // The waiting start, taken once the output let go (none: false).
+  // Whether a start waits: from its key until it runs, also once the output let go, so that a
+  // press queued before it runs calls it off.
+  bool IsStartWaiting() const { return startOnceFinished_; }
+  // The waiting start, taken as it runs (none: false).
   bool TakeStartOnceFinished() { return std::exchange(startOnceFinished_, false); }
   // A stop asked while the current output is still starting (its countdown runs): the start stops
   // the recording as soon as it runs.
@@ -97,6 +102,8 @@ class CBllRecord {
 
  private:
   ModeBuilderPtr CameraBuilder() const;
+  // The builder's stop of the current recording, taken from the moment it is asked.
+  int Stop(IModeBuilder& builder);
 
   CFileSetting* setting_;
   // Sound only turned both sources on over the person's 不录声音: the other modes give it back,
@@ -104,6 +111,8 @@ class CBllRecord {
   bool soundOffBeforeVoice_ = false;
   bool stopOnceStarted_ = false;
   bool startOnceFinished_ = false;
+  // The output whose stop was asked here (none: none), until a new output is made.
+  const IRecOutput* stopAsked_ = nullptr;
   // Set while a start runs (its nested loops: the window mode's tip, the countdown).
   bool startRunning_ = false;
   std::unique_ptr<ControllerModeHost> host_;

@@ -159,18 +159,21 @@ void COutRecallOfNormal::HandleDeactivate(const IRecOutput* output) {
   if (setting.autoStopScope == 1) setting.autoStopOn = 0;
   if (setting.segmentsScope == 1) setting.segmentsOn = 0;
 
-  // A start asked while the file was finished comes now, as its own step, once this one is done.
-  const bool startWaits = record_->TakeStartOnceFinished();
   if (EndAction != 0 || IsLeaving()) {
+    record_->TakeStartOnceFinished();
     PostMessageW(main, WM_EXIT_APP, 0, 0);
   } else {
     views->ShowFileListPage();
-    if (startWaits) Post(&COutRecallOfNormal::HandleWaitingStart);
+    // A start asked while the file was finished comes now, as its own step, once this one is done.
+    // It still waits until then: a key queued before it calls it off.
+    if (record_->IsStartWaiting()) Post(&COutRecallOfNormal::HandleWaitingStart);
   }
   ApplyCurrentMode(*record_);
 }
 
-void COutRecallOfNormal::HandleWaitingStart() { record_->StartStop(true, false); }
+void COutRecallOfNormal::HandleWaitingStart() {
+  if (record_->TakeStartOnceFinished()) record_->StartStop(true, false);
+}
 
 void COutRecallOfNormal::HandleSegmentFinished(const std::string& fileName) {
   currentPath_ = Utf8ToSStringW(fileName);

@@ -25,7 +25,8 @@ class RecordingViews : public IRecordViews {
   void SelectMode(CMgrMode& modes, CFileSetting& setting) override;
   void UpdateFromMode(CFileSetting& setting) override;
   HWND GetMainWindow() override;
-  HWND GetLoadingWindow() override { return nullptr; }
+  // The saving window a stop shows behind the main window: `loadingWindow` (none by default).
+  HWND GetLoadingWindow() override { return loadingWindow; }
   void ShowFlow(int show, int flag) override;
   int RunCountDown(HWND parent, int monitorIndex) override;
   void Flash(int, int, int, int) override { Note("Flash"); }
@@ -78,6 +79,7 @@ class RecordingViews : public IRecordViews {
   void Clear() { requests_.clear(); }
 
   std::function<void()> duringCountDown;
+  HWND loadingWindow = nullptr;
   int messageAnswer = 1;
   HWND devicePreview = nullptr;
   CaptureWindowInfo pickedWindow{};

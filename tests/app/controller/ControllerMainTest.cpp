@@ -69,7 +69,9 @@ TEST_F(ControllerMain, InitThenARecordingIsListedAndTheListOutlivesTheController
   });
   ASSERT_FALSE(file.empty());
   ASSERT_TRUE(PumpUntil([&] { return views_.Count("ShowFileListPage") == 1; }));
-  EXPECT_GE(views_.Count("ShowRecordState"), 8);
+  // libobs raises "stop" and "deactivate" in either order: the stop's state may come after the page.
+  EXPECT_GE(views_.Count("ShowRecordState"), 7);
+  EXPECT_TRUE(PumpUntil([&] { return views_.Count("ShowRecordState") >= 8; }));
   EXPECT_EQ(views_.Count("TidyAfterRecording"), 1);
 
   const MediaCheck media = CheckMedia(file);

@@ -7,6 +7,8 @@
 #include <xcb/xproto.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "app/controller/mode_keys.h"
 #include "engine/enum/window_enum.h"
@@ -20,6 +22,8 @@
 #include "tests/app/controller/commands_fixture.h"
 #include "tests/engine/window_helper/HelperWindow.h"
 #include "tests/support/OtherXClient.h"
+#include "tests/support/RecordingViews.h"
+#include "tests/support/TestMainWindow.h"
 #include "tests/support/XTestInput.h"
 #include "tests/support/pump_events.h"
 #include "tests/support/qt_eventually.h"
@@ -47,6 +51,27 @@ class ControllerHotkeys : public ControllerCommands {
     input.Key(key, kCtrlAltKeys);
     input.Key(XK_F12, kCtrlAltKeys);
     ASSERT_EVENTUALLY(Arrived(kSentinel) == sentinels + 1);
+  }
+  // The stopped recording's file is listed (`files` counts it); then the start that waited for it
+  // records and the next press stops it, or nothing starts.
+  void ExpectTheFileThenTheWaitingStart(XTestInput& input, bool starts, int stoppedSerial, int& files) {
+    ++files;
+    ASSERT_EVENTUALLY(main_->fileList.getCount() == files);
+    if (!starts) {
+      ASSERT_EVENTUALLY(main_->record.CurrentRecall().HasEnded(Output()));
+      for (int turn = 0; turn < 10; ++turn) PumpEvents();
+      EXPECT_EQ(main_->record.outputSerial, stoppedSerial);
+      EXPECT_FALSE(Output()->HasState(IRecOutput::kStateActive));
+      return;
+    }
+    // The finished output still reads as recording until its end is handled, after its file is
+    // listed: the new one is told by its serial.
+    ASSERT_EVENTUALLY(main_->record.outputSerial != stoppedSerial);
+    ASSERT_TRUE(WaitUntilRecording());
+    Press(input, XK_F9);
+    ASSERT_TRUE(WaitUntilEnded());
+    ++files;
+    ASSERT_EVENTUALLY(main_->fileList.getCount() == files);
   }
 };
 
@@ -149,23 +174,7 @@ TEST_F(ControllerHotkeys, AStartWhileTheLastFileIsFinishedComesOnceTheWriterIsFr
       EXPECT_EQ(texts.front()->GetWindowText(), k.toast);
       EXPECT_EQ(main_->record.outputSerial, serial);
     }
-    ++files;
-    ASSERT_EVENTUALLY(main_->fileList.getCount() == files);
-    if (k.startsOnceFree) {
-      // The finished output still reads as recording until its end is handled, after its file is
-      // listed: the new one is told by its serial.
-      ASSERT_EVENTUALLY(main_->record.outputSerial != serial);
-      ASSERT_TRUE(WaitUntilRecording());
-      // The next press stops the recording that came.
-      Press(input, XK_F9);
-      ASSERT_TRUE(WaitUntilEnded());
-      ++files;
-      ASSERT_EVENTUALLY(main_->fileList.getCount() == files);
-    } else {
-      ASSERT_EVENTUALLY(main_->record.CurrentRecall().HasEnded(Output()));
-      for (int turn = 0; turn < 10; ++turn) PumpEvents();
-      EXPECT_EQ(main_->record.outputSerial, serial);
-    }
+    ASSERT_NO_FATAL_FAILURE(ExpectTheFileThenTheWaitingStart(input, k.startsOnceFree, serial, files));
   }
 }
 
@@ -202,6 +211,76 @@ TEST_F(ControllerHotkeys, AStartKeyBetweenLibobsStopAndTheDeactivationWaitsForTh
   Press(input, XK_F9);
   ASSERT_TRUE(WaitUntilEnded());
   ASSERT_EVENTUALLY(main_->fileList.getCount() == 2);
+}
+
+// The interface thread held back, as a busy machine holds it: the keys pressed meanwhile queue up
+// behind it and come in one go once it runs again. Each is taken against what the keys before it
+// made of the recording, whatever libobs did in the meantime: also where the next key is handled
+// in the middle of the one before, as the saving window's placement runs what is queued.
+TEST_F(ControllerHotkeys, KeysQueuedBehindABusyInterfaceThreadAreTakenInTheOrderPressed) {
+  using namespace std::chrono_literals;
+  uikit_test::App();  // the toast's controls
+  struct SavingWindow {
+    explicit SavingWindow(RecordingViews& views) : views(views) {
+      views.loadingWindow = window.Create(nullptr, 0, 0, 0, 0);
+    }
+    ~SavingWindow() { views.loadingWindow = nullptr; }
+    RecordingViews& views;
+    TestMainWindow window;
+  } saving(views_);
+  ASSERT_NE(views_.loadingWindow, nullptr);
+  constexpr wchar_t kWaits[] = L"正在保存上一个文件，保存完成后开始录制";
+  constexpr wchar_t kCalledOff[] = L"已取消开始录制";
+  struct Case {
+    const char* keys;
+    int heldPresses;
+    // A last press held back behind the end of the stopped output, once its file is written.
+    bool pressAfterTheEnd;
+    const wchar_t* toast;
+    bool startsAgain;
+  };
+  const Case cases[] = {
+      {"stop, start", 2, false, kWaits, true},
+      {"stop, start, cancel", 3, false, kCalledOff, false},
+      {"stop, start; cancel queued behind the end", 2, true, kCalledOff, false},
+  };
+  XTestInput input;
+  SetHotkey(1, kCtrlAlt, VK_F9);
+  SetHotkey(kSentinel, kCtrlAlt, VK_F12);
+  main_->RegisterHotkeys(true);
+  // Holds the interface thread while the keys are pressed 50 ms apart and the grabber's thread
+  // queues them; they are handled once the sentinel behind them has come.
+  const auto pressWhileHeld = [&](int presses) {
+    const int sentinels = Arrived(kSentinel);
+    for (int i = 0; i < presses; ++i) {
+      if (i > 0) std::this_thread::sleep_for(50ms);
+      input.Key(XK_F9, kCtrlAltKeys);
+    }
+    input.Key(XK_F12, kCtrlAltKeys);
+    std::this_thread::sleep_for(300ms);
+    ASSERT_EVENTUALLY(Arrived(kSentinel) == sentinels + 1);
+  };
+  int files = 0;
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.keys);
+    Press(input, XK_F9);
+    ASSERT_TRUE(WaitUntilRecording());
+    const int serial = main_->record.outputSerial;
+    const IRecOutput* stopped = Output();
+    ASSERT_NO_FATAL_FAILURE(pressWhileHeld(k.heldPresses));
+    if (k.pressAfterTheEnd) {
+      // Held again from before the output lets go until the last key is queued behind its end.
+      const auto deadline = std::chrono::steady_clock::now() + 30s;
+      while (stopped->HasState(IRecOutput::kStateActive) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(5ms);
+      std::this_thread::sleep_for(50ms);
+      ASSERT_NO_FATAL_FAILURE(pressWhileHeld(1));
+    }
+    const auto& texts = main_->GetToast()->GetTextWindows();
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.front()->GetWindowText(), k.toast);
+    ASSERT_NO_FATAL_FAILURE(ExpectTheFileThenTheWaitingStart(input, k.startsAgain, serial, files));
+  }
 }
 
 TEST_F(ControllerHotkeys, ASecondStartKeyUnderTheWindowTipClosesItAndAsksNothingMore) {

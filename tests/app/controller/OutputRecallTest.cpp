@@ -80,8 +80,11 @@ TEST_F(OutputRecall, PausedRecordingIsListedAsTheFileWithoutThePause) {
   ExpectItemDescribesFile(fileList_->GetItems()[0], file, media);
   EXPECT_EQ(record_->normalRecall.GetCurrentPath(), fileList_->GetItems()[0].path);
 
-  // start, pause, unpause, stopping, stop, file finished, deactivate (twice)
-  EXPECT_GE(views_.Count("ShowRecordState"), 8);
+  // starting, start, pause, unpause, stopping, file finished and deactivate have all been shown by
+  // the file-list page; libobs raises "stop" and "deactivate" in either order, so the stop's own
+  // may come after it.
+  EXPECT_GE(views_.Count("ShowRecordState"), 7);
+  EXPECT_TRUE(PumpUntil([&] { return views_.Count("ShowRecordState") >= 8; }));
   EXPECT_EQ(views_.Count("TidyAfterRecording"), 1);
   EXPECT_LT(Position("TidyAfterRecording"), Position("ShowFileListPage"));
   EXPECT_TRUE(std::none_of(views_.Requests().begin(), views_.Requests().end(),
