@@ -5,11 +5,16 @@
 // from a clock drawn on the screen beside the square (ScreenClock), the longest time one picture
 // stays in the file and the share of frames that show the screen more than one frame late.
 //
-//   bench_av_sync [--seconds N] [--busy N] [--hold-back MS]
+// Then the same with pauses through the output's own pause, under twice the busy loops: how far each
+// beep lies from its flash in each stretch between the pauses, and the longest held picture.
+//
+//   bench_av_sync [--seconds N] [--busy N] [--hold-back MS]      the steady run, then the paused one
+//   bench_av_sync --pauses N [--busy N] [--hold-back MS]         only a paused run (0: only the steady one)
 //   bench_av_sync --show N [--busy N]     then   bench_av_sync --measure FILE
-// --seconds: the length of the recordings (25 by default, which the regular benchmark run affords;
-// 60 for a long run by hand); --busy: the busy loops (4 by default, 0 for a machine at rest, 8
-// for a heavy load);
+// --seconds: the length of the steady recordings (25 by default, which the regular benchmark run
+// affords; 60 for a long run by hand); --busy: the busy loops (4 by default, 0 for a machine at
+// rest, 8 for a heavy load), twice as many in the paused run that follows the steady one;
+// --pauses: the pauses, kPauseMs each, kPauseGapMs apart (5 after the steady run);
 // --hold-back: libobs holds sound back this long, where that is longer than the program's own
 // hold-back. For a recording made with the program itself: --show beeps and flashes for N seconds
 // beside the busy loops and records nothing, --measure prints the offsets of the file the program
@@ -54,10 +59,27 @@ constexpr int kFps = 30;
 constexpr double kOnsetRoundingMs = 1.0;
 constexpr int kWidth = 640;
 constexpr int kHeight = 360;
+// The paused run: the pauses a person makes, a few seconds apart, long enough for a beep each.
+constexpr int kDefaultPauses = 5;
+constexpr int kPauseMs = 1500;
+constexpr int kPauseGapMs = 2000;
+
+using Clock = std::chrono::steady_clock;
+
+std::int64_t SteadyMs(Clock::time_point t) {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(t.time_since_epoch()).count();
+}
+
+// One pause of the output, on the steady clock.
+struct Pause {
+  std::int64_t startMs = 0;
+  std::int64_t endMs = 0;
+};
 
 struct Job {
   int seconds = 25;
   int busy = 4;
+  int pauses = -1;  // -1: the steady run, then a paused one with kDefaultPauses under twice the loops
   int holdBackMs = 0;
   int showSeconds = 0;      // beeps and flashes only, for the program to record
   std::string measureFile;  // a recording to measure only
@@ -72,6 +94,8 @@ bool ReadArguments(int argc, char** argv, Job* job) {
       job->busy = std::max(0, std::atoi(argv[++i]));
     } else if (hasValue && std::strcmp(argv[i], "--hold-back") == 0) {
       job->holdBackMs = std::max(0, std::atoi(argv[++i]));
+    } else if (hasValue && std::strcmp(argv[i], "--pauses") == 0) {
+      job->pauses = std::max(0, std::atoi(argv[++i]));
     } else if (hasValue && std::strcmp(argv[i], "--show") == 0) {
       job->showSeconds = std::max(1, std::atoi(argv[++i]));
     } else if (hasValue && std::strcmp(argv[i], "--measure") == 0) {
@@ -121,8 +145,30 @@ pid_t StartFfmpeg(const std::string& path) {
   return pid;
 }
 
-// Both recordings at once: the engine's into `engineFile`, the ffmpeg program's into `ffmpegFile`.
-bool RecordBoth(const Job& job, const std::string& engineFile, const std::string& ffmpegFile) {
+// The engine's recording runs on for `seconds`, or, with `pauses`, that many times kPauseGapMs then a
+// pause of kPauseMs through the output, and kPauseGapMs more at the end; `done` gets the pauses.
+void RunRecording(obs_output_t* output, int seconds, int pauses, std::vector<Pause>* done) {
+  if (pauses <= 0) {
+    std::this_thread::sleep_for(std::chrono::seconds(seconds));
+    return;
+  }
+  for (int i = 0; i < pauses; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(kPauseGapMs));
+    Pause pause;
+    pause.startMs = SteadyMs(Clock::now());
+    if (!obs_output_pause(output, true)) std::printf("  engine: pause %d was refused\n", i + 1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(kPauseMs));
+    pause.endMs = SteadyMs(Clock::now());
+    if (!obs_output_pause(output, false)) std::printf("  engine: resume %d was refused\n", i + 1);
+    done->push_back(pause);
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(kPauseGapMs));
+}
+
+// Both recordings at once: the engine's into `engineFile`, the ffmpeg program's into `ffmpegFile`;
+// the engine's with `pauses`, which go into `done` (the ffmpeg program records through them).
+bool RecordBoth(const Job& job, int pauses, const std::string& engineFile, const std::string& ffmpegFile,
+                std::vector<Pause>* done) {
   g_defaultCoreVideoParam = CoreVideoParam{};
   g_defaultCoreVideoParam.width = kWidth;
   g_defaultCoreVideoParam.height = kHeight;
@@ -152,7 +198,7 @@ bool RecordBoth(const Job& job, const std::string& engineFile, const std::string
     if (!obs_output_start(output.get())) {
       std::printf("  engine: the output did not start: %s\n", obs_output_get_last_error(output.get()));
     } else {
-      std::this_thread::sleep_for(std::chrono::seconds(job.seconds));
+      RunRecording(output.get(), job.seconds, pauses, done);
       obs_output_stop(output.get());
       ok = finish.Wait();
     }
@@ -189,19 +235,19 @@ void PrintRow(const char* who, const SyncOffsets& s) {
 }
 
 void PrintLagHeader() {
-  std::printf("| who    | frames | read | longest held ms | late share | latest ms |\n");
+  std::printf("| who    | frames | read | longest held ms | at s | late share | latest ms |\n");
 }
 
 void PrintLagRow(const char* who, const PictureLag& lag) {
-  std::printf("| %-6s | %6d | %4d | %15.0f | %9.1f%% | %9.0f |\n", who, lag.frames, lag.read, lag.longestHeldMs,
-              100 * lag.lateShare, lag.worstLateMs);
+  std::printf("| %-6s | %6d | %4d | %15.0f | %4.1f | %9.1f%% | %9.0f |\n", who, lag.frames, lag.read, lag.longestHeldMs,
+              lag.longestHeldAtMs / 1000, 100 * lag.lateShare, lag.worstLateMs);
 }
 
 void PrintLagLegend(double frameMs) {
   std::printf("(longest held: the longest time one picture of the screen stays in the file, the last one to the\n"
-              " file's end; late share: the frames showing the screen more than one frame, %.0f ms, later than the\n"
-              " file's middle frame does; latest: the latest frame against that one; read: the frames whose clock\n"
-              " could be read)\n",
+              " file's end; at: where that picture comes in the file; late share: the frames showing the screen\n"
+              " more than one frame, %.0f ms, later than the file's middle frame does; latest: the latest frame\n"
+              " against that one; read: the frames whose clock could be read)\n",
               frameMs);
 }
 
@@ -250,12 +296,131 @@ int Show(const Job& job) {
   return 0;
 }
 
+// The stretch of the recording a flash drawn at `ticks` (ScreenClock's) lies in, counted in pauses
+// passed; -1 within a pause, or when its clock could not be read. `nearMs`: any moment of the run,
+// to undo the clock's wrap.
+int StretchOf(std::int64_t ticks, const std::vector<Pause>& pauses, std::int64_t nearMs) {
+  if (ticks < 0) return -1;
+  constexpr std::int64_t kWrapMs = (std::int64_t{1} << ScreenClock::kBits) * ScreenClock::kTickMs;
+  std::int64_t apart = (ticks * ScreenClock::kTickMs - nearMs) % kWrapMs;
+  if (apart < -kWrapMs / 2) apart += kWrapMs;
+  if (apart >= kWrapMs / 2) apart -= kWrapMs;
+  const std::int64_t ms = nearMs + apart;
+  int stretch = 0;
+  for (const Pause& p : pauses) {
+    if (ms >= p.startMs && ms < p.endMs) return -1;
+    if (ms >= p.endMs) ++stretch;
+  }
+  return stretch;
+}
+
+void PrintStretchRow(const char* who, const SyncOffsets& s, const std::vector<Pause>& pauses) {
+  std::vector<std::vector<double>> stretches(pauses.size() + 1);
+  for (size_t i = 0; i < s.offsetsMs.size(); ++i) {
+    const int stretch = StretchOf(s.flashTicks[i], pauses, pauses.front().startMs);
+    if (stretch >= 0) stretches[stretch].push_back(s.offsetsMs[i]);
+  }
+  std::printf("| %-6s |", who);
+  for (const std::vector<double>& offsets : stretches) {
+    std::string cell;
+    for (double ms : offsets) cell += (cell.empty() ? "" : " ") + std::to_string(std::lround(ms));
+    std::printf(" %-13s |", cell.empty() ? "-" : cell.c_str());
+  }
+  std::printf("\n");
+}
+
+// What one run of both recorders beside the busy loops gave.
+struct Run {
+  bool recorded = false;
+  bool realTime = false;
+  std::vector<Pause> pauses;
+  SyncOffsets ours, theirs;
+  PictureLag ourLag, theirLag;
+};
+
+// Both recorders at once beside `busy` loops, the engine's with `pauses`; the files measured and removed.
+Run RecordAndMeasure(const Job& job, int busy, int pauses, const std::filesystem::path& dir) {
+  const std::string engineFile = (dir / "engine.mp4").string();
+  const std::string ffmpegFile = (dir / "ffmpeg.mkv").string();
+  Run run;
+  {
+    BeepFlash beeps;
+    ScreenClock clock;
+    const std::vector<pid_t> loops = StartBusyLoops(busy);
+    run.recorded = RecordBoth(job, pauses, engineFile, ffmpegFile, &run.pauses);
+    StopBusyLoops(loops);
+    run.realTime = beeps.RealTime();
+  }
+  run.ours = MeasureSyncOffsets(engineFile);
+  run.theirs = MeasureSyncOffsets(ffmpegFile);
+  run.ourLag = MeasurePictureLag(engineFile, run.ours.frameMs);
+  run.theirLag = MeasurePictureLag(ffmpegFile, run.theirs.frameMs);
+  std::filesystem::remove(engineFile);
+  std::filesystem::remove(ffmpegFile);
+  return run;
+}
+
+void PrintHeldRow(const char* who, const SyncOffsets& s, const PictureLag& lag) {
+  std::printf("| %-6s | %6d | %5d | %6zu | %15.0f | %4.1f |\n", who, lag.frames, s.beeps, s.offsetsMs.size(),
+              lag.longestHeldMs, lag.longestHeldAtMs / 1000);
+}
+
+// Two recordings at once, the engine's with pauses: each beep's offset in each stretch between the
+// pauses, and the longest held picture.
+bool PausedRun(const Job& job, int busy, int pauses, const std::filesystem::path& dir) {
+  const Run run = RecordAndMeasure(job, busy, pauses, dir);
+  std::printf("bench_av_sync: %d pauses of %.1f s, %.1f s apart, through the engine's output, %dx%d at %d fps, %d busy "
+              "loops on the same two processors\n",
+              pauses, kPauseMs / 1000.0, kPauseGapMs / 1000.0, kWidth, kHeight, kFps, busy);
+  if (run.pauses.empty()) {
+    std::printf("bench_av_sync: the engine's recording made no pause\n");
+    return false;
+  }
+  std::printf("each beep's time in the file less its own flash's (ms), by the stretch it lies in:\n");
+  std::printf("| who    | %-13s |", "before");
+  for (size_t i = 1; i <= run.pauses.size(); ++i) std::printf(" after %-7zu |", i);
+  std::printf("\n");
+  PrintStretchRow("engine", run.ours, run.pauses);
+  PrintStretchRow("ffmpeg", run.theirs, run.pauses);
+  std::printf("(the engine's file leaves the pauses out, the ffmpeg program records through them; beeps are paired\n"
+              " with their own flashes by their marks, however far apart)\n");
+  std::printf("| who    | frames | beeps | paired | longest held ms | at s |\n");
+  PrintHeldRow("engine", run.ours, run.ourLag);
+  PrintHeldRow("ffmpeg", run.theirs, run.theirLag);
+  if (!run.realTime) std::printf("(the beeps and flashes ran at normal priority: the busy loops shift them too)\n");
+  if (!run.recorded) std::printf("bench_av_sync: the engine's paused recording did not finish\n");
+  return run.recorded;
+}
+
+// Two recordings at once, straight through: the offsets, their spread, and the pictures' lag.
+bool SteadyRun(const Job& job, const std::filesystem::path& dir) {
+  const Run run = RecordAndMeasure(job, job.busy, 0, dir);
+  std::printf("bench_av_sync: %d s of a square flashing with a beep each second, %dx%d at %d fps, %d busy loops on "
+              "the same two processors, libobs sound hold-back %s\n",
+              job.seconds, kWidth, kHeight, kFps, job.busy,
+              job.holdBackMs ? (std::to_string(job.holdBackMs) + " ms").c_str() : "the program's");
+  PrintHeader();
+  PrintRow("engine", run.ours);
+  PrintRow("ffmpeg", run.theirs);
+  PrintLegend(1000.0 / kFps);
+  PrintEveryOffset("engine", run.ours);
+  PrintEveryOffset("ffmpeg", run.theirs);
+  PrintLagHeader();
+  PrintLagRow("engine", run.ourLag);
+  PrintLagRow("ffmpeg", run.theirLag);
+  PrintLagLegend(run.ours.frameMs);
+  if (!run.realTime) std::printf("(the beeps and flashes ran at normal priority: the busy loops shift them too)\n");
+  if (!run.recorded) std::printf("bench_av_sync: the engine's recording did not finish\n");
+  return run.recorded;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   Job job;
   if (!ReadArguments(argc, argv, &job)) {
     std::printf("usage: bench_av_sync [--seconds N] [--busy N] [--hold-back MS]\n"
+                "       bench_av_sync --pauses N [--busy N] [--hold-back MS]\n"
                 "       bench_av_sync --show N [--busy N]\n"
                 "       bench_av_sync --measure FILE\n");
     return 2;
@@ -272,39 +437,16 @@ int main(int argc, char** argv) {
   std::string pattern = (std::filesystem::temp_directory_path() / "velmaris-bench-av-sync-XXXXXX").string();
   if (!mkdtemp(pattern.data())) return 1;
   const std::filesystem::path dir = pattern;
-  const std::string engineFile = (dir / "engine.mp4").string();
-  const std::string ffmpegFile = (dir / "ffmpeg.mkv").string();
-  bool recorded = false;
-  bool realTime = false;
-  {
-    BeepFlash beeps;
-    ScreenClock clock;
-    const std::vector<pid_t> loops = StartBusyLoops(job.busy);
-    recorded = RecordBoth(job, engineFile, ffmpegFile);
-    StopBusyLoops(loops);
-    realTime = beeps.RealTime();
+  bool ok = true;
+  if (job.pauses < 0) {
+    ok = SteadyRun(job, dir);
+    std::fflush(stdout);
+    ok = PausedRun(job, 2 * job.busy, kDefaultPauses, dir) && ok;
+  } else if (job.pauses == 0) {
+    ok = SteadyRun(job, dir);
+  } else {
+    ok = PausedRun(job, job.busy, job.pauses, dir);
   }
-  const SyncOffsets ours = MeasureSyncOffsets(engineFile);
-  const SyncOffsets theirs = MeasureSyncOffsets(ffmpegFile);
-  const PictureLag ourLag = MeasurePictureLag(engineFile, ours.frameMs);
-  const PictureLag theirLag = MeasurePictureLag(ffmpegFile, theirs.frameMs);
   std::filesystem::remove_all(dir);
-
-  std::printf("bench_av_sync: %d s of a square flashing with a beep each second, %dx%d at %d fps, %d busy loops on "
-              "the same two processors, libobs sound hold-back %s\n",
-              job.seconds, kWidth, kHeight, kFps, job.busy,
-              job.holdBackMs ? (std::to_string(job.holdBackMs) + " ms").c_str() : "the program's");
-  PrintHeader();
-  PrintRow("engine", ours);
-  PrintRow("ffmpeg", theirs);
-  PrintLegend(1000.0 / kFps);
-  PrintEveryOffset("engine", ours);
-  PrintEveryOffset("ffmpeg", theirs);
-  PrintLagHeader();
-  PrintLagRow("engine", ourLag);
-  PrintLagRow("ffmpeg", theirLag);
-  PrintLagLegend(ours.frameMs);
-  if (!realTime) std::printf("(the beeps and flashes ran at normal priority: the busy loops shift them too)\n");
-  if (!recorded) std::printf("bench_av_sync: the engine's recording did not finish\n");
-  return recorded ? 0 : 1;
+  return ok ? 0 : 1;
 }

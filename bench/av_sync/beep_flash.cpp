@@ -32,7 +32,25 @@ std::int64_t SteadyNs(Clock::time_point t) {
   return std::chrono::duration_cast<std::chrono::nanoseconds>(t.time_since_epoch()).count();
 }
 
+constexpr int kMarkCell = 24;
+constexpr int kMarkBits = 4;  // 1 << kMarkBits marks
+
 }  // namespace
+
+static_assert(BeepFlash::kMarks == 1 << kMarkBits);
+
+int BeepFlash::MarkOfPitch(double hz) {
+  const long mark = std::lround((hz - BeepHz(0)) / (BeepHz(1) - BeepHz(0)));
+  return mark >= 0 && mark < kMarks ? static_cast<int>(mark) : -1;
+}
+
+// A row along the square's bottom, clear of its middle, which tells a flash.
+std::vector<std::pair<int, int>> BeepFlash::MarkCells() {
+  std::vector<std::pair<int, int>> cells;
+  for (int bit = 0; bit < kMarkBits; ++bit)
+    cells.emplace_back(kSquare * (2 * bit + 1) / (2 * kMarkBits), kSquare - kMarkCell);
+  return cells;
+}
 
 BeepFlash::BeepFlash() : player_([this] { Play(); }), drawer_([this] { Draw(); }) {}
 
@@ -60,8 +78,9 @@ void BeepFlash::Play() {
   for (std::uint64_t n = 0; !stop_; n += kBlock) {
     const std::uint64_t inPeriod = n % kPeriod;
     const bool beeping = n >= kPeriod && inPeriod < kBeep;
+    const double hz = BeepHz(static_cast<int>((n / kPeriod + kMarks - 1) % kMarks));
     for (std::uint32_t i = 0; i < kBlock; ++i)
-      block[i] = beeping ? kBeepAmplitude * static_cast<float>(std::sin(2 * std::numbers::pi * kBeepHz * (inPeriod + i) / kRate))
+      block[i] = beeping ? kBeepAmplitude * static_cast<float>(std::sin(2 * std::numbers::pi * hz * (inPeriod + i) / kRate))
                          : 0.0f;
     if (pa_simple_write(out, block.data(), block.size() * sizeof(float), &error) < 0) break;
     if (n == kPeriod) {
@@ -86,22 +105,32 @@ void BeepFlash::Draw() {
                                       InputOutput, CopyFromParent, CWOverrideRedirect | CWBackPixel, &attrs);
   XMapRaised(display, window);
   GC gc = XCreateGC(display, window, 0, nullptr);
-  const auto paint = [&](bool white) {
+  // Drawn aside and copied in one request, so that no grab sees a flash without its mark.
+  const Pixmap canvas = XCreatePixmap(display, window, kSquare, kSquare, DefaultDepth(display, screen));
+  const auto paint = [&](bool white, int mark) {
     XSetForeground(display, gc, white ? WhitePixel(display, screen) : BlackPixel(display, screen));
-    XFillRectangle(display, window, gc, 0, 0, kSquare, kSquare);
+    XFillRectangle(display, canvas, gc, 0, 0, kSquare, kSquare);
+    XSetForeground(display, gc, BlackPixel(display, screen));
+    const auto cells = MarkCells();
+    for (int bit = 0; white && bit < kMarkBits; ++bit)
+      if (!((mark >> bit) & 1))
+        XFillRectangle(display, canvas, gc, cells[bit].first - kMarkCell / 2, cells[bit].second - kMarkCell / 2,
+                       kMarkCell, kMarkCell);
+    XCopyArea(display, canvas, window, gc, 0, 0, kSquare, kSquare, 0, 0);
     XSync(display, False);
   };
-  paint(false);
+  paint(false, 0);
   while (!stop_ && firstBeepNs_ == 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
   const Clock::time_point first{std::chrono::nanoseconds(firstBeepNs_.load())};
   for (int beep = 0; !stop_; ++beep) {
     const Clock::time_point on = first + std::chrono::milliseconds(beep * kPeriodMs);
     std::this_thread::sleep_until(on);
-    paint(true);
+    paint(true, beep % kMarks);
     std::this_thread::sleep_until(on + std::chrono::milliseconds(kBeepMs));
-    paint(false);
+    paint(false, 0);
   }
   XFreeGC(display, gc);
+  XFreePixmap(display, canvas);
   XDestroyWindow(display, window);
   XCloseDisplay(display);
 }

@@ -59,12 +59,18 @@ PictureLag MeasurePictureLag(const std::string& path, double frameMs) {
     lag.worstLateMs = std::max(lag.worstLateMs, behind[i] - usual);
     if (behind[i] - usual > frameMs) ++late;
     if (s.shownMs > newestShown) {
-      lag.longestHeldMs = std::max(lag.longestHeldMs, s.fileMs - shownSince);
+      if (s.fileMs - shownSince > lag.longestHeldMs) {
+        lag.longestHeldMs = s.fileMs - shownSince;
+        lag.longestHeldAtMs = shownSince - seen.front().fileMs;
+      }
       newestShown = s.shownMs;
       shownSince = s.fileMs;
     }
   }
-  lag.longestHeldMs = std::max(lag.longestHeldMs, seen.back().fileMs + frameMs - shownSince);
+  if (seen.back().fileMs + frameMs - shownSince > lag.longestHeldMs) {
+    lag.longestHeldMs = seen.back().fileMs + frameMs - shownSince;
+    lag.longestHeldAtMs = shownSince - seen.front().fileMs;
+  }
   lag.lateShare = static_cast<double>(late) / static_cast<double>(seen.size());
   return lag;
 }

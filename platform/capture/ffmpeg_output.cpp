@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -31,6 +32,9 @@ namespace {
 constexpr std::chrono::milliseconds kFirstPictureWait{5000};
 // And for libobs to draw them: a frame or two, longer on a machine with no time to spare.
 constexpr std::chrono::milliseconds kFirstDrawWait{1000};
+// And for libobs's first frame converted for an output: only a graphics thread that hangs takes this
+// long (see ConversionWarmUp).
+constexpr std::chrono::milliseconds kFirstConversionWait{3000};
 // How long a start waits at most for the sound captures' first blocks: a new capture stream hears
 // nothing until the sink posts its next block, as long as the playing program's buffer, about
 // two seconds with common players. A device that takes longer is not waited for.
@@ -54,6 +58,40 @@ struct FfmpegOutput {
   std::size_t soundMix = 0;
   std::uint32_t soundRate = 0;
   std::uint64_t soundStartNs = 0;
+};
+
+// The first frames libobs converts for an output after a while without one cost its graphics thread
+// many frames' time: the software renderer compiles the conversion's shaders, and the readback's
+// buffers are touched for the first time. On a busy machine that grows into a stall of a second or
+// more, and a recording begun in it holds its first picture as long. The conversion runs from the
+// start's first moment, beside the start's other waits, and the recording begins once a converted
+// frame came through it.
+class ConversionWarmUp {
+ public:
+  explicit ConversionWarmUp(const video_scale_info& conversion) {
+    obs_add_raw_video_callback(&conversion, OnFrame, this);
+  }
+  // Once the output takes libobs's video itself, which keeps the conversion running.
+  ~ConversionWarmUp() { obs_remove_raw_video_callback(OnFrame, this); }
+  ConversionWarmUp(const ConversionWarmUp&) = delete;
+  ConversionWarmUp& operator=(const ConversionWarmUp&) = delete;
+
+  void Wait(std::chrono::milliseconds limit) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    converted_.wait_for(lock, limit, [this] { return frames_ > 0; });
+  }
+
+ private:
+  static void OnFrame(void* data, video_data*) {
+    auto* self = static_cast<ConversionWarmUp*>(data);
+    std::lock_guard<std::mutex> lock(self->mutex_);
+    ++self->frames_;
+    self->converted_.notify_all();
+  }
+
+  std::mutex mutex_;
+  std::condition_variable converted_;
+  int frames_ = 0;
 };
 
 // While the output captures, the screen captures keep the recording pace.
@@ -232,6 +270,7 @@ bool Start(void* data) {
                               static_cast<std::uint32_t>(config.width), static_cast<std::uint32_t>(config.height),
                               video.range, video.colorspace};
   obs_output_set_video_conversion(self->output, &conversion);
+  ConversionWarmUp warmUp(conversion);
   audio_convert_info soundFormat{audio.samples_per_sec, AUDIO_FORMAT_FLOAT_PLANAR, audio.speakers};
   obs_output_set_audio_conversion(self->output, &soundFormat);
 
@@ -255,6 +294,7 @@ bool Start(void* data) {
          static_cast<long long>(kFirstSoundWait.count()));
   wake.WaitForPictures(kFirstPictureWait);
   wake.WaitUntilDrawn(kFirstDrawWait);
+  warmUp.Wait(kFirstConversionWait);
   BeginCapturing(self);
   // The sound from here on is the recording's, however late the first frame comes: the writer
   // places it against that frame.

@@ -19,7 +19,8 @@ class GrabbedPictures {
   // to draw, and the newest.
   static constexpr int kSlots = 4;
 
-  // The slot to grab the next picture into; Upload leaves it alone until it is published.
+  // The slot to grab the next picture into; Upload leaves it alone until it is published. A slot
+  // whose picture was drawn already comes first: the others are taken only when renders fall behind.
   int Claim();
   // The claimed slot's picture, grabbed at `timestamp` (libobs's clock): `pixels` (opaque RGBA, see
   // ToOpaqueRgba) stay valid and untouched until that slot is claimed again, or Withdraw.

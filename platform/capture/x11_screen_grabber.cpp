@@ -4,6 +4,7 @@
 #include <X11/Xutil.h>
 #include <xcb/xcb.h>
 #include <sys/ipc.h>
+#include <sys/mman.h>
 #include <sys/shm.h>
 
 #include <cstdlib>
@@ -54,6 +55,9 @@ bool X11ScreenGrabber::Prepare(int width, int height) {
     return false;
   }
   shm_.shmaddr = image_->data = static_cast<char*>(shmat(shm_.shmid, nullptr, 0));
+  // Fresh memory costs a fault a page at its first touch, many times the copy into it; asked for
+  // at once, its pages come in one go, before the picture waits on them.
+  madvise(shm_.shmaddr, static_cast<size_t>(image_->bytes_per_line) * height, MADV_POPULATE_WRITE);
   shm_.readOnly = False;
   XShmAttach(display_, &shm_);
   XSync(display_, False);
