@@ -2,7 +2,8 @@
 // What the confirmation before a list entry goes tells and offers. The list names whatever its
 // data file holds (a data folder restored from another machine, or written by another program):
 // the confirmation shows a recording in a recording folder by its name, anything else by its whole
-// path, and offers to delete from disk only a regular file of a kind the program writes.
+// path, and offers to delete from disk only a regular file of a kind the program writes. A path
+// that is not absolute is shown as it stands and names nothing on disk.
 //
 // Threading: stateless; any thread.
 #include <string>

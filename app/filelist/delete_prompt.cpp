@@ -36,13 +36,16 @@ bool IsRecordedKind(const std::wstring& path) {
 
 DeletePrompt MakeDeletePrompt(const std::wstring& path, const std::vector<std::wstring>& recordingFolders) {
   DeletePrompt prompt;
-  const DWORD attributes = GetFileAttributesW(path.c_str());
+  // A path that is not absolute names no file of ours: read against the working folder it would
+  // name whatever lies in the program's folder.
+  const bool absolute = !path.empty() && path.front() == L'/';
+  const DWORD attributes = absolute ? GetFileAttributesW(path.c_str()) : INVALID_FILE_ATTRIBUTES;
   const bool found = attributes != INVALID_FILE_ATTRIBUTES;
   prompt.folder = found && (attributes & FILE_ATTRIBUTE_DIRECTORY);
   // A link, a device or a folder is never a recording, whatever its name.
   const DWORD notRegular = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_SYSTEM;
   prompt.offerDeleteFile = found && !(attributes & notRegular) && IsRecordedKind(path);
-  prompt.wholePath = prompt.folder || !InRecordingFolder(path, recordingFolders);
+  prompt.wholePath = prompt.folder || !absolute || !InRecordingFolder(path, recordingFolders);
   prompt.name = prompt.wholePath ? path : GetFileTitleOfPath(path, false);
   return prompt;
 }

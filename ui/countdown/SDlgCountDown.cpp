@@ -12,6 +12,7 @@
 #include "uikit/host/nearest_monitor.h"
 #include "uikit/controls/animateimgex/SAnimateImgWndEx.h"
 #include "uikit/registry/recall_results.h"
+#include "uikit/toast/SDlgToast.h"
 
 namespace SOUI {
 namespace {
@@ -64,7 +65,10 @@ int SDlgCountDown::CloseByRecall() {
 
 void SDlgCountDown::Announce(SDlgCountDown* shown) {
   if (onOpened_) onOpened_(shown);
-  if (!shown) onOpened_ = nullptr;
+  if (shown) return;
+  onOpened_ = nullptr;
+  if (toast_) toast_->KeepClearOf(nullptr);
+  toast_ = nullptr;
 }
 
 BOOL SDlgCountDown::ProcessWindowMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result,
@@ -89,6 +93,10 @@ void SDlgCountDown::OnInitDialog() {
   UpdateLayout();
   if (centre_) CentreOnMonitor();
   else if (GetOwner()) FitAndCentreOnOwner();
+  // A toast that says why the recording waited ("正在保存上一个文件…") may still be showing where
+  // the count opens: it moves clear of it, and later toasts stand clear while the count runs.
+  toast_ = CBllMain::GetInstance()->GetToast();
+  toast_->KeepClearOf(m_hWnd);
 }
 
 void SDlgCountDown::ShowHotkeys() {

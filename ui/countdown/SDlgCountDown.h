@@ -17,6 +17,8 @@
 
 class SAnimateImgWndEx;
 
+class SDlgToast;
+
 namespace SOUI {
 
 class SDlgCountDown : public SDlgBase {
@@ -55,6 +57,7 @@ class SDlgCountDown : public SDlgBase {
   bool centre_ = false;
   int monitorIndex_ = 0;
   std::function<void(SDlgCountDown*)> onOpened_;
+  SDlgToast* toast_ = nullptr;  // told to keep clear of the count while it runs
 };
 
 }  // namespace SOUI

@@ -1,8 +1,14 @@
 #include "ui/tips/SDlgTipDeleteFile.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/kit/core/kit_defs.h"
 #include "platform/win32/core/messages.h"
+#include "platform/win32/process/window_functions.h"
 #include "resources/uires.h"
+#include "ui/tips/path_question.h"
+#include "uikit/host/nearest_monitor.h"
 #include "uikit/registry/recall_results.h"
 
 namespace SOUI {
@@ -11,12 +17,29 @@ namespace {
 constexpr wchar_t kMessageStart[] = L"确认删除视频“";
 constexpr wchar_t kFolderMessageStart[] = L"确认从列表中移除文件夹“";
 constexpr wchar_t kMessageEnd[] = L"”？";
+// A question longer than this gives up the middle of the path's folders: past it a person reads
+// no more of them, and the buttons would leave a small screen.
+constexpr size_t kMostQuestionLines = 10;
+// Letters' advances are fractions and pairs of them may join: a line measured at the full width
+// may wrap again when drawn, so lines leave a letter's room.
+constexpr wchar_t kWidthSlack[] = L"W";
+
+std::wstring JoinLines(const std::vector<std::wstring>& lines) {
+  std::wstring joined;
+  for (const std::wstring& line : lines) {
+    if (!joined.empty()) joined += L'\n';
+    joined += line;
+  }
+  return joined;
+}
 
 }  // namespace
 
 SDlgTipDeleteFile::SDlgTipDeleteFile(const DeletePrompt& prompt, bool deleteFile)
     : SDlgTipBase(UIRES.LAYOUT.dlg_tip_delete_file, kDlgClosedByRecall),
-      message_((prompt.folder ? kFolderMessageStart : kMessageStart) + prompt.name + kMessageEnd),
+      start_(prompt.folder ? kFolderMessageStart : kMessageStart),
+      message_(start_ + (prompt.wholePath ? VisibleText(prompt.name) : prompt.name) + kMessageEnd),
+      path_(prompt.wholePath ? prompt.name : std::wstring()),
       wrap_(prompt.wholePath), offerDeleteFile_(prompt.offerDeleteFile), deleteFile_(deleteFile) {}
 
 void SDlgTipDeleteFile::EndDialog(INT_PTR code) {
@@ -45,13 +68,45 @@ void SDlgTipDeleteFile::OnInitDialog() {
 }
 
 void SDlgTipDeleteFile::WrapMessage(SWindow* text) {
-  const int oneLine = text->GetDesiredSize(-1, -1).cy;
-  text->SetAttribute(L"multiLines", L"1");
-  text->SetAttribute(L"dotted", L"0");
-  const int wrapped = text->GetDesiredSize(text->GetWindowRect().Width(), -1).cy;
-  if (wrapped <= oneLine) return;
+  // The message is measured at the width the window has on the screen: until it is shown its
+  // root may still be as wide as the layout at 100 %, which wraps the text at 150 % into twice
+  // the lines.
   CRect rc = GetWindowRect();
-  rc.bottom += wrapped - oneLine;
+  GetRoot()->Move(CRect(0, 0, rc.Width(), rc.Height()));
+  UpdateLayout();
+  const CRect laidOut = text->GetWindowRect();
+  const int oneLine = laidOut.Height();
+  if (oneLine <= 0 || laidOut.Width() <= 0) return;
+  // Measured as the text itself draws a line, on the screen it is shown on.
+  text->SetAttribute(L"multiLines", L"0");
+  text->SetAttribute(L"dotted", L"0");
+  const TextWidth measure = [text](const std::wstring& piece) {
+    text->SetWindowText(piece);
+    return static_cast<int>(text->GetDesiredSize(-1, -1).cx);
+  };
+
+  // As many lines as the monitor leaves room for below the one the layout gives, at most the cap.
+  RECT monitor{};
+  size_t maxLines = kMostQuestionLines;
+  if (NearestMonitorRect(rc, &monitor)) {
+    const int room = (monitor.bottom - monitor.top) - rc.Height();
+    maxLines = std::clamp<size_t>(room > 0 ? 1 + room / oneLine : 1, 1, kMostQuestionLines);
+  }
+  const std::vector<std::wstring> lines =
+      PathQuestionLines(start_, path_, kMessageEnd, laidOut.Width() - measure(kWidthSlack), maxLines, measure);
+  text->SetAttribute(L"multiLines", L"1");
+  text->SetWindowText(JoinLines(lines));
+  // The window grows by what the lines need beyond the layout's one.
+  const int needed = text->GetDesiredSize(laidOut.Width(), -1).cy;
+  if (needed <= oneLine) return;
+  rc.bottom += needed - oneLine;
+  // Centred on its owner as it opened, then moved onto the monitor where it would stand past it.
+  RECT owner{};
+  if (GetOwner() && ::GetWindowRect(GetOwner(), &owner)) rc.OffsetRect(0, (owner.top + owner.bottom - rc.top - rc.bottom) / 2);
+  if (NearestMonitorRect(rc, &monitor)) {
+    if (rc.bottom > monitor.bottom) rc.OffsetRect(0, monitor.bottom - rc.bottom);
+    if (rc.top < monitor.top) rc.OffsetRect(0, monitor.top - rc.top);
+  }
   MoveWindow(rc, TRUE);
   GetRoot()->Move(CRect(0, 0, rc.Width(), rc.Height()));
   UpdateLayout();

@@ -1,8 +1,10 @@
 #pragma once
 // The confirmation before a recorded file leaves the list: "确认删除视频“name”？" with the box
-// "同时删除本地文件". A file outside the recording folders is named by its whole path, shown whole
-// on as many lines as it takes; a folder is named as a folder; the box shows only when the prompt
-// offers it. The box starts as the opener says; whichever way the dialog ends, the box's state is
+// "同时删除本地文件". A file outside the recording folders is named by its whole path with nothing
+// in it drawn as nothing, on as many lines as it takes: the window grows by those lines and stays
+// on its monitor, and a path longer than the monitor (or ten lines) leaves room for gives up the
+// middle of its folders, its file name always whole. A folder is named as a folder; the box shows
+// only when the prompt offers it. The box starts as the opener says; whichever way the dialog ends, the box's state is
 // kept for the opener to read after the modal run. Ends with 1 for OK, 2 for cancel, 8 for the
 // close button, Esc or the window's close, 100 when the window registry closed it.
 //
@@ -28,10 +30,12 @@ class SDlgTipDeleteFile : public SDlgTipBase {
 
  private:
   void OnInitDialog();
-  // Lets the message wrap and makes the window taller by the lines it takes beyond the first.
+  // Lays the whole path out in lines and makes the window taller by the lines beyond the first.
   void WrapMessage(SWindow* text);
 
+  std::wstring start_;
   std::wstring message_;
+  std::wstring path_;
   bool wrap_;
   bool offerDeleteFile_;
   bool deleteFile_;

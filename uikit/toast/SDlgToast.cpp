@@ -2,7 +2,9 @@
 
 #include "platform/kit/core/kit_defs.h"
 #include "resources/uires.h"
+#include "uikit/host/nearest_monitor.h"
 #include "uikit/registry/CMgrDlgRecall.h"
+#include "uikit/toast/toast_place.h"
 
 using namespace SOUI;
 
@@ -11,6 +13,7 @@ namespace {
 constexpr const wchar_t* kToastLines = L"wnd_tip";
 constexpr const wchar_t* kToastIcon = L"img_tip";
 constexpr const wchar_t* kToastLineXml = L"<edit class=\"toastcls_txt\"/>";
+constexpr int kClearGap = 12;  // design pixels between the toast and the window it keeps clear of
 
 }  // namespace
 
@@ -56,7 +59,28 @@ void SDlgToast::UpdateContent() {
     }
   }
   UpdateLayout();
+  Place();
+}
+
+void SDlgToast::Place() {
   CenterWindow(CMgrDlgRecall::Instance()->GetTopHwnd());
+  // One of the program's own windows, perhaps not yet on the screen: its rectangle as the kit has it.
+  SOUI::SNativeWnd* other = clearOf_ ? SOUI::SNativeWnd::FromHwnd(clearOf_) : nullptr;
+  if (!other) return;
+  const RECT clearOf = other->GetWindowRect();
+  const CRect toast = GetWindowRect();
+  RECT monitor{};
+  if (!NearestMonitorRect(clearOf, &monitor)) return;
+  const RECT placed = ToastRectClearOf(toast, clearOf, monitor, kClearGap * GetScale() / 100);
+  if (placed.top != toast.top)
+    SetWindowPos(nullptr, placed.left, placed.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void SDlgToast::KeepClearOf(HWND window) {
+  clearOf_ = window;
+  if (!m_hWnd || !IsWindowVisible()) return;
+  Place();
+  SetWindowPos(HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
 }
 
 void SDlgToast::StartShow() {

@@ -50,4 +50,11 @@ bool BringModalOfOwnerForward(QWidget* owner) {
   return false;
 }
 
+bool OwnTopmostWindowShown(const QWidget* except) {
+  const QList<QWidget*> tops = QApplication::topLevelWidgets();
+  return std::any_of(tops.begin(), tops.end(), [except](const QWidget* top) {
+    return top != except && top->isVisible() && top->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+  });
+}
+
 }  // namespace SOUI

@@ -17,5 +17,8 @@ void RaiseWindowsOwnedBy(QWidget* owner);
 bool BringModalOfOwnerForward(QWidget* owner);
 // Marks a window as a modal dialog while its loop runs.
 void MarkModal(QWidget* dialog, bool modal);
+// Whether one of the program's shown top-level windows but `except` stays on top (a recorded
+// region's frame, the floating bar, the countdown).
+bool OwnTopmostWindowShown(const QWidget* except);
 
 }  // namespace SOUI

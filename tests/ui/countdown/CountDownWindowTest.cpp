@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QImage>
+#include <QRect>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -21,6 +23,7 @@
 #include "ui/countdown/SDlgCountDown.h"
 #include "uikit/registry/CMgrDlgRecall.h"
 #include "uikit/resources/ui_resources_setup.h"
+#include "uikit/toast/SDlgToast.h"
 #include "velmaris_named_id_table/named_ids.h"
 
 using namespace SOUI;
@@ -148,6 +151,48 @@ TEST_F(CountDownWindowTest, TheRegistryEndsItWithEightAndIsAnsweredHundred) {
   SDlgCountDown second;
   WhenShown(second, [&] { CMgrDlgRecall::Instance()->CloseAllDlgs(); });
   EXPECT_EQ(second.DoModal(nullptr), SDlgCountDown::kClosedByRecall);
+}
+
+// The toast that tells why a start waited ("正在保存上一个文件…") is still showing when the count
+// opens over the same monitor: it moves clear of the count, and every pixel of its lines shows on
+// the screen as the toast drew it.
+TEST_F(CountDownWindowTest, AToastShowingAsTheCountOpensStaysWholeBesideIt) {
+  SDlgToast* toast = CBllMain::GetInstance()->GetToast();
+  toast->Show(L"正在保存上一个文件，保存完成后开始录制", L"");
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(toast->GetNativeWidget()->windowHandle()));
+  SDlgCountDown dlg;
+  dlg.SetCenterMonitor(0);
+  CRect toastRect, countRect;
+  QImage drawn, shown;
+  std::vector<CRect> lines;
+  WhenShown(dlg, [&] {
+    QTest::qWait(50);  // the toast's move reaches the server
+    toastRect = toast->GetWindowRect();
+    countRect = dlg.GetWindowRect();
+    drawn = toast->GetNativeWidget()->grab().toImage();
+    shown = GrabScreen(RECT{toastRect.left, toastRect.top, toastRect.right, toastRect.bottom});
+    for (SWindow* line : toast->GetTextWindows()) lines.push_back(line->GetWindowRect());
+    dlg.EndDialog(SDlgCountDown::kCountEnded);
+  });
+  dlg.DoModal(nullptr);
+  EXPECT_FALSE(QRect(toastRect.left, toastRect.top, toastRect.Width(), toastRect.Height())
+                   .intersects(QRect(countRect.left, countRect.top, countRect.Width(), countRect.Height())))
+      << "toast " << toastRect.top << ".." << toastRect.bottom << ", count " << countRect.top << ".." << countRect.bottom;
+  ASSERT_FALSE(lines.empty());
+  ASSERT_FALSE(shown.isNull());
+  int differing = 0, compared = 0;
+  for (const CRect& line : lines) {
+    for (int y = line.top; y < line.bottom; ++y) {
+      for (int x = line.left; x < line.right; ++x) {
+        const QRgb a = drawn.pixel(x, y), b = shown.pixel(x, y);
+        ++compared;
+        if (std::abs(qRed(a) - qRed(b)) > 24 || std::abs(qGreen(a) - qGreen(b)) > 24 || std::abs(qBlue(a) - qBlue(b)) > 24)
+          ++differing;
+      }
+    }
+  }
+  EXPECT_GT(compared, 0);
+  EXPECT_EQ(differing, 0) << "of " << compared << " pixels of the toast's lines";
 }
 
 }  // namespace

@@ -1,19 +1,32 @@
 // The tip dialogs from their layouts on the test X server, answered by clicks and keys.
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QImage>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <X11/keysym.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "app/filelist/CAdapterListFile.h"
+#include "app/helpers/text_conversions.h"
 #include "app/settings/CFileSetting.h"
+#include "platform/kit/layout/SLayoutSize.h"
 #include "platform/win32/core/windows.h"
 #include "tests/platform/kit/controls/controls_fixture.h"
+#include "tests/platform/win32/folders/ScratchHome.h"
+#include "tests/support/server_dpi.h"
 #include "tests/support/XTestInput.h"
 #include "tests/support/qt_eventually.h"
 #include "tests/ui/when_shown.h"
@@ -32,6 +45,21 @@ namespace {
 
 using Input = std::function<void(SDlgBase&, XTestInput&)>;
 
+// The question's window and text as the dialog opened with them.
+struct DeleteLook {
+  CRect window;        // on the screen
+  QRect monitor;       // the monitor it stands on
+  std::wstring text;   // the question as shown, its lines joined by '\n'
+  int lines = 0;       // the lines the question takes
+  int lineHeight = 0;  // of one line of the question
+  bool offered = false;
+};
+
+std::wstring WithoutLineEnds(std::wstring text) {
+  text.erase(std::remove(text.begin(), text.end(), L'\n'), text.end());
+  return text;
+}
+
 class TipDialogs : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -41,6 +69,7 @@ class TipDialogs : public ::testing::Test {
     XTestInput().MovePointer(0, 0);
   }
   void TearDown() override {
+    SLayoutSize::setDefUnit(SLayoutSize::px);
     if (setup_) TearDownUiResources(std::move(setup_));
   }
 
@@ -78,6 +107,25 @@ class TipDialogs : public ::testing::Test {
     dlg.GetNativeWidget()->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.GetNativeWidget()->windowHandle()));
     input.Key(XK_Escape);
+  }
+
+  // Opens `tip`, notes how it looks, then runs `then` on it.
+  static DeleteLook LookAtDeleteQuestion(SDlgTipDeleteFile& tip, const Input& then) {
+    DeleteLook seen;
+    Run(tip, [&](SDlgBase& d, XTestInput& in) {
+      seen.window = d.GetWindowRect();
+      const QScreen* screen = QGuiApplication::screenAt(QRect(seen.window.left, seen.window.top, seen.window.Width(),
+                                                              seen.window.Height()).center());
+      seen.monitor = screen ? screen->geometry() : QRect();
+      SWindow* question = d.FindChildByName(L"txt_tip");
+      seen.text = question->GetWindowText();
+      const int width = question->GetWindowRect().Width();
+      seen.lineHeight = QFontMetrics(question->GetFont()->Font()).lineSpacing();
+      seen.lines = (question->GetDesiredSize(width, -1).cy + seen.lineHeight / 2) / seen.lineHeight;
+      seen.offered = d.FindChildByName(L"chk_delete")->IsVisible(TRUE);
+      then(d, in);
+    });
+    return seen;
   }
 
   std::unique_ptr<UiResourceSetup> setup_;
@@ -209,6 +257,131 @@ TEST_F(TipDialogs, DeleteQuestionShowsAWholePathOnTheLinesItNeeds) {
   EXPECT_LE(whole.question.bottom, whole.box.top);
   EXPECT_LE(whole.box.bottom, whole.ok.top);
   EXPECT_LE(whole.ok.bottom, whole.size.height());
+}
+
+// A path of `folders` folders of about twenty letters each, named in words as people name them.
+std::wstring PathOfFolders(int folders, const std::wstring& name) {
+  std::wstring path = L"/home/someone";
+  for (int i = 0; i < folders; ++i) path += L"/the folder numbered " + std::to_wstring(i);
+  return path + L"/" + name;
+}
+
+// At 150 % and 200 % (each in a process started on that scaled desktop) the question is as tall as
+// its lines: a name on one line keeps the layout's height, a path of four or six lines makes the
+// window taller by its lines beyond the first (within a line), a path longer than the screen has
+// room for is shortened in the middle of its folders with its file name whole, and the whole
+// window lies on its monitor.
+TEST_F(TipDialogs, DeleteQuestionIsAsTallAsItsLinesAndLiesOnTheScreen) {
+  if (!InAScaledRun()) {
+    for (const int dpi : {144, 192}) {
+      SCOPED_TRACE(dpi);
+      ServerDpi scaled(dpi);
+      EXPECT_EQ(RunThisTestAgain({}), 0);
+    }
+    return;
+  }
+  SLayoutSize::setDefUnit(SLayoutSize::dp);
+  const auto cancel = [](SDlgBase& d, XTestInput&) { d.EndDialog(2); };
+  const auto look = [&](const std::wstring& name, bool wholePath) {
+    SDlgTipDeleteFile tip({.name = name, .wholePath = wholePath, .offerDeleteFile = true}, false);
+    return LookAtDeleteQuestion(tip, cancel);
+  };
+  const DeleteLook one = look(L"片段 1", false);
+  ASSERT_EQ(one.lines, 1);
+  EXPECT_TRUE(one.monitor.contains(QRect(one.window.left, one.window.top, one.window.Width(), one.window.Height())));
+
+  const std::wstring name = L"会议 录像 1.mp4";
+  const struct {
+    const char* what;
+    std::wstring path;
+    int lines;  // at least
+  } cases[] = {
+      {"four lines", PathOfFolders(5, name), 4},
+      {"six lines", PathOfFolders(9, name), 6},
+      {"longer than the screen", PathOfFolders(60, name), 7},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const DeleteLook seen = look(c.path, true);
+    EXPECT_GE(seen.lines, c.lines) << QString::fromStdWString(seen.text).toStdString();
+    EXPECT_NEAR(seen.window.Height() - one.window.Height(), (seen.lines - 1) * one.lineHeight, one.lineHeight)
+        << seen.lines << " lines of " << one.lineHeight;
+    EXPECT_TRUE(seen.monitor.contains(QRect(seen.window.left, seen.window.top, seen.window.Width(), seen.window.Height())))
+        << seen.window.left << "," << seen.window.top << " " << seen.window.Width() << "x" << seen.window.Height();
+    const std::wstring shown = WithoutLineEnds(seen.text);
+    EXPECT_TRUE(shown.ends_with(L"/" + name + L"”？")) << QString::fromStdWString(shown).toStdString();
+    EXPECT_EQ(shown.find(L"…") != std::wstring::npos, c.path.size() > 400)
+        << seen.lines << " lines: " << QString::fromStdWString(seen.text).toStdString();
+  }
+}
+
+// What the confirmation shows of entries that another program's list may hold, and what may leave
+// the disk when the person ticks the box where it is offered and confirms: nothing read against
+// the working folder, and only the very file the entry names.
+TEST_F(TipDialogs, DeleteConfirmationShowsWhereAnEntryLiesAndOnlyThatFileMayGo) {
+  namespace fs = std::filesystem;
+  ScratchHome home;
+  const fs::path work = home.Root() / "work";
+  const fs::path outside = home.Root() / "outside";
+  fs::create_directories(work);
+  fs::create_directories(outside);
+  struct WorkingFolder {
+    fs::path former = fs::current_path();
+    ~WorkingFolder() { fs::current_path(former); }
+  } formerWork;
+  fs::current_path(work);
+  // 4000 bytes: folders of 200 bytes down to a recording.
+  fs::path deep = outside;
+  for (int i = 0; deep.string().size() + 201 + 20 < 4000; ++i) deep /= "folder " + std::to_string(i) + std::string(190, 'f');
+  deep /= std::string(4000 - deep.string().size() - 17, 'g');
+  fs::create_directories(deep);
+  const fs::path deepFile = deep / "recording 1.mp4";
+  ASSERT_EQ(deepFile.string().size(), 4000u);
+  const fs::path broken = outside / "line\nbreak.mp4";
+  for (const fs::path& file : {work / "relative.mp4", deepFile, broken, outside / "line", outside / "break.mp4"})
+    std::ofstream(file) << "x";
+
+  const struct {
+    const char* what;
+    std::wstring entry;
+    std::wstring shownEnd;  // how the question ends
+    bool offered;
+    fs::path gone;  // empty: nothing leaves the disk
+  } cases[] = {
+      {"relative", L"relative.mp4", L"确认删除视频“relative.mp4”？", false, {}},
+      {"4000 bytes", Utf8StringToWide(deepFile.string()), L"/recording 1.mp4”？", true, deepFile},
+      {"line break", Utf8StringToWide(broken.string()), L"/line\u240Abreak.mp4”？", true, broken},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CAdapterListFile list(Utf8StringToWide((home.Root() / "data-info-files.xml").string()));
+    list.SetRecordingFolders([&] { return std::vector<std::wstring>{Utf8StringToWide((home.Root() / "videos").string())}; });
+    ASSERT_TRUE(list.AddItem({c.entry, L"00:00:01", L"", L"1B", 1, false}));
+    DeleteLook seen;
+    list.SetDeleteConfirmation([&](const DeletePrompt& prompt, bool& deleteFile) {
+      SDlgTipDeleteFile tip(prompt, deleteFile);
+      seen = LookAtDeleteQuestion(tip, [](SDlgBase& d, XTestInput& in) {
+        if (d.FindChildByName(L"chk_delete")->IsVisible(TRUE)) {
+          ClickName(d, in, L"chk_delete");
+          ASSERT_EVENTUALLY(d.FindChildByName(L"chk_delete")->IsChecked());
+        }
+        ClickName(d, in, L"btn_ok");
+      });
+      deleteFile = tip.GetDeleteFile();
+      return 1;
+    });
+    list.DeleteItem(0, true);
+    EXPECT_TRUE(list.GetItems().empty());
+    const std::wstring shown = WithoutLineEnds(seen.text);
+    EXPECT_TRUE(shown.ends_with(c.shownEnd)) << QString::fromStdWString(shown).toStdString();
+    EXPECT_TRUE(shown.starts_with(L"确认删除视频“")) << QString::fromStdWString(shown).toStdString();
+    EXPECT_LE(std::count(seen.text.begin(), seen.text.end(), L'\n'), 9) << QString::fromStdWString(seen.text).toStdString();
+    EXPECT_TRUE(seen.monitor.contains(QRect(seen.window.left, seen.window.top, seen.window.Width(), seen.window.Height())));
+    EXPECT_EQ(seen.offered, c.offered);
+    for (const fs::path& file : {work / "relative.mp4", deepFile, broken, outside / "line", outside / "break.mp4"})
+      EXPECT_EQ(fs::exists(file), file != c.gone) << file;
+    if (!c.gone.empty()) std::ofstream(c.gone) << "x";
+  }
 }
 
 TEST_F(TipDialogs, HintBubbleStandsAboveTheHoveredControlAndGoesWithTheMouse) {
