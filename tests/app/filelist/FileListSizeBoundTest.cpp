@@ -1,7 +1,10 @@
 // The list never writes a data file its own reader would set aside at the next start: a list
-// read whole near the reader's size bound is written back within it.
+// read whole near the reader's size bound is written back within it. (Entries on a drive not
+// mounted stay in the list: the next start keeps every entry the reader takes.)
 #include <gtest/gtest.h>
 #include <stdlib.h>
+
+#include <pugixml.hpp>
 
 #include <cerrno>
 #include <cstdio>
@@ -47,11 +50,14 @@ TEST(FileListSizeBound, AListOfAMillionTerseEntriesIsWrittenBackSoThatItLoadsWho
   // Written back as the list goes.
   ASSERT_EQ(CAdapterListFile(path).getCount(), kEntries);
   EXPECT_LE(fs::file_size(data), kLargestDataFileBytes);
-  {
-    const CAdapterListFile again(path);
-    EXPECT_EQ(again.GetItems().size(), static_cast<size_t>(kEntries));
-    EXPECT_EQ(again.GetItems().back().path, L"/media/absent-drive/Videos/0999999.mp4");
-  }
+  // The next start's reader takes it whole, every entry with its path.
+  pugi::xml_document doc;
+  ASSERT_EQ(ReadDataFile(path, doc, L"recorded-file list"), DataFileState::kRead);
+  int read = 0;
+  pugi::xml_node last;
+  for (pugi::xml_node item : doc.child("content").children("item")) ++read, last = item;
+  EXPECT_EQ(read, kEntries);
+  EXPECT_STREQ(last.attribute("path").as_string(), "/media/absent-drive/Videos/0999999.mp4");
   // Nothing was set aside as damaged.
   for (const auto& entry : fs::directory_iterator(dir))
     EXPECT_EQ(entry.path().filename().string().find(".damaged-"), std::string::npos) << entry.path();
