@@ -406,8 +406,9 @@ TEST_F(ProgramTest, SettingsFilesItMayNotWriteAreLeftAsTheyAreAndThePersonIsTold
       EXPECT_EQ(fs::status(kept[i]).permissions(), before[i].second);
       const fs::path listed = folders.DataFolder() / kept[i].filename();
       EXPECT_TRUE(fs::is_symlink(listed) == (listed != kept[i]));
+      // (The keystroke display's file is written as the program ends.)
+      EXPECT_NE(log.find("/" + kept[i].filename().string() + " cannot be written"), std::string::npos) << log;
     }
-    EXPECT_NE(log.find("/setting.ini cannot be written"), std::string::npos) << log;
     // The scratch folder goes whole at the end.
     std::error_code ignored;
     fs::permissions(folders.root / "dotfiles", fs::perms::owner_all, fs::perm_options::replace, ignored);
