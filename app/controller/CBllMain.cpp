@@ -51,9 +51,11 @@ CBllMain::CBllMain() {
 }
 
 CBllMain::~CBllMain() {
-  settingsNotice_.reset();
   StopCameraTasks();
+  // The keystroke display writes its file as it goes: a write that fails then is still logged
+  // (the notice's box, if any, is dropped with the notice).
   GetRecordViews()->DeleteControllerWindows();
+  settingsNotice_.reset();
   SetCameraMainWnd(nullptr);
 }
 

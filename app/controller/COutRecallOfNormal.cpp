@@ -16,6 +16,7 @@
 #include "platform/kit/host/SNativeWnd.h"
 #include "platform/win32/core/windows.h"
 #include "platform/win32/process/window_functions.h"
+#include "platform/win32/shell/native_text.h"
 #include "platform/win32/shell/path_functions.h"
 
 namespace {
@@ -95,9 +96,9 @@ void COutRecallOfNormal::HandleApply() { ApplyCurrentMode(*record_); }
 
 void COutRecallOfNormal::HandleStart() {
   if (config_.segmentDuration > 0)
-    currentPath_ = Utf8ToSStringW(config_.segmentFolder + "/" + config_.segmentFileName + "_1." + config_.extension);
+    currentPath_ = WideFromNative(config_.segmentFolder + "/" + config_.segmentFileName + "_1." + config_.extension);
   else
-    currentPath_ = Utf8ToSStringW(config_.path);
+    currentPath_ = WideFromNative(config_.path);
   ApplyCurrentMode(*record_);
 }
 
@@ -114,7 +115,9 @@ void COutRecallOfNormal::HandleStop(bool hasError, const std::string& lastError)
 }
 
 std::optional<FileListItem> COutRecallOfNormal::ProbedItem(const std::string& fileName) const {
-  const std::wstring path = Utf8ToSStringW(fileName);
+  // The name's bytes as the system gave them: a folder named in Latin-1 or GBK is that folder, not
+  // one of U+FFFD.
+  const std::wstring path = WideFromNative(fileName);
   double seconds = 0;
   MCFFMpegFilePlus file;
   std::unique_ptr<MediaFileInfo> info = file.ProbeMediaFile(fileName.c_str());
@@ -128,7 +131,7 @@ std::optional<FileListItem> COutRecallOfNormal::ProbedItem(const std::string& fi
 
 void COutRecallOfNormal::HandleFileFinished(const std::string& fileName) {
   ApplyCurrentMode(*record_);
-  currentPath_ = Utf8ToSStringW(fileName);
+  currentPath_ = WideFromNative(fileName);
   const std::optional<FileListItem> item = ProbedItem(fileName);
   if (!item) return;
   GetRecordViews()->ReportRecordingUsage(*item, builder_.get(), *record_->GetSetting());
@@ -176,7 +179,7 @@ void COutRecallOfNormal::HandleWaitingStart() {
 }
 
 void COutRecallOfNormal::HandleSegmentFinished(const std::string& fileName) {
-  currentPath_ = Utf8ToSStringW(fileName);
+  currentPath_ = WideFromNative(fileName);
   // A closed segment is a finished file of the recording: listed as it closes, so that every one
   // is there, in order, the last one coming with the end of the recording.
   if (fileList_) {

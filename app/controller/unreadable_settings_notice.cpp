@@ -6,10 +6,11 @@
 #include "app/paths/data_log.h"
 #include "foundation/mainthread/CMgrMainThreadTask.h"
 #include "platform/win32/profile/unreadable_files.h"
+#include "platform/win32/shell/native_text.h"
 
 UnreadableSettingsNotice::UnreadableSettingsNotice() : tasks_(std::make_unique<CMgrMainThreadTask>()) {
-  SetUnreadableFileHandler(
-      [this](const std::filesystem::path& file, const std::error_code& error) { Found(file, error); });
+  SetUnreadableFileHandler([this](const std::filesystem::path& file, SettingsFileFault fault,
+                                  const std::error_code& error) { Found(file, fault, error); });
 }
 
 UnreadableSettingsNotice::~UnreadableSettingsNotice() {
@@ -18,13 +19,18 @@ UnreadableSettingsNotice::~UnreadableSettingsNotice() {
   tasks_->RemoveTask(noticeTask_);
 }
 
-void UnreadableSettingsNotice::Found(const std::filesystem::path& file, const std::error_code& error) {
-  AppendDataLog(L"settings file " + Utf8StringToWide(file.string()) + L" cannot be read (" +
-                Utf8StringToWide(error.message()) +
-                L"): it is left as it is and not written during this run, so settings are not kept");
+void UnreadableSettingsNotice::Found(const std::filesystem::path& file, SettingsFileFault fault,
+                                     const std::error_code& error) {
+  const bool unreadable = fault == SettingsFileFault::kUnreadable;
+  AppendDataLog(L"settings file " + WideFromNative(file.string()) +
+                (unreadable ? L" cannot be read (" : L" cannot be written (") + Utf8StringToWide(error.message()) +
+                (unreadable ? L"): it is left as it is and not written during this run, so settings are not kept"
+                            : L"): it is left as it is and not written again during this run, so settings changed "
+                              L"are not kept"));
   if (told_.exchange(true)) return;
-  noticeTask_ = tasks_->PostTask(0, 0, 0, false, [](unsigned int, unsigned int, long) {
-    GetRecordViews()->ShowMessage(kControllerBoxTitle, kNotKeptLine, L"", kControllerBoxOk, L"");
+  const wchar_t* line = unreadable ? kNotKeptLine : kNotWrittenLine;
+  noticeTask_ = tasks_->PostTask(0, 0, 0, false, [line](unsigned int, unsigned int, long) {
+    GetRecordViews()->ShowMessage(kControllerBoxTitle, line, L"", kControllerBoxOk, L"");
     return 0;
   });
 }

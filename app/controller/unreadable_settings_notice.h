@@ -1,14 +1,17 @@
 #pragma once
-// Settings files that are there but cannot be read (setting.ini, config-keyboard.ini,
-// config-font.ini, the registry store): each gets a line in the data log, and the person is told
-// once, over the main window, that settings will not be kept. The files themselves are left as
-// they are for the rest of the run (platform/win32/profile/unreadable_files.h).
+// Settings files that are there but cannot be read, or whose write failed (setting.ini,
+// config-keyboard.ini, config-font.ini, the registry store): each gets a line in the data log, and
+// the person is told once in the run, over the main window, that settings will not be kept. The
+// files themselves are left as they are for the rest of the run
+// (platform/win32/profile/unreadable_files.h).
 //
 // Threading: made and destroyed on the user-interface thread; files may be found on any thread.
 #include <atomic>
 #include <filesystem>
 #include <memory>
 #include <system_error>
+
+#include "platform/win32/profile/unreadable_files.h"
 
 class CMgrMainThreadTask;
 
@@ -21,9 +24,10 @@ class UnreadableSettingsNotice {
   UnreadableSettingsNotice& operator=(const UnreadableSettingsNotice&) = delete;
 
   static constexpr wchar_t kNotKeptLine[] = L"设置文件无法读取，本次运行中更改的设置将不会保存！";
+  static constexpr wchar_t kNotWrittenLine[] = L"设置文件无法写入，本次运行中更改的设置将不会保存！";
 
  private:
-  void Found(const std::filesystem::path& file, const std::error_code& error);
+  void Found(const std::filesystem::path& file, SettingsFileFault fault, const std::error_code& error);
 
   std::unique_ptr<CMgrMainThreadTask> tasks_;
   std::atomic<bool> told_{false};

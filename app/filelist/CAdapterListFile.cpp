@@ -16,6 +16,7 @@
 #include "platform/kit/window/SWindow.h"
 #include "platform/win32/shell/files.h"
 #include "platform/win32/shell/last_error.h"
+#include "platform/win32/shell/native_text.h"
 #include "platform/win32/shell/path_functions.h"
 
 namespace {
@@ -32,6 +33,10 @@ constexpr char kIndent[] = "\t";
 std::wstring TextOf(const pugi::xml_node& item, const char* name) {
   return Utf8StringToWide(item.attribute(name).as_string());
 }
+
+// A path keeps its bytes, UTF-8 or not: the entry names the file on disk, not a U+FFFD spelling of
+// it that may name another.
+std::wstring PathOf(const pugi::xml_node& item) { return WideFromNative(item.attribute(kPathAttribute).as_string()); }
 
 std::wstring ReasonOf(DWORD error) {
   switch (error) {
@@ -56,7 +61,7 @@ void CAdapterListFile::Load() {
   if (state == DataFileState::kMissing) return;
   for (pugi::xml_node node : doc.child(kContentElement).children(kItemElement)) {
     FileListItem item;
-    item.path = TextOf(node, kPathAttribute);
+    item.path = PathOf(node);
     item.time = TextOf(node, kTimeAttribute);
     item.date = TextOf(node, kDateAttribute);
     item.size = TextOf(node, kSizeAttribute);
@@ -73,17 +78,33 @@ void CAdapterListFile::Load() {
 bool CAdapterListFile::Save() const {
   pugi::xml_document doc;
   pugi::xml_node content = doc.append_child(kContentElement);
+  // Only what an entry holds is written: an entry read without texts (from a list another program
+  // made) is written back no larger than it was read, so a list that loaded loads again.
+  const auto put = [](pugi::xml_node node, const char* name, const std::wstring& text) {
+    if (!text.empty()) node.append_attribute(name) = WideToUtf8(text).c_str();
+  };
   for (const FileListItem& item : items_) {
     pugi::xml_node node = content.append_child(kItemElement);
-    node.append_attribute(kPathAttribute) = WideToUtf8(item.path).c_str();
-    node.append_attribute(kTimeAttribute) = WideToUtf8(item.time).c_str();
-    node.append_attribute(kDateAttribute) = WideToUtf8(item.date).c_str();
-    node.append_attribute(kSizeAttribute) = WideToUtf8(item.size).c_str();
-    node.append_attribute(kDurationAttribute) = static_cast<unsigned int>(item.duration);
+    put(node, kPathAttribute, item.path);
+    put(node, kTimeAttribute, item.time);
+    put(node, kDateAttribute, item.date);
+    put(node, kSizeAttribute, item.size);
+    // An entry the program made has its time text, and keeps the whole layout whatever it lasted.
+    if (item.duration != 0 || !item.time.empty())
+      node.append_attribute(kDurationAttribute) = static_cast<unsigned int>(item.duration);
   }
   std::ostringstream bytes;
   doc.save(bytes, kIndent, pugi::format_default, pugi::encoding_utf8);
-  return WriteDataFile(dataPath_, bytes.str());
+  std::string text = std::move(bytes).str();
+  // A list near the reader's bound goes without the layout's indentation and line breaks: one
+  // that was read whole still fits. Past the bound even so, the write is refused and the file on
+  // disk stays as it was.
+  if (text.size() > kLargestDataFileBytes) {
+    std::ostringstream raw;
+    doc.save(raw, kIndent, pugi::format_raw, pugi::encoding_utf8);
+    text = std::move(raw).str();
+  }
+  return WriteDataFile(dataPath_, text);
 }
 
 std::wstring CAdapterListFile::GetColumnName(int column) { return L"col" + std::to_wstring(column + 1); }

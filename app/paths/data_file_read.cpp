@@ -11,6 +11,7 @@
 #include "app/paths/data_file_write.h"
 #include "app/paths/data_log.h"
 #include "platform/win32/profile/atomic_file.h"
+#include "platform/win32/shell/native_text.h"
 
 namespace fs = std::filesystem;
 
@@ -178,7 +179,7 @@ std::optional<fs::path> KeepCopy(const fs::path& path) {
 // Keeps the copy and logs `line` with where it went.
 DataFileState Damaged(const fs::path& file, std::wstring line) {
   const std::optional<fs::path> copy = KeepCopy(file);
-  line += copy ? L"the damaged file is kept as " + Utf8StringToWide(copy->string())
+  line += copy ? L"the damaged file is kept as " + WideFromNative(copy->string())
                : std::wstring(L"no copy of the damaged file could be kept");
   AppendDataLog(line);
   return DataFileState::kDamaged;

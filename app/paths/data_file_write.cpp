@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "app/helpers/text_conversions.h"
+#include "app/paths/data_file_read.h"
 #include "platform/win32/profile/atomic_file.h"
 
 namespace {
@@ -45,6 +46,11 @@ bool WriteDataFile(const std::wstring& path, std::string_view bytes) {
       errno = EACCES;
       return false;
     }
+  }
+  // The reader would set such a file aside as damaged at the next start.
+  if (bytes.size() > kLargestDataFileBytes) {
+    errno = EFBIG;
+    return false;
   }
   return WriteFileAtomically(WideToOem(path), bytes);
 }

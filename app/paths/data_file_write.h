@@ -7,7 +7,8 @@
 #include <string_view>
 
 // Replaces the file at `path` with the bytes, crash-safe (see WriteFileAtomically). False, with
-// errno set, when it fails or when the file is kept unwritten (EACCES).
+// errno set, when it fails, when the file is kept unwritten (EACCES), or when the bytes are more
+// than ReadDataFile reads (EFBIG): the program never writes a file it would refuse to read.
 bool WriteDataFile(const std::wstring& path, std::string_view bytes);
 
 // From now until the program ends, WriteDataFile refuses `path`.

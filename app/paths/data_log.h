@@ -4,6 +4,6 @@
 // Any thread may call it; lines of concurrent callers never interleave.
 #include <string>
 
-// Appends "<local time> <line>"; a log that cannot be written is given up silently, as the event
-// it reports was already handled.
+// Appends "<local time> <line>"; a log that cannot be written, or is no regular file, is given up
+// silently, as the event it reports was already handled. Never waits on the log's open.
 void AppendDataLog(const std::wstring& line);

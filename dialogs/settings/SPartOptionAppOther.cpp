@@ -36,8 +36,12 @@ void SPartOptionAppOther::OnControl(SWindow* sender) {
   } else if (sender == countdown_) {
     setting_->countdownOn = sender->IsChecked() ? 1 : 0;
   } else if (sender == autoStart_) {
-    setting_->autoStart = sender->IsChecked() ? 1 : 0;
     SetAutoStart(sender->IsChecked());
+    // An entry that could not be written (one the person masked with a link to a device) is left
+    // as it is: the switch shows what holds.
+    const bool on = IsAutoStartEnabled();
+    if (sender->IsChecked() != on) sender->SetCheck(on);
+    setting_->autoStart = on ? 1 : 0;
   }
 }
 

@@ -1,8 +1,11 @@
 #include "foundation/log/CFileLog.h"
 
+#include <unistd.h>
+
 #include <string>
 #include <string_view>
 
+#include "foundation/log/log_file_open.h"
 #include "foundation/text/text_convert.h"
 
 namespace {
@@ -49,9 +52,15 @@ void CFileLog::SetFile(bool keepOpen, const std::wstring& path) {
 
 void CFileLog::Open() {
   if (file_ || path_.empty()) return;
-  const std::string path = WideToUtf8Str(path_);
-  file_ = std::fopen(path.c_str(), "ab");
-  if (!file_) return;
+  // A log that is no regular file (a FIFO would hold the open until a reader came) is left alone
+  // and its records go nowhere.
+  const int fd = OpenLogForAppend(WideToUtf8Str(path_));
+  if (fd < 0) return;
+  file_ = fdopen(fd, "ab");
+  if (!file_) {
+    ::close(fd);
+    return;
+  }
   // A new (empty) file starts with the byte-order mark.
   if (std::fseek(file_, 0, SEEK_END) == 0 && std::ftell(file_) == 0)
     std::fwrite(kByteOrderMark, 1, sizeof kByteOrderMark, file_);

@@ -26,7 +26,8 @@ class CFileLog {
   std::wstring GetLastText();
   std::wstring GetFile();
 
-  // Opens the file for appending when it is not open; a failed open leaves it closed.
+  // Opens the file for appending when it is not open, never waiting: a path that is no regular
+  // file (a FIFO, a device) or a failed open leaves it closed.
   void Open();
   void Close();
 

@@ -89,10 +89,29 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std:
   return bytes;
 }
 
+namespace {
+
+// Whether the file that is there may be replaced: a regular file this process may write (a rename
+// in its folder would replace it all the same, mode or not). Something else (a device node a link
+// leads to, a FIFO, a folder) is never replaced by a plain file.
+bool MayReplace(const std::filesystem::path& path) {
+  struct stat status {};
+  if (stat(path.c_str(), &status) != 0) return errno == ENOENT;
+  if (!S_ISREG(status.st_mode)) {
+    errno = S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
+    return false;
+  }
+  // Judged by this process's effective rights, as an open would (root's override included).
+  return faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
+}  // namespace
+
 bool WriteFileAtomically(const std::filesystem::path& given, std::string_view bytes) {
   const std::optional<std::filesystem::path> target = LinkTarget(given);
   if (!target) return false;
   const std::filesystem::path& path = *target;
+  if (!MayReplace(path)) return false;
   const std::string temporary = TemporaryNameFor(path);
   const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kNewFileMode);
   if (fd < 0) return false;

@@ -17,6 +17,8 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std:
 
 // Replaces (or creates) the file with the bytes. An existing file keeps its permissions; a new
 // one gets the usual ones of the process (its umask applies). A symbolic link stays as it is: the
-// file it leads to is the one replaced. False, with errno set, on failure;
-// the old file is then unchanged.
+// file it leads to is the one replaced, only when that is a regular file or nothing yet. A file
+// the process may not write (mode 0444, say) and anything that is no regular file (a device node,
+// a FIFO, a folder) are left as they are: EACCES, EINVAL or EISDIR. False, with errno set, on
+// failure; the old file is then unchanged.
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);

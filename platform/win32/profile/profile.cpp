@@ -84,8 +84,9 @@ BOOL WritePrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR value, LPC
   const std::filesystem::path path = PathOf(file);
   std::lock_guard lock(ProfileMutex());
   const std::optional<std::string> before = ReadSettingsFile(path);
-  // Written from nothing, a file that is there but could not be read would lose all it holds.
-  if (!before && IsLeftUnwritten(path)) {
+  // Written from nothing, a file that is there but could not be read would lose all it holds; one
+  // whose write failed once stays as it is, the person having been told.
+  if (IsLeftUnwritten(path)) {
     errno = EACCES;
     return FALSE;
   }
@@ -100,5 +101,9 @@ BOOL WritePrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR value, LPC
   const std::string after = document.Serialize();
   if (before && *before == after) return TRUE;
   if (!before && after.empty()) return TRUE;  // deleting from a missing file creates nothing
-  return WriteFileAtomically(path, after) ? TRUE : FALSE;
+  if (WriteFileAtomically(path, after)) return TRUE;
+  const int failure = errno;
+  NoteUnwritableSettingsFile(path, std::error_code(failure, std::generic_category()));
+  errno = failure;
+  return FALSE;
 }

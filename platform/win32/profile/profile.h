@@ -3,7 +3,8 @@
 // keys are matched without regard to case; values are read trimmed and without surrounding
 // quotes; a file that starts with the UTF-16LE byte-order mark is read and written as UTF-16LE,
 // any other as UTF-8. Every write replaces the file atomically. A file that is there but cannot be
-// read reads as empty and is never written during the run (unreadable_files.h). Relative paths are relative to the
+// read reads as empty and is never written during the run; a file whose write failed is not
+// written again during the run; either is reported once (unreadable_files.h). Relative paths are relative to the
 // working directory. Thread-safe: calls of the process are serialised.
 #include "platform/win32/core/types.h"
 

@@ -79,7 +79,11 @@ bool RegistryStore::Save(const std::filesystem::path& file) const {
   }
   std::error_code error;
   std::filesystem::create_directories(file.parent_path(), error);
-  return WriteFileAtomically(file, text);
+  if (WriteFileAtomically(file, text)) return true;
+  const int failure = errno;
+  NoteUnwritableSettingsFile(file, std::error_code(failure, std::generic_category()));
+  errno = failure;
+  return false;
 }
 
 bool RegistryStore::IsBelow(std::wstring_view foldedPath, std::wstring_view foldedAncestor) {

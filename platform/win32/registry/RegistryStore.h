@@ -29,7 +29,8 @@ class RegistryStore {
   // of the run: unreadable_files.h); lines it cannot read (a type that is no decimal 32-bit
   // number among them) are skipped, and a later record of a value name replaces an earlier one.
   static RegistryStore Load(const std::filesystem::path& file);
-  // Writes the file atomically (creating its folder); false with errno set on failure.
+  // Writes the file atomically (creating its folder); false with errno set on failure, and a file
+  // whose write failed is refused for the rest of the run and reported once (unreadable_files.h).
   bool Save(const std::filesystem::path& file) const;
 
   // True for a stored key and for every key above one.

@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <pugixml.hpp>
 #include <span>
 #include <sstream>
@@ -27,8 +29,9 @@ namespace {
 
 using namespace program_test;
 
-// Root reads any file whatever its mode: the program runs without that right, as a user does.
-std::string ProgramWithoutReadOverride(const fs::path& scratch) {
+// Root reads and writes any file whatever its mode: the program runs without that right, as a user
+// does.
+std::string ProgramWithoutRootsOverride(const fs::path& scratch) {
   if (geteuid() != 0) return VELMARIS_PROGRAM;
   const fs::path program = scratch / "without-read-override";
   std::ofstream(program) << "#!/bin/sh\nexec setpriv --bounding-set -dac_override,-dac_read_search -- "
@@ -157,7 +160,7 @@ TEST_F(ProgramTest, DataFilesItMayNotReadAreLoggedAndLeftAsTheyAre) {
       {"data-wtmrks.xml", "<content>\n\t<task type=\"4\">\n\t\t<text text=\"a\" />\n\t</task>\n</content>\n"},
   };
   WriteUnreadable(folders, files);
-  const pid_t pid = StartTracked(folders, ProgramWithoutReadOverride(scratch_));
+  const pid_t pid = StartTracked(folders, ProgramWithoutRootsOverride(scratch_));
   ASSERT_GT(pid, 0);
   RECT rc{};
   ASSERT_NE(WaitForDrawnMainWindow(rc), nullptr);
@@ -250,6 +253,65 @@ constexpr POINT kMorePage{7 + 55, 7 + 41 + 10 + 4 * 40 + 20};
 constexpr POINT kFloatingBarCheck{7 + 111 + 24 + 8, 7 + 41 + 10 + 30 + 30 + 15};
 POINT SettingsClose(const RECT& dialog) { return POINT{dialog.right - 7 - 20 - 8, dialog.top + 7 + 20}; }
 
+// A window may take its first input only once it is drawn: a step is tried again after a while
+// when its effect did not show.
+bool Until(const std::function<void()>& step, const std::function<bool()>& done) {
+  for (int attempt = 0; attempt < 10; ++attempt) {
+    step();
+    if (Eventually(done, std::chrono::seconds(3))) return true;
+  }
+  return false;
+}
+
+// Answers the box that tells the person settings will not be kept.
+void AnswerTheNotice(XTestInput& input) {
+  HWND box = nullptr;
+  ASSERT_TRUE(Eventually([&] { return (box = ShownWindowTitled(L"提示")) != nullptr; })) << "nobody was told";
+  RECT boxRect{};
+  ASSERT_TRUE(GetWindowRect(box, &boxRect));
+  const POINT ok = BoxOkButton(boxRect);
+  ASSERT_TRUE(Until([&] { input.Click(ok.x, ok.y); }, [] { return ShownWindowTitled(L"提示") == nullptr; }));
+}
+
+void CloseSettings(XTestInput& input, const RECT& dialog) {
+  const POINT close = SettingsClose(dialog);
+  ASSERT_TRUE(Until([&] { input.Click(close.x, close.y); }, [] { return ShownWindowTitled(L"设置") == nullptr; }));
+}
+
+// Opens 设置; its rectangle, or nothing when it did not show.
+std::optional<RECT> OpenSettings(XTestInput& input, const RECT& main) {
+  const POINT opener = SettingsOpener(main);
+  HWND settings = nullptr;
+  RECT dialog{};
+  if (!Until([&] { input.Click(opener.x, opener.y); },
+             [&] { return (settings = ShownWindowTitled(L"设置")) != nullptr; }) ||
+      !GetWindowRect(settings, &dialog))
+    return std::nullopt;
+  return dialog;
+}
+
+// In 设置, on its page 更多, unticks the floating bar's box (shown ticked), then closes the dialog,
+// which saves the settings.
+void UntickTheFloatingBar(XTestInput& input, const RECT& main) {
+  const std::optional<RECT> opened = OpenSettings(input, main);
+  ASSERT_TRUE(opened) << "设置 did not open";
+  const RECT dialog = *opened;
+  // The box's blue fill when ticked, not only the blue frame the pointer gives it.
+  const POINT check{dialog.left + kFloatingBarCheck.x, dialog.top + kFloatingBarCheck.y};
+  const auto ticked = [&] {
+    int blue = 0;
+    for (const unsigned long colour : ScreenArea(RECT{check.x - 10, check.y - 10, check.x + 11, check.y + 11}))
+      blue += (colour & 0xFF) > 200 && ((colour >> 16) & 0xFF) < 0x60 && ((colour >> 8) & 0xFF) > 0x60 &&
+              ((colour >> 8) & 0xFF) < 0xB0;
+    return blue > 40;
+  };
+  ASSERT_TRUE(Until([&] { input.Click(dialog.left + kMorePage.x, dialog.top + kMorePage.y); }, ticked))
+      << "the floating bar is not shown ticked";
+  input.Click(check.x, check.y);
+  ASSERT_TRUE(Eventually([&] { return !ticked(); })) << "the change was not made";
+  CloseSettings(input, dialog);
+}
+
 // Taken as empty, each file was written back holding only the keys the run set.
 TEST_F(ProgramTest, SettingsFilesItMayNotReadAreNeverWrittenAndThePersonIsToldOnce) {
   XTestInput input;
@@ -266,51 +328,119 @@ TEST_F(ProgramTest, SettingsFilesItMayNotReadAreNeverWrittenAndThePersonIsToldOn
        "lfFaceName=DejaVu Sans\n[color]\ncolorBkgnd=0\nalphaBkgnd=0.500000\n"},
   };
   WriteUnreadable(folders, files);
-  const pid_t pid = StartTracked(folders, ProgramWithoutReadOverride(scratch_));
+  const pid_t pid = StartTracked(folders, ProgramWithoutRootsOverride(scratch_));
   ASSERT_GT(pid, 0);
   RECT rc{};
   ASSERT_NE(WaitForDrawnMainWindow(rc), nullptr);
-  // A window may take its first input only once it is drawn: a step is tried again after a while
-  // when its effect did not show.
-  const auto until = [](const std::function<void()>& step, const std::function<bool()>& done) {
-    for (int attempt = 0; attempt < 10; ++attempt) {
-      step();
-      if (Eventually(done, std::chrono::seconds(3))) return true;
-    }
-    return false;
-  };
-  HWND box = nullptr;
-  ASSERT_TRUE(Eventually([&] { return (box = ShownWindowTitled(L"提示")) != nullptr; })) << "nobody was told";
-  RECT boxRect{};
-  ASSERT_TRUE(GetWindowRect(box, &boxRect));
-  const POINT ok = BoxOkButton(boxRect);
-  ASSERT_TRUE(until([&] { input.Click(ok.x, ok.y); }, [] { return ShownWindowTitled(L"提示") == nullptr; }));
-
-  const POINT opener = SettingsOpener(rc);
-  HWND settings = nullptr;
-  ASSERT_TRUE(until([&] { input.Click(opener.x, opener.y); },
-                    [&] { return (settings = ShownWindowTitled(L"设置")) != nullptr; }));
-  RECT dialog{};
-  ASSERT_TRUE(GetWindowRect(settings, &dialog));
-  // The box's blue fill when ticked, not only the blue frame the pointer gives it.
-  const POINT check{dialog.left + kFloatingBarCheck.x, dialog.top + kFloatingBarCheck.y};
-  const auto ticked = [&] {
-    int blue = 0;
-    for (const unsigned long colour : ScreenArea(RECT{check.x - 10, check.y - 10, check.x + 11, check.y + 11}))
-      blue += (colour & 0xFF) > 200 && ((colour >> 16) & 0xFF) < 0x60 && ((colour >> 8) & 0xFF) > 0x60 &&
-              ((colour >> 8) & 0xFF) < 0xB0;
-    return blue > 40;
-  };
-  ASSERT_TRUE(until([&] { input.Click(dialog.left + kMorePage.x, dialog.top + kMorePage.y); }, ticked))
-      << "the floating bar is not shown ticked";
-  input.Click(check.x, check.y);
-  ASSERT_TRUE(Eventually([&] { return !ticked(); })) << "the change was not made";
-  const POINT close = SettingsClose(dialog);
-  ASSERT_TRUE(until([&] { input.Click(close.x, close.y); }, [] { return ShownWindowTitled(L"设置") == nullptr; }));
+  ASSERT_NO_FATAL_FAILURE(AnswerTheNotice(input));
+  ASSERT_NO_FATAL_FAILURE(UntickTheFloatingBar(input, rc));
   EXPECT_EQ(ShownWindowTitled(L"提示"), nullptr) << "told twice";
   ASSERT_EQ(kill(pid, SIGTERM), 0);
   EXPECT_EQ(Ended(pid), 0);
   ExpectLeftAsTheyWere(folders, files);
+}
+
+// People keep settings in a dotfiles folder of links, sometimes one the program may not write, or
+// make a file read-only: every change was dropped unsaid, and the read-only file replaced anyway.
+TEST_F(ProgramTest, SettingsFilesItMayNotWriteAreLeftAsTheyAreAndThePersonIsToldOnce) {
+  XTestInput input;
+  ASSERT_TRUE(input.IsReady());
+  const std::string settings =
+      "[main]\nui_mode=1\n[param]\nvideo_fps=30\naudio_sample_rate=48000\n[window]\nwindow_close_tip=0\n"
+      "window_close_type=1\nwindow_show_flow=1\nwindow_enable_countdown=0\n";
+  const std::string keyboard = "[app]\nenable=1\n[chooseFont]\niPointSize=240\n";
+  struct Case {
+    const char* what;
+    // Makes the files in the data folder; the files whose bytes and modes must stay.
+    std::function<std::vector<fs::path>(const Folders&)> make;
+  };
+  const Case cases[] = {
+      {"linked into a folder it may not write",
+       [&](const Folders& folders) {
+         const fs::path dotfiles = folders.root / "dotfiles";
+         fs::create_directories(dotfiles);
+         std::ofstream(dotfiles / "setting.ini") << settings;
+         std::ofstream(dotfiles / "config-keyboard.ini") << keyboard;
+         fs::permissions(dotfiles, fs::perms::owner_read | fs::perms::owner_exec, fs::perm_options::replace);
+         fs::create_directories(folders.DataFolder());
+         fs::create_symlink(dotfiles / "setting.ini", folders.DataFolder() / "setting.ini");
+         fs::create_symlink(dotfiles / "config-keyboard.ini", folders.DataFolder() / "config-keyboard.ini");
+         return std::vector<fs::path>{dotfiles / "setting.ini", dotfiles / "config-keyboard.ini"};
+       }},
+      {"setting.ini of mode 0444",
+       [&](const Folders& folders) {
+         folders.WriteSettings(settings);
+         const fs::path file = folders.DataFolder() / "setting.ini";
+         fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read,
+                         fs::perm_options::replace);
+         return std::vector<fs::path>{file};
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    input.MovePointer(3800, 1000);
+    const Folders folders(scratch_ / c.what, scratch_ / "runtime");
+    const std::vector<fs::path> kept = c.make(folders);
+    std::vector<std::pair<std::string, fs::perms>> before;
+    for (const fs::path& file : kept) before.emplace_back(ReadAll(file), fs::status(file).permissions());
+
+    const pid_t pid = StartTracked(folders, ProgramWithoutRootsOverride(scratch_));
+    ASSERT_GT(pid, 0);
+    RECT rc{};
+    ASSERT_NE(WaitForDrawnMainWindow(rc), nullptr);
+    ASSERT_NO_FATAL_FAILURE(UntickTheFloatingBar(input, rc));
+    ASSERT_NO_FATAL_FAILURE(AnswerTheNotice(input));
+    // The dialog saves again as it closes: not told again.
+    const std::optional<RECT> dialog = OpenSettings(input, rc);
+    ASSERT_TRUE(dialog) << "设置 did not open";
+    ASSERT_NO_FATAL_FAILURE(CloseSettings(input, *dialog));
+    EXPECT_FALSE(Eventually([] { return ShownWindowTitled(L"提示") != nullptr; }, std::chrono::seconds(2)))
+        << "told twice";
+    ASSERT_EQ(kill(pid, SIGTERM), 0);
+    EXPECT_EQ(Ended(pid), 0);
+
+    const std::string log = ReadAll(folders.DataFolder() / "data-log.txt");
+    for (size_t i = 0; i < kept.size(); ++i) {
+      SCOPED_TRACE(kept[i].string());
+      EXPECT_EQ(ReadAll(kept[i]), before[i].first);
+      EXPECT_EQ(fs::status(kept[i]).permissions(), before[i].second);
+      const fs::path listed = folders.DataFolder() / kept[i].filename();
+      EXPECT_TRUE(fs::is_symlink(listed) == (listed != kept[i]));
+      // (The keystroke display's file is written as the program ends.)
+      EXPECT_NE(log.find("/" + kept[i].filename().string() + " cannot be written"), std::string::npos) << log;
+    }
+    // The scratch folder goes whole at the end.
+    std::error_code ignored;
+    fs::permissions(folders.root / "dotfiles", fs::perms::owner_all, fs::perm_options::replace, ignored);
+  }
+}
+
+// A log that is a FIFO with no reader: opened as a file, it held the start for good, deaf to
+// SIGTERM. It is left alone, its lines going nowhere.
+TEST_F(ProgramTest, LogsThatAreFifosNeitherHoldTheStartNorTheEnd) {
+  const struct {
+    const char* log;
+    // What makes the program write to it at start.
+    const char* damagedList;
+  } cases[] = {
+      {"timer-log.txt", nullptr},
+      {"data-log.txt", "<content>\n\t<item path=\"/nowhere/a.mp4\" duration=\"3\" />\n\t<item path=\"/nowh"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.log);
+    const Folders folders(scratch_ / c.log, scratch_ / "runtime");
+    fs::create_directories(folders.DataFolder());
+    const fs::path fifo = folders.DataFolder() / c.log;
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    if (c.damagedList) std::ofstream(folders.DataFolder() / "data-info-files.xml") << c.damagedList;
+    const pid_t pid = StartTracked(folders);
+    ASSERT_GT(pid, 0);
+    RECT rc{};
+    ASSERT_NE(WaitForDrawnMainWindow(rc), nullptr);
+    ASSERT_EQ(kill(pid, SIGTERM), 0);
+    EXPECT_EQ(Ended(pid), 0);
+    EXPECT_TRUE(fs::is_fifo(fifo));
+  }
 }
 
 }  // namespace

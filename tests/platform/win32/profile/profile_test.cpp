@@ -239,7 +239,10 @@ TEST_F(ProfileFile, AFileThatIsThereButCannotBeReadIsNeverWrittenAndReportedOnce
                        fs::permissions(p, fs::perms::none, fs::perm_options::replace);
                      }});
   std::vector<fs::path> reported;
-  SetUnreadableFileHandler([&](const fs::path& file, const std::error_code&) { reported.push_back(file); });
+  SetUnreadableFileHandler([&](const fs::path& file, SettingsFileFault fault, const std::error_code&) {
+    EXPECT_EQ(fault, SettingsFileFault::kUnreadable);
+    reported.push_back(file);
+  });
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     reported.clear();

@@ -1,0 +1,9 @@
+#pragma once
+// Opening a log for appending without ever waiting. A FIFO put where a log belongs would hold the
+// open until some reader came (for good, at start-up), and a device would take the lines
+// elsewhere: only a regular file, or a new one, is opened as a log. Thread-safe (no state).
+#include <string>
+
+// A descriptor open for appending to the file at `path` (created when missing), blocking as a
+// file does once open; -1, with errno set, when it cannot be opened or is not a regular file.
+int OpenLogForAppend(const std::string& path);
