@@ -121,7 +121,8 @@ void OnMixedSound(void* data, std::size_t, audio_data* frames) {
   const float* planes[MAX_AV_PLANES];
   for (int i = 0; i < MAX_AV_PLANES; ++i) planes[i] = reinterpret_cast<const float*>(frames->data[i]);
   std::uint32_t count = frames->frames;
-  // Sound from before the start belongs to no recording.
+  // Sound from before the start belongs to no recording. With a picture the writer starts the
+  // sound at the first frame itself, which libobs may have drawn a few frames before the start.
   if (timestamp < self->soundStartNs) {
     const std::uint64_t skip = util_mul_div64(self->soundStartNs - timestamp, rate, 1000000000ULL);
     if (skip >= count) return;
@@ -296,10 +297,11 @@ bool Start(void* data) {
   wake.WaitUntilDrawn(kFirstDrawWait);
   warmUp.Wait(kFirstConversionWait);
   BeginCapturing(self);
-  // The sound from here on is the recording's, however late the first frame comes: the writer
-  // places it against that frame.
+  // The sound from here on is the recording's, however late the first frame comes; with a picture
+  // the writer places it against that frame.
   const std::uint64_t begun = CurrentFrameTime();
-  if (!ConnectSound(self, begun) || !obs_output_begin_data_capture(self->output, 0)) {
+  const std::uint64_t soundFromNs = self->writer->RecordsVideo() ? 0 : begun;
+  if (!ConnectSound(self, soundFromNs) || !obs_output_begin_data_capture(self->output, 0)) {
     DisconnectSound(self);
     EndCapturing(self);
     self->endHandedOver = true;  // nothing was begun: there is no end to hand over

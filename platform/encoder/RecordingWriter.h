@@ -74,6 +74,9 @@ class RecordingWriter {
 
   std::int64_t TotalBytes() const { return totalBytes_.load(); }
   int SkippedFrames() const { return skippedFrames_.load(); }
+  // After a successful Start: whether the file holds a picture (its sound then starts with the
+  // first frame).
+  bool RecordsVideo() const { return video_.Context() != nullptr; }
   size_t QueuedFrames() const;
   // Frames at most waiting for the encoder before new ones are skipped.
   static constexpr size_t kMaxQueuedFrames = 30;
