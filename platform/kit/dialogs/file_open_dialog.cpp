@@ -1,5 +1,7 @@
 #include "platform/kit/dialogs/file_open_dialog.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QFileDialog>
@@ -7,8 +9,10 @@
 #include <QHeaderView>
 #include <QPointer>
 #include <QScreen>
-#include <QTreeView>
 #include <QStringList>
+#include <QStyle>
+#include <QToolButton>
+#include <QTreeView>
 
 #include "platform/kit/host/SNativeWnd.h"
 
@@ -25,6 +29,9 @@ QFileDialog::FileMode ModeFor(FILEOPENDIALOGOPTIONS options) {
   if (options & FOS_ALLOWMULTISELECT) return QFileDialog::ExistingFiles;
   return (options & FOS_FILEMUSTEXIST) ? QFileDialog::ExistingFile : QFileDialog::AnyFile;
 }
+
+// The resolution the toolkit's icon sizes are made for.
+constexpr qreal kBaseDpi = 96.0;
 
 // The folder of the last accepted pick of files, in this process.
 QString& LastPickFolder() {
@@ -49,6 +56,20 @@ void MakeRoomForTheColumns(QFileDialog& dialog) {
   QSize size = dialog.sizeHint().expandedTo(QSize(metrics.averageCharWidth() * 110, metrics.height() * 30));
   if (const QScreen* screen = dialog.screen()) size = size.boundedTo(screen->availableGeometry().size());
   dialog.resize(size);
+}
+
+// The toolkit sizes its letters by the screen's resolution but leaves its icons at their size for
+// 96 DPI: beside letters of 150 % or 200 % they would look half their size. The places at the side
+// ("计算机", the home folder), the list, the folder box and the tool buttons take icons of the scale.
+void ScaleTheIcons(QFileDialog& dialog) {
+  const QScreen* screen = dialog.screen();
+  const qreal scale = screen ? screen->logicalDotsPerInch() / kBaseDpi : 1.0;
+  if (scale <= 1.0) return;
+  const int small = qRound(dialog.style()->pixelMetric(QStyle::PM_SmallIconSize) * scale);
+  for (QAbstractItemView* view : dialog.findChildren<QAbstractItemView*>()) view->setIconSize(QSize(small, small));
+  for (QComboBox* box : dialog.findChildren<QComboBox*>()) box->setIconSize(QSize(small, small));
+  const int tool = qRound(dialog.style()->pixelMetric(QStyle::PM_ToolBarIconSize) * scale);
+  for (QToolButton* button : dialog.findChildren<QToolButton*>()) button->setIconSize(QSize(tool, tool));
 }
 
 }  // namespace
@@ -96,7 +117,10 @@ int FileOpenDialog::Show(HWND owner) {
   if (!impl_->folder.isEmpty()) dialog.setDirectory(impl_->folder);
   else if (IsFolder(LastPickFolder())) dialog.setDirectory(LastPickFolder());
   else if (!impl_->defaultFolder.isEmpty()) dialog.setDirectory(impl_->defaultFolder);
+  // Never the working directory, the toolkit's choice: that is the program's own folder.
+  else dialog.setDirectory(QDir::homePath());
   if (!impl_->filters.isEmpty() && !(options_ & FOS_PICKFOLDERS)) dialog.setNameFilters(impl_->filters);
+  ScaleTheIcons(dialog);
   MakeRoomForTheColumns(dialog);
   impl_->running = &dialog;
   const int code = dialog.exec();
