@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
+#include <QIcon>
 #include <QImage>
 #include <QStyle>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -228,12 +230,18 @@ TEST_F(WatermarkEditor, WithoutAPicturesFolderThePickerOpensAtHomeWithIconsOfIts
           continue;
         }
         const int letters = view->fontMetrics().ascent();
-        // A view not given a size draws its icons at the style's small size.
-        const int icons = view->iconSize().isValid() ? view->iconSize().height()
-                                                     : view->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, view);
-        if (icons < letters)
-          small.push_back(std::string(name) + ": icons " + std::to_string(icons) + " beside letters " +
-                          std::to_string(letters));
+        // A view not given a size draws its icons at the style's small size; an icon is drawn no
+        // larger than its largest picture.
+        const int room = view->iconSize().isValid() ? view->iconSize().height()
+                                                    : view->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, view);
+        const QModelIndex root = view->rootIndex();
+        for (int row = 0; row < std::min(view->model()->rowCount(root), 3); ++row) {
+          const QModelIndex place = view->model()->index(row, 0, root);
+          const int drawn = place.data(Qt::DecorationRole).value<QIcon>().actualSize(QSize(room, room)).height();
+          if (drawn < letters)
+            small.push_back(std::string(name) + " " + place.data().toString().toStdString() + ": icon " +
+                            std::to_string(drawn) + " beside letters " + std::to_string(letters));
+        }
       }
       picker->reject();
     });

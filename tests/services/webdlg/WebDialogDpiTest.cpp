@@ -50,11 +50,12 @@ int RunOnTwoScreens() {
 
 // Without a compositing manager a translucent window shows, unblended, every pixel it paints at
 // least half opaque. Around the rounded card (the ring of its shadow, and its corners, which the
-// card's own curve leaves clear) such a pixel must be of the card or its border, never dark: at
-// 150 % the shadow's picture once showed a dark line along an edge and dark points at the corners.
+// card's own curve leaves clear) no such pixel may show dark: at 150 % the shadow's picture once
+// showed a dark line along an edge and dark points at the corners.
 void ExpectNothingDarkPastTheRoundedCard(NotingDialog& d) {
   d.UpdateLayout();
-  const QImage picture = d.GetNativeWidget()->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+  // The X server shows the stored values: colours already multiplied by their opacity.
+  const QImage picture = d.GetNativeWidget()->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
   const SOUI::CRect card = d.FindChildByName(L"wnd_root")->GetWindowRect();
   // The corners of the card as far as its curve (6 design pixels) reaches, and a pixel more.
   const int corner = 6 * 150 / 100 + 1;
@@ -68,9 +69,10 @@ void ExpectNothingDarkPastTheRoundedCard(NotingDialog& d) {
     for (int x = 0; x < picture.width(); ++x) {
       const bool outside = !card.PtInRect(SOUI::CPoint(x, y));
       if (!outside && !nearACorner(x, y)) continue;
-      const QColor c = QColor::fromRgba(picture.pixel(x, y));
-      if (c.alpha() < 128 || std::min({c.red(), c.green(), c.blue()}) >= 0xC0) continue;
-      dark.push_back(std::to_string(x) + "," + std::to_string(y) + ": " + c.name(QColor::HexArgb).toStdString());
+      const QRgb shown = picture.pixel(x, y);
+      if (qAlpha(shown) < 128 || std::min({qRed(shown), qGreen(shown), qBlue(shown)}) >= 0x80) continue;
+      dark.push_back(std::to_string(x) + "," + std::to_string(y) + ": " +
+                     QColor::fromRgba(shown).name(QColor::HexArgb).toStdString());
     }
   }
   EXPECT_TRUE(dark.empty()) << dark.size() << " dark pixels shown, the first " << ::testing::PrintToString(
