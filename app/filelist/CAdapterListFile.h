@@ -15,6 +15,7 @@
 //
 // Threading: user-interface thread only (finished files are handed over to that thread).
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -86,9 +87,11 @@ class CAdapterListFile : public SOUI::SMcAdapterBaseEx {
   // True when the item's file exists; otherwise shows the missing-file message and drops the row
   // when the file is known gone.
   bool CheckItemFile(size_t index);
-  // Opens the file with the desktop's handler; false when it does not exist.
+  // Opens the file with the desktop's handler; false when it does not exist. A desktop that cannot
+  // open it (no program for it) is reported with the file's path.
   bool OpenItemFile(const std::wstring& path);
-  // Shows the item's file selected in the file manager.
+  // Shows the item's file selected in the file manager; a folder that cannot be opened is reported
+  // with its path.
   void ShowItemInFolder(size_t index);
 
   const std::vector<FileListItem>& GetItems() const { return items_; }
@@ -112,6 +115,8 @@ class CAdapterListFile : public SOUI::SMcAdapterBaseEx {
   bool SaveOrReport();
   void ShowFailure(const std::wstring& message);
   void ShowFailure(const std::vector<std::wstring>& lines);
+  // Reports `lines` when the desktop's opener could not be started, or later when it fails.
+  void TellFailedOpen(BOOL started, HANDLE opener, std::vector<std::wstring> lines);
 
   std::wstring dataPath_;
   SOUI::SWindow* listView_ = nullptr;
@@ -121,4 +126,6 @@ class CAdapterListFile : public SOUI::SMcAdapterBaseEx {
   FailureReport reportFailure_;
   RecommendOpener openRecommend_;
   bool deleteFileChoice_ = false;
+  // Held while the list lives: an opener's late failure finds the list gone through it.
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

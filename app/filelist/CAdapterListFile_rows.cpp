@@ -1,5 +1,7 @@
 // The rows of the recorded-file list and what their controls do.
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/filelist/CAdapterListFile.h"
@@ -9,6 +11,7 @@
 #include "platform/kit/controls/listview/SItemPanel.h"
 #include "platform/kit/core/EventArgs.h"
 #include "platform/kit/menu/SMenuEx.h"
+#include "platform/win32/process/opener_outcome.h"
 #include "platform/win32/process/pointer_state.h"
 #include "platform/win32/process/shell_execute.h"
 #include "platform/win32/process/show_commands.h"
@@ -176,18 +179,32 @@ bool CAdapterListFile::CheckItemFile(size_t index) {
 
 bool CAdapterListFile::OpenItemFile(const std::wstring& path) {
   if (!PathFileExistsW(path.c_str())) return false;
-  SHELLEXECUTEINFOW info{sizeof(SHELLEXECUTEINFOW), SEE_MASK_DEFAULT, TopWindow(), kOpenVerb, path.c_str(), nullptr,
-                         nullptr, SW_SHOWNORMAL, nullptr, nullptr};
-  ShellExecuteExW(&info);
+  SHELLEXECUTEINFOW info{sizeof(SHELLEXECUTEINFOW), SEE_MASK_NOCLOSEPROCESS, TopWindow(), kOpenVerb, path.c_str(),
+                         nullptr, nullptr, SW_SHOWNORMAL, nullptr, nullptr};
+  TellFailedOpen(ShellExecuteExW(&info), info.hProcess, {kOpenFileFailed, path, kOpenFailedHint});
   return true;
 }
 
 void CAdapterListFile::ShowItemInFolder(size_t index) {
   if (index >= items_.size()) return;
   const std::vector<std::wstring> arguments{kSelectArgument + items_[index].path};
-  SHELLEXECUTEINFOW info{sizeof(SHELLEXECUTEINFOW), SEE_MASK_DEFAULT, TopWindow(), kOpenVerb, kFileManager,
+  SHELLEXECUTEINFOW info{sizeof(SHELLEXECUTEINFOW), SEE_MASK_NOCLOSEPROCESS, TopWindow(), kOpenVerb, kFileManager,
                          &arguments, nullptr, SW_SHOW, nullptr, nullptr};
-  ShellExecuteExW(&info);
+  std::wstring folder = GetFolderOfPath(items_[index].path);
+  if (folder.size() > 1 && folder.back() == L'/') folder.pop_back();
+  TellFailedOpen(ShellExecuteExW(&info), info.hProcess, {kOpenFolderFailed, folder, kOpenFailedHint});
+}
+
+// The desktop's opener answers after the call: a failure it reports later is told then, unless the
+// list is gone by that time.
+void CAdapterListFile::TellFailedOpen(BOOL started, HANDLE opener, std::vector<std::wstring> lines) {
+  if (!started) {
+    ShowFailure(lines);
+    return;
+  }
+  WhenOpenerFails(opener, [this, alive = std::weak_ptr<bool>(alive_), lines = std::move(lines)] {
+    if (!alive.expired()) ShowFailure(lines);
+  });
 }
 
 void CAdapterListFile::ShowFailure(const std::wstring& message) { ShowFailure(std::vector<std::wstring>{message}); }

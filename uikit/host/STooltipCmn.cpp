@@ -24,6 +24,10 @@ BOOL STooltipCmn::PreTranslateMessage(MSG* msg) {
 }
 
 void STooltipCmn::UpdateTip(const TIPID& id, RECT rc, const std::wstring& text, int) {
+  // A shown tip that passes on to the next control (the buttons of a bar lie edge to edge) goes
+  // under the cursor there with the mouse move that brought it; a new text of the same control
+  // stays in place.
+  if (id.dwHi != id_.dwHi || id.dwLow != id_.dwLow) followCursor_ = true;
   id_ = id;
   target_ = rc;
   text_ = text;
@@ -40,13 +44,16 @@ void STooltipCmn::RelayEvent(const MSG* msg) {
     case WM_MOUSEMOVE: {
       CPoint pt(GET_X_LPARAM(msg->lParam), GET_Y_LPARAM(msg->lParam));
       if (IsZero(target_) || target_.Height() == 0 || target_.PtInRect(pt)) {
-        if (IsWindowVisible() || text_.empty()) return;
+        if (text_.empty()) return;
+        if (IsWindowVisible()) {
+          if (!followCursor_) return;
+          PlaceUnderCursor(msg->hwnd, pt);
+          ShowTip();
+          return;
+        }
         KillTimer(kTooltipDelayTimer);
         SetTimer(kTooltipDelayTimer, delay_);
-        POINT screen = pt;
-        if (SNativeWnd* wnd = SNativeWnd::FromHwnd(msg->hwnd)) wnd->ClientToScreen(&screen);
-        SetWindowPos(nullptr, screen.x, screen.y + kTooltipCursorOffset, 0, 0,
-                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOSENDCHANGING);
+        PlaceUnderCursor(msg->hwnd, pt);
       } else {
         HideTip();
       }
@@ -62,6 +69,13 @@ void STooltipCmn::RelayEvent(const MSG* msg) {
       break;
     default: break;
   }
+}
+
+void STooltipCmn::PlaceUnderCursor(HWND hwnd, POINT pt) {
+  followCursor_ = false;
+  if (SNativeWnd* wnd = SNativeWnd::FromHwnd(hwnd)) wnd->ClientToScreen(&pt);
+  SetWindowPos(nullptr, pt.x, pt.y + kTooltipCursorOffset, 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOSENDCHANGING);
 }
 
 void STooltipCmn::ShowTip() {

@@ -1,7 +1,8 @@
 #pragma once
 // The program's tooltip window: a small topmost host that shows the tip text under the cursor once
 // the mouse has rested in the target for the delay, keeps it for the visible time, and hides it
-// when the mouse leaves the target or a button is pressed. The text shown is also the window's icon
+// when the mouse leaves the target or a button is pressed. A shown tip that passes straight on to
+// the next control moves under the cursor there at once. The text shown is also the window's icon
 // name, so it can be read from outside the program. Deletes itself when its window is gone.
 //
 // Threading: user-interface thread only.
@@ -33,6 +34,8 @@ class STooltipCmn : public IToolTip, public SDlgBaseWnd {
   void OnFinalMessage(HWND) override { delete this; }
 
  private:
+  // Moves the tip (keeping its size) below the point `pt` of the window `hwnd`.
+  void PlaceUnderCursor(HWND hwnd, POINT pt);
   void ShowTip();
   void HideTip();
 
@@ -42,6 +45,8 @@ class STooltipCmn : public IToolTip, public SDlgBaseWnd {
   CRect target_;
   TIPID id_;
   SWindow* textWnd_ = nullptr;
+  // The tip was handed to another control: the next mouse move places it under the cursor.
+  bool followCursor_ = false;
 };
 
 }  // namespace SOUI

@@ -1,8 +1,10 @@
 #pragma once
 // The system's dialog for choosing files or a folder, with the option bits and calls of an
 // open-file dialog: options, start folder (or a default one, used until files were picked: then the
-// dialog reopens in the folder of the last pick of files, as long as the program runs), file types, a modal Show over one of our windows,
-// Close from outside and the chosen paths. The toolkit draws it; callers see none of its types.
+// dialog reopens in the folder of the last pick of files, as long as the program runs; without
+// either, the user's home folder), file types, a modal Show over one of our windows, Close from
+// outside and the chosen paths. The toolkit draws it, its icons at the screen's scale as its
+// letters are; callers see none of its types.
 //
 // Threading: user-interface thread only; Show runs a nested event loop.
 #include <memory>

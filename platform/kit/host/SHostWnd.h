@@ -116,6 +116,7 @@ class SHostWnd : public SNativeWnd, public ISwndContainer {
   void OnSwndMouseMove(SWindow* swnd, CPoint pt) override;
   void OnSwndDestroying(SWindow* swnd) override;
   void ScheduleRelayout() override;
+  SSkinPool* GetOwnSkinPool() const override { return skinPool_; }
 
  protected:
   virtual int OnCreate(CREATESTRUCTW* cs);

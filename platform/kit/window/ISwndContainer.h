@@ -1,7 +1,7 @@
 #pragma once
 // What a window tree needs of the host window that holds it: its handle, the end of the event
-// chain, the message filters, the keyboard's accelerators and dialog keys, tooltips and the
-// scheduling of a layout pass.
+// chain, the message filters, the keyboard's accelerators and dialog keys, tooltips, the
+// scheduling of a layout pass and the skins of its own layout.
 //
 // Threading: user-interface thread.
 #include "platform/kit/core/EventArgs.h"
@@ -11,6 +11,7 @@ class QWidget;
 
 namespace SOUI {
 
+class SSkinPool;
 class SWindow;
 
 class ISwndContainer {
@@ -30,6 +31,9 @@ class ISwndContainer {
   virtual void OnSwndMouseMove(SWindow* swnd, CPoint pt) = 0;
   virtual void OnSwndDestroying(SWindow* swnd) = 0;
   virtual void ScheduleRelayout() = 0;
+  // The skins of the host's own layout, which its windows find before those of every other
+  // window: two layouts may each give one of their skins the same name. Null without any.
+  virtual SSkinPool* GetOwnSkinPool() const { return nullptr; }
 };
 
 }  // namespace SOUI

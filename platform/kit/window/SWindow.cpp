@@ -631,7 +631,10 @@ void SWindow::SetWindowText(const std::wstring& text) {
 ISkinObj* SWindow::GetSkin() const { return NamedSkin(skinName_); }
 
 ISkinObj* SWindow::NamedSkin(const std::wstring& name) const {
-  return name.empty() ? nullptr : GetBuiltinSkin(name, scale_);
+  if (name.empty()) return nullptr;
+  if (SSkinPool* own = container_ ? container_->GetOwnSkinPool() : nullptr)
+    if (ISkinObj* skin = own->GetSkin(name, scale_)) return skin;
+  return GetBuiltinSkin(name, scale_);
 }
 
 IFont* SWindow::GetFont() const { return SFontPool::Instance().GetFont(style_.font, scale_); }

@@ -251,8 +251,9 @@ class SWindow : public SObject, public ILayoutNode {
   virtual UINT GetTextFormat() const { return style_.GetTextAlign(); }
   // The content's own size (text or skin) inside a width limit (-1 none).
   virtual CSize GetContentSize(int widthLimit);
-  // The skin of that name at the window's scale (none for an empty name); looked up at every use,
-  // so a new scale finds the skin's scaled version.
+  // The skin of that name at the window's scale (none for an empty name): the host's own layout's
+  // first, then those of the pools. Looked up at every use, so a new scale finds the skin's scaled
+  // version.
   ISkinObj* NamedSkin(const std::wstring& name) const;
 
  private:

@@ -48,18 +48,20 @@ bool AskFileManager(const std::string& nativePath) {
   return bus.send(show);
 }
 
-bool OpenFolderOf(const std::string& nativePath) {
+bool OpenFolderOf(const std::string& nativePath, HANDLE* opener) {
   const std::filesystem::path folder = std::filesystem::path(nativePath).parent_path();
   STARTUPINFOW startup{sizeof(STARTUPINFOW), 0, 0, nullptr, nullptr, nullptr};
   PROCESS_INFORMATION process{};
   if (!CreateProcessW(kDesktopOpener, {WideFromNative(folder.string())}, FALSE, 0, nullptr, &startup, &process))
     return false;
-  CloseHandle(process.hProcess);
+  if (opener) *opener = process.hProcess;
+  else CloseHandle(process.hProcess);
   return true;
 }
 
 }  // namespace
 
-bool ShowItemInFileManager(const std::string& nativePath) {
-  return AskFileManager(nativePath) || OpenFolderOf(nativePath);
+bool ShowItemInFileManager(const std::string& nativePath, HANDLE* opener) {
+  if (opener) *opener = nullptr;
+  return AskFileManager(nativePath) || OpenFolderOf(nativePath, opener);
 }

@@ -6,5 +6,9 @@
 // Threading: the thread that runs the Qt event loop.
 #include <string>
 
-// False when neither the service nor the folder's handler could be asked.
-bool ShowItemInFileManager(const std::string& nativePath);
+#include "platform/win32/shell/handles.h"
+
+// False when neither the service nor the folder's handler could be asked. With `opener`, the
+// process handle of the desktop's opener is left there when the folder went to it (null when the
+// service was asked); the caller closes it.
+bool ShowItemInFileManager(const std::string& nativePath, HANDLE* opener = nullptr);

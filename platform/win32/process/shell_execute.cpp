@@ -41,7 +41,8 @@ BOOL ShellExecuteExW(SHELLEXECUTEINFOW* info) {
     return FALSE;
   }
   if (const std::wstring item = SelectedItem(*info); !item.empty()) {
-    if (ShowItemInFileManager(NativeFromWide(item))) return TRUE;
+    if (ShowItemInFileManager(NativeFromWide(item), (info->fMask & SEE_MASK_NOCLOSEPROCESS) ? &info->hProcess : nullptr))
+      return TRUE;
     SetLastError(ERROR_FILE_NOT_FOUND);
     return FALSE;
   }

@@ -24,7 +24,9 @@ struct SHELLEXECUTEINFOW {
   LPCWSTR lpDirectory;
   int nShow;
   HINSTANCE hInstApp;
-  HANDLE hProcess;  // with SEE_MASK_NOCLOSEPROCESS: the started process (the handler's for a document)
+  // With SEE_MASK_NOCLOSEPROCESS: the started process (the desktop's opener for a document, also
+  // for a file manager's folder opened in its place; null when a file manager was asked)
+  HANDLE hProcess;
 };
 
 // FALSE with ERROR_FILE_NOT_FOUND when the file does not exist, ERROR_NOT_SUPPORTED for another verb.

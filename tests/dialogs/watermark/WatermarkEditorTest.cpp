@@ -2,8 +2,12 @@
 // store in a scratch data folder.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
+#include <QIcon>
 #include <QImage>
+#include <QStyle>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -19,6 +23,7 @@
 #include "tests/platform/kit/dialogs/when_file_dialog_open.h"
 #include "tests/platform/win32/folders/ScratchHome.h"
 #include "tests/support/qt_eventually.h"
+#include "tests/support/server_dpi.h"
 #include "tests/ui/look_check.h"
 #include "tests/ui/program_controls.h"
 
@@ -196,6 +201,56 @@ TEST_F(WatermarkEditor, ThePicturePickerSpeaksChineseAndOpensInPicturesThenWhere
     EXPECT_TRUE(english.isEmpty()) << english.join(u'|').toStdString();
   }
   EXPECT_EQ(opened, (std::vector<std::string>{pictures.string(), elsewhere.string()}));
+}
+
+// Without a pictures folder the picker opens in the home folder, not in the program's own (the
+// working directory); its icons are at least as tall as the letters beside them, on a desktop at
+// 100 %, 150 % and 200 % alike (the larger two in a process of their own, started on that scale).
+TEST_F(WatermarkEditor, WithoutAPicturesFolderThePickerOpensAtHomeWithIconsOfItsLettersSize) {
+  if (!InAScaledRun()) {
+    for (int dpi : {144, 192}) {
+      SCOPED_TRACE(dpi);
+      ServerDpi scaled(dpi);
+      EXPECT_EQ(RunThisTestAgain({"QT_ENABLE_HIGHDPI_SCALING=0"}), 0);
+    }
+  }
+  ASSERT_FALSE(fs::exists(home_.Root() / "Pictures"));
+  std::string opened;
+  std::vector<std::string> small;
+  SDlgEditWtmrks editor;
+  editor.SetKind(WtmrkImage);
+  RunDialog(editor, [&](SDlgBase& dlg, XTestInput& input) {
+    kit_test::WhenFileDialogOpen([&](QFileDialog* picker) {
+      opened = picker->directory().absolutePath().toStdString();
+      // The places at the side ("计算机" and the home folder) and the list of files.
+      for (const char* name : {"sidebar", "treeView"}) {
+        auto* view = picker->findChild<QAbstractItemView*>(QString::fromLatin1(name));
+        if (!view) {
+          small.push_back(std::string(name) + " missing");
+          continue;
+        }
+        const int letters = view->fontMetrics().ascent();
+        // A view not given a size draws its icons at the style's small size; an icon is drawn no
+        // larger than its largest picture.
+        const int room = view->iconSize().isValid() ? view->iconSize().height()
+                                                    : view->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, view);
+        const QModelIndex root = view->rootIndex();
+        for (int row = 0; row < std::min(view->model()->rowCount(root), 3); ++row) {
+          const QModelIndex place = view->model()->index(row, 0, root);
+          const int drawn = place.data(Qt::DecorationRole).value<QIcon>().actualSize(QSize(room, room)).height();
+          if (drawn < letters)
+            small.push_back(std::string(name) + " " + place.data().toString().toStdString() + ": icon " +
+                            std::to_string(drawn) + " beside letters " + std::to_string(letters));
+        }
+      }
+      picker->reject();
+    });
+    Click(dlg, input, L"btn_select_image");
+    EXPECT_TRUE(VELMARIS_WAIT_FOR(!opened.empty(), 5000));
+    dlg.EndDialog(IDCANCEL);
+  });
+  EXPECT_EQ(opened, home_.Root().string());
+  EXPECT_TRUE(small.empty()) << ::testing::PrintToString(small);
 }
 
 // The editor for a new text watermark as a person sees it: the input row right under the kind

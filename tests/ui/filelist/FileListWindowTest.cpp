@@ -6,9 +6,12 @@
 
 #include <QWidget>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <optional>
 #include <sstream>
 
 #include "app/filelist/CAdapterListFile.h"
@@ -416,6 +419,79 @@ TEST_F(FileListWindowTest, PlayHandsAnExecutableFileNamedLikeARecordingToTheOpen
   ASSERT_TRUE(PlayFirstRowUntilOpened(opened));
   EXPECT_EQ(Bytes(opened), script.string());
   EXPECT_FALSE(fs::exists(marker)) << "the file was run";
+}
+
+// Environment variables set (or unset, with no value) while the object lives.
+class EnvironmentFor {
+ public:
+  explicit EnvironmentFor(const std::map<std::string, std::optional<std::string>>& values) {
+    for (const auto& [name, value] : values) {
+      const char* old = std::getenv(name.c_str());
+      saved_[name] = old ? std::optional<std::string>(old) : std::nullopt;
+      if (value) setenv(name.c_str(), value->c_str(), 1);
+      else unsetenv(name.c_str());
+    }
+  }
+  ~EnvironmentFor() {
+    for (const auto& [name, value] : saved_) {
+      if (value) setenv(name.c_str(), value->c_str(), 1);
+      else unsetenv(name.c_str());
+    }
+  }
+
+ private:
+  std::map<std::string, std::optional<std::string>> saved_;
+};
+
+// A desktop that cannot open a recording or its folder says nothing itself: the list tells the
+// person, naming the file or the folder. Either no opener is found at all, or the desktop's own
+// opener finds no program for the item (nothing registered for any kind, no browser to fall back on).
+TEST_F(FileListWindowTest, AFileOrFolderTheDesktopCannotOpenIsToldWithItsPath) {
+  Restart();
+  const fs::path folder = home_.Root() / "Videos" / "录屏 文件";
+  const fs::path file = folder / "clip 1.mp4";
+  fs::create_directories(folder);
+  std::ofstream(file) << "not much of a video";
+  Files().AddItem(MakeFileListItem(Utf8ToWideStr(file.string()), 1.0));
+  ASSERT_EQ(Files().getCount(), 1);
+  const fs::path nothing = home_.Root() / "nothing";
+  fs::create_directories(nothing);
+  std::ofstream(nothing / "mailcap") << "";
+
+  const std::map<std::string, std::optional<std::string>> noOpener{{"PATH", nothing.string()}};
+  const std::map<std::string, std::optional<std::string>> noProgram{
+      {"XDG_DATA_DIRS", nothing.string()},    {"BROWSER", "velmaris-no-such-browser"},
+      {"MAILCAPS", (nothing / "mailcap").string()}, {"XDG_CURRENT_DESKTOP", std::nullopt},
+      {"DESKTOP_SESSION", std::nullopt},       {"KDE_FULL_SESSION", std::nullopt},
+      {"GNOME_DESKTOP_SESSION_ID", std::nullopt}};
+  const struct {
+    const char* what;
+    const std::map<std::string, std::optional<std::string>>& environment;
+    bool folder;  // "文件位置" rather than play
+  } cases[] = {{"no opener, play", noOpener, false},
+               {"no opener, file location", noOpener, true},
+               {"no program, play", noProgram, false},
+               {"no program, file location", noProgram, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EnvironmentFor desktop(c.environment);
+    UserScript script;
+    if (c.folder) {
+      OpenMenuAndChoose(script, 0, kMenuShowInFolder);
+    } else {
+      script.Then([] { return true; },
+                  [this] {
+                    const QPoint at = RowControl(0, L"btn_file_play");
+                    input_.Click(at.x(), at.y());
+                  });
+    }
+    const std::wstring told = c.folder ? L"文件夹打开失败!\n" + Utf8ToWideStr(folder.string())
+                                       : L"文件打开失败!\n" + Utf8ToWideStr(file.string());
+    Answer(script, told, L"btn_ok");
+    script.Then([] { return !TopDialog(); }, [] {});
+    ASSERT_TRUE(script.Run()) << "last shown: " << WideToUtf8Str(TopDialogTexts());
+    EXPECT_EQ(Files().getCount(), 1);
+  }
 }
 
 }  // namespace

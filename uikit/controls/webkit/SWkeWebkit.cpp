@@ -5,6 +5,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <cmath>
+
 #include "foundation/text/text_format.h"
 #include "foundation/time/date_time.h"
 #include "platform/kit/core/kit_string.h"
@@ -246,7 +248,9 @@ void SWkeWebkit::PlaceView() {
   } else {
     wkeMoveWindow(view_, page.x(), page.y(), page.width(), page.height());
   }
-  if (corner_ > 0) surface->setMask(RoundedRegion(surface->width(), surface->height(), corner_));
+  // The radius is in design pixels, as the card's own corners around the page are.
+  const int radius = static_cast<int>(std::lround(corner_ * GetScale() / 100.0));
+  if (radius > 0) surface->setMask(RoundedRegion(surface->width(), surface->height(), radius));
   else surface->clearMask();
 }
 

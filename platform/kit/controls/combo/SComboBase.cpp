@@ -56,7 +56,7 @@ void SComboBase::OnInitFinished(pugi::xml_node node) {
 CRect SComboBase::GetDropButtonRect() const {
   CRect rc = GetClientRect();
   rc.right -= GetStyle().GetPadding(GetScale()).right;
-  ISkinObj* skin = btnSkin_.empty() ? nullptr : GetBuiltinSkin(btnSkin_, GetScale());
+  ISkinObj* skin = NamedSkin(btnSkin_);
   int width = autoFitDropBtn_ ? rc.Height() : kDropButtonWidth * GetScale() / 100;
   if (skin && !autoFitDropBtn_) width = skin->GetSkinSize().cx;
   CSize size = skin ? skin->GetSkinSize() : CSize(width, rc.Height());
@@ -89,7 +89,7 @@ void SComboBase::OnDrawContent(IRenderTarget* rt) {
   }
   CRect btn = GetDropButtonRect();
   int state = disabled ? 3 : IsDropdown() ? 2 : (GetState() & WndState_Hover) ? 1 : 0;
-  if (ISkinObj* skin = btnSkin_.empty() ? nullptr : GetBuiltinSkin(btnSkin_, GetScale())) {
+  if (ISkinObj* skin = NamedSkin(btnSkin_)) {
     skin->DrawByIndex(rt, btn, std::min(state, skin->GetStates() - 1));
     return;
   }

@@ -168,7 +168,7 @@ CSize SListBox::GetDesiredSize(int widthLimit, int heightLimit) {
   QFontMetrics fm(GetFont()->Font());
   int width = 0;
   for (const Item& item : items_) width = std::max(width, fm.horizontalAdvance(QString::fromStdWString(item.text)));
-  if (ISkinObj* icons = iconSkin_.empty() ? nullptr : GetBuiltinSkin(iconSkin_, GetScale()))
+  if (ISkinObj* icons = NamedSkin(iconSkin_))
     width += icons->GetSkinSize().cx + std::max(0, iconX_);
   if (textX_ > 0) width += textX_;
   // The items lie inside the margin (the frame of a drop-down list): a list as tall as its items
@@ -192,7 +192,7 @@ int SListBox::DrawItemBackground(IRenderTarget* rt, const CRect& rc, int index) 
   const int state = index == curSel_ ? kItemSelected : hotTrack_ && index == hover_ ? kItemHover : kItemNormal;
   COLORREF bk = crItemBkgnd_;
   if (index % 2 == 1 && crItemBkgnd2_ != CR_INVALID) bk = crItemBkgnd2_;
-  ISkinObj* skin = itemSkin_.empty() ? nullptr : GetBuiltinSkin(itemSkin_, GetScale());
+  ISkinObj* skin = NamedSkin(itemSkin_);
   if (!skin) {
     if (state == kItemSelected) bk = crItemSelBkgnd_;
     else if (state == kItemHover && crItemHotBkgnd_ != CR_INVALID) bk = crItemHotBkgnd_;
@@ -206,7 +206,7 @@ void SListBox::DrawItem(IRenderTarget* rt, const CRect& rc, int index) {
   const Item& item = items_[static_cast<size_t>(index)];
   const int state = DrawItemBackground(rt, rc, index);
   int textLeft = rc.left;
-  ISkinObj* icons = iconSkin_.empty() ? nullptr : GetBuiltinSkin(iconSkin_, GetScale());
+  ISkinObj* icons = NamedSkin(iconSkin_);
   if (icons && item.icon >= 0) {
     CSize size = icons->GetSkinSize();
     int y = iconY_ >= 0 ? rc.top + iconY_ : rc.top + std::max<LONG>(0, (rc.Height() - size.cy) / 2);

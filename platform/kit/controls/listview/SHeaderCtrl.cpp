@@ -140,8 +140,8 @@ void SHeaderCtrl::OnDrawContent(IRenderTarget* rt) {
 }
 
 void SHeaderCtrl::DrawItem(IRenderTarget* rt, CRect rc, int index, int state) {
-  ISkinObj* skin = itemSkin_.empty() ? nullptr : GetBuiltinSkin(itemSkin_, GetScale());
-  ISkinObj* sort = sortSkin_.empty() ? nullptr : GetBuiltinSkin(sortSkin_, GetScale());
+  ISkinObj* skin = NamedSkin(itemSkin_);
+  ISkinObj* sort = NamedSkin(sortSkin_);
   const SHDITEM& item = items_[static_cast<size_t>(index)];
   if (skin) skin->DrawByIndex(rt, rc, std::min(state, skin->GetStates() - 1));
   else {

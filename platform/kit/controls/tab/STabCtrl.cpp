@@ -155,7 +155,7 @@ int STabCtrl::HitTest(CPoint pt) const {
 }
 
 void STabCtrl::OnDrawContent(IRenderTarget* rt) {
-  ISkinObj* skin = tabSkin_.empty() ? nullptr : GetBuiltinSkin(tabSkin_, GetScale());
+  ISkinObj* skin = NamedSkin(tabSkin_);
   for (int i = 0; i < GetItemCount(); ++i) {
     CRect rc = GetItemRect(i);
     if (rc.IsRectEmpty()) continue;
