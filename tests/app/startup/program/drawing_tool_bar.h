@@ -24,7 +24,7 @@ inline constexpr POINT kPenButtons[] = {kTextButton, {20, 173}, {20, 203}, {20, 
 inline constexpr POINT kSizeButton{20, 326};
 inline constexpr POINT kColourSquare{20, 353};
 // A place of the bar's own grey, beside its buttons: the bar is drawn once it shows there.
-inline constexpr POINT kBarMargin{3, 100};
+inline constexpr POINT kBarMargin{36, 100};
 inline constexpr unsigned long kBarGrey = 0xEEEEEE;
 // The size chooser's largest pen, and the colour chooser's yellow and red, from their layouts.
 inline constexpr POINT kLargestPen{20, 77};
