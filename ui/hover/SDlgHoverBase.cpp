@@ -2,6 +2,7 @@
 
 #include "platform/kit/core/kit_defs.h"
 #include "platform/win32/core/messages.h"
+#include "platform/win32/keyboard/virtual_keys.h"
 
 namespace SOUI {
 
@@ -31,6 +32,12 @@ void SDlgHoverBase::OnLButtonUp(LPARAM lParam) {
   }
   if (SWindow* control = SWindow::GetCapture()) control->ReleaseCapture();
   EndDialog(kClosedOutside);
+}
+
+BOOL SDlgHoverBase::OnDialogKey(UINT vk) {
+  if (vk != VK_ESCAPE) return SDlgBase::OnDialogKey(vk);
+  EndDialog(kClosedOutside);
+  return TRUE;
 }
 
 void SDlgHoverBase::EndDialog(INT_PTR code) {

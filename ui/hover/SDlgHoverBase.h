@@ -4,7 +4,8 @@
 // capture from WM_INITDIALOG on, so a release anywhere on the screen reaches it: a release inside
 // goes to its controls (and the popup takes the capture back if a control took it), a release
 // outside ends it with 1 — also on the button that opened it, which therefore does not see the
-// click and does not open it again. The window registry ends it with 100.
+// click and does not open it again. Esc ends it with 1 too, as a click outside would: the popup has
+// the keyboard while it shows. The window registry ends it with 100.
 //
 // Derived popups chain their message processing here and, for WM_INITDIALOG, place themselves
 // after this base has handled it.
@@ -25,6 +26,7 @@ class SDlgHoverBase : public SDlgBase {
   explicit SDlgHoverBase(const std::wstring& layout);
 
   void EndDialog(INT_PTR code) override;
+  BOOL OnDialogKey(UINT vk) override;
   BOOL ProcessWindowMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result,
                             DWORD msgMapId = 0) override;
 

@@ -19,6 +19,7 @@
 #include "ui/countdown/SDlgCountDown.h"
 #include "ui/flow/SDlgFlow.h"
 #include "ui/keystroke/SDlgTipKeyboardMouse.h"
+#include "ui/paint/SDlgPaintTool.h"
 #include "ui/tips/SDlgTipClose.h"
 #include "uikit/controls/combobox/SComboBoxEx.h"
 #include "uikit/registry/CMgrDlgRecall.h"
@@ -134,8 +135,13 @@ BOOL SDlgMain::OnCommand(UINT, UINT id) {
 }
 
 void SDlgMain::OnHotKey(int id) {
-  // Under a modal dialog only starting, stopping and pausing act.
-  if (!CMgrDlgRecall::Instance()->IsDlgStackEmpty() && id != kHotkeyStartStop && id != kHotkeyPause) return;
+  // Under a modal dialog only starting, stopping and pausing act; and the drawing key over the
+  // drawing bar's own chooser, which belongs to the board the key hides with it.
+  const SDlgPaintTool* paintTool = FindPaintToolDlg();
+  const bool onlyPaintChooser = paintTool && CMgrDlgRecall::Instance()->IsOnlyDlg(paintTool->OpenPopup());
+  if (!CMgrDlgRecall::Instance()->IsDlgStackEmpty() && id != kHotkeyStartStop && id != kHotkeyPause &&
+      !(id == kHotkeyModeWindow && onlyPaintChooser))
+    return;
   const ModeBuilderPtr builder = Main().record.modes.GetCurrentBuilder();
   IRecOutput* output = Main().record.curOutput;
   const bool starting = output && output->HasState(IRecOutput::kStateStarting);

@@ -125,6 +125,9 @@ void SDlgPaintTool::RunPopup(SDlgHoverBase& popup) {
   popup_ = &popup;
   popup.DoModal(nullptr);
   popup_ = nullptr;
+  // The popup had the keyboard and has no owner to hand it back to: the bar takes it, so that the
+  // next Esc hides the board.
+  if (m_hWnd && IsWindowVisible()) SetForegroundWindow();
 }
 
 void SDlgPaintTool::OnInitDialog() {

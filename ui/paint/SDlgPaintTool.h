@@ -38,6 +38,8 @@ class SDlgPaintTool : public SDlgBaseWnd {
   void CloseTool();
   // Ends the colour or size popup when one is open, and takes it off the screen at once.
   void EndPopup();
+  // The colour or size popup while it is open; null otherwise.
+  const SDlgHoverBase* OpenPopup() const { return popup_; }
 
   SDlgPaint* GetPaintWnd() const { return paint_.get(); }
 

@@ -26,6 +26,8 @@ class CMgrDlgRecall {
   HWND GetTopHwnd() const;
   void EnableAllWnds(BOOL enable);
   bool IsDlgStackEmpty() const { return dlgs_.empty(); }
+  // Whether `dlg` is the one modal window open.
+  bool IsOnlyDlg(const IDlgRecall* dlg) const { return dlg && dlgs_.size() == 1 && dlgs_.front() == dlg; }
 
  private:
   CMgrDlgRecall() = default;

@@ -95,6 +95,8 @@ class CompositorWatch : public QAbstractNativeEventFilter {
   int firstEvent_ = -1;
 };
 
+bool TakesNoMouse(const QWidget& window) { return window.windowFlags().testFlag(Qt::WindowTransparentForInput); }
+
 // The program's other windows that stay on top (tool bars, the floating bar) take their own
 // clicks wherever a window manager stacks them: their shows, hides and moves reshape every shape
 // with a catcher, which leaves their rectangles out.
@@ -111,6 +113,10 @@ class OwnTopmostWatch : public QObject {
     if (type != QEvent::Show && type != QEvent::Hide && type != QEvent::Move && type != QEvent::Resize) return false;
     const auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || !widget->isWindow() || !widget->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) return false;
+    // A window the mouse passes through takes no clicks of its own: the keystroke display shows
+    // and hides at every key and click, and each reshape over a window as large as the screen
+    // costs the interface thread. One that hides is still told: it may have just turned so.
+    if (type != QEvent::Hide && TakesNoMouse(*widget)) return false;
     for (SeeThroughShape* shape : shapes) shape->OtherWindowChanged(widget);
     return false;
   }
@@ -119,11 +125,14 @@ class OwnTopmostWatch : public QObject {
   OwnTopmostWatch() { QCoreApplication::instance()->installEventFilter(this); }
 };
 
-// The screen rectangles of the program's shown windows that stay on top, but `except`.
+// The screen rectangles of the program's shown windows that stay on top and take their own
+// clicks, but `except`. One the mouse passes through (the keystroke display, shown over the board
+// at every press) leaves the catcher under it: a stroke begun there is the board's.
 QRegion OwnTopmostWindows(const QWidget* except) {
   QRegion region;
   for (QWidget* top : QApplication::topLevelWidgets())
-    if (top != except && top->isVisible() && top->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+    if (top != except && top->isVisible() && top->windowFlags().testFlag(Qt::WindowStaysOnTopHint) &&
+        !TakesNoMouse(*top))
       region += top->geometry();
   return region;
 }

@@ -12,7 +12,8 @@
 // shaped to them and stacked just below the window, catches the pointer there and its presses,
 // releases and motions are handed to the window as its own. The catcher leaves out the program's
 // other shown windows that stay on top (tool bars, a floating bar): they take their own clicks,
-// wherever a window manager stacks them.
+// wherever a window manager stacks them. One the mouse passes through (the keystroke display)
+// takes none, and the catcher keeps its place.
 //
 // Threading: user-interface thread only.
 #include <QImage>

@@ -13,8 +13,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iterator>
-#include <limits>
-#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -23,6 +21,7 @@
 #include "platform/win32/process/x_connection.h"
 #include "tests/app/startup/program/drawing_tool_bar.h"
 #include "tests/app/startup/program/golden_grab.h"
+#include "tests/app/startup/program/growing_recording.h"
 #include "tests/app/startup/program/program_fixture.h"
 #include "tests/engine/window_helper/WindowManagerRun.h"
 #include "tests/engine/window_helper/eventually.h"
@@ -137,37 +136,6 @@ bool HidesThePattern(const QImage& grab) {
     }
   return true;
 }
-
-// The frames a recording holds so far, at given points. Its file is written in fragments that a
-// reader can follow while it grows; it is read again, from the last frame taken, once it grew.
-class GrowingRecording {
- public:
-  GrowingRecording(fs::path file, std::vector<std::pair<int, int>> points)
-      : file_(std::move(file)), points_(std::move(points)) {}
-
-  const std::vector<std::vector<std::uint32_t>>& Frames() {
-    std::error_code error;
-    const std::uintmax_t size = fs::file_size(file_, error);
-    if (error || size == readSize_) return frames_;
-    readSize_ = size;
-    std::vector<TimedColours> gained = FrameColoursFrom(file_.string(), points_, taken_);
-    // The newest frame may be written only in part yet: it is taken at the next read.
-    if (!gained.empty()) gained.pop_back();
-    for (TimedColours& frame : gained) {
-      if (frame.time <= taken_) continue;
-      taken_ = frame.time;
-      frames_.push_back(std::move(frame.colours));
-    }
-    return frames_;
-  }
-
- private:
-  fs::path file_;
-  std::vector<std::pair<int, int>> points_;
-  std::uintmax_t readSize_ = 0;
-  double taken_ = -std::numeric_limits<double>::infinity();  // the time of the last frame taken
-  std::vector<std::vector<std::uint32_t>> frames_;
-};
 
 // Whether a frame shows every stroke: its first `strokes` colours.
 bool ShowsStrokes(const std::vector<std::uint32_t>& frame, size_t strokes) {

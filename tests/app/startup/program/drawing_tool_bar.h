@@ -12,6 +12,7 @@ namespace program_test {
 inline constexpr wchar_t kToolBarTitle[] = L"画笔工具";
 inline constexpr wchar_t kBoardTitle[] = L"画板";
 inline constexpr wchar_t kColoursTitle[] = L"选择颜色";
+inline constexpr wchar_t kSizesTitle[] = L"选择大小";
 
 // The tool bar's buttons from its layout: 24-pixel buttons in a column from its top.
 inline constexpr POINT kCloseButton{20, 17};
@@ -23,13 +24,14 @@ inline constexpr POINT kPenButtons[] = {kTextButton, {20, 173}, {20, 203}, {20, 
 inline constexpr POINT kSizeButton{20, 326};
 inline constexpr POINT kColourSquare{20, 353};
 // A place of the bar's own grey, beside its buttons: the bar is drawn once it shows there.
-inline constexpr POINT kBarMargin{3, 100};
+inline constexpr POINT kBarMargin{36, 100};
 inline constexpr unsigned long kBarGrey = 0xEEEEEE;
 // The size chooser's largest pen, and the colour chooser's yellow and red, from their layouts.
 inline constexpr POINT kLargestPen{20, 77};
 inline constexpr POINT kYellowSwatch{17, 132};
 inline constexpr unsigned long kYellow = 0xFFF200;
 inline constexpr POINT kRedSwatch{17, 86};
+inline constexpr unsigned long kRed = 0xED1C24;
 
 inline int Channel(std::uint32_t rgb, int shift) { return static_cast<int>((rgb >> shift) & 0xFF); }
 inline bool Near(std::uint32_t rgb, unsigned long expected) {
