@@ -11,6 +11,7 @@
 #include <chrono>
 #include <filesystem>
 #include <optional>
+#include <ostream>
 #include <thread>
 
 #include "platform/win32/process/window_functions.h"
@@ -88,6 +89,8 @@ struct FrozenSoundCase {
   bool recording;
   Leave leave;
 };
+
+void PrintTo(const FrozenSoundCase& c, std::ostream* out) { *out << c.name; }
 
 class FrozenSoundTest : public ServersGoneTest, public ::testing::WithParamInterface<FrozenSoundCase> {};
 
