@@ -1,13 +1,13 @@
 #include "platform/capture/pulse_capture.h"
 
 #include <pthread.h>
-#include <pulse/simple.h>
 #include <util/platform.h>
 
 #include <chrono>
 #include <utility>
 #include <vector>
 
+#include "platform/capture/pulse_record_stream.h"
 #include "platform/capture/sound_block_clock.h"
 #include "platform/capture/sound_start.h"
 
@@ -28,9 +28,8 @@ std::uint32_t SampleRate() {
 
 // The sound the stream holds beyond what was read: its latency as the server last reported it,
 // brought up to now by the client.
-std::uint64_t QueuedNs(pa_simple* stream) {
-  int error = 0;
-  const pa_usec_t latency = pa_simple_get_latency(stream, &error);
+std::uint64_t QueuedNs(PulseRecordStream& stream) {
+  const pa_usec_t latency = stream.Latency();
   return latency == static_cast<pa_usec_t>(-1) ? 0 : latency * 1000;
 }
 
@@ -61,16 +60,17 @@ void PulseCapture::Run(std::string device) {
   const std::uint64_t fragmentNs = util_mul_div64(fragmentFrames, 1000000000ULL, rate);
   std::vector<float> samples(static_cast<size_t>(fragmentFrames) * kChannels);
   SoundBlockClock clock;
+  // Stop returns within a poll step, even from a server that stopped answering.
+  const PulseRecordStream::KeepGoing running = [this] { return running_.load(); };
   while (running_.load()) {
-    int error = 0;
     sound_start::NoteOpening(this);
-    pa_simple* stream = pa_simple_new(nullptr, kCaptureClientName, PA_STREAM_RECORD, device.empty() ? nullptr : device.c_str(),
-                                      kStreamName, &spec, nullptr, &attr, &error);
+    PulseRecordStream stream;
+    const bool opened = stream.Open(kCaptureClientName, device, kStreamName, spec, attr, running);
     clock.Reset();
     bool delivered = false;
-    while (stream && running_.load()) {
+    while (opened && running_.load()) {
       const std::uint64_t readFrom = os_gettime_ns();
-      if (pa_simple_read(stream, samples.data(), fragmentBytes, &error) < 0) break;
+      if (!stream.Read(samples.data(), fragmentBytes, running)) break;
       const std::uint64_t readTo = os_gettime_ns();
       obs_source_audio audio{};
       audio.data[0] = reinterpret_cast<const std::uint8_t*>(samples.data());
@@ -85,7 +85,6 @@ void PulseCapture::Run(std::string device) {
       if (!std::exchange(delivered, true)) sound_start::NoteFirstBlock(this);
     }
     sound_start::NoteNoStream(this);
-    if (stream) pa_simple_free(stream);
     const auto retry = std::chrono::steady_clock::now() + kRetryPeriod;
     while (running_.load() && std::chrono::steady_clock::now() < retry) std::this_thread::sleep_for(kRetryStep);
   }

@@ -1,13 +1,15 @@
 #include "platform/capture/sink_monitor_hold.h"
 
 #include <pthread.h>
-#include <pulse/simple.h>
 
 #include <chrono>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
+
+#include "platform/capture/pulse_record_stream.h"
 
 namespace sink_monitor_hold {
 namespace {
@@ -40,20 +42,31 @@ Hold& State() {
 
 std::uint32_t BlockBytes() { return static_cast<std::uint32_t>(pa_usec_to_bytes(kBlockMs * 1000, &kSpec)); }
 
-pa_simple* Open(const std::string& monitor) {
+bool Running(Hold& h) {
+  std::lock_guard lock(h.mutex);
+  return h.running;
+}
+
+// Every wait on the server ends within a poll step of End, or of a Follow while reading, so End
+// returns at once even from a server that stopped answering.
+std::unique_ptr<PulseRecordStream> Open(Hold& h, const std::string& monitor) {
   const auto unset = static_cast<std::uint32_t>(-1);
   const pa_buffer_attr attr{unset, unset, unset, unset, BlockBytes()};
-  int error = 0;
-  return pa_simple_new(nullptr, kClientName, PA_STREAM_RECORD, monitor.c_str(), kStreamName, &kSpec, nullptr, &attr,
-                       &error);
+  auto stream = std::make_unique<PulseRecordStream>();
+  if (!stream->Open(kClientName, monitor, kStreamName, kSpec, attr, [&h] { return Running(h); })) return nullptr;
+  return stream;
 }
 
 void Run() {
   pthread_setname_np(pthread_self(), kThreadName);
   Hold& h = State();
   std::vector<std::uint8_t> block(BlockBytes());
-  pa_simple* stream = nullptr;
+  std::unique_ptr<PulseRecordStream> stream;
   std::uint64_t held = 0;  // the `followed` the stream was opened for
+  const auto holding = [&h, &held] {
+    std::lock_guard lock(h.mutex);
+    return h.running && h.followed == held;
+  };
   std::unique_lock lock(h.mutex);
   while (h.running) {
     if (!stream || held != h.followed) {
@@ -61,9 +74,8 @@ void Run() {
       const std::string monitor = h.monitor;
       lock.unlock();
       // The new stream first: while the old one goes, the sink would post its long blocks again.
-      pa_simple* opened = Open(monitor);
-      if (stream) pa_simple_free(stream);
-      stream = opened;
+      std::unique_ptr<PulseRecordStream> opened = Open(h, monitor);
+      stream = std::move(opened);
       lock.lock();
       if (!stream) {
         h.changed.wait_for(lock, kRetryPeriod, [&] { return !h.running; });
@@ -71,18 +83,18 @@ void Run() {
       }
     }
     lock.unlock();
-    int error = 0;
-    if (pa_simple_read(stream, block.data(), block.size(), &error) < 0) {
-      pa_simple_free(stream);
-      stream = nullptr;
+    if (!stream->Read(block.data(), block.size(), holding)) {
       lock.lock();
+      // Left for a new monitor or for End: not a failure of the server.
+      if (!h.running || held != h.followed) continue;
+      stream.reset();
       h.changed.wait_for(lock, kRetryPeriod, [&] { return !h.running; });
       continue;
     }
     lock.lock();
   }
   lock.unlock();
-  if (stream) pa_simple_free(stream);
+  stream.reset();
 }
 
 }  // namespace

@@ -8,7 +8,8 @@
 // recording's own stream hears the sound at once. A microphone answers at once and is not held.
 //
 // Threading: every function may be called from any thread; the stream is read on a thread of its
-// own, which tries again each second while the server cannot be reached.
+// own, which tries again each second while the server cannot be reached. No call waits on the
+// server: End returns within a short poll step even when the server stopped answering.
 #include <string>
 
 namespace sink_monitor_hold {

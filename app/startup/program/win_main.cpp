@@ -2,6 +2,7 @@
 
 #include <QTimer>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 
@@ -24,8 +25,10 @@
 #include "platform/kit/host/SApplication.h"
 #include "platform/kit/layout/SLayoutSize.h"
 #include "platform/kit/menu/SMenuEx.h"
+#include "platform/signals/display_loss.h"
 #include "platform/signals/termination_signals.h"
 #include "platform/webview/wke.h"
+#include "platform/win32/core/windows.h"
 #include "platform/win32/dialogs/message_box.h"
 #include "platform/win32/shell/files.h"
 #include "services/client/CServiceClient.h"
@@ -44,6 +47,7 @@ namespace {
 constexpr wchar_t kWndClassName[] = L"ClsVelmarisKorbLy";
 constexpr int kLeaveAtTheLatestMs = 10000;
 constexpr int kNoRendererExitCode = 1;
+constexpr int kLeftUnfinishedExitCode = 1;
 constexpr wchar_t kNoRendererTitle[] = L"提示";
 constexpr wchar_t kNoRendererText[] = L"无法加载DLL,render-skia.dll";
 
@@ -82,6 +86,22 @@ void LeaveOnSignal(MainViews& views) {
   QTimer::singleShot(kLeaveAtTheLatestMs, [] {
     if (HWND main = GetRecordViews()->GetMainWindow()) DestroyWindow(main);
   });
+}
+
+// The end of the X connection: what leaving with "确定" does, on this thread at once, with the
+// posted events run by hand (the event loop would only find the connection broken again), until
+// the main window is gone. By then the recording is finished and listed and the settings are
+// written. Nothing is torn down after it: libobs's graphics thread may be stuck on the dead
+// connection, and whatever waits for it would never return.
+int LeaveOnDisplayLoss(MainViews& views) {
+  views.AnswerEveryQuestionYes();
+  SOUI::SMenuEx::EndAllMenus();
+  CMgrDlgRecall::Instance()->CloseAllDlgs();
+  const HWND main = GetRecordViews()->GetMainWindow();
+  CBllMain::GetInstance()->Exit();
+  const bool left =
+      RunPostedEventsUntil([main] { return !IsWindow(main); }, std::chrono::milliseconds(kLeaveAtTheLatestMs));
+  return left ? 0 : kLeftUnfinishedExitCode;
 }
 
 }  // namespace
@@ -129,6 +149,8 @@ int wWinMain() {
   app->SetRealWndHandler(&realWindows);
 
   TerminationSignalWatcher signalWatcher([&views](int) { LeaveOnSignal(views); });
+  DisplayLossWatcher displayLoss([&views] { return LeaveOnDisplayLoss(views); },
+                                 std::chrono::milliseconds(2 * kLeaveAtTheLatestMs));
   GetSplashPipe()->LaunchLoadingSplash();
   CServiceClient serviceClient(LoadInstalledServiceConfig());
   SetServiceClient(&serviceClient);

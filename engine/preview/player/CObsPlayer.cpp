@@ -13,6 +13,7 @@
 #include "engine/sources/IRecSrc.h"
 #include "platform/capture/capture_demand.h"
 #include "platform/kit/menu/SMenuEx.h"
+#include "platform/signals/display_loss.h"
 
 namespace {
 
@@ -67,6 +68,13 @@ CObsPlayer::CObsPlayer(const std::wstring&, SOUI::SWindow* owner, HWND parent) :
 }
 
 CObsPlayer::~CObsPlayer() {
+  if (DisplayLost()) {
+    // The graphics thread may be stuck drawing this preview on the dead X connection (the software
+    // renderer's swap never completes there), holding libobs's display and graphics locks: nothing
+    // is released, for the process is ending.
+    shared_.scene.release();
+    return;
+  }
   // The display goes first: once it is gone the graphics thread no longer draws this preview.
   ReleaseDisplay();
   SetOnScreen(false);

@@ -17,6 +17,7 @@
 #include "platform/kit/host/own_window_ids.h"
 #include "platform/kit/host/owned_windows.h"
 #include "platform/kit/host/screen_messages.h"
+#include "platform/signals/display_loss.h"
 #include "platform/win32/core/windows.h"
 #include "platform/win32/process/window_functions.h"
 
@@ -245,9 +246,10 @@ BOOL SNativeWnd::SetWindowPos(HWND insertAfter, int x, int y, int cx, int cy, UI
   if (g != widget_->geometry()) widget_->setGeometry(g);
   if (flags & SWP_SHOWWINDOW) ShowWindow((flags & SWP_NOACTIVATE) ? SW_SHOWNOACTIVATE : SW_SHOW);
   if (flags & SWP_HIDEWINDOW) widget_->hide();
-  if (belowSibling && widget_->isVisible()) {
+  if (belowSibling && widget_->isVisible() && !DisplayLost()) {
     // The stacking request goes out on the platform layer's own connection: Qt's requests (the
-    // map of a window just shown) must reach the server first.
+    // map of a window just shown) must reach the server first. (With the connection lost, the
+    // round trip would only end the process from inside Qt's event handling.)
     QGuiApplication::sync();
     ::SetWindowPos(m_hWnd, insertAfter, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   }

@@ -1,0 +1,142 @@
+#include "platform/signals/display_loss.h"
+
+#include <QCoreApplication>
+#include <QString>
+#include <QThread>
+
+#include <dlfcn.h>
+#include <unistd.h>
+#include <xcb/xcb.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+// Xlib last: its macros would rename words of the headers above.
+#include <X11/Xlib.h>
+
+namespace {
+
+// How Qt's platform plugin reports a broken connection, just before it calls exit(1).
+constexpr char kQtBrokenConnection[] = "The X11 connection broke";
+constexpr int kCutShortExitCode = 1;
+constexpr auto kPostedEventsStep = std::chrono::milliseconds(5);
+
+std::atomic<bool> g_lost{false};
+std::atomic<bool> g_leaving{false};
+// Set while a watcher lives, on the user-interface thread; read by the handlers.
+std::function<int()>* g_onLoss = nullptr;
+std::chrono::milliseconds g_limit{0};
+QtMessageHandler g_previousMessages = nullptr;
+XIOErrorHandler g_previousIoError = nullptr;
+
+bool OnUiThread() {
+  const QCoreApplication* app = QCoreApplication::instance();
+  return app && QThread::currentThread() == app->thread();
+}
+
+[[noreturn]] void WaitForTheEnd() {
+  for (;;) pause();
+}
+
+// Runs the leave once and ends the process with its code. A second report on the same thread
+// (from inside the leave) waits for the first to finish, or for the limit.
+[[noreturn]] void Leave() {
+  g_lost = true;
+  if (g_leaving.exchange(true)) WaitForTheEnd();
+  // Something in the leave that still ran Qt's event handling would meet the broken connection
+  // there, and Qt's exit(1), under everything this thread is in the middle of: the process ends
+  // before any of it is torn down.
+  std::atexit([] {
+    std::fflush(nullptr);
+    _exit(kCutShortExitCode);
+  });
+  const std::chrono::milliseconds limit = g_limit;
+  std::thread([limit] {
+    std::this_thread::sleep_for(limit);
+    std::fflush(nullptr);
+    _exit(kCutShortExitCode);
+  }).detach();
+  const int code = (*g_onLoss)();
+  std::fflush(nullptr);
+  _exit(code);
+}
+
+void OnMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (g_previousMessages) g_previousMessages(type, context, message);
+  if (type == QtWarningMsg && g_onLoss && OnUiThread() && message.startsWith(QLatin1String(kQtBrokenConnection)))
+    Leave();
+}
+
+int OnXlibLoss(Display* display) {
+  g_lost = true;
+  if (!g_onLoss) return g_previousIoError ? g_previousIoError(display) : 0;
+  if (OnUiThread()) Leave();
+  return 0;
+}
+
+// After OnXlibLoss, on a thread that is not the user-interface thread: Xlib marks the connection
+// dead and answers every later call on it at once with nothing. The lock Xlib took for the exit it
+// expected is given back, so that the connection can still be closed.
+void OnXlibExit(Display* display, void*) {
+  if (!g_onLoss) std::exit(kCutShortExitCode);
+  XUnlockDisplay(display);
+}
+
+}  // namespace
+
+DisplayLossWatcher::DisplayLossWatcher(std::function<int()> onLoss, std::chrono::milliseconds limit) {
+  g_onLoss = new std::function<int()>(std::move(onLoss));
+  g_limit = limit;
+  g_previousMessages = qInstallMessageHandler(OnMessage);
+  // Process-wide, replacing the one Qt set for its own Xlib connection.
+  g_previousIoError = XSetIOErrorHandler(OnXlibLoss);
+}
+
+DisplayLossWatcher::~DisplayLossWatcher() {
+  XSetIOErrorHandler(g_previousIoError);
+  qInstallMessageHandler(g_previousMessages);
+  delete std::exchange(g_onLoss, nullptr);
+}
+
+bool DisplayLost() { return g_lost.load(); }
+
+// Every Xlib connection of the process, libobs's and Qt's among them, opens through this: each
+// gets the exit handler above in place of Xlib's, which ends the process from whichever thread
+// first finds the connection dead.
+extern "C" Display* XOpenDisplay(const char* name) {
+  using Open = Display* (*)(const char*);
+  static const auto library = reinterpret_cast<Open>(dlsym(RTLD_NEXT, "XOpenDisplay"));
+  Display* display = library ? library(name) : nullptr;
+  if (display) XSetIOErrorExitHandler(display, OnXlibExit, nullptr);
+  return display;
+}
+
+// libobs's hotkey thread reads the keyboard's state from the X server forty times a second and
+// takes the answer for granted: once the server is gone there is none, and the thread reads
+// through a null pointer, ending the process before the loss is noticed anywhere else. The program
+// binds none of libobs's hotkeys. Defined in the program, this answers every such read in the
+// process, libobs's among them; where a broken connection gave no answer, the answer is that no
+// key is held.
+extern "C" xcb_query_keymap_reply_t* xcb_query_keymap_reply(xcb_connection_t* connection,
+                                                            xcb_query_keymap_cookie_t cookie,
+                                                            xcb_generic_error_t** error) {
+  using Reply = xcb_query_keymap_reply_t* (*)(xcb_connection_t*, xcb_query_keymap_cookie_t, xcb_generic_error_t**);
+  static const auto library = reinterpret_cast<Reply>(dlsym(RTLD_NEXT, "xcb_query_keymap_reply"));
+  xcb_query_keymap_reply_t* reply = library ? library(connection, cookie, error) : nullptr;
+  if (reply || !xcb_connection_has_error(connection)) return reply;
+  g_lost = true;
+  // Freed by the caller with free(), as the library's own answers are.
+  return static_cast<xcb_query_keymap_reply_t*>(std::calloc(1, sizeof(xcb_query_keymap_reply_t)));
+}
+
+bool RunPostedEventsUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  for (;;) {
+    QCoreApplication::sendPostedEvents();
+    if (done()) return true;
+    if (std::chrono::steady_clock::now() >= end) return false;
+    std::this_thread::sleep_for(kPostedEventsStep);
+  }
+}
