@@ -28,9 +28,6 @@ INT_PTR SHostDialog::DoModal(HWND owner) {
   SendMessage(WM_INITDIALOG, reinterpret_cast<WPARAM>(m_hWnd), 0);
   if (m_hWnd) {
     MarkModal(GetNativeWidget(), true);
-    // A modal dialog waits for an answer: none of the program's windows that stay on top (a
-    // recorded region's frame, the floating bar) may lie over it, so it opens on top of them.
-    if (OwnTopmostWindowShown(GetNativeWidget())) ApplyTopmost(true);
     ShowWindow(SW_SHOWNORMAL);
     code_ = modalLoop_->Run();
     // The click that ended the loop may have left the pointer with this window (a popup that

@@ -46,7 +46,16 @@ TEST(DeletePrompt, OnlyARegularFileOfARecordedKindIsOfferedAndOnlyARecordingFold
       {other / "folder.mp4", L"", true, false},
       {home.Root() / ".ssh_id_ed25519", L"", false, false},
       {"/dev/null", L"", false, false},
+      {"relative.mp4", L"", false, false},
+      {"out/rec.mp4", L"", false, false},
   };
+  // Relative entries name nothing, whatever lies in the working folder.
+  struct WorkingFolder {
+    fs::path former = fs::current_path();
+    ~WorkingFolder() { fs::current_path(former); }
+  } workingFolder;
+  fs::current_path(home.Root() / "Videos");
+  std::ofstream(home.Root() / "Videos" / "relative.mp4") << "x";
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path.string());
     const std::wstring path = Utf8StringToWide(c.path.string());
