@@ -29,6 +29,12 @@ using namespace SOUI;
 
 namespace {
 
+// The question as one line: the dialog lays a long path out in lines of its own.
+std::wstring AsOneLine(std::wstring text) {
+  std::erase(text, L'\n');
+  return text;
+}
+
 namespace fs = std::filesystem;
 
 constexpr int kMenuRename = 0;
@@ -274,7 +280,7 @@ TEST_F(FileListWindowTest, EntriesOutsideTheRecordingFolderShowTheirWholePathAnd
         .Then([] { return TopDialog() && TopDialog()->FindChildByName(L"txt_tip") &&
                           !TopDialog()->FindChildByName(L"txt_tip")->GetWindowText().empty(); },
               [this, shown] {
-                shown->question = TopDialog()->FindChildByName(L"txt_tip")->GetWindowText();
+                shown->question = AsOneLine(TopDialog()->FindChildByName(L"txt_tip")->GetWindowText());
                 SWindow* box = TopDialog()->FindChildByName(L"chk_delete");
                 shown->boxShown = box->IsVisible(TRUE);
                 shown->boxTicked = box->IsChecked();
@@ -347,7 +353,7 @@ TEST_F(FileListWindowTest, AnEntryOutOfReachIsShownMissingKeepsItsRowAndCanStill
       .Then([] { return TopDialog() && TopDialog()->FindChildByName(L"txt_tip") &&
                         !TopDialog()->FindChildByName(L"txt_tip")->GetWindowText().empty(); },
             [this, question, boxShown] {
-              *question = TopDialog()->FindChildByName(L"txt_tip")->GetWindowText();
+              *question = AsOneLine(TopDialog()->FindChildByName(L"txt_tip")->GetWindowText());
               *boxShown = TopDialog()->FindChildByName(L"chk_delete")->IsVisible(TRUE);
               const QPoint at = DialogControl(L"btn_ok");
               input_.Click(at.x(), at.y());
