@@ -1,5 +1,5 @@
 // Pauses of a recording of the system sound while busy loops hold back the capture's threads on
-// the same processors, and again in the same run once the load has gone: what played while paused
+// the same processor, and again in the same run once the load has gone: what played while paused
 // is left out of the file, and the sound keeps with the picture after every pause.
 #include <gtest/gtest.h>
 
@@ -39,8 +39,9 @@ constexpr auto kToneLatency = 20ms;
 constexpr auto kToneAfterPause = 100ms;
 constexpr auto kToneBeforeResume = 80ms;
 constexpr double kFrame = 1.0 / 30;
-// Busy loops per processor of the test: three hold a capture thread back for most of its turns.
-constexpr int kLoopsPerProcessor = 4;
+// Busy loops beside the engine on its one processor: three hold a capture thread back for most of
+// its turns. One processor keeps the rest of the machine to the tests that run beside this one.
+constexpr int kBusyLoops = 3;
 
 // Busy loops on the processors this process may run on, one child process each, until it goes.
 class BusyLoops {
@@ -93,18 +94,15 @@ class PauseUnderLoad : public EngineOnTestDisplay {
  protected:
   void SetUp() override {
     if (!std::getenv("PULSE_SERVER") || !std::getenv("VELMARIS_TEST_SINK")) GTEST_SKIP() << "needs the test sound server";
-    // The engine's threads, the capture's among them, share two processors with the busy loops.
+    // The engine's threads, the capture's among them, share a processor with the busy loops.
     CPU_ZERO(&processors_);
     sched_getaffinity(0, sizeof(processors_), &processors_);
-    cpu_set_t two;
-    CPU_ZERO(&two);
-    for (int cpu = 0, taken = 0; cpu < CPU_SETSIZE && taken < 2; ++cpu)
-      if (CPU_ISSET(cpu, &processors_)) {
-        CPU_SET(cpu, &two);
-        ++taken;
-      }
-    sched_setaffinity(0, sizeof(two), &two);
-    processorCount_ = CPU_COUNT(&two);
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    int cpu = 0;
+    while (cpu < CPU_SETSIZE - 1 && !CPU_ISSET(cpu, &processors_)) ++cpu;
+    CPU_SET(cpu, &one);
+    sched_setaffinity(0, sizeof(one), &one);
     EngineOnTestDisplay::SetUp();
     if (IsSkipped()) return;
     char pattern[] = "/tmp/velmaris-pauses-XXXXXX";
@@ -173,7 +171,6 @@ class PauseUnderLoad : public EngineOnTestDisplay {
   }
 
   cpu_set_t processors_{};
-  int processorCount_ = 0;
   std::string dir_;
   ObsSceneRef scene_;
   ObsSourceRef sound_;
@@ -183,7 +180,7 @@ class PauseUnderLoad : public EngineOnTestDisplay {
 
 TEST_F(PauseUnderLoad, WhatPlaysWhilePausedStaysOutUnderLoadAndAfterIt) {
   {
-    BusyLoops load(kLoopsPerProcessor * processorCount_);
+    BusyLoops load(kBusyLoops);
     ExpectPausesLeftOut(RecordWithPauses("loaded"), "under load");
   }
   ExpectPausesLeftOut(RecordWithPauses("after"), "after the load");
