@@ -76,6 +76,26 @@ struct SignalLog {
   }
 };
 
+// A file system of 1 MiB in memory, mounted at `path` (made if missing) while it lives.
+class SmallFileSystem {
+ public:
+  explicit SmallFileSystem(const std::string& path) : path_(path) {
+    fs::create_directories(path_);
+    mounted_ = mount("tmpfs", path_.c_str(), "tmpfs", 0, "size=1m") == 0;
+  }
+  ~SmallFileSystem() {
+    if (mounted_) umount2(path_.c_str(), MNT_DETACH);
+  }
+  SmallFileSystem(const SmallFileSystem&) = delete;
+  SmallFileSystem& operator=(const SmallFileSystem&) = delete;
+
+  bool Mounted() const { return mounted_; }
+
+ private:
+  std::string path_;
+  bool mounted_ = false;
+};
+
 class FfmpegOutputTest : public EngineOnTestDisplay {
  protected:
   void SetUp() override {
@@ -333,12 +353,8 @@ TEST_F(FfmpegOutputTest, ADurationLimitStopsTheOutputByItself) {
 TEST_F(FfmpegOutputTest, AFullDiskStopsWithNoSpaceAndTheFilePlays) {
   if (geteuid() != 0) GTEST_SKIP() << "mounting a small file system needs root";
   const std::string small = dir_ + "/small";
-  fs::create_directory(small);
-  ASSERT_EQ(mount("tmpfs", small.c_str(), "tmpfs", 0, "size=1m"), 0);
-  struct Unmount {
-    std::string path;
-    ~Unmount() { umount2(path.c_str(), MNT_DETACH); }
-  } unmount{small};
+  const SmallFileSystem mounted(small);
+  ASSERT_TRUE(mounted.Mounted());
   // Leave room for a few seconds of this nearly silent, black recording only.
   std::ofstream(small + "/filler") << std::string(1024 * 1024 - 12 * 1024, 'x');
   MakeOutput("mkv", [&](obs_data_t* s) { obs_data_set_string(s, kOutKeyUrl, (small + "/full.mkv").c_str()); });
@@ -349,6 +365,24 @@ TEST_F(FfmpegOutputTest, AFullDiskStopsWithNoSpaceAndTheFilePlays) {
   const MediaCheck m = CheckMedia(log_.finishedFile);
   EXPECT_TRUE(m.opened);
   EXPECT_EQ(m.decodeErrors, 0);
+}
+
+// A disk full before the recording starts: the recording ends at once with the full-disk code, and
+// the file it was to write is not left behind empty.
+TEST_F(FfmpegOutputTest, AFullDiskAtTheStartEndsTheRecordingAndLeavesNoFile) {
+  if (geteuid() != 0) GTEST_SKIP() << "mounting a small file system needs root";
+  const std::string small = dir_ + "/small";
+  const SmallFileSystem mounted(small);
+  ASSERT_TRUE(mounted.Mounted());
+  std::ofstream(small + "/filler") << std::string(2 * 1024 * 1024, 'x');  // more than fits
+  MakeOutput("mp4", [&](obs_data_t* s) { obs_data_set_string(s, kOutKeyUrl, (small + "/full.mp4").c_str()); });
+  if (obs_output_start(output_.get())) {
+    ASSERT_TRUE(log_.WaitFor("stop", 60s));
+    EXPECT_EQ(log_.stopCode, OBS_OUTPUT_NO_SPACE);
+  }
+  std::vector<std::string> left;
+  for (const fs::directory_entry& e : fs::directory_iterator(small)) left.push_back(e.path().filename().string());
+  EXPECT_EQ(left, std::vector<std::string>{"filler"});
 }
 
 TEST_F(FfmpegOutputTest, SoundOnlyRecordingsHoldNoVideo) {
