@@ -1,8 +1,9 @@
 #pragma once
-// A clock on the screen: a row of black and white cells below the flashing square that shows the
-// steady clock's time, redrawn every few milliseconds, so that each frame of a recording tells
-// when the screen it shows was drawn. The cells hold the time in ticks and, after it, the same
-// bits inverted, which tells a cell read wrongly (or a picture torn) from a time.
+// A clock on the screen: a row of black and white cells near the top left of the primary monitor
+// (below the square the sound and picture benchmark flashes) that shows the steady clock's time,
+// redrawn every few milliseconds, so that each frame of a recording tells when the screen it
+// shows was drawn. The cells hold the time in ticks and, after it, the same bits inverted, which
+// tells a cell read wrongly (or a picture torn) from a time.
 #include <atomic>
 #include <chrono>
 #include <condition_variable>

@@ -5,7 +5,6 @@
 #include <obs.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -38,6 +37,7 @@
 #include "tests/support/tone.h"
 #include "tests/support/media_check.h"
 #include "tests/support/recorded_span.h"
+#include "tests/support/small_file_system.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -74,26 +74,6 @@ struct SignalLog {
     std::lock_guard lock(mutex);
     return std::find(order.begin(), order.end(), name) != order.end();
   }
-};
-
-// A file system of 1 MiB in memory, mounted at `path` (made if missing) while it lives.
-class SmallFileSystem {
- public:
-  explicit SmallFileSystem(const std::string& path) : path_(path) {
-    fs::create_directories(path_);
-    mounted_ = mount("tmpfs", path_.c_str(), "tmpfs", 0, "size=1m") == 0;
-  }
-  ~SmallFileSystem() {
-    if (mounted_) umount2(path_.c_str(), MNT_DETACH);
-  }
-  SmallFileSystem(const SmallFileSystem&) = delete;
-  SmallFileSystem& operator=(const SmallFileSystem&) = delete;
-
-  bool Mounted() const { return mounted_; }
-
- private:
-  std::string path_;
-  bool mounted_ = false;
 };
 
 class FfmpegOutputTest : public EngineOnTestDisplay {
@@ -353,7 +333,7 @@ TEST_F(FfmpegOutputTest, ADurationLimitStopsTheOutputByItself) {
 TEST_F(FfmpegOutputTest, AFullDiskStopsWithNoSpaceAndTheFilePlays) {
   if (geteuid() != 0) GTEST_SKIP() << "mounting a small file system needs root";
   const std::string small = dir_ + "/small";
-  const SmallFileSystem mounted(small);
+  const SmallFileSystem mounted(small, 1);
   ASSERT_TRUE(mounted.Mounted());
   // Leave room for a few seconds of this nearly silent, black recording only.
   std::ofstream(small + "/filler") << std::string(1024 * 1024 - 12 * 1024, 'x');
@@ -372,7 +352,7 @@ TEST_F(FfmpegOutputTest, AFullDiskStopsWithNoSpaceAndTheFilePlays) {
 TEST_F(FfmpegOutputTest, AFullDiskAtTheStartEndsTheRecordingAndLeavesNoFile) {
   if (geteuid() != 0) GTEST_SKIP() << "mounting a small file system needs root";
   const std::string small = dir_ + "/small";
-  const SmallFileSystem mounted(small);
+  const SmallFileSystem mounted(small, 1);
   ASSERT_TRUE(mounted.Mounted());
   std::ofstream(small + "/filler") << std::string(2 * 1024 * 1024, 'x');  // more than fits
   MakeOutput("mp4", [&](obs_data_t* s) { obs_data_set_string(s, kOutKeyUrl, (small + "/full.mp4").c_str()); });
