@@ -37,9 +37,7 @@
 
 #include "bench/av_sync/beep_flash.h"
 #include "bench/av_sync/picture_lag.h"
-#include "tests/support/screen_clock.h"
 #include "bench/av_sync/sync_offsets.h"
-#include "tests/support/cpus.h"
 #include "bench/support/mp4_output.h"
 #include "engine/singleton/CObsEngine.h"
 #include "engine/sources/RecSrcType.h"
@@ -47,6 +45,8 @@
 #include "platform/capture/ffmpeg_output_keys.h"
 #include "platform/capture/obs_refs.h"
 #include "platform/capture/sound_hold_back.h"
+#include "tests/support/cpus.h"
+#include "tests/support/screen_clock.h"
 
 extern char** environ;
 

@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "bench/record/moving_content.h"
-#include "tests/support/cpus.h"
 #include "bench/record/record_runs.h"
+#include "tests/support/cpus.h"
 
 namespace {
 
