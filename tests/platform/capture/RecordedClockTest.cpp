@@ -7,6 +7,7 @@
 #include <sched.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -67,8 +68,9 @@ class RecordedClock : public EngineOnTestDisplay, public ::testing::WithParamInt
     sched_setaffinity(0, sizeof(processors_), &processors_);
   }
 
-  // Records the monitor for `length`, started while its capture rests as it does before a
-  // recording when no preview looks; the file's name.
+  // Records the monitor for `length`, started as soon as its source is shown with no preview
+  // looking: no picture is kept before the start, whose first frame waits for the first grab.
+  // The file's name.
   std::string RecordMonitor(std::chrono::milliseconds length) {
     const std::string path = dir_ + "/clock.mkv";
     IRecSrc* src = CObsEngine::GetInstance()->CreateSource(RecSrcMonitor);
