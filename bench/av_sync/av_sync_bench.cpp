@@ -37,9 +37,7 @@
 
 #include "bench/av_sync/beep_flash.h"
 #include "bench/av_sync/picture_lag.h"
-#include "bench/av_sync/screen_clock.h"
 #include "bench/av_sync/sync_offsets.h"
-#include "bench/support/cpus.h"
 #include "bench/support/mp4_output.h"
 #include "engine/singleton/CObsEngine.h"
 #include "engine/sources/RecSrcType.h"
@@ -47,6 +45,8 @@
 #include "platform/capture/ffmpeg_output_keys.h"
 #include "platform/capture/obs_refs.h"
 #include "platform/capture/sound_hold_back.h"
+#include "tests/support/cpus.h"
+#include "tests/support/screen_clock.h"
 
 extern char** environ;
 
@@ -283,7 +283,7 @@ int Measure(const std::string& file) {
 
 // Beeps and flashes beside the busy loops for the program to record, on the same two processors.
 int Show(const Job& job) {
-  const cpu_set_t two = bench::LastTwoCpus();
+  const cpu_set_t two = LastTwoCpus();
   sched_setaffinity(0, sizeof(two), &two);
   BeepFlash beeps;
   ScreenClock clock;
@@ -432,7 +432,7 @@ int main(int argc, char** argv) {
   }
   if (job.showSeconds > 0) return Show(job);
   // The recorders, the busy loops and the ffmpeg program share two processors.
-  const cpu_set_t two = bench::LastTwoCpus();
+  const cpu_set_t two = LastTwoCpus();
   sched_setaffinity(0, sizeof(two), &two);
   std::string pattern = (std::filesystem::temp_directory_path() / "velmaris-bench-av-sync-XXXXXX").string();
   if (!mkdtemp(pattern.data())) return 1;

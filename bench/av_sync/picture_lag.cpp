@@ -2,11 +2,9 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <limits>
 #include <vector>
 
-#include "bench/av_sync/screen_clock.h"
-#include "tests/support/frame_colours.h"
+#include "tests/support/clock_frames.h"
 
 namespace {
 
@@ -15,23 +13,11 @@ struct Seen {
   double shownMs;  // the time the screen it shows was drawn, on a running count of the clock's ticks
 };
 
-// The frames whose clock reads, in the order shown, with the clock's wrap undone.
-std::vector<Seen> ReadFrames(std::vector<TimedColours> frames) {
-  std::sort(frames.begin(), frames.end(), [](const TimedColours& a, const TimedColours& b) { return a.time < b.time; });
-  constexpr std::int64_t kWrap = std::int64_t{1} << ScreenClock::kBits;
+// The frames whose clock reads, in the order shown.
+std::vector<Seen> ReadFrames(const std::vector<ClockFrame>& frames) {
   std::vector<Seen> seen;
-  std::int64_t last = -1, running = 0;
-  for (const TimedColours& f : frames) {
-    const std::int64_t ticks = ScreenClock::ReadTicks(f.colours);
-    if (ticks < 0) continue;
-    if (last >= 0) {
-      std::int64_t step = (ticks - last + kWrap) % kWrap;
-      if (step >= kWrap / 2) step -= kWrap;
-      running += step;
-    }
-    last = ticks;
-    seen.push_back({f.time * 1000, static_cast<double>(running * ScreenClock::kTickMs)});
-  }
+  for (const ClockFrame& f : frames)
+    if (f.read) seen.push_back({f.fileMs, f.shownMs});
   return seen;
 }
 
@@ -39,8 +25,7 @@ std::vector<Seen> ReadFrames(std::vector<TimedColours> frames) {
 
 PictureLag MeasurePictureLag(const std::string& path, double frameMs) {
   PictureLag lag;
-  const std::vector<TimedColours> frames =
-      FrameColoursFrom(path, ScreenClock::CellMiddles(), -std::numeric_limits<double>::infinity());
+  const std::vector<ClockFrame> frames = ReadClockFrames(path);
   lag.frames = static_cast<int>(frames.size());
   const std::vector<Seen> seen = ReadFrames(frames);
   lag.read = static_cast<int>(seen.size());

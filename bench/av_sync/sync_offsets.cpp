@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "bench/av_sync/beep_flash.h"
-#include "bench/av_sync/screen_clock.h"
+#include "tests/support/screen_clock.h"
 #include "tests/support/frame_colours.h"
 #include "tests/support/media_check.h"
 

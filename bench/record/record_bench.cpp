@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "bench/record/moving_content.h"
-#include "bench/support/cpus.h"
 #include "bench/record/record_runs.h"
+#include "tests/support/cpus.h"
 
 namespace {
 
@@ -123,7 +123,7 @@ int main(int argc, char** argv) {
     ok = RecordInChild(job, nullptr, &run) && ok;
     runs.emplace_back(run, false);
   }
-  const cpu_set_t two = bench::LastTwoCpus();
+  const cpu_set_t two = LastTwoCpus();
   Run pinned;
   ok = RecordInChild(job, &two, &pinned) && ok;
   runs.emplace_back(pinned, true);

@@ -29,8 +29,8 @@ class GrabbedPictures {
   // The buffers are about to go, or the source stops showing: nothing is drawn until the next Publish.
   void Withdraw();
   // Uploads the picture of the frame of `frameTime` into `*texture` (GS_BGRA, as the canvas), made
-  // anew when its size differs: the one grabbed last by then. When all are later, the picture
-  // uploaded before stands, or the oldest kept comes first. False when there is no picture to draw.
+  // anew when its size differs: the one grabbed last by then, never one older than the picture
+  // uploaded before (see PictureForFrame). False when there is no picture to draw.
   bool Upload(gs_texture_t** texture, std::uint64_t frameTime);
 
  private:
@@ -50,5 +50,4 @@ class GrabbedPictures {
   int claimed_ = -1;
   std::uint64_t published_ = 0;  // publications so far
   std::uint64_t uploaded_ = 0;   // the publication in the texture, 0 for none
-  std::uint64_t uploadedTime_ = 0;  // and when it was grabbed
 };

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 
 extern "C" {
 #include <libavformat/avformat.h>
@@ -137,8 +138,17 @@ bool MediaFile::Close() {
   }
   if (rc < 0 && error_ == 0) error_ = rc;
   Release();
-  if (error_ < 0 && completeBytes_ > 0 && ::truncate(path_.c_str(), completeBytes_) == 0) closedBytes_ = completeBytes_;
+  if (error_ < 0) KeepWhatWasWritten();
   return rc >= 0;
+}
+
+void MediaFile::KeepWhatWasWritten() {
+  // Not a packet reached the disk (a disk full from the start): the file holds nothing to play.
+  if (completeBytes_ <= headerBytes_) {
+    if (std::remove(path_.c_str()) == 0) closedBytes_ = 0;
+    return;
+  }
+  if (::truncate(path_.c_str(), completeBytes_) == 0) closedBytes_ = completeBytes_;
 }
 
 std::int64_t MediaFile::Bytes() const {

@@ -22,7 +22,8 @@ class MediaFile {
             const AVCodecContext* audio, std::string* error);
   // The packet is in `timeBase`; it is rescaled to the stream's. False on a write error.
   bool Write(AVPacket* pkt, bool isVideo, AVRational timeBase);
-  // Writes the trailer and closes; false when that failed.
+  // Writes the trailer and closes; false when that failed. A file whose writing failed keeps what
+  // was written completely, or is removed when that is none of its packets.
   bool Close();
   // Bytes written so far, counting packets the muxer still holds back (a cluster or fragment in
   // the making), so that size limits see data as soon as it is handed over.
@@ -37,6 +38,7 @@ class MediaFile {
 
  private:
   void Release();
+  void KeepWhatWasWritten();  // after a failed write
 
   AVFormatContext* ctx_ = nullptr;
   AVStream* video_ = nullptr;

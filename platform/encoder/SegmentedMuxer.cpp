@@ -48,6 +48,9 @@ bool SegmentedMuxer::OpenFile(std::string* error) {
   file_ = std::make_unique<MediaFile>();
   if (!file_->Open(path_, config_.formatName, video_, audio_, error)) {
     writeError_ = file_->Error();
+    // The name was claimed for this file alone: a file that could not be begun is not left empty.
+    file_.reset();
+    std::remove(path_.c_str());
     return false;
   }
   return true;

@@ -1,7 +1,6 @@
 // The controller as the program runs it: made, initialised with the test main window, driven,
 // left through its Exit and the kit's loop, and deleted; its data files outlive it.
 #include <gtest/gtest.h>
-#include <sys/mount.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -26,6 +25,7 @@
 #include "tests/engine/output/fixture/deactivation_hold.h"
 #include "tests/support/HandOffTarget.h"
 #include "tests/support/media_check.h"
+#include "tests/support/small_file_system.h"
 
 namespace {
 
@@ -121,12 +121,8 @@ TEST_F(ControllerMain, TheSavedModeBecomesCurrentWhenItHasABuilder) {
 // is listed and plays.
 TEST_F(ControllerMain, AFullDiskEndsTheRecordingWithItsBoxAndThePlayablePartIsListed) {
   if (geteuid() != 0) GTEST_SKIP() << "mounting a small file system needs root";
-  std::filesystem::create_directories(outDir_);
-  ASSERT_EQ(mount("tmpfs", outDir_.c_str(), "tmpfs", 0, "size=4m"), 0) << "cannot mount a tmpfs";
-  struct Unmount {
-    std::string path;
-    ~Unmount() { umount2(path.c_str(), MNT_DETACH); }
-  } unmount{outDir_.string()};
+  const SmallFileSystem mounted(outDir_, 4);
+  ASSERT_TRUE(mounted.Mounted()) << "cannot mount a tmpfs";
   {
     // A still screen makes little data: only a little room is left to fill.
     std::ofstream filler(outDir_ / "filler", std::ios::binary);
@@ -146,6 +142,25 @@ TEST_F(ControllerMain, AFullDiskEndsTheRecordingWithItsBoxAndThePlayablePartIsLi
   EXPECT_TRUE(media.opened);
   EXPECT_GT(media.videoFrames, 0);
   EXPECT_EQ(media.decodeErrors, 0);
+}
+
+// The output folder is full before the recording starts: the user is told, as when it fills up
+// while recording, and nothing is left in the folder.
+TEST_F(ControllerMain, ADiskFullAtTheStartIsToldAndLeavesNoFile) {
+  if (geteuid() != 0) GTEST_SKIP() << "mounting a small file system needs root";
+  const SmallFileSystem mounted(outDir_, 1);
+  ASSERT_TRUE(mounted.Mounted()) << "cannot mount a tmpfs";
+  std::ofstream(outDir_ / "filler", std::ios::binary) << std::string(2 * 1024 * 1024, 'x');  // more than fits
+
+  CBllMain* controller = NewController();
+  controller->record.StartStop(true, false);
+  const auto& requests = views_.Requests();
+  ASSERT_TRUE(PumpUntil([&] { return std::count(requests.begin(), requests.end(), "ShowMessage:磁盘空间不足!") == 1; },
+                        120000));
+  std::vector<std::string> left;
+  for (const auto& e : std::filesystem::directory_iterator(outDir_)) left.push_back(e.path().filename().string());
+  EXPECT_EQ(left, std::vector<std::string>{"filler"});
+  EXPECT_EQ(controller->fileList.getCount(), 0);
 }
 
 // A recording that ends by its time limit: its end is handled while libobs, a moment behind,

@@ -4,11 +4,13 @@
 
 #include "engine/singleton/CObsEngine.h"
 
-void EngineOnTestDisplay::SetUp() {
+void EngineOnTestDisplay::SetUp() { StartEngine(kCanvasWidth, kCanvasHeight); }
+
+void EngineOnTestDisplay::StartEngine(int canvasWidth, int canvasHeight) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs the test X server";
   g_defaultCoreVideoParam = CoreVideoParam{};
-  g_defaultCoreVideoParam.width = kCanvasWidth;
-  g_defaultCoreVideoParam.height = kCanvasHeight;
+  g_defaultCoreVideoParam.width = canvasWidth;
+  g_defaultCoreVideoParam.height = canvasHeight;
   CObsEngine* engine = CObsEngine::GetInstance();
   engine->Init();
   ASSERT_EQ(engine->core->errorText, "");

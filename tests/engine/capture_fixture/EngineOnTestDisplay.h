@@ -10,4 +10,6 @@ class EngineOnTestDisplay : public ::testing::Test {
 
   void SetUp() override;
   void TearDown() override;
+  // SetUp with a canvas of another size.
+  void StartEngine(int canvasWidth, int canvasHeight);
 };

@@ -5,7 +5,6 @@
 #include <obs.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -38,6 +37,7 @@
 #include "tests/support/tone.h"
 #include "tests/support/media_check.h"
 #include "tests/support/recorded_span.h"
+#include "tests/support/small_file_system.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -333,12 +333,8 @@ TEST_F(FfmpegOutputTest, ADurationLimitStopsTheOutputByItself) {
 TEST_F(FfmpegOutputTest, AFullDiskStopsWithNoSpaceAndTheFilePlays) {
   if (geteuid() != 0) GTEST_SKIP() << "mounting a small file system needs root";
   const std::string small = dir_ + "/small";
-  fs::create_directory(small);
-  ASSERT_EQ(mount("tmpfs", small.c_str(), "tmpfs", 0, "size=1m"), 0);
-  struct Unmount {
-    std::string path;
-    ~Unmount() { umount2(path.c_str(), MNT_DETACH); }
-  } unmount{small};
+  const SmallFileSystem mounted(small, 1);
+  ASSERT_TRUE(mounted.Mounted());
   // Leave room for a few seconds of this nearly silent, black recording only.
   std::ofstream(small + "/filler") << std::string(1024 * 1024 - 12 * 1024, 'x');
   MakeOutput("mkv", [&](obs_data_t* s) { obs_data_set_string(s, kOutKeyUrl, (small + "/full.mkv").c_str()); });
@@ -349,6 +345,24 @@ TEST_F(FfmpegOutputTest, AFullDiskStopsWithNoSpaceAndTheFilePlays) {
   const MediaCheck m = CheckMedia(log_.finishedFile);
   EXPECT_TRUE(m.opened);
   EXPECT_EQ(m.decodeErrors, 0);
+}
+
+// A disk full before the recording starts: the recording ends at once with the full-disk code, and
+// the file it was to write is not left behind empty.
+TEST_F(FfmpegOutputTest, AFullDiskAtTheStartEndsTheRecordingAndLeavesNoFile) {
+  if (geteuid() != 0) GTEST_SKIP() << "mounting a small file system needs root";
+  const std::string small = dir_ + "/small";
+  const SmallFileSystem mounted(small, 1);
+  ASSERT_TRUE(mounted.Mounted());
+  std::ofstream(small + "/filler") << std::string(2 * 1024 * 1024, 'x');  // more than fits
+  MakeOutput("mp4", [&](obs_data_t* s) { obs_data_set_string(s, kOutKeyUrl, (small + "/full.mp4").c_str()); });
+  if (obs_output_start(output_.get())) {
+    ASSERT_TRUE(log_.WaitFor("stop", 60s));
+    EXPECT_EQ(log_.stopCode, OBS_OUTPUT_NO_SPACE);
+  }
+  std::vector<std::string> left;
+  for (const fs::directory_entry& e : fs::directory_iterator(small)) left.push_back(e.path().filename().string());
+  EXPECT_EQ(left, std::vector<std::string>{"filler"});
 }
 
 TEST_F(FfmpegOutputTest, SoundOnlyRecordingsHoldNoVideo) {

@@ -5,8 +5,6 @@
 
 #include <obs.h>
 #include <sched.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -22,6 +20,7 @@
 #include "platform/capture/ffmpeg_output_keys.h"
 #include "platform/capture/obs_refs.h"
 #include "tests/engine/capture_fixture/EngineOnTestDisplay.h"
+#include "tests/platform/capture/busy_loops.h"
 #include "tests/support/media_check.h"
 #include "tests/support/tone.h"
 
@@ -42,29 +41,6 @@ constexpr double kFrame = 1.0 / 30;
 // Busy loops beside the engine on its one processor: three hold a capture thread back for most of
 // its turns. One processor keeps the rest of the machine to the tests that run beside this one.
 constexpr int kBusyLoops = 3;
-
-// Busy loops on the processors this process may run on, one child process each, until it goes.
-class BusyLoops {
- public:
-  explicit BusyLoops(int count) {
-    for (int i = 0; i < count; ++i) {
-      const pid_t pid = fork();
-      if (pid == 0) {
-        for (std::uint64_t n = 0;; ++n) asm volatile("" : "+r"(n));
-      }
-      if (pid > 0) loops_.push_back(pid);
-    }
-  }
-  ~BusyLoops() {
-    for (pid_t pid : loops_) kill(pid, SIGKILL);
-    for (pid_t pid : loops_) waitpid(pid, nullptr, 0);
-  }
-  BusyLoops(const BusyLoops&) = delete;
-  BusyLoops& operator=(const BusyLoops&) = delete;
-
- private:
-  std::vector<pid_t> loops_;
-};
 
 // What a recording with pauses holds: how long its picture and its sound last, and the 20 ms
 // stretches of its sound where the tone is heard.

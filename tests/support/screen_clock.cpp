@@ -1,4 +1,4 @@
-#include "bench/av_sync/screen_clock.h"
+#include "tests/support/screen_clock.h"
 
 #include <X11/Xlib.h>
 #include <pthread.h>
@@ -20,6 +20,11 @@ ScreenClock::ScreenClock() : drawer_([this] { Draw(); }) {}
 ScreenClock::~ScreenClock() {
   stop_ = true;
   drawer_.join();
+}
+
+bool ScreenClock::WaitDrawn(std::chrono::milliseconds limit) {
+  std::unique_lock<std::mutex> lock(mutex_);
+  return drawn_.wait_for(lock, limit, [this] { return shown_; });
 }
 
 std::vector<std::pair<int, int>> ScreenClock::CellMiddles() {
@@ -69,6 +74,11 @@ void ScreenClock::Draw() {
     }
     XCopyArea(display, canvas, window, gc, 0, 0, width, kCell, 0, 0);
     XSync(display, False);
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      shown_ = true;
+    }
+    drawn_.notify_all();
     std::this_thread::sleep_until(now + std::chrono::milliseconds(kTickMs));
   }
   XFreeGC(display, gc);

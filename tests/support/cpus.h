@@ -1,8 +1,6 @@
 #pragma once
-// Which processors a benchmark runs on.
+// Which processors a benchmark, or a test under load, runs on.
 #include <sched.h>
-
-namespace bench {
 
 // The last two processors this process may run on, or all of them when there are no more.
 inline cpu_set_t LastTwoCpus() {
@@ -19,5 +17,3 @@ inline cpu_set_t LastTwoCpus() {
   }
   return two;
 }
-
-}  // namespace bench
