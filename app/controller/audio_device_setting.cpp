@@ -33,6 +33,12 @@ void ApplySoundSettings(IRecSrcADev* s, bool output, const std::wstring& device,
   const std::wstring name = device == kSystemDefaultName ? std::wstring(kListedDefaultName) : device;
   s->SetMuted(muted != 0);
   s->SetVolume(volume);
+  // A list asks the sound server and waits for its answer on this thread, seconds when the server
+  // hangs: the default device, the usual choice, is set without one.
+  if (name == kListedDefaultName) {
+    s->SetDefaultDevice();
+    return;
+  }
   const auto devices = GetAudioDeviceList(output);
   if (const auto it = devices.find(name); it != devices.end()) s->SetDeviceId(WideToUtf8(it->second));
 }

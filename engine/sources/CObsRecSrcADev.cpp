@@ -29,6 +29,7 @@ void CObsRecSrcADev::SetMuted(bool muted) {
 void CObsRecSrcADev::SetEnabled(bool enabled) {
   WithSource(holder_.get(), [enabled](obs_source_t* s) { return obs_source_set_enabled(s, enabled), true; }, false);
 }
+void CObsRecSrcADev::SetDefaultDevice() { SetDeviceId(kDefaultDeviceId); }
 std::string CObsRecSrcADev::GetDeviceId() { return holder_ ? holder_->GetString(kKeyDeviceId) : ""; }
 bool CObsRecSrcADev::GetUseDeviceTiming() { return holder_ && holder_->GetBool(kKeyUseDeviceTiming); }
 float CObsRecSrcADev::GetVolume() { return WithSource(holder_.get(), obs_source_get_volume, 0.0f); }

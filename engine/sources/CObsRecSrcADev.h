@@ -10,6 +10,7 @@
 class CObsRecSrcADev : public CObsRecSrcBase<IRecSrcADev> {
  public:
   void SetDeviceId(std::string id) override;
+  void SetDefaultDevice() override;
   void SetUseDeviceTiming(bool on) override;
   void SetVolume(float volume) override;
   void SetMuted(bool muted) override;

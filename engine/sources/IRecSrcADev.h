@@ -12,6 +12,8 @@
 class IRecSrcADev : public IRecSrc {
  public:
   virtual void SetDeviceId(std::string id) = 0;
+  // The server's default device, whichever it is now; unlike a device by name, it needs no list.
+  virtual void SetDefaultDevice() = 0;
   virtual void SetUseDeviceTiming(bool on) = 0;
   virtual void SetVolume(float volume) = 0;
   virtual void SetMuted(bool muted) = 0;

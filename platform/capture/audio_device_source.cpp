@@ -6,8 +6,6 @@
 
 namespace {
 
-// The item value of "Default".
-constexpr char kDefaultDeviceId[] = "default";
 constexpr char kDefaultSourceName[] = "@DEFAULT_SOURCE@";
 constexpr char kDefaultMonitorName[] = "@DEFAULT_MONITOR@";
 constexpr char kMonitorSuffix[] = ".monitor";

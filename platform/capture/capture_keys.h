@@ -83,5 +83,6 @@ inline constexpr char kAudioOutputCaptureId[] = "wasapi_output_capture";
 inline constexpr char kClickSoundId[] = "win32_click_sound";
 inline constexpr char kKeyDeviceId[] = "device_id";
 inline constexpr char kKeyUseDeviceTiming[] = "use_device_timing";
-// The display name of the item that follows the system's default device.
+// The display name and the id of the item that follows the system's default device.
 inline constexpr char kDefaultDeviceName[] = "Default";
+inline constexpr char kDefaultDeviceId[] = "default";

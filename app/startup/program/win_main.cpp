@@ -18,6 +18,7 @@
 #include "app/system/single_instance.h"
 #include "engine/core/CObsCore.h"
 #include "engine/core/CoreVideoParam.h"
+#include "engine/output/IRecOutput.h"
 #include "engine/preview/player/CRealwndMgr.h"
 #include "engine/singleton/CObsEngine.h"
 #include "foundation/text/text_convert.h"
@@ -98,6 +99,11 @@ int LeaveOnDisplayLoss(MainViews& views) {
   SOUI::SMenuEx::EndAllMenus();
   CMgrDlgRecall::Instance()->CloseAllDlgs();
   const HWND main = GetRecordViews()->GetMainWindow();
+  // libobs draws no picture once its X connection is gone: a stop at this moment would keep the
+  // file open for the writer's whole end wait, for pictures that never come. The recording ends
+  // with what it has.
+  if (IRecOutput* output = CBllMain::GetInstance()->record.curOutput; output && output->HasState(IRecOutput::kStateActive))
+    output->Stop(true);
   CBllMain::GetInstance()->Exit();
   const bool left =
       RunPostedEventsUntil([main] { return !IsWindow(main); }, std::chrono::milliseconds(kLeaveAtTheLatestMs));

@@ -64,7 +64,7 @@ bool Running(pid_t pid) { return waitpid(pid, nullptr, WNOHANG) == 0; }
 }  // namespace
 
 PrivateServers::PrivateServers(const fs::path& folder)
-    : oldDisplay_(Variable("DISPLAY")), oldPulseServer_(Variable("PULSE_SERVER")) {
+    : folder_(folder), oldDisplay_(Variable("DISPLAY")), oldPulseServer_(Variable("PULSE_SERVER")) {
   fs::create_directories(folder);
   ready_ = StartXServer(folder) && StartSound(folder);
 }
@@ -139,5 +139,17 @@ void PrivateServers::EndXServer() {
 
 void PrivateServers::FreezeSound() { kill(sound_, SIGSTOP); }
 void PrivateServers::ThawSound() { kill(sound_, SIGCONT); }
+
+void PrivateServers::KillSound() {
+  if (sound_ <= 0) return;
+  kill(sound_, SIGKILL);
+  waitpid(sound_, nullptr, 0);
+  sound_ = -1;
+}
+
+bool PrivateServers::RestartSound() {
+  KillSound();
+  return StartSound(folder_);
+}
 
 }  // namespace program_test

@@ -30,11 +30,16 @@ class PrivateServers {
   // The sound server stops answering (SIGSTOP), or answers again.
   void FreezeSound();
   void ThawSound();
+  // The sound server is killed, as when it crashes, and waited for; and started again on the same
+  // socket, as its supervisor would. Whether it answers again.
+  void KillSound();
+  bool RestartSound();
 
  private:
   bool StartXServer(const std::filesystem::path& folder);
   bool StartSound(const std::filesystem::path& folder);
 
+  std::filesystem::path folder_;
   pid_t xserver_ = -1;
   pid_t sound_ = -1;
   bool ready_ = false;
