@@ -5,12 +5,14 @@
 // stretch, and each phase ends with its growth per minute, a line fitted through its samples after
 // the first, which holds what the start sets up.
 //
-//   bench_memory [--record-seconds N] [--pause-seconds N] [--every N] [--canvas WxH]
+//   bench_memory [--record-seconds N] [--pause-seconds N] [--every N] [--canvas WxH] [--busy N]
 //   bench_memory --long          an hour's recording, then a pause of 20 minutes, a sample a minute
 // By default 40 s of recording and 15 s of pause, a sample for every 5 s, which the regular benchmark
 // run affords. --canvas: a smaller canvas than the monitor's, which keeps a long run cheap (the
-// screen is still grabbed whole).
+// screen is still grabbed whole); --busy: busy loops on the two processors the engine then runs on,
+// which hold its frames back in bursts, as a busy machine does.
 #include <malloc.h>
+#include <sched.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -26,6 +28,8 @@
 
 #include "app/settings/CFileSetting.h"
 #include "bench/support/bench_measure.h"
+#include "bench/support/busy_loops.h"
+#include "bench/support/cpus.h"
 #include "engine/output/IRecOutput.h"
 #include "engine/singleton/CObsEngine.h"
 #include "engine/task/IRecTask.h"
@@ -52,6 +56,7 @@ struct Job {
   int everySeconds = 5;
   int canvasWidth = 0;  // 0: the monitor's
   int canvasHeight = 0;
+  int busy = 0;  // busy loops on the engine's two processors
 };
 
 bool ReadArguments(int argc, char** argv, Job* job) {
@@ -67,6 +72,8 @@ bool ReadArguments(int argc, char** argv, Job* job) {
       job->pauseSeconds = std::max(0, std::atoi(argv[++i]));
     } else if (hasValue && std::strcmp(argv[i], "--every") == 0) {
       job->everySeconds = std::max(1, std::atoi(argv[++i]));
+    } else if (hasValue && std::strcmp(argv[i], "--busy") == 0) {
+      job->busy = std::max(0, std::atoi(argv[++i]));
     } else if (hasValue && std::strcmp(argv[i], "--canvas") == 0) {
       if (std::sscanf(argv[++i], "%dx%d", &job->canvasWidth, &job->canvasHeight) != 2) return false;
     } else {
@@ -137,8 +144,8 @@ void PrintGrowth(const char* phase, const std::vector<Sample>& samples) {
 int main(int argc, char** argv) {
   Job job;
   if (!ReadArguments(argc, argv, &job)) {
-    std::printf("usage: bench_memory [--record-seconds N] [--pause-seconds N] [--every N] [--canvas WxH]\n"
-                "       bench_memory --long\n");
+    std::printf("usage: bench_memory [--record-seconds N] [--pause-seconds N] [--every N] [--canvas WxH] [--busy N]\n"
+                "       bench_memory --long [--busy N]\n");
     return 2;
   }
   if (!std::getenv("DISPLAY") || !std::getenv("PULSE_SERVER") || !std::getenv("VELMARIS_TEST_SINK")) {
@@ -158,6 +165,11 @@ int main(int argc, char** argv) {
   setting->systemSoundOn = 1;  // the default device: the test sink, the sound server's default
 
   TonePlayer tone;
+  if (job.busy > 0) {
+    const cpu_set_t two = bench::LastTwoCpus();
+    sched_setaffinity(0, sizeof(two), &two);
+  }
+  const std::vector<pid_t> loops = bench::StartBusyLoops(job.busy);
   CObsEngine* engine = CObsEngine::GetInstance();
   engine->Init();
   IRecOutput* output = engine->CreateOutput();
@@ -167,11 +179,11 @@ int main(int argc, char** argv) {
   builder->GetRecTask()->SetOutputChannel(kPreviewChannel);
   builder->SetRecOutput(output);
   std::printf("bench_memory: a full-screen recording with the system sound%s for %.1f min, then paused for "
-              "%.1f min, a sample for every %d s\n",
+              "%.1f min, a sample for every %d s, %d busy loops\n",
               job.canvasWidth > 0 ? (" on a " + std::to_string(job.canvasWidth) + "x" +
                                      std::to_string(job.canvasHeight) + " canvas").c_str()
                                   : "",
-              job.recordSeconds / 60.0, job.pauseSeconds / 60.0, job.everySeconds);
+              job.recordSeconds / 60.0, job.pauseSeconds / 60.0, job.everySeconds, job.busy);
   std::fflush(stdout);
   int status = 0;
   const auto key = Clock::now();
@@ -205,6 +217,7 @@ int main(int argc, char** argv) {
   builder.reset();
   engine->Uninit();
   CObsEngine::DeleteInstance();
+  bench::StopBusyLoops(loops);
   fs::remove_all(home);
   return status;
 }
