@@ -15,9 +15,10 @@
 // affords; 60 for a long run by hand); --busy: the busy loops (4 by default, 0 for a machine at
 // rest, 8 for a heavy load), twice as many in the paused run that follows the steady one;
 // --pauses: the pauses, kPauseMs each, kPauseGapMs apart (5 after the steady run);
-// --hold-back: libobs holds sound back this long in place of the program's own hold-back. For a recording made with the program itself: --show beeps and flashes for N seconds
-// beside the busy loops and records nothing, --measure prints the offsets of the file the program
-// recorded meanwhile.
+// --hold-back: libobs holds sound back this long in place of the program's own hold-back. For a
+// recording made with the program itself: --show beeps and flashes for N seconds beside the busy
+// loops and records nothing, --measure prints the offsets of the file the program recorded
+// meanwhile.
 #include <obs.h>
 #include <signal.h>
 #include <spawn.h>

@@ -28,8 +28,6 @@
 
 #include "app/settings/CFileSetting.h"
 #include "bench/support/bench_measure.h"
-#include "bench/support/busy_loops.h"
-#include "bench/support/cpus.h"
 #include "engine/output/IRecOutput.h"
 #include "engine/singleton/CObsEngine.h"
 #include "engine/task/IRecTask.h"
@@ -38,6 +36,8 @@
 #include "modes/builders/IModeHost.h"
 #include "modes/builders/mode_results.h"
 #include "modes/factory/CreateModeBuilder.h"
+#include "tests/platform/capture/busy_loops.h"
+#include "tests/support/cpus.h"
 #include "tests/support/tone.h"
 
 namespace {
@@ -166,10 +166,10 @@ int main(int argc, char** argv) {
 
   TonePlayer tone;
   if (job.busy > 0) {
-    const cpu_set_t two = bench::LastTwoCpus();
+    const cpu_set_t two = LastTwoCpus();
     sched_setaffinity(0, sizeof(two), &two);
   }
-  const std::vector<pid_t> loops = bench::StartBusyLoops(job.busy);
+  BusyLoops loops(job.busy);
   CObsEngine* engine = CObsEngine::GetInstance();
   engine->Init();
   IRecOutput* output = engine->CreateOutput();
@@ -217,7 +217,6 @@ int main(int argc, char** argv) {
   builder.reset();
   engine->Uninit();
   CObsEngine::DeleteInstance();
-  bench::StopBusyLoops(loops);
   fs::remove_all(home);
   return status;
 }

@@ -126,7 +126,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   // The engine and the busy loops share two processors; the tone and the witness run beside them.
-  const cpu_set_t two = bench::LastTwoCpus();
+  const cpu_set_t two = LastTwoCpus();
   sched_setaffinity(0, sizeof(two), &two);
   std::string pattern = (std::filesystem::temp_directory_path() / "velmaris-bench-sound-witness-XXXXXX").string();
   if (!mkdtemp(pattern.data())) return 1;
