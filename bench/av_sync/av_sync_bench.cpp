@@ -15,10 +15,10 @@
 // affords; 60 for a long run by hand); --busy: the busy loops (4 by default, 0 for a machine at
 // rest, 8 for a heavy load), twice as many in the paused run that follows the steady one;
 // --pauses: the pauses, kPauseMs each, kPauseGapMs apart (5 after the steady run);
-// --hold-back: libobs holds sound back this long, where that is longer than the program's own
-// hold-back. For a recording made with the program itself: --show beeps and flashes for N seconds
-// beside the busy loops and records nothing, --measure prints the offsets of the file the program
-// recorded meanwhile.
+// --hold-back: libobs holds sound back this long in place of the program's own hold-back. For a
+// recording made with the program itself: --show beeps and flashes for N seconds beside the busy
+// loops and records nothing, --measure prints the offsets of the file the program recorded
+// meanwhile.
 #include <obs.h>
 #include <signal.h>
 #include <spawn.h>
@@ -175,7 +175,9 @@ bool RecordBoth(const Job& job, int pauses, const std::string& engineFile, const
   g_defaultCoreVideoParam.fpsNum = kFps;
   CObsEngine* engine = CObsEngine::GetInstance();
   engine->Init();
-  if (job.holdBackMs > 0) HoldSoundBack(static_cast<std::uint32_t>(job.holdBackMs));
+  obs_audio_info audio{};
+  if (job.holdBackMs > 0 && obs_get_audio_info(&audio))
+    ResetAudioHeldBack(audio.samples_per_sec, audio.speakers, static_cast<std::uint32_t>(job.holdBackMs));
   bool ok = false;
   {
     ObsSceneRef scene(obs_scene_create("bench scene"));

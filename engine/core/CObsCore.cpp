@@ -23,9 +23,9 @@ constexpr char kErrVideoPrefix[] = "初始化图像渲染失败（错误代码�
 constexpr char kErrVideoSuffix[] = "）";
 
 constexpr uint32_t kAudioSampleRate = 44100;
-// Long enough for the sound a busy machine holds up for a few mix steps; a recording's stop waits
-// this much longer for its last sound.
-constexpr uint32_t kSoundHoldBackMs = 200;
+// Longer than a busy machine holds up the sound captures' threads, so that no sound they hand over
+// late is lost (see sound_hold_back.h); a recording's stop waits this much longer for its last sound.
+constexpr uint32_t kSoundHoldBackMs = 1000;
 
 }  // namespace
 
@@ -94,15 +94,10 @@ bool CObsCore::RunVideoReset() {
 }
 
 bool CObsCore::RunAudioReset() {
-  EndSoundHoldBack();
-  obs_audio_info oai{};
-  oai.samples_per_sec = kAudioSampleRate;
-  oai.speakers = SPEAKERS_STEREO;
-  if (!obs_reset_audio(&oai)) {
+  if (!ResetAudioHeldBack(kAudioSampleRate, SPEAKERS_STEREO, kSoundHoldBackMs)) {
     errorText = kErrAudio;
     return false;
   }
-  HoldSoundBack(kSoundHoldBackMs);
   sink_monitor_hold::Begin();
   return true;
 }

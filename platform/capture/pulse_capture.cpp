@@ -10,6 +10,7 @@
 #include "platform/capture/pulse_record_stream.h"
 #include "platform/capture/sound_block_clock.h"
 #include "platform/capture/sound_start.h"
+#include "platform/capture/sound_thread_priority.h"
 
 namespace {
 
@@ -50,6 +51,7 @@ void PulseCapture::Stop() {
 
 void PulseCapture::Run(std::string device) {
   pthread_setname_np(pthread_self(), kSoundThreadName);
+  RaiseToSoundPriority();
   const std::uint32_t rate = SampleRate();
   const pa_sample_spec spec{PA_SAMPLE_FLOAT32LE, rate, kChannels};
   const std::uint32_t fragmentFrames = rate * kFragmentMs / 1000;
