@@ -43,6 +43,7 @@ constexpr auto kBusyLeaveLimit = 15s;
 constexpr auto kFrozenBeforeLeaving = 1s;
 constexpr auto kRecordedBeforeTheEnd = 3s;
 // A recording runs on a busy two-core machine: the program shares both processors with busy loops.
+constexpr int kCores = 2;
 constexpr int kLoopsPerCore = 3;
 // What a recording may lose at its end when a server goes.
 constexpr double kMostLostSeconds = 1.0;
@@ -70,7 +71,7 @@ class ServersGoneTest : public ProgramTest {
   // The program, on the two processors of the busy loops when `busy`.
   pid_t StartProgram(bool busy) {
     if (!busy) return StartTracked(*folders_);
-    load_.emplace(kLoopsPerCore);
+    load_.emplace(kCores, kLoopsPerCore);
     if (!load_->Ready()) {
       ADD_FAILURE() << "no two processors to load";
       return -1;
