@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr int kCores = 2;
-
 [[noreturn]] void Spin(int processor) {
   prctl(PR_SET_PDEATHSIG, SIGKILL);
   cpu_set_t one;
@@ -22,15 +20,15 @@ constexpr int kCores = 2;
 
 }  // namespace
 
-BusyCores::BusyCores(int loopsPerCore) {
-  CPU_ZERO(&both_);
+BusyCores::BusyCores(int cores, int loopsPerCore) {
+  CPU_ZERO(&loaded_);
   cpu_set_t allowed;
   if (sched_getaffinity(0, sizeof allowed, &allowed) != 0) return;
   std::vector<int> chosen;
-  for (int cpu = 0; cpu < CPU_SETSIZE && static_cast<int>(chosen.size()) < kCores; ++cpu)
+  for (int cpu = 0; cpu < CPU_SETSIZE && static_cast<int>(chosen.size()) < cores; ++cpu)
     if (CPU_ISSET(cpu, &allowed)) chosen.push_back(cpu);
-  if (static_cast<int>(chosen.size()) < kCores) return;
-  for (int cpu : chosen) CPU_SET(cpu, &both_);
+  if (static_cast<int>(chosen.size()) < cores) return;
+  for (int cpu : chosen) CPU_SET(cpu, &loaded_);
   for (int cpu : chosen) {
     for (int i = 0; i < loopsPerCore; ++i) {
       const pid_t pid = fork();
@@ -49,7 +47,7 @@ BusyCores::~BusyCores() {
 
 BusyCores::Pinned::Pinned(const BusyCores& cores) {
   sched_getaffinity(0, sizeof before_, &before_);
-  sched_setaffinity(0, sizeof cores.both_, &cores.both_);
+  sched_setaffinity(0, sizeof cores.loaded_, &cores.loaded_);
 }
 
 BusyCores::Pinned::~Pinned() { sched_setaffinity(0, sizeof before_, &before_); }

@@ -1,6 +1,6 @@
 #pragma once
-// A busy two-core machine made of this one: two of the processors the test may run on, each
-// shared by busy loops of their own and by what the test pins to both of them (a program it
+// A busy machine made of this one: a few of the processors the test may run on, each shared by
+// busy loops of their own and by what the test runs on them (its own threads, or a program it
 // starts). The loops end with the guard, and with the test's process however it ends.
 //
 // Threading: the test's thread.
@@ -11,17 +11,17 @@
 
 class BusyCores {
  public:
-  // `loopsPerCore` busy loops on each of the two processors.
-  explicit BusyCores(int loopsPerCore);
+  // `loopsPerCore` busy loops on each of the first `cores` processors the test may run on now.
+  BusyCores(int cores, int loopsPerCore);
   ~BusyCores();
   BusyCores(const BusyCores&) = delete;
   BusyCores& operator=(const BusyCores&) = delete;
 
-  // Whether two processors were found and every loop runs.
+  // Whether the processors were found and every loop runs.
   bool Ready() const { return ready_; }
 
-  // While it lives, the calling thread runs on the two processors, and so does every program it
-  // starts meanwhile, with all of that program's threads.
+  // While it lives, the calling thread runs on the loaded processors, and so does every program
+  // it starts meanwhile, with all of that program's threads.
   class Pinned {
    public:
     explicit Pinned(const BusyCores& cores);
@@ -34,7 +34,7 @@ class BusyCores {
   };
 
  private:
-  cpu_set_t both_;
+  cpu_set_t loaded_;
   std::vector<pid_t> loops_;
   bool ready_ = false;
 };

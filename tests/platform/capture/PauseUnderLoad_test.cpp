@@ -20,7 +20,7 @@
 #include "platform/capture/ffmpeg_output_keys.h"
 #include "platform/capture/obs_refs.h"
 #include "tests/engine/capture_fixture/EngineOnTestDisplay.h"
-#include "tests/platform/capture/busy_loops.h"
+#include "tests/support/busy_cores.h"
 #include "tests/support/media_check.h"
 #include "tests/support/tone.h"
 
@@ -156,7 +156,8 @@ class PauseUnderLoad : public EngineOnTestDisplay {
 
 TEST_F(PauseUnderLoad, WhatPlaysWhilePausedStaysOutUnderLoadAndAfterIt) {
   {
-    BusyLoops load(kBusyLoops);
+    const BusyCores load(1, kBusyLoops);
+    ASSERT_TRUE(load.Ready()) << "the busy loops did not start";
     ExpectPausesLeftOut(RecordWithPauses("loaded"), "under load");
   }
   ExpectPausesLeftOut(RecordWithPauses("after"), "after the load");

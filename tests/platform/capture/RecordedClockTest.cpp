@@ -23,7 +23,7 @@
 #include "platform/capture/obs_refs.h"
 #include "tests/engine/capture_fixture/EngineOnTestDisplay.h"
 #include "tests/engine/capture_fixture/ShownScene.h"
-#include "tests/platform/capture/busy_loops.h"
+#include "tests/support/busy_cores.h"
 #include "tests/support/clock_frames.h"
 #include "tests/support/cpus.h"
 #include "tests/support/screen_clock.h"
@@ -114,7 +114,8 @@ TEST_P(RecordedClock, NoFrameShowsAnOlderScreenThanTheOneBeforeItAndTheFirstShow
   ASSERT_TRUE(clock.WaitDrawn(10s));
   std::string path;
   {
-    BusyLoops load(GetParam().loopsPerProcessor * kProcessors);
+    const BusyCores load(kProcessors, GetParam().loopsPerProcessor);
+    ASSERT_TRUE(load.Ready()) << "no two processors to load";
     path = RecordMonitor(GetParam().length);
   }
   const std::vector<ClockFrame> frames = ReadClockFrames(path);

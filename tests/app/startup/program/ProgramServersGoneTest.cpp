@@ -43,6 +43,7 @@ constexpr auto kBusyLeaveLimit = 15s;
 constexpr auto kFrozenBeforeLeaving = 1s;
 constexpr auto kRecordedBeforeTheEnd = 3s;
 // A recording runs on a busy two-core machine: the program shares both processors with busy loops.
+constexpr int kCores = 2;
 constexpr int kLoopsPerCore = 3;
 // What a recording may lose at its end when a server goes.
 constexpr double kMostLostSeconds = 1.0;
@@ -70,7 +71,7 @@ class ServersGoneTest : public ProgramTest {
   // The program, on the two processors of the busy loops when `busy`.
   pid_t StartProgram(bool busy) {
     if (!busy) return StartTracked(*folders_);
-    load_.emplace(kLoopsPerCore);
+    load_.emplace(kCores, kLoopsPerCore);
     if (!load_->Ready()) {
       ADD_FAILURE() << "no two processors to load";
       return -1;
@@ -237,10 +238,11 @@ INSTANTIATE_TEST_SUITE_P(AtRestAndRecording, FrozenSoundTest,
 // would: the recording goes on through it, its picture whole and its sound silent while the server
 // was gone, and ends, listed, when asked.
 //
-// Disabled while the fault it shows is open: in three of four runs one picture is held for 2–4.7 s
-// about the server's absence. libobs's frames of that time come in one burst with unbroken
-// timestamps (its graphics thread was held up and makes up the count), and the writer's bounded
-// queue takes only the first of them.
+// Disabled while the fault it shows is open, which is not the sound server's: with the server left
+// alone the same recording holds one picture for 4.9–10 s in three runs of three. On the busy two
+// cores libobs's video thread falls seconds behind, and the frames it could not take are added to
+// the count of the last one it holds; it then hands that picture over a hundred times at once, and
+// the writer's bounded queue takes none of them.
 using SoundServerRestartTest = ServersGoneTest;
 
 TEST_F(SoundServerRestartTest, DISABLED_TheRecordingGoesOnThroughItWholeWithSilenceWhereTheServerWasGone) {
@@ -260,9 +262,11 @@ TEST_F(SoundServerRestartTest, DISABLED_TheRecordingGoesOnThroughItWholeWithSile
   const auto recorded = std::chrono::steady_clock::now();
   std::this_thread::sleep_for(1s);
 
+  const double killedAt = SecondsSince(recorded);
   servers_->KillSound();
   std::this_thread::sleep_for(kGone);
   ASSERT_TRUE(servers_->RestartSound());
+  const double restartedAt = SecondsSince(recorded);
   std::this_thread::sleep_for(2s);
   const double recordedSeconds = SecondsSince(recorded);
   ASSERT_EQ(kill(pid, SIGTERM), 0);
@@ -274,10 +278,15 @@ TEST_F(SoundServerRestartTest, DISABLED_TheRecordingGoesOnThroughItWholeWithSile
   // The sound runs along the whole picture, silence included.
   EXPECT_TRUE(media.hasAudio);
   EXPECT_GE(media.audioSeconds, media.duration - kMostLostSeconds);
-  double longestHeld = 0;
-  for (size_t i = 1; i < media.videoTimes.size(); ++i)
-    longestHeld = std::max(longestHeld, media.videoTimes[i] - media.videoTimes[i - 1]);
-  EXPECT_LT(longestHeld, kLongestHeldPicture);
+  double longestHeld = 0, heldFrom = 0;
+  for (size_t i = 1; i < media.videoTimes.size(); ++i) {
+    if (media.videoTimes[i] - media.videoTimes[i - 1] <= longestHeld) continue;
+    longestHeld = media.videoTimes[i] - media.videoTimes[i - 1];
+    heldFrom = media.videoTimes[i - 1];
+  }
+  EXPECT_LT(longestHeld, kLongestHeldPicture) << "the picture at " << heldFrom << " s of " << media.duration
+                                              << " s; the server was gone from " << killedAt << " s to "
+                                              << restartedAt << " s after the recording was seen running";
 }
 
 class XServerGoneTest : public ServersGoneTest, public ::testing::WithParamInterface<bool> {};
