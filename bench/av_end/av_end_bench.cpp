@@ -15,9 +15,9 @@
 #include <string>
 #include <thread>
 
+#include "bench/support/engine_run.h"
 #include "bench/support/mp4_output.h"
 #include "engine/singleton/CObsEngine.h"
-#include "platform/capture/capture_keys.h"
 #include "platform/capture/ffmpeg_output_keys.h"
 #include "platform/capture/obs_refs.h"
 #include "tests/support/tone.h"
@@ -35,21 +35,13 @@ int SecondsFromArguments(int argc, char** argv) {
 }
 
 bool Record(const std::string& path, int seconds) {
-  g_defaultCoreVideoParam = CoreVideoParam{};
-  g_defaultCoreVideoParam.width = 320;
-  g_defaultCoreVideoParam.height = 180;
-  g_defaultCoreVideoParam.fpsNum = kFps;
-  CObsEngine* engine = CObsEngine::GetInstance();
-  engine->Init();
+  CObsEngine* engine = bench::StartEngine(320, 180, kFps);
   bool ok = false;
   {
     TonePlayer tone;
     ObsSceneRef scene(obs_scene_create("bench scene"));
     obs_set_output_source(0, obs_scene_get_source(scene.get()));
-    ObsDataRef soundSettings(obs_data_create());
-    obs_data_set_string(soundSettings.get(), kKeyDeviceId, "default");
-    ObsSourceRef sound(obs_source_create(kAudioOutputCaptureId, "bench tone", soundSettings.get(), nullptr));
-    obs_set_output_source(1, sound.get());
+    const ObsSourceRef sound = bench::RecordSystemSound("bench tone");
 
     bench::FinishWait finish;
     ObsOutputRef output = bench::MakeMp4Output(path, kFps, finish);

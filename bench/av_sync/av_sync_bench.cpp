@@ -38,13 +38,12 @@
 #include "bench/av_sync/beep_flash.h"
 #include "bench/av_sync/picture_lag.h"
 #include "bench/av_sync/sync_offsets.h"
+#include "bench/support/engine_run.h"
 #include "bench/support/mp4_output.h"
 #include "engine/singleton/CObsEngine.h"
 #include "engine/sources/RecSrcType.h"
-#include "platform/capture/capture_keys.h"
 #include "platform/capture/ffmpeg_output_keys.h"
 #include "platform/capture/obs_refs.h"
-#include "platform/capture/sound_hold_back.h"
 #include "tests/support/cpus.h"
 #include "tests/support/screen_clock.h"
 
@@ -169,15 +168,7 @@ void RunRecording(obs_output_t* output, int seconds, int pauses, std::vector<Pau
 // the engine's with `pauses`, which go into `done` (the ffmpeg program records through them).
 bool RecordBoth(const Job& job, int pauses, const std::string& engineFile, const std::string& ffmpegFile,
                 std::vector<Pause>* done) {
-  g_defaultCoreVideoParam = CoreVideoParam{};
-  g_defaultCoreVideoParam.width = kWidth;
-  g_defaultCoreVideoParam.height = kHeight;
-  g_defaultCoreVideoParam.fpsNum = kFps;
-  CObsEngine* engine = CObsEngine::GetInstance();
-  engine->Init();
-  obs_audio_info audio{};
-  if (job.holdBackMs > 0 && obs_get_audio_info(&audio))
-    ResetAudioHeldBack(audio.samples_per_sec, audio.speakers, static_cast<std::uint32_t>(job.holdBackMs));
+  CObsEngine* engine = bench::StartEngine(kWidth, kHeight, kFps, job.holdBackMs);
   bool ok = false;
   {
     ObsSceneRef scene(obs_scene_create("bench scene"));
@@ -187,10 +178,7 @@ bool RecordBoth(const Job& job, int pauses, const std::string& engineFile, const
       obs_scene_add(scene.get(), source.get());
     }
     obs_set_output_source(0, obs_scene_get_source(scene.get()));
-    ObsDataRef soundSettings(obs_data_create());
-    obs_data_set_string(soundSettings.get(), kKeyDeviceId, "default");
-    ObsSourceRef sound(obs_source_create(kAudioOutputCaptureId, "bench sound", soundSettings.get(), nullptr));
-    obs_set_output_source(1, sound.get());
+    const ObsSourceRef sound = bench::RecordSystemSound("bench sound");
     std::this_thread::sleep_for(std::chrono::seconds(1));  // the captures settle
 
     bench::FinishWait finish;

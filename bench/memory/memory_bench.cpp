@@ -36,7 +36,7 @@
 #include "modes/builders/IModeHost.h"
 #include "modes/builders/mode_results.h"
 #include "modes/factory/CreateModeBuilder.h"
-#include "tests/platform/capture/busy_loops.h"
+#include "tests/support/busy_cores.h"
 #include "tests/support/cpus.h"
 #include "tests/support/tone.h"
 
@@ -169,7 +169,7 @@ int main(int argc, char** argv) {
     const cpu_set_t two = LastTwoCpus();
     sched_setaffinity(0, sizeof(two), &two);
   }
-  BusyLoops loops(job.busy);
+  const BusyCores loops(2, (job.busy + 1) / 2);  // both processors alike
   CObsEngine* engine = CObsEngine::GetInstance();
   engine->Init();
   IRecOutput* output = engine->CreateOutput();

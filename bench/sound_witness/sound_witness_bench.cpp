@@ -24,14 +24,13 @@
 #include "bench/sound_witness/silence_holes.h"
 #include "bench/sound_witness/sink_witness.h"
 #include "bench/sound_witness/stepped_tone.h"
+#include "bench/support/engine_run.h"
 #include "bench/support/mp4_output.h"
 #include "engine/singleton/CObsEngine.h"
 #include "engine/sources/RecSrcType.h"
-#include "platform/capture/capture_keys.h"
 #include "platform/capture/ffmpeg_output_keys.h"
 #include "platform/capture/obs_refs.h"
-#include "platform/capture/sound_hold_back.h"
-#include "tests/platform/capture/busy_loops.h"
+#include "tests/support/busy_cores.h"
 #include "tests/support/cpus.h"
 #include "tests/support/media_check.h"
 
@@ -66,15 +65,7 @@ bool ReadArguments(int argc, char** argv, Job* job) {
 // The engine's recording of a small screen and the system sound, `seconds` long; how long after
 // the stop the file was finished, in `stopMs`.
 bool Record(const Job& job, const std::string& path, double* stopMs) {
-  g_defaultCoreVideoParam = CoreVideoParam{};
-  g_defaultCoreVideoParam.width = kWidth;
-  g_defaultCoreVideoParam.height = kHeight;
-  g_defaultCoreVideoParam.fpsNum = kFps;
-  CObsEngine* engine = CObsEngine::GetInstance();
-  engine->Init();
-  obs_audio_info audio{};
-  if (job.holdBackMs > 0 && obs_get_audio_info(&audio))
-    ResetAudioHeldBack(audio.samples_per_sec, audio.speakers, static_cast<std::uint32_t>(job.holdBackMs));
+  CObsEngine* engine = bench::StartEngine(kWidth, kHeight, kFps, job.holdBackMs);
   bool ok = false;
   {
     ObsSceneRef scene(obs_scene_create("bench scene"));
@@ -84,10 +75,7 @@ bool Record(const Job& job, const std::string& path, double* stopMs) {
       obs_scene_add(scene.get(), source.get());
     }
     obs_set_output_source(0, obs_scene_get_source(scene.get()));
-    ObsDataRef soundSettings(obs_data_create());
-    obs_data_set_string(soundSettings.get(), kKeyDeviceId, "default");
-    ObsSourceRef sound(obs_source_create(kAudioOutputCaptureId, "bench sound", soundSettings.get(), nullptr));
-    obs_set_output_source(1, sound.get());
+    const ObsSourceRef sound = bench::RecordSystemSound("bench sound");
 
     bench::FinishWait finish;
     ObsOutputRef output = bench::MakeMp4Output(path, kFps, finish);
@@ -140,7 +128,7 @@ int main(int argc, char** argv) {
     SteppedTone tone;
     SinkWitness witness;
     {
-      BusyLoops loops(job.busy);
+      const BusyCores loops(2, (job.busy + 1) / 2);  // both processors alike
       recorded = Record(job, path, &stopMs);
     }
     heard = witness.Stop();
