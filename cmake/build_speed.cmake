@@ -14,7 +14,9 @@ elseif(NOT VELMARIS_DEBUG_INFO STREQUAL "full")
   message(FATAL_ERROR "VELMARIS_DEBUG_INFO is full, lines or none, not '${VELMARIS_DEBUG_INFO}'")
 endif()
 
+# mold links in a child it forks and leaves to finish once the output is written: nobody waits for
+# that child, so its processor time, two fifths of a link's, went missing from the build's.
 find_program(VELMARIS_MOLD ld.mold)
 if(VELMARIS_MOLD)
-  add_link_options(-fuse-ld=mold)
+  add_link_options(-fuse-ld=mold -Wl,--no-fork)
 endif()
