@@ -192,14 +192,18 @@ function(velmaris_compiled_headers)
   endforeach()
 endfunction()
 
-# velmaris_test(NAME [DEPS targets...] [ENVIRONMENT k=v...] [SCREEN] [SOUND] [DISPLAY]) — one GoogleTest
+# velmaris_test(NAME [DEPS targets...] [ENVIRONMENT k=v...] [SCREEN] [SOUND] [DISPLAY] [CORES n]) — one GoogleTest
 # executable of the .cpp files in this folder; every test case becomes its own ctest entry. Under
 # scripts/test a test sees only the test servers it asks for (scripts/test-slot): SCREEN marks tests
 # that paint the screen, move its pointer or send input, SOUND tests that play into or record the
 # sound server's one sink: each of those gets an X server and a sound server of its own while it
 # runs. DISPLAY marks tests that only read the X server or list sound devices: they share one pair.
+# CORES n says that each test keeps about n cores busy while it runs (with the program it starts and
+# the servers it uses), and ctest counts it as n of its jobs: tests that record keep their processor
+# time only while the machine has the cores for them, and a machine given more such tests than it
+# has cores made each of them longer by as much as they gained.
 function(velmaris_test name)
-  cmake_parse_arguments(ARG "SCREEN;SOUND;DISPLAY" "" "DEPS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(ARG "SCREEN;SOUND;DISPLAY" "CORES" "DEPS;ENVIRONMENT" ${ARGN})
   # Properties reach the generated test file as a flat list of names and values, so an empty value
   # would shift every pair after it: add only what is set.
   set(properties TIMEOUT 300)
@@ -210,6 +214,9 @@ function(velmaris_test name)
     list(APPEND properties RESOURCE_GROUPS screen:1)
   elseif(ARG_DISPLAY)
     list(APPEND properties RESOURCE_GROUPS display:1)
+  endif()
+  if(ARG_CORES)
+    list(APPEND properties PROCESSORS ${ARG_CORES})
   endif()
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${name} ${sources})
