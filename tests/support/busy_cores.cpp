@@ -45,6 +45,14 @@ BusyCores::~BusyCores() {
   for (pid_t pid : loops_) waitpid(pid, nullptr, 0);
 }
 
+void BusyCores::Pause() {
+  for (pid_t pid : loops_) kill(pid, SIGSTOP);
+}
+
+void BusyCores::Resume() {
+  for (pid_t pid : loops_) kill(pid, SIGCONT);
+}
+
 BusyCores::Pinned::Pinned(const BusyCores& cores) {
   sched_getaffinity(0, sizeof before_, &before_);
   sched_setaffinity(0, sizeof cores.loaded_, &cores.loaded_);

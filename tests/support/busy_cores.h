@@ -20,6 +20,11 @@ class BusyCores {
   // Whether the processors were found and every loop runs.
   bool Ready() const { return ready_; }
 
+  // The loops wait until `Resume`: a program pinned to the processors starts at its own pace, and
+  // the load falls on what the test measures.
+  void Pause();
+  void Resume();
+
   // While it lives, the calling thread runs on the loaded processors, and so does every program
   // it starts meanwhile, with all of that program's threads.
   class Pinned {
