@@ -9,6 +9,9 @@
 
 #include <memory>
 #include <sstream>
+#include <system_error>
+
+#include "tests/engine/media/support/generated_media_cache.h"
 
 extern char** environ;
 
@@ -40,9 +43,15 @@ bool RunProgram(const std::vector<std::string>& args, std::string* output) {
 }
 
 bool RunFfmpeg(const std::vector<std::string>& args) {
+  const std::optional<std::filesystem::path> kept = KeptMediaFor(args);
+  std::error_code error;
+  if (kept && std::filesystem::copy_file(*kept, args.back(), std::filesystem::copy_options::overwrite_existing, error))
+    return true;
   std::vector<std::string> command = {"ffmpeg", "-hide_banner", "-nostdin", "-loglevel", "error", "-y"};
   command.insert(command.end(), args.begin(), args.end());
-  return RunProgram(command);
+  if (!RunProgram(command)) return false;
+  if (kept) KeepMedia(args.back(), *kept);
+  return true;
 }
 
 Json::Value ProbeWithFfprobe(const std::string& file, const std::vector<std::string>& extraArgs) {
