@@ -62,10 +62,12 @@ LocalHttpServer::LocalHttpServer() {
 
   std::string script = VELMARIS_HTTP_TEST_SERVER;
   std::string option = "--folder";
-  char python[] = "python3";
-  char* argv[] = {python, script.data(), option.data(), m_folder.data(), nullptr};
+  // scripts/test names the interpreter itself, past any shim of a version manager on PATH.
+  const char* chosen = getenv("VELMARIS_TEST_PYTHON");
+  std::string python = chosen && *chosen ? chosen : "python3";
+  char* argv[] = {python.data(), script.data(), option.data(), m_folder.data(), nullptr};
   pid_t pid = 0;
-  if (posix_spawnp(&pid, python, nullptr, nullptr, argv, environ) != 0) Fail("python3 did not start");
+  if (posix_spawnp(&pid, python.c_str(), nullptr, nullptr, argv, environ) != 0) Fail("python3 did not start");
   m_pid = pid;
 
   const std::string portFile = m_folder + "/ports";
