@@ -85,7 +85,7 @@ BOOL WritePrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR value, LPC
   std::lock_guard lock(ProfileMutex());
   const std::optional<std::string> before = ReadSettingsFile(path);
   // Written from nothing, a file that is there but could not be read would lose all it holds; one
-  // whose write failed once stays as it is, the person having been told.
+  // whose write failed for a cause that lasts stays as it is, the person having been told.
   if (IsLeftUnwritten(path)) {
     errno = EACCES;
     return FALSE;

@@ -14,6 +14,8 @@ struct Found {
   std::error_code error;
 };
 
+bool LeavesUnwritten(SettingsFileFault fault) { return fault != SettingsFileFault::kWriteFailed; }
+
 struct UnreadableFiles {
   std::mutex lock;
   std::map<std::filesystem::path, Found> found;  // by the file's own path
@@ -35,13 +37,24 @@ std::filesystem::path Normal(const std::filesystem::path& path) {
   return error ? path.lexically_normal() : resolved;
 }
 
-// Notes the file once; the handler hears of it the first time.
+// A write failure the next write would meet again.
+bool Lasts(const std::error_code& error) {
+  return error == std::errc::permission_denied || error == std::errc::operation_not_permitted ||
+         error == std::errc::read_only_file_system || error == std::errc::is_a_directory;
+}
+
+// Notes the file once, and again when a fault that leaves it unwritten follows a passing one; the
+// handler hears of each.
 void Note(const std::filesystem::path& path, SettingsFileFault fault, const std::error_code& error) {
   UnreadableFiles& files = Files();
   std::lock_guard call(files.calling);
   {
     std::lock_guard hold(files.lock);
-    if (!files.found.emplace(Normal(path), Found{fault, error}).second) return;
+    const auto [found, added] = files.found.emplace(Normal(path), Found{fault, error});
+    if (!added) {
+      if (LeavesUnwritten(found->second.fault) || !LeavesUnwritten(fault)) return;
+      found->second = Found{fault, error};
+    }
   }
   if (files.handler) files.handler(path, fault, error);
 }
@@ -70,12 +83,13 @@ std::optional<std::string> ReadSettingsFile(const std::filesystem::path& path) {
 }
 
 void NoteUnwritableSettingsFile(const std::filesystem::path& path, const std::error_code& error) {
-  Note(path, SettingsFileFault::kUnwritable, error);
+  Note(path, Lasts(error) ? SettingsFileFault::kUnwritable : SettingsFileFault::kWriteFailed, error);
 }
 
 bool IsLeftUnwritten(const std::filesystem::path& path) {
   UnreadableFiles& files = Files();
   const std::filesystem::path normal = Normal(path);
   std::lock_guard hold(files.lock);
-  return files.found.contains(normal);
+  const auto found = files.found.find(normal);
+  return found != files.found.end() && LeavesUnwritten(found->second.fault);
 }

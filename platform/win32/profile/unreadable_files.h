@@ -3,8 +3,11 @@
 // permission, a read error of the disk): taken as empty, a write would put back only the one value
 // it sets and lose the rest. Such a file reads as holding nothing, is left as it is for the rest of
 // the run, and is reported once. A file that is not there at all is simply missing. A file whose
-// write failed (mode 0444, a link into a folder the process may not write) is left as it is for
-// the rest of the run as well, and reported once: the settings changed are not kept either way.
+// write failed for a cause that lasts (mode 0444, a link into a folder the process may not write,
+// a read-only file system, a folder in its place) is left as it is for the rest of the run as well;
+// one whose write failed for a passing cause (a full disk) takes the next write, so that a change
+// made once space is freed is kept. Each file is reported once, and again should a cause that
+// lasts follow a passing one.
 // Thread-safe; the handler runs on the thread that found the file, or on the one installing it.
 #include <filesystem>
 #include <functional>
@@ -12,7 +15,11 @@
 #include <string>
 #include <system_error>
 
-enum class SettingsFileFault { kUnreadable, kUnwritable };
+enum class SettingsFileFault {
+  kUnreadable,   // left as it is for the run
+  kUnwritable,   // a write failed for a cause that lasts: left as it is for the run
+  kWriteFailed,  // a write failed for a passing cause: the next is tried
+};
 
 using UnreadableFileHandler =
     std::function<void(const std::filesystem::path& file, SettingsFileFault fault, const std::error_code& error)>;
@@ -24,9 +31,10 @@ void SetUnreadableFileHandler(UnreadableFileHandler handler);
 // the first time).
 std::optional<std::string> ReadSettingsFile(const std::filesystem::path& path);
 
-// Notes a file whose write failed with `error`: it is left unwritten from now on and reported the
-// first time.
+// Notes a file whose write failed with `error`: reported the first time, and left unwritten from
+// now on when the cause lasts.
 void NoteUnwritableSettingsFile(const std::filesystem::path& path, const std::error_code& error);
 
-// True for a file found unreadable or unwritable during this run, under any spelling of its path.
+// True for a file found unreadable, or unwritable for a cause that lasts, during this run, under
+// any spelling of its path.
 bool IsLeftUnwritten(const std::filesystem::path& path);

@@ -1,6 +1,7 @@
 #include "platform/win32/profile/profile.h"
 
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,6 +18,7 @@
 #include "platform/win32/profile/unreadable_files.h"
 #include "platform/win32/profile/utf16le_text.h"
 #include "platform/win32/shell/native_text.h"
+#include "tests/support/small_file_system.h"
 
 namespace {
 
@@ -287,5 +289,53 @@ TEST_F(ProfileFile, ConcurrentWritersLoseNoKey) {
       const std::wstring key = L"k" + std::to_wstring(t) + L"_" + std::to_wstring(i);
       EXPECT_EQ(Read(L"s", key.c_str()), std::to_wstring(i));
     }
+  }
+}
+
+// A full disk passes: once space is freed the next change is kept. A read-only file system lasts:
+// the file stays as it is for the rest of the run, even once it could be written again. Each is
+// reported once, as what it is.
+TEST_F(ProfileFile, OnlyAWriteFailureThatLastsLeavesTheFileUnwrittenForTheRun) {
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path& folder)> fail;
+    std::function<void(const fs::path& folder)> mend;
+    bool lasts;
+    SettingsFileFault reported;
+  };
+  const std::vector<Case> cases = {
+      {"a full disk",
+       [](const fs::path& folder) { std::ofstream(folder / "filler") << std::string(2 << 20, 'x'); },
+       [](const fs::path& folder) { fs::remove(folder / "filler"); }, false, SettingsFileFault::kWriteFailed},
+      {"a read-only file system",
+       [](const fs::path& folder) {
+         ASSERT_EQ(mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, "size=1m"), 0);
+       },
+       [](const fs::path& folder) { ASSERT_EQ(mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT, "size=1m"), 0); },
+       true, SettingsFileFault::kUnwritable},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path folder = folder_ / (c.lasts ? "lasting" : "passing");
+    const SmallFileSystem disk(folder, 1);
+    if (!disk.Mounted()) GTEST_SKIP() << "mounting a small file system needs root";
+    const fs::path path = folder / "setting.ini";
+    const std::wstring file = WideFromNative(path.string());
+    ASSERT_EQ(WritePrivateProfileStringW(L"a", L"k", L"1", file.c_str()), TRUE);
+    // The handler also hears of the files of the cases before.
+    std::vector<SettingsFileFault> reported;
+    SetUnreadableFileHandler([&](const fs::path& noted, SettingsFileFault fault, const std::error_code&) {
+      if (noted == path) reported.push_back(fault);
+    });
+    c.fail(folder);
+    EXPECT_EQ(WritePrivateProfileStringW(L"a", L"k", L"2", file.c_str()), FALSE);
+    EXPECT_EQ(WritePrivateProfileStringW(L"a", L"k", L"3", file.c_str()), FALSE);
+    c.mend(folder);
+    EXPECT_EQ(WritePrivateProfileStringW(L"a", L"k", L"4", file.c_str()), c.lasts ? FALSE : TRUE);
+    wchar_t buffer[kBufferChars];
+    GetPrivateProfileStringW(L"a", L"k", L"", buffer, kBufferChars, file.c_str());
+    EXPECT_STREQ(buffer, c.lasts ? L"1" : L"4");
+    EXPECT_EQ(reported, std::vector<SettingsFileFault>{c.reported});
+    SetUnreadableFileHandler(nullptr);
   }
 }
