@@ -2,9 +2,11 @@
 
 #include <obs.h>
 
+#include <optional>
 #include <string>
 
 #include "engine/core/d3d_compiler.h"
+#include "engine/core/engine_version.h"
 #include "engine/core/libobs_shutdown.h"
 #include "platform/capture/obs_platform.h"
 #include "platform/capture/sink_monitor_hold.h"
@@ -40,6 +42,10 @@ bool CObsCore::HasD3DCompiler() { return HasD3DCompilerLibrary(); }
 bool CObsCore::Startup(bool video, bool audio) {
   videoFlag = video;
   audioFlag = audio;
+  if (const std::optional<std::string> mismatch = EngineVersionMismatch(obs_get_version(), LIBOBS_API_VER)) {
+    errorText = *mismatch;
+    return false;
+  }
   PrepareObsPlatform();
   if (!obs_startup(kLocale, kConfigFolder, nullptr)) {
     errorText = kErrStartup;
