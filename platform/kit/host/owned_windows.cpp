@@ -50,10 +50,15 @@ bool BringModalOfOwnerForward(QWidget* owner) {
   return false;
 }
 
+bool StaysOnTopAndTakesClicks(const QWidget& window) {
+  const Qt::WindowFlags flags = window.windowFlags();
+  return flags.testFlag(Qt::WindowStaysOnTopHint) && !flags.testFlag(Qt::WindowTransparentForInput);
+}
+
 bool OwnTopmostWindowShown(const QWidget* except) {
   const QList<QWidget*> tops = QApplication::topLevelWidgets();
   return std::any_of(tops.begin(), tops.end(), [except](const QWidget* top) {
-    return top != except && top->isVisible() && top->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+    return top != except && top->isVisible() && StaysOnTopAndTakesClicks(*top);
   });
 }
 

@@ -17,8 +17,11 @@ void RaiseWindowsOwnedBy(QWidget* owner);
 bool BringModalOfOwnerForward(QWidget* owner);
 // Marks a window as a modal dialog while its loop runs.
 void MarkModal(QWidget* dialog, bool modal);
-// Whether one of the program's shown top-level windows but `except` stays on top (a recorded
-// region's frame, the floating bar, the countdown).
+// Whether a top-level window of the program stays on top and takes its own clicks (a recorded
+// region's frame, the floating bar, the countdown); the keystroke display, which the mouse passes
+// through, does not count.
+bool StaysOnTopAndTakesClicks(const QWidget& window);
+// Whether one of the program's shown top-level windows but `except` does.
 bool OwnTopmostWindowShown(const QWidget* except);
 
 }  // namespace SOUI

@@ -28,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/kit/host/owned_windows.h"
 #include "platform/win32/process/window_functions.h"
 
 namespace SOUI {
@@ -131,9 +132,7 @@ class OwnTopmostWatch : public QObject {
 QRegion OwnTopmostWindows(const QWidget* except) {
   QRegion region;
   for (QWidget* top : QApplication::topLevelWidgets())
-    if (top != except && top->isVisible() && top->windowFlags().testFlag(Qt::WindowStaysOnTopHint) &&
-        !TakesNoMouse(*top))
-      region += top->geometry();
+    if (top != except && top->isVisible() && StaysOnTopAndTakesClicks(*top)) region += top->geometry();
   return region;
 }
 
