@@ -301,7 +301,10 @@ bool Start(void* data) {
   // the writer places it against that frame.
   const std::uint64_t begun = CurrentFrameTime();
   const std::uint64_t soundFromNs = self->writer->RecordsVideo() ? 0 : begun;
-  if (!ConnectSound(self, soundFromNs) || !obs_output_begin_data_capture(self->output, 0)) {
+  const bool soundConnected = ConnectSound(self, soundFromNs);
+  if (!soundConnected || !obs_output_begin_data_capture(self->output, 0)) {
+    obs_output_set_last_error(self->output, soundConnected ? "libobs did not begin to hand over the capture"
+                                                           : "the recording's sound mix could not be connected");
     DisconnectSound(self);
     EndCapturing(self);
     self->endHandedOver = true;  // nothing was begun: there is no end to hand over

@@ -365,6 +365,14 @@ TEST_F(FfmpegOutputTest, AFullDiskAtTheStartEndsTheRecordingAndLeavesNoFile) {
   EXPECT_EQ(left, std::vector<std::string>{"filler"});
 }
 
+TEST_F(FfmpegOutputTest, AStartWithoutASoundMixToConnectFailsWithItsReason) {
+  MakeOutput("mp4");
+  obs_output_set_mixers(output_.get(), 0);
+  EXPECT_FALSE(obs_output_start(output_.get()));
+  const char* error = obs_output_get_last_error(output_.get());
+  EXPECT_STREQ(error ? error : "", "the recording's sound mix could not be connected");
+}
+
 TEST_F(FfmpegOutputTest, SoundOnlyRecordingsHoldNoVideo) {
   MakeOutput("mp3", [](obs_data_t* s) { obs_data_set_bool(s, kOutKeyNeedVideo, false); });
   Record(1500ms);
