@@ -1,5 +1,6 @@
 #include "tests/app/startup/program/private_servers.h"
 
+#include <errno.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <stdlib.h>
@@ -61,6 +62,17 @@ std::vector<std::string> BaseEnvironment() {
 
 bool Running(pid_t pid) { return waitpid(pid, nullptr, WNOHANG) == 0; }
 
+// Whether display `n` is another server's: the one its lock file names still runs. A server that
+// was killed leaves its lock file and socket behind, and Xorg takes both over; runs that kill
+// theirs had left every number of the range taken.
+bool DisplayTaken(int n) {
+  const std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
+  if (!fs::exists(lock)) return fs::exists("/tmp/.X11-unix/X" + std::to_string(n));
+  std::ifstream in(lock);
+  pid_t holder = 0;
+  return !(in >> holder) || kill(holder, 0) == 0 || errno == EPERM;
+}
+
 }  // namespace
 
 PrivateServers::PrivateServers(const fs::path& folder)
@@ -82,8 +94,8 @@ PrivateServers::~PrivateServers() {
 
 bool PrivateServers::StartXServer(const fs::path& folder) {
   for (int n = kFirstDisplay; n <= kLastDisplay; ++n) {
+    if (DisplayTaken(n)) continue;
     const std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
-    if (fs::exists(lock) || fs::exists("/tmp/.X11-unix/X" + std::to_string(n))) continue;
     const std::string display = ":" + std::to_string(n);
     xserver_ = Spawn({"Xorg", display, "-noreset", "-nolisten", "tcp", "-config", SOURCE_DIR "/scripts/xorg-dummy.conf",
                       "-logfile", (folder / "xorg.log").string()},
