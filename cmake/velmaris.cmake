@@ -199,9 +199,9 @@ endfunction()
 # sound server's one sink: each of those gets an X server and a sound server of its own while it
 # runs. DISPLAY marks tests that only read the X server or list sound devices: they share one pair.
 # CORES n says that each test keeps about n cores busy while it runs (with the program it starts and
-# the servers it uses), and ctest counts it as n of its jobs: tests that record keep their processor
-# time only while the machine has the cores for them, and a machine given more such tests than it
-# has cores made each of them longer by as much as they gained.
+# the servers it uses), and ctest counts it as n of its jobs: a program that records works for as
+# long as its test waits, so tests crowded onto too few cores each took longer and more processor
+# time (see scripts/test).
 function(velmaris_test name)
   cmake_parse_arguments(ARG "SCREEN;SOUND;DISPLAY" "CORES" "DEPS;ENVIRONMENT" ${ARGN})
   # Properties reach the generated test file as a flat list of names and values, so an empty value
