@@ -64,7 +64,7 @@ class CountDownAndFlowProgramTest : public ::testing::Test {
     std::vector<std::string> env = {"HOME=" + home_.string(), "XDG_CONFIG_HOME=" + (home_ / ".config").string(),
                                     "XDG_DATA_HOME=" + (home_ / ".local/share").string(),
                                     "XDG_RUNTIME_DIR=" + (home_ / "runtime").string(), "LANG=C.UTF-8"};
-    for (const char* name : {"DISPLAY", "PATH", "PULSE_SERVER", "XAUTHORITY"})
+    for (const char* name : {"DISPLAY", "PATH", "PULSE_SERVER", "XAUTHORITY", "LP_NUM_THREADS", "GLIBC_TUNABLES"})
       if (const char* value = getenv(name)) env.push_back(std::string(name) + "=" + value);
     std::vector<char*> envp;
     for (std::string& e : env) envp.push_back(e.data());

@@ -252,14 +252,16 @@ pid_t Start(const Folders& f, const std::string& program) {
   std::vector<std::string> env = {"HOME=" + f.root.string(), "XDG_CONFIG_HOME=" + (f.root / ".config").string(),
                                   "XDG_DATA_HOME=" + (f.root / ".local/share").string(),
                                   "XDG_RUNTIME_DIR=" + f.runtime.string(), "LANG=C.UTF-8"};
-  // The web engine's sandbox as the test run set it (off for root runs).
-  // A variable the run sets itself replaces the inherited one.
+  // The web engine's sandbox as the test run set it (off for root runs), and the memory and renderer
+  // settings the run shares the machine's cores out with. A variable the run sets itself replaces
+  // the inherited one.
   const auto setByRun = [&f](const std::string& name) {
     for (const std::string& given : f.environment)
       if (given.rfind(name + "=", 0) == 0) return true;
     return false;
   };
-  for (const char* name : {"DISPLAY", "PATH", "PULSE_SERVER", "XAUTHORITY", "QTWEBENGINE_DISABLE_SANDBOX"})
+  for (const char* name : {"DISPLAY", "PATH", "PULSE_SERVER", "XAUTHORITY", "QTWEBENGINE_DISABLE_SANDBOX",
+                           "LP_NUM_THREADS", "GLIBC_TUNABLES"})
     if (const char* value = getenv(name); value && !setByRun(name)) env.push_back(std::string(name) + "=" + value);
   env.insert(env.end(), f.environment.begin(), f.environment.end());
   std::vector<char*> envp;
