@@ -41,8 +41,9 @@ class CBllMain final : public CSingleton<CBllMain>, public CStateUtil {
   // the saved mode, once, after the engine exists. 1.
   int Init();
   // While a recording runs or starts: asks the user; on OK marks leaving, ends a countdown and
-  // stops, and the program leaves once the recording has ended (0). Otherwise the main window is
-  // destroyed, which ends the message loop (1).
+  // stops, and the program leaves once the recording has ended (0). While a stop asked before is
+  // under way, marks leaving without asking (0). Otherwise the main window is destroyed, which
+  // ends the message loop (1).
   int Exit();
   // The main view and the floating bar show the current mode and its recording's state.
   void ApplyCurrentMode();
@@ -51,8 +52,12 @@ class CBllMain final : public CSingleton<CBllMain>, public CStateUtil {
   // paused one, pauses a running one or starts a fresh one (1). While the last file is still
   // finished, the start waits for it (asked again, it is called off), and a toast says so.
   int StartOrPause();
-  // The start-and-stop key: a start that still counts down stops once it runs, a recording stops,
-  // and otherwise the open dialogs close and StartOrPause starts.
+  // The one way every stop goes, by key, button, limit or leave: a start that still counts down
+  // stops once it runs, a recording stops unless its stop was asked already. Whether this call
+  // asked a stop.
+  bool StopRecording();
+  // The start-and-stop key: StopRecording, and when there was nothing to stop the open dialogs
+  // close and StartOrPause starts.
   void PressStartStop();
   // On every tick of the record bar, with the recorded seconds: keeps the time text and stops a
   // recording that reached a limit (record_limits.h), once per output and only while it runs.

@@ -27,13 +27,19 @@ bool CBllMain::IsRecordingOrStarting() const {
 
 int CBllMain::Exit() {
   IRecordViews* views = GetRecordViews();
+  // A leave right behind a stop (queued while it ran) has nothing left to ask: the recording ends
+  // at that stop, and its end leaves.
+  if (IsRecordingOrStarting() && record.IsFinishingFile()) {
+    AddState(kStateLeaving);
+    return 0;
+  }
   if (IsRecordingOrStarting()) {
     if (views->ShowMessage(kTitle, kRecordingLine, kSavedLine, kOk, kNo) != 1) return 0;
     // Marked before the stop: a start that unwinds without an output, or the deactivation of a
     // stopped one, brings the main window back here.
     AddState(kStateLeaving);
     CMgrDlgRecall::Instance()->CloseAllDlgs();
-    if (const ModeBuilderPtr builder = record.modes.GetCurrentBuilder()) builder->StartStop(0);
+    StopRecording();
     return 0;
   }
   const HWND main = views->GetMainWindow();

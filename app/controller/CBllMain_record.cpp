@@ -44,13 +44,21 @@ int CBllMain::StartOrPause() {
   return 1;
 }
 
-void CBllMain::PressStartStop() {
+bool CBllMain::StopRecording() {
   const IRecOutput* output = record.curOutput;
   if (output && output->HasState(IRecOutput::kStateStarting)) {
     record.StopOnceStarted();
-  } else if (output && output->HasState(IRecOutput::kStateActive) && !record.IsFinishingFile()) {
-    record.StartStop(false, false);
-  } else {
+    return true;
+  }
+  // A stop asked already (a key queued behind a button's stop) is not asked again: the key is taken
+  // against what that stop made of the recording.
+  if (!output || !output->HasState(IRecOutput::kStateActive) || record.IsFinishingFile()) return false;
+  record.StartStop(false, false);
+  return true;
+}
+
+void CBllMain::PressStartStop() {
+  if (!StopRecording()) {
     // A second press while the window mode's tip still asks closes the tip and starts nothing.
     CMgrDlgRecall::Instance()->CloseAllDlgs();
     StartOrPause();
@@ -80,15 +88,15 @@ int CBllMain::CheckRecordLimits(int seconds) {
   limitStoppedSerial_ = record.outputSerial;
   switch (stop) {
     case RecordLimitStop::kDiskFull:
-      if (const ModeBuilderPtr builder = record.modes.GetCurrentBuilder()) builder->StartStop(0);
+      StopRecording();
       GetRecordViews()->ShowMessage(kControllerBoxTitle, kDiskFullLine, L"", kControllerBoxOk, L"");
       return kLimitsDiskFull;
     case RecordLimitStop::kGifFull:
-      record.StartStop(false, false);
+      StopRecording();
       GetRecordViews()->ShowMessage(kControllerBoxTitle, kGifFullLine, L"", kControllerBoxOk, L"");
       return kLimitsGifFull;
     default:
-      record.StartStop(false, false);
+      StopRecording();
       return 0;
   }
 }

@@ -9,6 +9,7 @@
 #include <xcb/xcb.h>
 
 #include <atomic>
+#include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
@@ -69,10 +70,17 @@ void OnMessage(QtMsgType type, const QMessageLogContext& context, const QString&
     Leave();
 }
 
+// While this thread opens a connection: where the open goes back to when the server goes in the
+// middle of it (the open reads the server's answers before it returns the connection).
+thread_local std::jmp_buf* t_opening = nullptr;
+
 int OnXlibLoss(Display* display) {
   g_lost = true;
   if (!g_onLoss) return g_previousIoError ? g_previousIoError(display) : 0;
   if (OnUiThread()) Leave();
+  // A connection still being opened has Xlib's own exit handler, which ends the process once this
+  // returns: the open fails instead, what it had made of the connection left behind.
+  if (t_opening) std::longjmp(*t_opening, 1);
   return 0;
 }
 
@@ -108,7 +116,15 @@ bool DisplayLost() { return g_lost.load(); }
 extern "C" Display* XOpenDisplay(const char* name) {
   using Open = Display* (*)(const char*);
   static const auto library = reinterpret_cast<Open>(dlsym(RTLD_NEXT, "XOpenDisplay"));
-  Display* display = library ? library(name) : nullptr;
+  if (!library) return nullptr;
+  std::jmp_buf broken;
+  if (setjmp(broken) != 0) {
+    t_opening = nullptr;
+    return nullptr;
+  }
+  t_opening = &broken;
+  Display* const display = library(name);
+  t_opening = nullptr;
   if (display) XSetIOErrorExitHandler(display, OnXlibExit, nullptr);
   return display;
 }

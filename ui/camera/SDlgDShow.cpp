@@ -173,8 +173,7 @@ BOOL SDlgDShow::_HandleEvent(EventArgs* evt) {
   else if (name == L"btn_restore") SendMessage(WM_SYSCOMMAND, SC_RESTORE);
   else if (name == L"btn_start") StartOrResume();
   else if (name == L"btn_stop") {
-    CMgrMode& modes = Controller().record.modes;
-    if (const ModeBuilderPtr builder = modes.FindBuilder(modes.GetCurrentKey())) builder->StartStop(0);
+    Controller().StopRecording();
   } else if (name == L"btn_volume_microphone" || name == L"btn_volume_system") {
     if (auto* button = dynamic_cast<SWindow*>(evt->sender)) OpenVolume(button);
   } else {

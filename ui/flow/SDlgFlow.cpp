@@ -226,7 +226,7 @@ BOOL SDlgFlow::_HandleEvent(EventArgs* evt) {
   const auto builder = Main().record.modes.GetCurrentBuilder();
   if (name == L"flow_start") Main().StartOrPause();
   else if (name == L"flow_end") {
-    if (builder) builder->StartStop(0);
+    Main().StopRecording();
   } else if (name == L"flow_paint") {
     if (builder) builder->ToggleModeWindow();
   } else if (name == L"btn_screenshot") {

@@ -66,7 +66,7 @@ void SPartRecordBar::OnInitDialog() {
     });
   }
   if (btnStop_) btnStop_->GetEventSet()->subscribeEvent(EventCmd::EventID, [](EventArgs*) {
-    if (const ModeBuilderPtr builder = CBllMain::GetInstance()->record.modes.GetCurrentBuilder()) builder->StartStop(0);
+    CBllMain::GetInstance()->StopRecording();
     return true;
   });
   for (SSliderBar* slider : {microphoneVolume_, systemVolume_}) {

@@ -15,6 +15,7 @@
 #include "platform/kit/host/host_capture.h"
 #include "platform/kit/host/keyboard_grab.h"
 #include "platform/kit/host/own_window_ids.h"
+#include "platform/kit/host/qt_connection.h"
 #include "platform/kit/host/owned_windows.h"
 #include "platform/kit/host/screen_messages.h"
 #include "platform/signals/display_loss.h"
@@ -248,9 +249,8 @@ BOOL SNativeWnd::SetWindowPos(HWND insertAfter, int x, int y, int cx, int cy, UI
   if (flags & SWP_HIDEWINDOW) widget_->hide();
   if (belowSibling && widget_->isVisible() && !DisplayLost()) {
     // The stacking request goes out on the platform layer's own connection: Qt's requests (the
-    // map of a window just shown) must reach the server first. (With the connection lost, the
-    // round trip would only end the process from inside Qt's event handling.)
-    QGuiApplication::sync();
+    // map of a window just shown) must reach the server first.
+    AwaitQtRequestsDone();
     ::SetWindowPos(m_hWnd, insertAfter, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   }
   return TRUE;

@@ -8,16 +8,12 @@
 
 #include <cstdlib>
 
+#include "platform/kit/host/qt_connection.h"
+
 namespace SOUI {
 namespace {
 
 constexpr int kRetryMs = 25;
-
-xcb_connection_t* GrabConnection() {
-  if (QGuiApplication::platformName() != QLatin1String("xcb")) return nullptr;
-  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  return x11 ? x11->connection() : nullptr;
-}
 
 }  // namespace
 
@@ -44,7 +40,7 @@ bool KeyboardGrab::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void KeyboardGrab::TryGrab() {
-  xcb_connection_t* c = GrabConnection();
+  xcb_connection_t* c = QtConnection();
   if (!c || held_ || !top_->isVisible()) {
     retry_.stop();
     return;
@@ -66,7 +62,7 @@ void KeyboardGrab::Release() {
   retry_.stop();
   if (!held_) return;
   held_ = false;
-  if (xcb_connection_t* c = GrabConnection()) {
+  if (xcb_connection_t* c = QtConnection()) {
     xcb_ungrab_keyboard(c, XCB_CURRENT_TIME);
     xcb_flush(c);
   }

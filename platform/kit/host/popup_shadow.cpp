@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "platform/kit/host/see_through.h"
+#include "platform/kit/host/qt_connection.h"
 
 namespace SOUI {
 namespace {
@@ -67,9 +68,8 @@ void PopupShadow::FollowPopup() {
 }
 
 void PopupShadow::StackBelowPopup() {
-  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  if (!x11) return;
-  xcb_connection_t* c = x11->connection();
+  xcb_connection_t* c = QtConnection();
+  if (!c) return;
   const uint32_t below[] = {static_cast<uint32_t>(popup_->winId()), XCB_STACK_MODE_BELOW};
   xcb_configure_window(c, static_cast<xcb_window_t>(winId()), XCB_CONFIG_WINDOW_SIBLING | XCB_CONFIG_WINDOW_STACK_MODE,
                        below);

@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "platform/kit/host/owned_windows.h"
+#include "platform/kit/host/qt_connection.h"
 #include "platform/win32/process/window_functions.h"
 
 namespace SOUI {
@@ -36,12 +37,6 @@ namespace {
 
 constexpr int kShownAlpha = 128;  // without blending, a pixel is either shown or cut away
 constexpr int kInputAlpha = 1;    // a layered window lets the mouse through its clear pixels only
-
-xcb_connection_t* Connection() {
-  if (QGuiApplication::platformName() != QLatin1String("xcb")) return nullptr;
-  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  return x11 ? x11->connection() : nullptr;
-}
 
 xcb_screen_t* FirstScreen(xcb_connection_t* c) { return xcb_setup_roots_iterator(xcb_get_setup(c)).data; }
 
@@ -78,7 +73,7 @@ class CompositorWatch : public QAbstractNativeEventFilter {
   }
 
  private:
-  CompositorWatch() : connection_(Connection()) {
+  CompositorWatch() : connection_(QtConnection()) {
     if (!connection_) return;
     const xcb_query_extension_reply_t* ext = xcb_get_extension_data(connection_, &xcb_xfixes_id);
     if (!ext || !ext->present) return;
@@ -325,7 +320,7 @@ void SetShape(xcb_connection_t* c, xcb_window_t window, xcb_shape_kind_t kind, c
 }  // namespace
 
 bool IsCompositorRunning() {
-  xcb_connection_t* c = Connection();
+  xcb_connection_t* c = QtConnection();
   if (!c) return false;
   xcb_get_selection_owner_reply_t* reply =
       xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, CompositorSelection(c)), nullptr);
@@ -375,14 +370,14 @@ QRegion OpaquePixels(const QImage& source, int minAlpha) {
 
 SeeThroughShape::SeeThroughShape(QWidget* top) : top_(top) {
   top_->installEventFilter(this);
-  if (!Connection()) return;
+  if (!QtConnection()) return;
   CompositorWatch::Instance().shapes.insert(this);
   OwnTopmostWatch::Instance().shapes.insert(this);
 }
 
 SeeThroughShape::~SeeThroughShape() {
   top_->removeEventFilter(this);
-  xcb_connection_t* c = Connection();
+  xcb_connection_t* c = QtConnection();
   if (!c) return;
   CompositorWatch::Instance().shapes.erase(this);
   OwnTopmostWatch::Instance().shapes.erase(this);
@@ -413,7 +408,7 @@ bool SeeThroughShape::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void SeeThroughShape::TakeMouseWhereCut(const QRegion& region) {
-  xcb_connection_t* c = Connection();
+  xcb_connection_t* c = QtConnection();
   if (!c || !top_->testAttribute(Qt::WA_WState_Created)) return;
   const bool mouseThrough = top_->windowFlags().testFlag(Qt::WindowTransparentForInput);
   SetShape(c, static_cast<xcb_window_t>(top_->winId()), XCB_SHAPE_SK_INPUT, mouseThrough ? QRegion() : region);
@@ -434,7 +429,7 @@ void SeeThroughShape::ScheduleUpdate() {
 }
 
 void SeeThroughShape::Update() {
-  xcb_connection_t* c = Connection();
+  xcb_connection_t* c = QtConnection();
   if (!c || !top_->testAttribute(Qt::WA_WState_Created) || !top_->isVisible()) {
     HideCatcher();
     return;
@@ -482,7 +477,7 @@ QImage SeeThroughShape::Picture() const {
 }
 
 void SeeThroughShape::ShowCatcher(const QRegion& region) {
-  xcb_connection_t* c = Connection();
+  xcb_connection_t* c = QtConnection();
   const QRect g = top_->geometry();
   if (!catcher_) {
     catcher_ = xcb_generate_id(c);
@@ -510,7 +505,7 @@ void SeeThroughShape::ShowCatcher(const QRegion& region) {
 
 void SeeThroughShape::HideCatcher() {
   if (!catcher_ || !catcherMapped_) return;
-  xcb_connection_t* c = Connection();
+  xcb_connection_t* c = QtConnection();
   xcb_unmap_window(c, catcher_);
   xcb_flush(c);
   catcherMapped_ = false;

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <obs.h>
 
+#include <algorithm>
+#include <future>
 #include <thread>
 
 #include "app/controller/audio_device_setting.h"
@@ -323,8 +325,9 @@ bool NearColour(std::uint32_t a, std::uint32_t b) {
 }
 
 // With a player that keeps a long buffer and no countdown, the recording begins at the key with
-// the sound: the screen changes a second after the key, and the file opens on the screen from
-// before the change with the tone in its first moment.
+// the sound: the screen changes a second after the key (and half a second after the start call
+// returned, which on a loaded machine takes longer), and the file opens on the screen from before
+// the change with the tone in its first moment.
 TEST_F(RecordControl, WithoutACountdownTheFileBeginsAtTheKeyWithTheSoundOfAPlayerWithALongBuffer) {
   if (!HasSoundServer()) GTEST_SKIP() << "needs the test sound server";
   constexpr std::uint32_t kBefore = 0x2060C0, kAfter = 0xE0A020;
@@ -343,11 +346,13 @@ TEST_F(RecordControl, WithoutACountdownTheFileBeginsAtTheKeyWithTheSoundOfAPlaye
     ASSERT_EQ(record_->SwitchMode(kModeKeyFullscreen), 1);
     RecordTheTestSink();
     // The start key is pressed as the recording is asked for, right after this.
-    std::thread change([&, key = std::chrono::steady_clock::now()] {
-      std::this_thread::sleep_until(key + 1s);
+    std::promise<std::chrono::steady_clock::time_point> startReturned;
+    std::thread change([&, key = std::chrono::steady_clock::now(), returned = startReturned.get_future()]() mutable {
+      std::this_thread::sleep_until(std::max(key + 1s, returned.get() + 500ms));
       after.Command("move 0 0");
     });
-    const std::string file = RecordCurrent(1500ms);
+    const std::string file =
+        RecordCurrent(1500ms, {}, [&] { startReturned.set_value(std::chrono::steady_clock::now()); });
     change.join();
     ASSERT_FALSE(file.empty());
     const auto frames = FrameColours(file, {{240, 180}});

@@ -80,9 +80,11 @@ bool ControllerOnEngine::WaitUntilFinished() {
   });
 }
 
-std::string ControllerOnEngine::RecordCurrent(std::chrono::milliseconds length, const std::function<void()>& meanwhile) {
+std::string ControllerOnEngine::RecordCurrent(std::chrono::milliseconds length, const std::function<void()>& meanwhile,
+                                              const std::function<void()>& started) {
   const auto asked = std::chrono::steady_clock::now();
   EXPECT_EQ(Recording().StartStop(true, false), 1);
+  if (started) started();
   IRecOutput* output = Recording().curOutput;
   if (!Eventually([&] { return output->HasState(IRecOutput::kStateActive) && HasTakenAFrame(output); })) {
     ADD_FAILURE() << "the output never became active with a frame";

@@ -33,10 +33,11 @@ class ControllerOnEngine : public EngineOnTestDisplay {
   std::vector<std::filesystem::path> OutputFiles() const;
   // The recording part the helpers below drive: the test's own, or the controller's.
   virtual CBllRecord& Recording() { return *record_; }
-  // Starts the current mode, keeps recording `length` from the output's first frame (running
-  // `meanwhile` first when given), stops and waits until the output let go of its file. The newest
-  // file of the output folder.
-  std::string RecordCurrent(std::chrono::milliseconds length, const std::function<void()>& meanwhile = {});
+  // Starts the current mode (running `started` as soon as the start call returns, when given), keeps
+  // recording `length` from the output's first frame (running `meanwhile` first when given), stops
+  // and waits until the output let go of its file. The newest file of the output folder.
+  std::string RecordCurrent(std::chrono::milliseconds length, const std::function<void()>& meanwhile = {},
+                            const std::function<void()>& started = {});
   // `cycles` recordings of 0.2 s growing to 1 s, one after the other; after each but the last,
   // waits until its hand-over showed the file-list page (`waitForLast`: after the last one too).
   // The files, in order; fewer when one failed.
