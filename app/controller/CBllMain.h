@@ -52,12 +52,11 @@ class CBllMain final : public CSingleton<CBllMain>, public CStateUtil {
   // paused one, pauses a running one or starts a fresh one (1). While the last file is still
   // finished, the start waits for it (asked again, it is called off), and a toast says so.
   int StartOrPause();
-  // The one way every stop goes, by key, button, limit or leave: a start that still counts down
-  // stops once it runs, a recording stops unless its stop was asked already. Whether this call
-  // asked a stop.
-  bool StopRecording();
-  // The start-and-stop key: StopRecording, and when there was nothing to stop the open dialogs
-  // close and StartOrPause starts.
+  // The one way every stop goes, by key, button, limit or leave: the current builder's stop (which
+  // also ends a countdown), unless the recording's stop was asked already.
+  void StopRecording();
+  // The start-and-stop key: a start that still counts down stops once it runs, a recording stops,
+  // and otherwise the open dialogs close and StartOrPause starts.
   void PressStartStop();
   // On every tick of the record bar, with the recorded seconds: keeps the time text and stops a
   // recording that reached a limit (record_limits.h), once per output and only while it runs.

@@ -44,21 +44,21 @@ int CBllMain::StartOrPause() {
   return 1;
 }
 
-bool CBllMain::StopRecording() {
+void CBllMain::StopRecording() {
   const IRecOutput* output = record.curOutput;
-  if (output && output->HasState(IRecOutput::kStateStarting)) {
-    record.StopOnceStarted();
-    return true;
-  }
-  // A stop asked already (a key queued behind a button's stop) is not asked again: the key is taken
-  // against what that stop made of the recording.
-  if (!output || !output->HasState(IRecOutput::kStateActive) || record.IsFinishingFile()) return false;
+  // Asked once, the stop is under way: a key queued behind a button's stop is taken against what
+  // that stop made of the recording.
+  if (output && output->HasState(IRecOutput::kStateActive) && record.IsFinishingFile()) return;
   record.StartStop(false, false);
-  return true;
 }
 
 void CBllMain::PressStartStop() {
-  if (!StopRecording()) {
+  const IRecOutput* output = record.curOutput;
+  if (output && output->HasState(IRecOutput::kStateStarting)) {
+    record.StopOnceStarted();
+  } else if (output && output->HasState(IRecOutput::kStateActive) && !record.IsFinishingFile()) {
+    StopRecording();
+  } else {
     // A second press while the window mode's tip still asks closes the tip and starts nothing.
     CMgrDlgRecall::Instance()->CloseAllDlgs();
     StartOrPause();

@@ -35,8 +35,8 @@ std::vector<xcb_window_t> StackingSeenByAnotherClient() {
   return stacking;
 }
 
-std::ptrdiff_t Place(const std::vector<xcb_window_t>& stacking, HWND window) {
-  return std::find(stacking.begin(), stacking.end(), static_cast<xcb_window_t>(reinterpret_cast<std::uintptr_t>(window))) -
+std::ptrdiff_t Place(const std::vector<xcb_window_t>& stacking, SHostWnd& host) {
+  return std::find(stacking.begin(), stacking.end(), static_cast<xcb_window_t>(host.GetNativeWidget()->winId())) -
          stacking.begin();
 }
 
@@ -54,8 +54,8 @@ TEST(PlacementTest, AWindowPlacedBelowAnotherRunsNoneOfTheHandlersQueuedMeanwhil
   EXPECT_EQ(ran, 0);
   EXPECT_TRUE(below.GetNativeWidget()->isVisible());
   const std::vector<xcb_window_t> stacking = StackingSeenByAnotherClient();
-  EXPECT_LT(Place(stacking, below.m_hWnd), Place(stacking, above.m_hWnd));
-  EXPECT_LT(Place(stacking, above.m_hWnd), static_cast<std::ptrdiff_t>(stacking.size()));
+  EXPECT_LT(Place(stacking, below), Place(stacking, above));
+  EXPECT_LT(Place(stacking, above), static_cast<std::ptrdiff_t>(stacking.size()));
   ASSERT_EVENTUALLY(ran == 2);
 }
 
