@@ -74,6 +74,29 @@ TEST_F(ControllerExit, ConfirmedDuringTheCountdownOfAStartItLeavesWithoutHanging
   EXPECT_EQ(controller->fileList.getCount(), 0);
 }
 
+// The main window's × clicked right behind a stop (its close queued while the stop ran): nothing is
+// asked, and the program leaves once the file, ended at the stop, is listed.
+TEST_F(ControllerExit, ALeaveBehindAStopAsksNothingAndTheFileEndsAtTheStop) {
+  CBllMain* controller = NewController();
+  ASSERT_TRUE(StartAndWaitUntilActive());
+  const auto active = std::chrono::steady_clock::now();
+  std::this_thread::sleep_for(2000ms);
+  const auto stopping = std::chrono::steady_clock::now();
+  controller->StopRecording();
+  EXPECT_EQ(controller->Exit(), 0);
+  EXPECT_EQ(views_.Count(kRecordingBox), 0);
+  EXPECT_TRUE(controller->HasState(CBllMain::kStateLeaving));
+  ASSERT_TRUE(RunLoopUntilMainWindowGoes());
+  EXPECT_EQ(views_.MainWindow()->exitRequests, 1);
+  EXPECT_EQ(views_.Count(kRecordingBox), 0);
+  EXPECT_EQ(controller->fileList.getCount(), 1);
+  const auto files = OutputFiles();
+  ASSERT_EQ(files.size(), 1u);
+  const MediaCheck media = CheckMedia(files.back().string());
+  ASSERT_TRUE(media.opened);
+  EXPECT_NEAR(media.duration, std::chrono::duration<double>(stopping - active).count(), 0.5);
+}
+
 // libobs signals the deactivation a moment before the output stops counting as active; the
 // WM_EXIT_APP of its handler may come within that moment and must leave, not ask again.
 TEST_F(ControllerExit, TheMomentBetweenDeactivationAndInactivityIsNotTakenForARecording) {

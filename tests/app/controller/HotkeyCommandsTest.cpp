@@ -6,6 +6,9 @@
 #include <obs.h>
 #include <xcb/xproto.h>
 
+#include <QCoreApplication>
+#include <QMetaObject>
+
 #include <algorithm>
 #include <chrono>
 #include <thread>
@@ -215,8 +218,8 @@ TEST_F(ControllerHotkeys, AStartKeyBetweenLibobsStopAndTheDeactivationWaitsForTh
 
 // The interface thread held back, as a busy machine holds it: the keys pressed meanwhile queue up
 // behind it and come in one go once it runs again. Each is taken against what the keys before it
-// made of the recording, whatever libobs did in the meantime: also where the next key is handled
-// in the middle of the one before, as the saving window's placement runs what is queued.
+// made of the recording, whatever libobs did in the meantime, and so is a key behind the stop
+// buttons of the floating bar and the record bar (both ask the controller's stop, as here).
 TEST_F(ControllerHotkeys, KeysQueuedBehindABusyInterfaceThreadAreTakenInTheOrderPressed) {
   using namespace std::chrono_literals;
   uikit_test::App();  // the toast's controls
@@ -233,6 +236,8 @@ TEST_F(ControllerHotkeys, KeysQueuedBehindABusyInterfaceThreadAreTakenInTheOrder
   constexpr wchar_t kCalledOff[] = L"已取消开始录制";
   struct Case {
     const char* keys;
+    // The stop is a button's, clicked before the keys.
+    bool stopByButton;
     int heldPresses;
     // A last press held back behind the end of the stopped output, once its file is written.
     bool pressAfterTheEnd;
@@ -240,9 +245,11 @@ TEST_F(ControllerHotkeys, KeysQueuedBehindABusyInterfaceThreadAreTakenInTheOrder
     bool startsAgain;
   };
   const Case cases[] = {
-      {"stop, start", 2, false, kWaits, true},
-      {"stop, start, cancel", 3, false, kCalledOff, false},
-      {"stop, start; cancel queued behind the end", 2, true, kCalledOff, false},
+      {"stop, start", false, 2, false, kWaits, true},
+      {"stop, start, cancel", false, 3, false, kCalledOff, false},
+      {"stop, start; cancel queued behind the end", false, 2, true, kCalledOff, false},
+      {"a bar's stop button, start", true, 1, false, kWaits, true},
+      {"a bar's stop button, start, cancel", true, 2, false, kCalledOff, false},
   };
   XTestInput input;
   SetHotkey(1, kCtrlAlt, VK_F9);
@@ -250,8 +257,12 @@ TEST_F(ControllerHotkeys, KeysQueuedBehindABusyInterfaceThreadAreTakenInTheOrder
   main_->RegisterHotkeys(true);
   // Holds the interface thread while the keys are pressed 50 ms apart and the grabber's thread
   // queues them; they are handled once the sentinel behind them has come.
-  const auto pressWhileHeld = [&](int presses) {
+  const auto pressWhileHeld = [&](int presses, bool afterAButton) {
     const int sentinels = Arrived(kSentinel);
+    if (afterAButton) {
+      QMetaObject::invokeMethod(qApp, [this] { main_->StopRecording(); }, Qt::QueuedConnection);
+      std::this_thread::sleep_for(50ms);
+    }
     for (int i = 0; i < presses; ++i) {
       if (i > 0) std::this_thread::sleep_for(50ms);
       input.Key(XK_F9, kCtrlAltKeys);
@@ -267,14 +278,14 @@ TEST_F(ControllerHotkeys, KeysQueuedBehindABusyInterfaceThreadAreTakenInTheOrder
     ASSERT_TRUE(WaitUntilRecording());
     const int serial = main_->record.outputSerial;
     const IRecOutput* stopped = Output();
-    ASSERT_NO_FATAL_FAILURE(pressWhileHeld(k.heldPresses));
+    ASSERT_NO_FATAL_FAILURE(pressWhileHeld(k.heldPresses, k.stopByButton));
     if (k.pressAfterTheEnd) {
       // Held again from before the output lets go until the last key is queued behind its end.
       const auto deadline = std::chrono::steady_clock::now() + 30s;
       while (stopped->HasState(IRecOutput::kStateActive) && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(5ms);
       std::this_thread::sleep_for(50ms);
-      ASSERT_NO_FATAL_FAILURE(pressWhileHeld(1));
+      ASSERT_NO_FATAL_FAILURE(pressWhileHeld(1, false));
     }
     const auto& texts = main_->GetToast()->GetTextWindows();
     ASSERT_FALSE(texts.empty());
