@@ -81,6 +81,11 @@ class ProcessObject : public KernelObject {
     do {
       r = ::waitpid(pid_, &status, block ? 0 : WNOHANG);
     } while (r < 0 && errno == EINTR);
+    // Reaped by somebody else (the kernel, were SIGCHLD ignored after all): ended, its status lost.
+    if (r < 0 && errno == ECHILD) {
+      exitCode_ = terminateCode_ ? *terminateCode_ : kSignalExitBase;
+      return true;
+    }
     if (r != pid_) return false;
     if (WIFEXITED(status)) exitCode_ = static_cast<DWORD>(WEXITSTATUS(status));
     else if (terminateCode_) exitCode_ = *terminateCode_;
@@ -123,6 +128,13 @@ class StdDescriptors {
   std::shared_ptr<KernelObject> keep_[3];  // the handles stay open until the child has its copies
 };
 
+// A launcher may pass SIGCHLD on ignored, and an exec keeps it so: the kernel then reaps every
+// child at its end, and no exit status (a failed opener's among them) could ever be read.
+void KeepChildStatuses() {
+  struct sigaction current {};
+  if (::sigaction(SIGCHLD, nullptr, &current) == 0 && current.sa_handler == SIG_IGN) ::signal(SIGCHLD, SIG_DFL);
+}
+
 }  // namespace
 
 BOOL CreateProcessW(LPCWSTR applicationName, const std::vector<std::wstring>& arguments, BOOL, DWORD,
@@ -139,6 +151,7 @@ BOOL CreateProcessW(LPCWSTR applicationName, const std::vector<std::wstring>& ar
   for (auto& s : strings) argv.push_back(s.data());
   argv.push_back(nullptr);
 
+  KeepChildStatuses();
   StdDescriptors descriptors(startup);
   if (currentDirectory && *currentDirectory)
     ::posix_spawn_file_actions_addchdir_np(descriptors.get(), NativeFromWide(currentDirectory).c_str());

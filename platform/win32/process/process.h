@@ -40,6 +40,8 @@ BOOL CreateProcessW(LPCWSTR applicationName, const std::vector<std::wstring>& ar
 // Kills the process; its exit code then reads as `exitCode`.
 BOOL TerminateProcess(HANDLE process, UINT exitCode);
 // STILL_ACTIVE while it runs; the exit status when it ended, 128 + the signal when a signal
-// other than our own TerminateProcess ended it.
+// other than our own TerminateProcess ended it, 128 when another part of the process took its
+// status. (Starting a child gives SIGCHLD back its default where it was ignored, so that the
+// kernel keeps the statuses.)
 BOOL GetExitCodeProcess(HANDLE process, DWORD* exitCode);
 DWORD GetProcessId(HANDLE process);
