@@ -16,11 +16,13 @@
 // Threading: user-interface thread only (finished files are handed over to that thread).
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "app/filelist/DeletePrompt.h"
 #include "app/filelist/FileListItem.h"
+#include "platform/win32/process/shell_execute.h"
 #include "uikit/adapter/SMcAdapterBaseEx.h"
 
 namespace SOUI {
@@ -115,8 +117,9 @@ class CAdapterListFile : public SOUI::SMcAdapterBaseEx {
   bool SaveOrReport();
   void ShowFailure(const std::wstring& message);
   void ShowFailure(const std::vector<std::wstring>& lines);
-  // Reports `lines` when the desktop's opener could not be started, or later when it fails.
-  void TellFailedOpen(BOOL started, HANDLE opener, std::vector<std::wstring> lines);
+  // Starts the desktop's opener for `what` (a row's file or its folder) unless one still runs for
+  // it, and reports `lines` when the opener could not be started, or later when it fails.
+  void OpenOnce(const std::wstring& what, SHELLEXECUTEINFOW& info, std::vector<std::wstring> lines);
 
   std::wstring dataPath_;
   SOUI::SWindow* listView_ = nullptr;
@@ -128,4 +131,6 @@ class CAdapterListFile : public SOUI::SMcAdapterBaseEx {
   bool deleteFileChoice_ = false;
   // Held while the list lives: an opener's late failure finds the list gone through it.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  // What an opener still runs for: a second press meanwhile (a double click) starts no second one.
+  std::set<std::wstring> opening_;
 };

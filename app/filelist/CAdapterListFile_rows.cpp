@@ -181,7 +181,7 @@ bool CAdapterListFile::OpenItemFile(const std::wstring& path) {
   if (!PathFileExistsW(path.c_str())) return false;
   SHELLEXECUTEINFOW info{sizeof(SHELLEXECUTEINFOW), SEE_MASK_NOCLOSEPROCESS, TopWindow(), kOpenVerb, path.c_str(),
                          nullptr, nullptr, SW_SHOWNORMAL, nullptr, nullptr};
-  TellFailedOpen(ShellExecuteExW(&info), info.hProcess, {kOpenFileFailed, path, kOpenFailedHint});
+  OpenOnce(L"file:" + path, info, {kOpenFileFailed, path, kOpenFailedHint});
   return true;
 }
 
@@ -192,18 +192,22 @@ void CAdapterListFile::ShowItemInFolder(size_t index) {
                          &arguments, nullptr, SW_SHOW, nullptr, nullptr};
   std::wstring folder = GetFolderOfPath(items_[index].path);
   if (folder.size() > 1 && folder.back() == L'/') folder.pop_back();
-  TellFailedOpen(ShellExecuteExW(&info), info.hProcess, {kOpenFolderFailed, folder, kOpenFailedHint});
+  OpenOnce(L"folder:" + items_[index].path, info, {kOpenFolderFailed, folder, kOpenFailedHint});
 }
 
 // The desktop's opener answers after the call: a failure it reports later is told then, unless the
 // list is gone by that time.
-void CAdapterListFile::TellFailedOpen(BOOL started, HANDLE opener, std::vector<std::wstring> lines) {
-  if (!started) {
+void CAdapterListFile::OpenOnce(const std::wstring& what, SHELLEXECUTEINFOW& info, std::vector<std::wstring> lines) {
+  if (!opening_.insert(what).second) return;
+  if (!ShellExecuteExW(&info)) {
+    opening_.erase(what);
     ShowFailure(lines);
     return;
   }
-  WhenOpenerFails(opener, [this, alive = std::weak_ptr<bool>(alive_), lines = std::move(lines)] {
-    if (!alive.expired()) ShowFailure(lines);
+  WhenOpenerEnds(info.hProcess, [this, alive = std::weak_ptr<bool>(alive_), what, lines = std::move(lines)](bool failed) {
+    if (alive.expired()) return;
+    opening_.erase(what);
+    if (failed) ShowFailure(lines);
   });
 }
 

@@ -22,8 +22,8 @@ constexpr DWORD kFirstSignalStatus = 128;
 // Watches one opener until it ends, then goes.
 class OpenerWatch : public QObject {
  public:
-  OpenerWatch(HANDLE opener, std::function<void()> failed, QObject* parent)
-      : QObject(parent), opener_(opener), failed_(std::move(failed)) {
+  OpenerWatch(HANDLE opener, std::function<void(bool)> ended, QObject* parent)
+      : QObject(parent), opener_(opener), ended_(std::move(ended)) {
     // The process's own descriptor becomes readable when it ends.
     pidfd_ = static_cast<int>(::syscall(SYS_pidfd_open, static_cast<pid_t>(GetProcessId(opener)), 0));
     if (pidfd_ >= 0) {
@@ -53,26 +53,26 @@ class OpenerWatch : public QObject {
     done_ = true;
     deleteLater();
     // The message the caller shows may run a loop of its own: this watch is finished before it.
-    if (status != 0 && status < kFirstSignalStatus && failed_) std::exchange(failed_, nullptr)();
+    if (ended_) std::exchange(ended_, nullptr)(status != 0 && status < kFirstSignalStatus);
   }
 
   HANDLE opener_;
-  std::function<void()> failed_;
+  std::function<void(bool)> ended_;
   int pidfd_ = -1;
   bool done_ = false;
 };
 
 }  // namespace
 
-void WhenOpenerFails(HANDLE opener, std::function<void()> failed) {
-  if (!opener) return;
+void WhenOpenerEnds(HANDLE opener, std::function<void(bool)> ended) {
   QCoreApplication* app = QCoreApplication::instance();
   if (!app) {
-    CloseHandle(opener);
+    if (opener) CloseHandle(opener);
     return;
   }
-  // Checked once the caller has returned: a failure is never told from inside the call that opened.
-  QTimer::singleShot(0, app, [opener, failed = std::move(failed), app]() mutable {
-    new OpenerWatch(opener, std::move(failed), app);
+  // Checked once the caller has returned: an end is never told from inside the call that opened.
+  QTimer::singleShot(0, app, [opener, ended = std::move(ended), app]() mutable {
+    if (opener) new OpenerWatch(opener, std::move(ended), app);
+    else if (ended) ended(false);
   });
 }

@@ -6,6 +6,8 @@
 
 #include <QWidget>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +15,7 @@
 #include <map>
 #include <optional>
 #include <sstream>
+#include <thread>
 
 #include "app/filelist/CAdapterListFile.h"
 #include "app/filelist/FileListItem.h"
@@ -497,6 +500,46 @@ TEST_F(FileListWindowTest, AFileOrFolderTheDesktopCannotOpenIsToldWithItsPath) {
     script.Then([] { return !TopDialog(); }, [] {});
     ASSERT_TRUE(script.Run()) << "last shown: " << WideToUtf8Str(TopDialogTexts());
     EXPECT_EQ(Files().getCount(), 1);
+  }
+}
+
+// A double click on ▶ (two presses 80 ms apart) starts one opener for the row, and when it fails
+// the person is told once; once that opener ended, the next press starts one again.
+TEST_F(FileListWindowTest, ADoublePressOnPlayStartsOneOpenerAndTellsItsFailureOnce) {
+  const fs::path bin = home_.Root() / "bin";
+  fs::create_directories(bin);
+  const fs::path calls = home_.Root() / "calls.txt";
+  std::ofstream(bin / "xdg-open") << "#!/bin/sh\necho \"$1\" >> '" << calls.string() << "'\nsleep 1\nexit 4\n";
+  fs::permissions(bin / "xdg-open", fs::perms::owner_all);
+  EnvironmentFor desktop({{"PATH", bin.string() + ":" + std::getenv("PATH")}});
+  Restart();
+  const fs::path file = home_.Root() / "Videos" / "clip.mp4";
+  fs::create_directories(file.parent_path());
+  std::ofstream(file) << "not much of a video";
+  Files().AddItem(MakeFileListItem(Utf8ToWideStr(file.string()), 1.0));
+  const auto lines = [&] {
+    std::ifstream in(calls);
+    return static_cast<int>(std::count(std::istreambuf_iterator<char>(in), {}, '\n'));
+  };
+  const std::wstring told = L"文件打开失败!\n" + Utf8ToWideStr(file.string());
+  for (int round = 1; round <= 2; ++round) {
+    SCOPED_TRACE(round);
+    auto answered = std::make_shared<std::chrono::steady_clock::time_point>();
+    UserScript script;
+    script.Then([] { return true; },
+                [this] {
+                  const QPoint at = RowControl(0, L"btn_file_play");
+                  input_.Click(at.x(), at.y());
+                  std::this_thread::sleep_for(std::chrono::milliseconds(80));
+                  input_.Click(at.x(), at.y());
+                });
+    Answer(script, told, L"btn_ok");
+    script.Then([] { return !TopDialog(); }, [answered] { *answered = std::chrono::steady_clock::now(); })
+        .Then([answered] { return std::chrono::steady_clock::now() - *answered > std::chrono::milliseconds(1500); },
+              [] {});
+    ASSERT_TRUE(script.Run()) << "last shown: " << WideToUtf8Str(TopDialogTexts());
+    EXPECT_EQ(TopDialog(), nullptr) << "told again: " << WideToUtf8Str(TopDialogTexts());
+    EXPECT_EQ(lines(), round);
   }
 }
 
