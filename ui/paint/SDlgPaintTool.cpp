@@ -123,6 +123,8 @@ void SDlgPaintTool::EndPopup() {
 
 void SDlgPaintTool::RunPopup(SDlgHoverBase& popup) {
   popup_ = &popup;
+  // A click on the bar (its button would open the popup again) or on the board only closes it.
+  popup.SetWindowsThatOnlyClose({GetNativeWidget(), paint_ ? paint_->GetNativeWidget() : nullptr});
   popup.DoModal(nullptr);
   popup_ = nullptr;
   // The popup had the keyboard and has no owner to hand it back to: the bar takes it, so that the

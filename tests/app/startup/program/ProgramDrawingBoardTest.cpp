@@ -266,6 +266,32 @@ TEST_F(ProgramDrawingBoardTest, CtrlDTakesAnOpenChooserAwayWithTheBoardAndEscClo
   EndTheRun();
 }
 
+// With a chooser open, one click on the floating bar's stop stops the recording: the chooser, which
+// holds the pointer while it shows, hands the click on. The board, its bar and the chooser leave
+// and the main window comes back. For the colour chooser and for the size chooser.
+TEST_F(ProgramDrawingBoardTest, WithAChooserOpenOneClickOnTheFloatingBarsStopStopsTheRecording) {
+  for (const Chooser& kind : {kColours, kSizes}) {
+    SCOPED_TRACE(kind.title == kColoursTitle ? "the colour chooser" : "the size chooser");
+    ASSERT_NO_FATAL_FAILURE(StartRecordingManaged());
+    const RECT bar = OpenBoard();
+    ASSERT_NE(bar.right, 0);
+    ASSERT_NE(OpenChooser(bar, kind).right, 0);
+    RECT flow{};
+    ASSERT_TRUE(Eventually([&] {
+      const HWND shown = ShownWindowTitled(kFlowTitle);
+      return shown && GetWindowRect(shown, &flow);
+    })) << "no floating bar";
+    // The bar's stop button, 163 × 19 layout pixels in.
+    input_.Click(flow.left + 163, flow.top + 19);
+    ASSERT_TRUE(Eventually([&] { return IsWindowVisible(run_.main) != FALSE; }))
+        << "the click only closed the chooser: the recording goes on";
+    EXPECT_TRUE(Eventually([this] { return NoneOfTheDrawingShown(); })) << "the recording's end left the drawing";
+    EndTheRun();
+    // The next start waits for a file of its own.
+    fs::remove_all(run_.folders->Videos());
+  }
+}
+
 // The keystroke display, shown topmost at every key and click, over the board it only shows the
 // presses of.
 std::optional<RECT> ShownDisplay() {
