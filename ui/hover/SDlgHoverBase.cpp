@@ -20,12 +20,13 @@ namespace {
 void HandOnClick(QWidget& control, POINT at) {
   const QPointF global(at.x, at.y);
   const QPointF local = control.mapFromGlobal(global);
-  QCoreApplication::postEvent(&control, new QMouseEvent(QEvent::MouseMove, local, global, Qt::NoButton, Qt::NoButton,
-                                                        Qt::NoModifier));
   QCoreApplication::postEvent(&control, new QMouseEvent(QEvent::MouseButtonPress, local, global, Qt::LeftButton,
                                                         Qt::LeftButton, Qt::NoModifier));
   QCoreApplication::postEvent(&control, new QMouseEvent(QEvent::MouseButtonRelease, local, global, Qt::LeftButton,
                                                         Qt::NoButton, Qt::NoModifier));
+  // The toolkit never saw the pointer enter the control, and would never tell it that it left: the
+  // control would keep its hovered look.
+  QCoreApplication::postEvent(&control, new QEvent(QEvent::Leave));
 }
 
 }  // namespace
