@@ -160,6 +160,15 @@ class PaintWindowsTest : public ::testing::Test {
     const QPoint at = Centre(*tool, control);
     input_.Click(at.x(), at.y());
   }
+  // Clicks the tool bar's button for `pen` until the board takes that pen: a window manager just
+  // started may still be placing the bar, and on a busy machine a person clicks again.
+  void ChoosePen(const char* button, int pen) {
+    for (int attempt = 0; attempt < 3 && board->GetPenType() != pen; ++attempt) {
+      ClickOn(button);
+      if (VELMARIS_WAIT_FOR(board->GetPenType() == pen, 5000)) break;
+    }
+    ASSERT_EQ(board->GetPenType(), pen);
+  }
   // Runs `body` without a window manager, then under one.
   void WithAndWithoutAWindowManager(const std::function<void()>& body) {
     for (const bool managed : {false, true}) {
@@ -332,8 +341,7 @@ TEST_F(PaintWindowsTest, StrokesReadInOneBatchAreDrawnWithOrWithoutAWindowManage
     int row = 100;
     for (const auto& p : pens) {
       SCOPED_TRACE(p.button);
-      ClickOn(p.button);
-      ASSERT_EVENTUALLY(board->GetPenType() == p.pen);
+      ASSERT_NO_FATAL_FAILURE(ChoosePen(p.button, p.pen));
       input_.DragInOneBatch(100, row, 400, row);
       ASSERT_EVENTUALLY(PenPixelsInRow(row, 240, 260) > 0) << "the stroke on the clear board was lost";
       input_.DragInOneBatch(250, row - 40, 250, row + 40);
@@ -353,12 +361,7 @@ TEST_F(PaintWindowsTest, TextTypedAfterAClickOnTheBoardIsDrawnThereInThePenColou
   WithAndWithoutAWindowManager([&] {
     ShowBoth();
     tool->SetSizeIndex(2);
-    // A window manager just started may still be placing the bar: a person clicks again.
-    for (int attempt = 0; attempt < 3 && board->GetPenType() != SPaintBoard::kPenText; ++attempt) {
-      ClickOn("btn_text");
-      if (VELMARIS_WAIT_FOR(board->GetPenType() == SPaintBoard::kPenText, 2000)) break;
-    }
-    ASSERT_EQ(board->GetPenType(), SPaintBoard::kPenText);
+    ASSERT_NO_FATAL_FAILURE(ChoosePen("btn_text", SPaintBoard::kPenText));
     ASSERT_EVENTUALLY(QGuiApplication::focusWindow() == tool->GetNativeWidget()->windowHandle())
         << "the click on the tool bar activates it";
     const QRgb pen = ToQColor(board->GetPenColor()).rgb();
