@@ -6,7 +6,9 @@
 
 #include <chrono>
 #include <filesystem>
+#include <string>
 #include <thread>
+#include <vector>
 #include <fstream>
 
 #include "foundation/http/CCurlHttpQuery.h"
@@ -18,6 +20,7 @@
 #include "foundation/crypto/md5_text.h"
 #include "platform/win32/core/debug.h"
 #include "tests/foundation/http/server/LocalHttpServer.h"
+#include "tests/support/recording_opener.h"
 
 namespace {
 
@@ -228,27 +231,23 @@ TEST(PageUrl, ThePathGoesUnderTheBaseWithExactlyOneSlashBetweenThem) {
 TEST(ServicePage, OpensOnlyAWebAddressNamingWhereTheUserCameFrom) {
   char folder[] = "/tmp/velmaris-service-page-XXXXXX";
   ASSERT_NE(mkdtemp(folder), nullptr);
-  const fs::path opener = fs::path(folder) / "xdg-open";
-  const fs::path log = fs::path(folder) / "opened";
-  std::ofstream(opener) << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << log.string() << "'\n";
-  fs::permissions(opener, fs::perms::owner_all);
-  const std::string path = getenv("PATH");
-  setenv("PATH", (std::string(folder) + ":" + path).c_str(), 1);
-
-  ServiceConfig config;
-  config.addresses[L"service_page"] = L"https://service.example/help";
-  CServiceClient client(config);
-  CServiceClient unconfigured{ServiceConfig{}};
-  // Neither a file nor a program is handed to the opener.
-  unconfigured.OpenServicePage(L"title", L"pc_menu", 0, L"file:///usr/bin/xterm");
-  unconfigured.OpenServicePage(L"title", L"pc_menu", 0, L"");
-  client.OpenServicePage(L"title", L"pc_button", 0, L"");
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  while (!fs::exists(log) && std::chrono::steady_clock::now() < deadline)
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  std::ifstream in(log);
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "https://service.example/help?source=pc_button\n");
-  setenv("PATH", path.c_str(), 1);
+  {
+    RecordingOpener opener(folder);
+    opener.UseInThisProcess();
+    ServiceConfig config;
+    config.addresses[L"service_page"] = L"https://service.example/help";
+    CServiceClient client(config);
+    CServiceClient unconfigured{ServiceConfig{}};
+    // Neither a file nor a program is handed to the opener.
+    unconfigured.OpenServicePage(L"title", L"pc_menu", 0, L"file:///usr/bin/xterm");
+    unconfigured.OpenServicePage(L"title", L"pc_menu", 0, L"");
+    client.OpenServicePage(L"title", L"pc_button", 0, L"");
+    // The opener's record exists a moment before its line is written: the line is waited for.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (opener.Opened().empty() && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(opener.Opened(), std::vector<std::string>{"https://service.example/help?source=pc_button"});
+  }
   fs::remove_all(folder);
 }
 
