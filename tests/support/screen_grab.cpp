@@ -3,6 +3,7 @@
 #include <QDir>
 
 #include <cstdio>
+#include <cstdlib>
 
 // Xlib last: its macros would rename words of the headers above.
 #include <X11/Xlib.h>
@@ -35,4 +36,22 @@ bool MatchesGolden(const QImage& image, const std::string& golden, const std::st
   image.save(written);
   std::fprintf(stderr, "the grab differs from %s; written to %s\n", golden.c_str(), written.toStdString().c_str());
   return false;
+}
+
+int PixelsShownOtherwise(const QImage& drawn, const RECT& origin, const std::vector<RECT>& areas, int* compared) {
+  const QImage shown = GrabScreen(origin);
+  int differing = 0;
+  *compared = 0;
+  if (shown.isNull()) return -1;
+  for (const RECT& area : areas) {
+    for (int y = area.top; y < area.bottom; ++y) {
+      for (int x = area.left; x < area.right; ++x) {
+        const QRgb a = drawn.pixel(x, y), b = shown.pixel(x, y);
+        ++*compared;
+        if (std::abs(qRed(a) - qRed(b)) > 24 || std::abs(qGreen(a) - qGreen(b)) > 24 || std::abs(qBlue(a) - qBlue(b)) > 24)
+          ++differing;
+      }
+    }
+  }
+  return differing;
 }

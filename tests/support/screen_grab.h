@@ -4,6 +4,7 @@
 #include <QImage>
 
 #include <string>
+#include <vector>
 
 #include "platform/win32/core/types.h"
 
@@ -13,3 +14,8 @@ QImage GrabScreen(const RECT& rect);
 // Compares `image` with the PNG at `golden`. When they differ (or there is no golden yet) the
 // image is written beside the test's working folder as `name`.png and the answer is false.
 bool MatchesGolden(const QImage& image, const std::string& golden, const std::string& name);
+
+// The pixels of `areas` (in the window's own coordinates; the window's top-left corner on the screen
+// at `origin`) that the screen shows otherwise than the window drew them in `drawn` (beyond 24 of
+// any channel), read once from the server; `compared` counts the pixels looked at.
+int PixelsShownOtherwise(const QImage& drawn, const RECT& origin, const std::vector<RECT>& areas, int* compared);

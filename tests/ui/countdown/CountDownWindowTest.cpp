@@ -163,34 +163,25 @@ TEST_F(CountDownWindowTest, AToastShowingAsTheCountOpensStaysWholeBesideIt) {
   SDlgCountDown dlg;
   dlg.SetCenterMonitor(0);
   CRect toastRect, countRect;
-  QImage drawn, shown;
-  std::vector<CRect> lines;
+  int differing = -1, compared = 0;
   WhenShown(dlg, [&] {
-    QTest::qWait(50);  // the toast's move reaches the server
     toastRect = toast->GetWindowRect();
     countRect = dlg.GetWindowRect();
-    drawn = toast->GetNativeWidget()->grab().toImage();
-    shown = GrabScreen(RECT{toastRect.left, toastRect.top, toastRect.right, toastRect.bottom});
+    const QImage drawn = toast->GetNativeWidget()->grab().toImage();
+    std::vector<RECT> lines;
     for (SWindow* line : toast->GetTextWindows()) lines.push_back(line->GetWindowRect());
+    // Until the toast's move has reached the server and the screen shows it as drawn.
+    QTest::qWaitFor([&] {
+      toastRect = toast->GetWindowRect();
+      differing = PixelsShownOtherwise(drawn, toastRect, lines, &compared);
+      return differing == 0;
+    }, 5000);
     dlg.EndDialog(SDlgCountDown::kCountEnded);
   });
   dlg.DoModal(nullptr);
   EXPECT_FALSE(QRect(toastRect.left, toastRect.top, toastRect.Width(), toastRect.Height())
                    .intersects(QRect(countRect.left, countRect.top, countRect.Width(), countRect.Height())))
       << "toast " << toastRect.top << ".." << toastRect.bottom << ", count " << countRect.top << ".." << countRect.bottom;
-  ASSERT_FALSE(lines.empty());
-  ASSERT_FALSE(shown.isNull());
-  int differing = 0, compared = 0;
-  for (const CRect& line : lines) {
-    for (int y = line.top; y < line.bottom; ++y) {
-      for (int x = line.left; x < line.right; ++x) {
-        const QRgb a = drawn.pixel(x, y), b = shown.pixel(x, y);
-        ++compared;
-        if (std::abs(qRed(a) - qRed(b)) > 24 || std::abs(qGreen(a) - qGreen(b)) > 24 || std::abs(qBlue(a) - qBlue(b)) > 24)
-          ++differing;
-      }
-    }
-  }
   EXPECT_GT(compared, 0);
   EXPECT_EQ(differing, 0) << "of " << compared << " pixels of the toast's lines";
 }

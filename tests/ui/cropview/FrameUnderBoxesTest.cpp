@@ -74,19 +74,10 @@ TEST_F(FrameUnderBoxes, TheQuitBoxWhileARegionRecordsShowsItsButtonsWhole) {
       frame->MoveWindow(CRect(x, y, x + 600, y + 400), TRUE);
       QTest::qWait(300);  // the move and any restacking reach the server
       const QImage drawn = box.GetNativeWidget()->grab().toImage();
-      const QImage shown = GrabScreen(RECT{boxRect.left, boxRect.top, boxRect.right, boxRect.bottom});
-      for (const wchar_t* name : {tip_names::kNo, tip_names::kOk}) {
-        const CRect button = box.FindChildByName(name)->GetWindowRect();
-        for (int py = button.top; py < button.bottom; ++py) {
-          for (int px = button.left; px < button.right; ++px) {
-            const QRgb a = drawn.pixel(px, py), b = shown.pixel(px, py);
-            ++compared;
-            if (std::abs(qRed(a) - qRed(b)) > 24 || std::abs(qGreen(a) - qGreen(b)) > 24 ||
-                std::abs(qBlue(a) - qBlue(b)) > 24)
-              ++differing;
-          }
-        }
-      }
+      differing = PixelsShownOtherwise(drawn, boxRect,
+                                       {box.FindChildByName(tip_names::kNo)->GetWindowRect(),
+                                        box.FindChildByName(tip_names::kOk)->GetWindowRect()},
+                                       &compared);
       box.EndDialog(2);
     };
     look();
