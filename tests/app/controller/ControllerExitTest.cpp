@@ -18,6 +18,7 @@
 #include "tests/support/HandOffTarget.h"
 #include "tests/support/PrivateBus.h"
 #include "tests/support/media_check.h"
+#include "tests/support/recorded_span.h"
 
 namespace {
 
@@ -78,11 +79,13 @@ TEST_F(ControllerExit, ConfirmedDuringTheCountdownOfAStartItLeavesWithoutHanging
 // asked, and the program leaves once the file, ended at the stop, is listed.
 TEST_F(ControllerExit, ALeaveBehindAStopAsksNothingAndTheFileEndsAtTheStop) {
   CBllMain* controller = NewController();
+  const auto asked = std::chrono::steady_clock::now();
   ASSERT_TRUE(StartAndWaitUntilActive());
   const auto active = std::chrono::steady_clock::now();
   std::this_thread::sleep_for(2000ms);
   const auto stopping = std::chrono::steady_clock::now();
   controller->StopRecording();
+  const auto stopped = std::chrono::steady_clock::now();
   EXPECT_EQ(controller->Exit(), 0);
   EXPECT_EQ(views_.Count(kRecordingBox), 0);
   EXPECT_TRUE(controller->HasState(CBllMain::kStateLeaving));
@@ -94,7 +97,7 @@ TEST_F(ControllerExit, ALeaveBehindAStopAsksNothingAndTheFileEndsAtTheStop) {
   ASSERT_EQ(files.size(), 1u);
   const MediaCheck media = CheckMedia(files.back().string());
   ASSERT_TRUE(media.opened);
-  EXPECT_NEAR(media.duration, std::chrono::duration<double>(stopping - active).count(), 0.5);
+  EXPECT_TRUE((RecordedSpan{SecondsBetween(active, stopping), SecondsBetween(asked, stopped)}.Holds(media.duration)));
 }
 
 // libobs signals the deactivation a moment before the output stops counting as active; the
