@@ -1,6 +1,7 @@
 #include "platform/capture/capture_demand.h"
 
 #include <obs.h>
+#include <util/platform.h>
 
 #include <algorithm>
 #include <condition_variable>
@@ -13,6 +14,7 @@ struct Capture {
   const void* name;
   std::uint64_t attachment;  // tells a capture attached anew after a start began from the one it saw
   std::uint64_t tries;
+  std::uint64_t pictureNs;  // when it last handed a picture on, libobs's clock; 0 for never
 };
 
 struct Demand {
@@ -111,7 +113,7 @@ void RemoveRecording() {
 void Attach(const void* capture) {
   Demand& d = State();
   std::lock_guard<std::mutex> lock(d.mutex);
-  d.captures.push_back({capture, ++d.attachments, 0});
+  d.captures.push_back({capture, ++d.attachments, 0, 0});
 }
 
 void Detach(const void* capture) {
@@ -121,11 +123,15 @@ void Detach(const void* capture) {
   d.changed.notify_all();  // a start waiting for this capture's try waits no more for it
 }
 
-void NoteTry(const void* capture) {
+void NoteTry(const void* capture, bool pictured) {
+  const std::uint64_t now = pictured ? os_gettime_ns() : 0;
   Demand& d = State();
   std::lock_guard<std::mutex> lock(d.mutex);
-  for (Capture& c : d.captures)
-    if (c.name == capture) ++c.tries;
+  for (Capture& c : d.captures) {
+    if (c.name != capture) continue;
+    ++c.tries;
+    if (pictured) c.pictureNs = now;
+  }
   if (d.starting > 0) d.changed.notify_all();
 }
 
@@ -169,6 +175,7 @@ void AwaitTwoFrames(Clock::time_point until) {
 RecordingStart::RecordingStart() {
   Demand& d = State();
   std::lock_guard<std::mutex> lock(d.mutex);
+  startNs_ = os_gettime_ns();
   ++d.starting;
   ++d.startSerial;
   attachedBefore_ = d.attachments;
@@ -196,6 +203,8 @@ void RecordingStart::WaitForPictures(std::chrono::milliseconds limit) {
     return true;
   });
   pictured_ = !d.captures.empty();
+  for (const Capture& c : d.captures)
+    if (c.pictureNs > startNs_) firstPictureNs_ = std::max(firstPictureNs_, c.pictureNs);
 }
 
 void RecordingStart::WaitUntilDrawn(std::chrono::milliseconds limit) {

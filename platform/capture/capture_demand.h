@@ -49,9 +49,9 @@ void RemoveRecording();
 // only names it.
 void Attach(const void* capture);
 void Detach(const void* capture);
-// Called after each try at a picture, taken or not: one that cannot take any (its window gone)
-// must not hold a start back.
-void NoteTry(const void* capture);
+// Called after each try at a picture, `pictured` when it took one and handed it on: a try that
+// cannot take any (its window gone) must not hold a start back.
+void NoteTry(const void* capture, bool pictured);
 // Called after each grab that took a picture.
 void NoteGrab();
 // Raised at each picture any capture thread takes: a preview redraws when it moved.
@@ -73,6 +73,10 @@ class RecordingStart {
   // rest makes the first frame that draws it slow (its picture uploaded anew), and a recording
   // begun in that frame would miss the time it takes at its start.
   void WaitUntilDrawn(std::chrono::milliseconds limit);
+  // libobs's frames of a time before this (its clock) may show the screen from before the start:
+  // a frame whose render began before the pictures waited for were handed on, and still on its
+  // way to the outputs, carries an earlier time. 0 when no picture was waited for.
+  std::uint64_t FirstPictureTime() const { return firstPictureNs_; }
   RecordingStart(const RecordingStart&) = delete;
   RecordingStart& operator=(const RecordingStart&) = delete;
 
@@ -84,6 +88,8 @@ class RecordingStart {
   std::vector<Waited> waited_;
   std::uint64_t attachedBefore_ = 0;  // the attachments made before the start
   bool pictured_ = false;             // some capture was waited for
+  std::uint64_t startNs_ = 0;         // when the start began, libobs's clock
+  std::uint64_t firstPictureNs_ = 0;
 };
 
 }  // namespace capture_demand

@@ -45,6 +45,8 @@ struct FfmpegOutput {
   // Replaced only at start, while libobs delivers no data; read by the data callbacks.
   std::unique_ptr<encoder::RecordingWriter> writer;
   std::atomic<bool> capturing{false};
+  // libobs's frames of an earlier time are dropped: they were drawn before the start's pictures.
+  std::atomic<std::uint64_t> firstFrameNs{0};
   // False from the start of a capture until the writer's thread has handed its end to libobs.
   std::atomic<bool> endHandedOver{true};
   std::atomic<std::uint64_t> lastTotalBytes{0};
@@ -296,6 +298,7 @@ bool Start(void* data) {
   wake.WaitForPictures(kFirstPictureWait);
   wake.WaitUntilDrawn(kFirstDrawWait);
   warmUp.Wait(kFirstConversionWait);
+  self->firstFrameNs = wake.FirstPictureTime();
   BeginCapturing(self);
   // The sound from here on is the recording's, however late the first frame comes; with a picture
   // the writer places it against that frame.
@@ -344,6 +347,7 @@ void Stop(void* data, std::uint64_t ts) {
 
 void RawVideo(void* data, video_data* frame) {
   auto* self = static_cast<FfmpegOutput*>(data);
+  if (frame->timestamp < self->firstFrameNs.load()) return;
   const std::uint8_t* planes[3] = {frame->data[0], frame->data[1], frame->data[2]};
   const int lines[3] = {static_cast<int>(frame->linesize[0]), static_cast<int>(frame->linesize[1]),
                         static_cast<int>(frame->linesize[2])};

@@ -57,7 +57,7 @@ void RunX11Capture(const char* threadName, const std::atomic<bool>& running, std
       grabs.fetch_add(1);
       capture_demand::NoteGrab();
     }
-    capture_demand::NoteTry(&running);
+    capture_demand::NoteTry(&running, grabbed);
     next += pace == CapturePace::Recording ? recordingPeriod : previewPeriod;
     const auto now = std::chrono::steady_clock::now();
     if (next < now) next = now;  // never try to catch up on missed frames

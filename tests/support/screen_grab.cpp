@@ -29,6 +29,18 @@ QImage GrabScreen(const RECT& rect) {
   return image;
 }
 
+bool ServerWindowOrigin(unsigned long window, POINT* origin) {
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) return false;
+  Window child = 0;
+  int x = 0, y = 0;
+  const bool translated =
+      XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child) != 0;
+  XCloseDisplay(display);
+  if (translated) *origin = {x, y};
+  return translated;
+}
+
 bool MatchesGolden(const QImage& image, const std::string& golden, const std::string& name) {
   const QImage expected = QImage(QString::fromStdString(golden)).convertToFormat(QImage::Format_RGB32);
   if (!image.isNull() && expected == image) return true;

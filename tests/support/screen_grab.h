@@ -11,6 +11,11 @@
 // An RGB32 image of the rectangle; a null image when the display cannot be opened or read.
 QImage GrabScreen(const RECT& rect);
 
+// Where the X server has the top-left corner of `window` (an X window id) on the root window now,
+// read on a connection of its own: a toolkit's requests reach the server in their own time. False
+// when the display cannot be opened or the window is gone.
+bool ServerWindowOrigin(unsigned long window, POINT* origin);
+
 // Compares `image` with the PNG at `golden`. When they differ (or there is no golden yet) the
 // image is written beside the test's working folder as `name`.png and the answer is false.
 bool MatchesGolden(const QImage& image, const std::string& golden, const std::string& name);

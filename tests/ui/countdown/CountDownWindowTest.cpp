@@ -171,11 +171,11 @@ TEST_F(CountDownWindowTest, AToastShowingAsTheCountOpensStaysWholeBesideIt) {
     std::vector<RECT> lines;
     for (SWindow* line : toast->GetTextWindows()) lines.push_back(line->GetWindowRect());
     // Until the toast's move has reached the server and the screen shows it as drawn.
-    QTest::qWaitFor([&] {
+    static_cast<void>(QTest::qWaitFor([&] {
       toastRect = toast->GetWindowRect();
       differing = PixelsShownOtherwise(drawn, toastRect, lines, &compared);
       return differing == 0;
-    }, 5000);
+    }, 5000));
     dlg.EndDialog(SDlgCountDown::kCountEnded);
   });
   dlg.DoModal(nullptr);

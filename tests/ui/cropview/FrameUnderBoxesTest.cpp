@@ -12,8 +12,10 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "tests/engine/capture_fixture/EngineOnTestDisplay.h"
+#include "tests/support/qt_eventually.h"
 #include "tests/support/screen_grab.h"
 #include "tests/uikit/uikit_test_app.h"
 #include "tests/ui/program_controls.h"
@@ -29,6 +31,12 @@
 using namespace SOUI;
 
 namespace {
+
+// Whether the X server has the window's top-left corner at `x`, `y` yet.
+bool AtOnTheServer(QWidget* widget, int x, int y) {
+  POINT origin{};
+  return ServerWindowOrigin(static_cast<unsigned long>(widget->winId()), &origin) && origin.x == x && origin.y == y;
+}
 
 class FrameUnderBoxes : public EngineOnTestDisplay {
  protected:
@@ -72,12 +80,14 @@ TEST_F(FrameUnderBoxes, TheQuitBoxWhileARegionRecordsShowsItsButtonsWhole) {
       // The frame's top-left corner mark across the middle of 取消.
       const int x = boxRect.left + (no.left + no.right) / 2 - 2, y = boxRect.top + (no.top + no.bottom) / 2 - 2;
       frame->MoveWindow(CRect(x, y, x + 600, y + 400), TRUE);
-      QTest::qWait(300);  // the move and any restacking reach the server
+      const bool moved = VELMARIS_WAIT_FOR(AtOnTheServer(frame->GetNativeWidget(), x, y), 10000);
+      EXPECT_TRUE(moved) << "the frame never reached its place across 取消";
+      // A restacking that answers the move comes after it: the buttons are looked at until they show
+      // whole, and a box left under the frame never does.
       const QImage drawn = box.GetNativeWidget()->grab().toImage();
-      differing = PixelsShownOtherwise(drawn, boxRect,
-                                       {box.FindChildByName(tip_names::kNo)->GetWindowRect(),
-                                        box.FindChildByName(tip_names::kOk)->GetWindowRect()},
-                                       &compared);
+      const std::vector<RECT> buttons{box.FindChildByName(tip_names::kNo)->GetWindowRect(),
+                                      box.FindChildByName(tip_names::kOk)->GetWindowRect()};
+      static_cast<void>(VELMARIS_WAIT_FOR((differing = PixelsShownOtherwise(drawn, boxRect, buttons, &compared)) == 0, 3000));
       box.EndDialog(2);
     };
     look();

@@ -70,10 +70,13 @@ TEST_F(ProgramTest, WithoutOpenGLTheUserIsToldTheWindowComesAndRecordingIsRefuse
   const pid_t pid = StartTracked(folders);
   ASSERT_GT(pid, 0);
 
-  // The graphics check runs before the program's folders are made.
-  const HWND graphicsBox = AnswerNextBox(input, nullptr);
-  ASSERT_NE(graphicsBox, nullptr);
+  // The graphics check runs before the program's folders are made: looked at while its box waits,
+  // as the program goes on to make them once it is answered.
+  HWND graphicsBox = nullptr;
+  ASSERT_TRUE(Eventually([&] { return (graphicsBox = ShownBoxOtherThan(nullptr)) != nullptr; },
+                         std::chrono::seconds(60)));
   EXPECT_FALSE(fs::exists(folders.DataFolder()));
+  Answer(input, graphicsBox);
   EXPECT_EQ(FindWindowW(kClass, kTitle), nullptr);
   // Then the engine tells why it could not start (and each video reset that fails says so too),
   // before the main window shows.
