@@ -311,6 +311,7 @@ bool Start(void* data) {
     DisconnectSound(self);
     EndCapturing(self);
     self->endHandedOver = true;  // nothing was begun: there is no end to hand over
+    self->writer->Discard();
     self->writer.reset();
     return false;
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 
@@ -262,6 +263,12 @@ void RecordingWriter::Join() {
   if (worker_.joinable()) worker_.join();
 }
 
+void RecordingWriter::Discard() {
+  discarded_ = true;
+  Stop();
+  Join();
+}
+
 void RecordingWriter::Run() {
   for (;;) {
     Item item;
@@ -392,6 +399,11 @@ void RecordingWriter::Finish(int code, const std::string& error, bool byItself) 
     if (ok && audio_.Context()) ok = audio_.Flush(packets, &finishError) && WritePackets(packets, false, &finishError);
   }
   ok = muxer_.Finish(&finishError) && ok;
+  if (discarded_) {
+    std::remove(muxer_.CurrentPath().c_str());
+    totalBytes_ = 0;
+    return;
+  }
   totalBytes_ = muxer_.TotalBytes();
   if (!ok && code == kStopSuccess) code = muxer_.WriteError() ? CodeForWriteError(muxer_.WriteError()) : kStopError;
   if (events_.finished) events_.finished(muxer_.CurrentPath(), code, error.empty() ? finishError : error, byItself);

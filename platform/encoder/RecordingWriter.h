@@ -71,6 +71,9 @@ class RecordingWriter {
   void Stop(std::uint64_t atNs = 0);
   // Waits until the worker has finished.
   void Join();
+  // A start refused after Start succeeded (its sound could not be joined): ends at once, announces
+  // no end, and removes the file begun, which holds nothing anybody asked for. Returns once done.
+  void Discard();
 
   std::int64_t TotalBytes() const { return totalBytes_.load(); }
   int SkippedFrames() const { return skippedFrames_.load(); }
@@ -153,6 +156,7 @@ class RecordingWriter {
   FramePtr lastFrame_;                // worker only: the frame encoded last
   std::atomic<std::int64_t> totalBytes_{0};
   std::atomic<int> skippedFrames_{0};
+  std::atomic<bool> discarded_{false};  // set before the worker is told to end
 };
 
 }  // namespace encoder

@@ -259,6 +259,22 @@ TEST_F(RecordingWriterTest, AnExistingFileIsNeverReplaced) {
   EXPECT_EQ(content, "keep me");
 }
 
+// A start refused once the writer had begun its file (the recording's sound could not be joined):
+// nothing is left in the folder for anybody to find, and no end is announced.
+TEST_F(RecordingWriterTest, ADiscardedStartLeavesNoFileAndAnnouncesNothing) {
+  for (const char* ext : {"mp4", "flv"}) {
+    SCOPED_TRACE(ext);
+    EventLog log;
+    encoder::RecordingWriter writer;
+    std::string error;
+    ASSERT_TRUE(writer.Start(Config(ext), log.Events(), &error)) << error;
+    ASSERT_FALSE(std::filesystem::is_empty(dir_));
+    writer.Discard();
+    EXPECT_TRUE(std::filesystem::is_empty(dir_));
+    EXPECT_FALSE(log.Done());
+  }
+}
+
 TEST_F(RecordingWriterTest, EveryContainerGivesAPlayableFile) {
   struct Case {
     std::string ext;
