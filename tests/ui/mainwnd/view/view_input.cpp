@@ -42,6 +42,14 @@ void ClickControl(SOUI::SWindow* control) {
 
 bool PickComboItem(SOUI::SComboBoxEx* combo, int index) {
   ClickControl(combo);
+  // A click a busy server handed on before the window was back in its place (a dialog over it just
+  // closed) opens nothing: a person clicks again. A list shown at all, even still sliding, is left
+  // alone, as a second click would close it.
+  if (!QTest::qWaitFor([&] {
+        SOUI::SDropDownWnd* drop = combo->GetDropDownWnd();
+        return drop && drop->GetNativeWidget() && drop->GetNativeWidget()->isVisible();
+      }, 5000))
+    ClickControl(combo);
   // Shown, exposed, done sliding open and laid out: the item lies within the drop-down.
   if (!uikit_test::PumpUntil([&] {
         SOUI::SDropDownWnd* drop = combo->GetDropDownWnd();
