@@ -1,7 +1,6 @@
 #pragma once
-// Opening a log for appending without ever waiting. A FIFO put where a log belongs would hold the
-// open until some reader came (for good, at start-up), and a device would take the lines
-// elsewhere: only a regular file, or a new one, is opened as a log. Thread-safe (no state).
+// Opening a log for appending without ever waiting: only a regular file, or a new one, is opened as
+// a log (see OpenRegularFile), as a device would take the lines elsewhere. Thread-safe (no state).
 #include <string>
 
 // A descriptor open for appending to the file at `path` (created when missing), blocking as a

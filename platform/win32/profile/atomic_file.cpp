@@ -7,6 +7,8 @@
 #include <atomic>
 #include <cerrno>
 
+#include "platform/win32/shell/regular_file.h"
+
 namespace {
 
 constexpr mode_t kNewFileMode = 0666;
@@ -56,19 +58,11 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
 
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std::error_code& error) {
   error.clear();
+  const int fd = OpenRegularFile(path.string(), O_RDONLY);
   struct stat status {};
-  if (stat(path.c_str(), &status) != 0) {
+  if (fd < 0 || fstat(fd, &status) != 0) {
     error.assign(errno, std::generic_category());
-    return std::nullopt;
-  }
-  // Anything else (a folder, a pipe that would wait for a writer, a device) is no file to read.
-  if (!S_ISREG(status.st_mode)) {
-    error = std::make_error_code(S_ISDIR(status.st_mode) ? std::errc::is_a_directory : std::errc::invalid_argument);
-    return std::nullopt;
-  }
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    error.assign(errno, std::generic_category());
+    if (fd >= 0) close(fd);
     return std::nullopt;
   }
   std::string bytes;
@@ -97,10 +91,7 @@ namespace {
 bool MayReplace(const std::filesystem::path& path) {
   struct stat status {};
   if (stat(path.c_str(), &status) != 0) return errno == ENOENT;
-  if (!S_ISREG(status.st_mode)) {
-    errno = S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
-    return false;
-  }
+  if (!IsRegularFile(status)) return false;
   // Judged by this process's effective rights, as an open would (root's override included).
   return faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
 }
