@@ -306,8 +306,10 @@ bool Start(void* data) {
   const std::uint64_t soundFromNs = self->writer->RecordsVideo() ? 0 : begun;
   const bool soundConnected = ConnectSound(self, soundFromNs);
   if (!soundConnected || !obs_output_begin_data_capture(self->output, 0)) {
-    obs_output_set_last_error(self->output, soundConnected ? "libobs did not begin to hand over the capture"
-                                                           : "the recording's sound mix could not be connected");
+    const char* reason = soundConnected ? "libobs did not begin to hand over the capture"
+                                        : "the recording's sound mix could not be connected";
+    blog(LOG_WARNING, "recording refused after its file was begun: %s", reason);
+    obs_output_set_last_error(self->output, reason);
     DisconnectSound(self);
     EndCapturing(self);
     self->endHandedOver = true;  // nothing was begun: there is no end to hand over
