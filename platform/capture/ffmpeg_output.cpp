@@ -7,7 +7,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -15,6 +14,7 @@
 
 #include "platform/capture/capture_demand.h"
 #include "platform/capture/capture_sources.h"
+#include "platform/capture/conversion_warm_up.h"
 #include "platform/capture/ffmpeg_output_keys.h"
 #include "platform/capture/ffmpeg_output_settings.h"
 #include "platform/capture/obs_pause_start.h"
@@ -60,40 +60,6 @@ struct FfmpegOutput {
   std::size_t soundMix = 0;
   std::uint32_t soundRate = 0;
   std::uint64_t soundStartNs = 0;
-};
-
-// The first frames libobs converts for an output after a while without one cost its graphics thread
-// many frames' time: the software renderer compiles the conversion's shaders, and the readback's
-// buffers are touched for the first time. On a busy machine that grows into a stall of a second or
-// more, and a recording begun in it holds its first picture as long. The conversion runs from the
-// start's first moment, beside the start's other waits, and the recording begins once a converted
-// frame came through it.
-class ConversionWarmUp {
- public:
-  explicit ConversionWarmUp(const video_scale_info& conversion) {
-    obs_add_raw_video_callback(&conversion, OnFrame, this);
-  }
-  // Once the output takes libobs's video itself, which keeps the conversion running.
-  ~ConversionWarmUp() { obs_remove_raw_video_callback(OnFrame, this); }
-  ConversionWarmUp(const ConversionWarmUp&) = delete;
-  ConversionWarmUp& operator=(const ConversionWarmUp&) = delete;
-
-  void Wait(std::chrono::milliseconds limit) {
-    std::unique_lock<std::mutex> lock(mutex_);
-    converted_.wait_for(lock, limit, [this] { return frames_ > 0; });
-  }
-
- private:
-  static void OnFrame(void* data, video_data*) {
-    auto* self = static_cast<ConversionWarmUp*>(data);
-    std::lock_guard<std::mutex> lock(self->mutex_);
-    ++self->frames_;
-    self->converted_.notify_all();
-  }
-
-  std::mutex mutex_;
-  std::condition_variable converted_;
-  int frames_ = 0;
 };
 
 // While the output captures, the screen captures keep the recording pace.
