@@ -17,9 +17,7 @@
 #include "platform/capture/conversion_warm_up.h"
 #include "platform/capture/ffmpeg_output_keys.h"
 #include "platform/capture/ffmpeg_output_settings.h"
-#include "platform/capture/obs_pause_start.h"
 #include "platform/capture/obs_refs.h"
-#include "platform/capture/obs_frame_grid.h"
 #include "platform/capture/sound_start.h"
 #include "platform/encoder/RecordingWriter.h"
 
@@ -30,7 +28,8 @@ namespace {
 // recording begun before its picture opens on frames without the screen: only a capture that
 // hangs takes this long.
 constexpr std::chrono::milliseconds kFirstPictureWait{5000};
-// And for libobs to draw them: a frame or two, longer on a machine with no time to spare.
+// And for libobs to draw them: a frame or two, longer on a machine with no time to spare. Also how
+// long a start waits for libobs's first frame to reach the output.
 constexpr std::chrono::milliseconds kFirstDrawWait{1000};
 // And for libobs's first frame converted for an output: only a graphics thread that hangs takes this
 // long (see ConversionWarmUp).
@@ -47,13 +46,11 @@ struct FfmpegOutput {
   std::atomic<bool> capturing{false};
   // libobs's frames of an earlier time are dropped: they were drawn before the start's pictures.
   std::atomic<std::uint64_t> firstFrameNs{0};
+  // Set by the first frame libobs hands over after a start, dropped or not.
+  std::atomic<bool> frameReached{false};
   // False from the start of a capture until the writer's thread has handed its end to libobs.
   std::atomic<bool> endHandedOver{true};
   std::atomic<std::uint64_t> lastTotalBytes{0};
-  // The current pause, from its "pause" signal to its "unpause": where it starts, and libobs's
-  // total of the pauses before it. Both signals come from the thread that pauses the output.
-  std::uint64_t pauseStartNs = 0;
-  std::uint64_t pausedBeforeNs = 0;
   // The mix the sound is taken from while connected, and the moment the recording's sound starts.
   std::mutex soundMutex;
   audio_t* soundFrom = nullptr;
@@ -99,8 +96,6 @@ void OnMixedSound(void* data, std::size_t, audio_data* frames) {
     count -= static_cast<std::uint32_t>(skip);
     timestamp = self->soundStartNs;
   }
-  // A pause libobs has begun, whose signal is still on its way from a thread the machine held up.
-  if (const std::uint64_t pausedFromNs = ObsPauseStartNs(self->output)) self->writer->NotePause(pausedFromNs);
   self->writer->PushAudio(planes, static_cast<int>(count), timestamp);
 }
 
@@ -129,9 +124,7 @@ void DisconnectSound(FfmpegOutput* self) {
   self->soundFrom = nullptr;
 }
 
-// The time of the canvas frame libobs is at now. libobs ends a pause at a frame whose time equals
-// the pause's end exactly, reckoned from the last frame's time: a moment standing in for a frame's
-// time must lie on their grid.
+// The time of the canvas frame libobs is at now: frames are drawn on a grid of its frame interval.
 std::uint64_t CurrentFrameTime() {
   const std::uint64_t frame = obs_get_video_frame_time();
   const std::uint64_t interval = obs_get_frame_interval_ns();
@@ -164,21 +157,34 @@ void OnFinished(FfmpegOutput* self, const std::string& path, int code, const std
   self->endHandedOver = true;
 }
 
-// libobs cuts a pause's stretch out of the sound and withholds its frames (though the last few
-// may still come once it has ended); the writer takes the same stretch out of the picture. libobs
-// names both ends before it raises the signals. The end is read from its total of paused time,
-// which stays when the pause's own data is cleared as the first frame after it passes.
+// The output keeps its pauses itself: the writer cuts the stretch between a pause's two signals
+// out of the picture and the sound. libobs withholds a pause's frames too, from the frame two
+// intervals after the one being drawn at "pause" to the one two intervals after the one being drawn
+// at "unpause": the writer's stretch is reckoned the same way, a moment later, so it begins and
+// ends on the same frames or, when a frame was drawn in between, one frame later. Its start is
+// still a frame that has not been drawn, and the mix hands sound over long after it was captured:
+// nothing of the pause has reached the writer before it is told.
+std::uint64_t PauseMomentNs() { return CurrentFrameTime() + 2 * obs_get_frame_interval_ns(); }
+
 void OnPause(void* data, calldata_t*) {
   auto* self = static_cast<FfmpegOutput*>(data);
-  self->pauseStartNs = ObsPauseStartNs(self->output);
-  self->pausedBeforeNs = obs_output_get_pause_offset(self->output);
-  if (self->writer) self->writer->NotePause(self->pauseStartNs);
+  if (self->writer) self->writer->NotePause(PauseMomentNs());
 }
 
 void OnUnpause(void* data, calldata_t*) {
   auto* self = static_cast<FfmpegOutput*>(data);
-  const std::uint64_t lengthNs = obs_output_get_pause_offset(self->output) - self->pausedBeforeNs;
-  if (self->writer) self->writer->NoteResume(self->pauseStartNs + lengthNs);
+  if (self->writer) self->writer->NoteResume(PauseMomentNs());
+}
+
+// libobs names a pause's end from the last frame the output had: until a frame reached it, that
+// end lies off the frame grid, no frame ever matches it, and every later frame would be withheld.
+// A start returns only once a frame came, so that no pause can be asked before.
+void WaitForTheFirstFrame(FfmpegOutput* self) {
+  const auto giveUp = std::chrono::steady_clock::now() + kFirstDrawWait;
+  while (!self->frameReached && std::chrono::steady_clock::now() < giveUp)
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  if (!self->frameReached)
+    blog(LOG_WARNING, "recording starts before libobs handed it a frame: a pause asked at once may hold the picture");
 }
 
 const char* GetName(void*) { return "Velmaris recording output"; }
@@ -226,8 +232,8 @@ bool Start(void* data) {
   // libobs binds an output to the video and sound of the moment it was made, and a reset since
   // (every mode sets the canvas to its own size) has freed those: bind it to the current ones.
   obs_output_set_media(self->output, obs_get_video(), obs_get_audio());
-  // Video and sound are both taken even when one of them is not recorded (the writer drops it):
-  // libobs delivers no raw sound to an output that captures sound alone.
+  // Frames are taken even for a recording of sound alone (the writer drops them): the sound comes
+  // from the mix (OnMixedSound), and libobs delivers nothing to an output that takes neither.
   if (!obs_output_can_begin_data_capture(self->output, 0)) return false;
   // The canvas's frames are taken in its own format, colour space and range: any difference makes
   // libobs convert every frame once more on its video thread, a whole pass over the picture on
@@ -240,8 +246,6 @@ bool Start(void* data) {
                               video.range, video.colorspace};
   obs_output_set_video_conversion(self->output, &conversion);
   ConversionWarmUp warmUp(conversion);
-  audio_convert_info soundFormat{audio.samples_per_sec, AUDIO_FORMAT_FLOAT_PLANAR, audio.speakers};
-  obs_output_set_audio_conversion(self->output, &soundFormat);
 
   encoder::RecordingWriter::Events events;
   obs_output_t* output = self->output;
@@ -265,6 +269,7 @@ bool Start(void* data) {
   wake.WaitUntilDrawn(kFirstDrawWait);
   warmUp.Wait(kFirstConversionWait);
   self->firstFrameNs = wake.FirstPictureTime();
+  self->frameReached = false;
   BeginCapturing(self);
   // The sound from here on is the recording's, however late the first frame comes; with a picture
   // the writer places it against that frame.
@@ -283,8 +288,7 @@ bool Start(void* data) {
     self->writer.reset();
     return false;
   }
-  // A pause asked before the first frame is placed on the frame grid from `begun`.
-  ObsStartFrameGridAt(self->output, begun);
+  WaitForTheFirstFrame(self);
   return true;
 }
 
@@ -316,15 +320,13 @@ void Stop(void* data, std::uint64_t ts) {
 
 void RawVideo(void* data, video_data* frame) {
   auto* self = static_cast<FfmpegOutput*>(data);
+  self->frameReached = true;
   if (frame->timestamp < self->firstFrameNs.load()) return;
   const std::uint8_t* planes[3] = {frame->data[0], frame->data[1], frame->data[2]};
   const int lines[3] = {static_cast<int>(frame->linesize[0]), static_cast<int>(frame->linesize[1]),
                         static_cast<int>(frame->linesize[2])};
   self->writer->PushVideo(planes, lines, frame->timestamp);
 }
-
-// libobs's own sound for the output: the sound is taken from the mix instead (OnMixedSound).
-void RawAudio(void*, audio_data*) {}
 
 void GetDefaults(obs_data_t* settings) {
   obs_data_set_default_bool(settings, kOutKeyNeedVideo, true);
@@ -351,14 +353,13 @@ int GetDroppedFrames(void* data) {
 obs_output_info MakeInfo() {
   obs_output_info info{};
   info.id = kFfmpegOutputId;
-  info.flags = OBS_OUTPUT_AV | OBS_OUTPUT_CAN_PAUSE;
+  info.flags = OBS_OUTPUT_VIDEO | OBS_OUTPUT_CAN_PAUSE;
   info.get_name = GetName;
   info.create = Create;
   info.destroy = Destroy;
   info.start = Start;
   info.stop = Stop;
   info.raw_video = RawVideo;
-  info.raw_audio = RawAudio;
   info.get_defaults = GetDefaults;
   info.get_total_bytes = GetTotalBytes;
   info.get_dropped_frames = GetDroppedFrames;

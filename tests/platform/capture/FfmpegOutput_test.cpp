@@ -281,6 +281,17 @@ TEST_F(FfmpegOutputTest, APauseLeavesNoGapInTheFile) {
     ASSERT_NEAR(m.videoTimes[i] - m.videoTimes[i - 1], 1.0 / 30, 0.002) << "at frame " << i;
 }
 
+// A pause asked and ended the moment the start returns, before a frame could have reached the
+// output otherwise: libobs withheld every frame after it.
+TEST_F(FfmpegOutputTest, APauseAtTheStartLeavesThePictureGoingOn) {
+  MakeOutput("mp4");
+  RecordWithAPause(0ms, 0ms, 1500ms);
+  const MediaCheck m = CheckMedia(log_.finishedFile);
+  ASSERT_TRUE(m.opened);
+  EXPECT_TRUE(span_.Holds(m.videoEnd - m.videoStart));
+  EXPECT_GT(m.videoFrames, 30);
+}
+
 // A busy machine stalls libobs's rendering just as the pause is asked for and just after it ends:
 // the frames of a stall come late or are lost, and still only the pause is left out of the
 // picture, which keeps to its sound.
