@@ -4,6 +4,8 @@
 #include <obs-config.h>
 #include <obs-nix-platform.h>
 
+#include "platform/signals/display_loss.h"
+
 #define VM_STRINGIFY2(x) #x
 #define VM_STRINGIFY(x) VM_STRINGIFY2(x)
 
@@ -13,7 +15,7 @@ constexpr char kDirect3DModule[] = "libobs-d3d11.so";
 }  // namespace
 
 bool PrepareObsPlatform() {
-  static Display* display = XOpenDisplay(nullptr);
+  static Display* display = OpenXDisplay(nullptr);
   if (!display) return false;
   obs_set_nix_platform(OBS_NIX_PLATFORM_X11_EGL);
   obs_set_nix_platform_display(display);

@@ -20,6 +20,7 @@
 #include "platform/capture/source_info.h"
 #include "platform/capture/x11_click_watcher.h"
 #include "platform/capture/x11_extension_lock.h"
+#include "platform/signals/display_loss.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ class ClickSoundSource {
     std::unique_ptr<X11ClickWatcher> watcher;
     {
       std::lock_guard<std::mutex> lock(X11ExtensionLock());
-      display = XOpenDisplay(nullptr);
+      display = OpenXDisplay(nullptr);
       if (!display) return;
       watcher = std::make_unique<X11ClickWatcher>(display);
     }

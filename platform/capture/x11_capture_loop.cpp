@@ -11,6 +11,7 @@
 #include "platform/capture/capture_demand.h"
 #include "platform/capture/frame_period.h"
 #include "platform/capture/x11_extension_lock.h"
+#include "platform/signals/display_loss.h"
 
 namespace {
 // The pace of a preview's pictures while nothing records.
@@ -24,7 +25,7 @@ void RunX11Capture(const char* threadName, const std::atomic<bool>& running, std
   std::unique_ptr<X11FrameGrabber> grabber;
   {
     std::lock_guard<std::mutex> lock(X11ExtensionLock());
-    display = XOpenDisplay(nullptr);
+    display = OpenXDisplay(nullptr);
     if (display) grabber = make(display);
   }
   if (!display) {

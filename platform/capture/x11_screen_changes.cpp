@@ -2,8 +2,10 @@
 
 #include <utility>
 
+#include "platform/signals/display_loss.h"
+
 X11ScreenChanges::X11ScreenChanges(Display* pointer) : pointer_(pointer) {
-  watch_ = XOpenDisplay(DisplayString(pointer));
+  watch_ = OpenXDisplay(DisplayString(pointer));
   int eventBase = 0, errorBase = 0;
   if (watch_ && XDamageQueryExtension(watch_, &eventBase, &errorBase)) {
     notifyEvent_ = eventBase + XDamageNotify;

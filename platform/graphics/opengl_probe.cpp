@@ -6,6 +6,8 @@
 
 #include <memory>
 
+#include "platform/signals/display_loss.h"
+
 namespace {
 
 struct XDisplayCloser {
@@ -31,7 +33,7 @@ bool CanMakeCoreContext(EGLDisplay display) {
 }  // namespace
 
 bool ProbeOpenGL33Core() {
-  std::unique_ptr<Display, XDisplayCloser> x(XOpenDisplay(nullptr));
+  std::unique_ptr<Display, XDisplayCloser> x(OpenXDisplay(nullptr));
   if (!x) return false;
   auto getPlatformDisplay =
       reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));

@@ -1,10 +1,10 @@
 #include "platform/signals/display_loss.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QtGui/qguiapplication_platform.h>
 #include <QString>
 #include <QThread>
 
-#include <dlfcn.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
 
@@ -19,8 +19,6 @@
 
 namespace {
 
-// How Qt's platform plugin reports a broken connection, just before it calls exit(1).
-constexpr char kQtBrokenConnection[] = "The X11 connection broke";
 constexpr int kCutShortExitCode = 1;
 constexpr auto kPostedEventsStep = std::chrono::milliseconds(5);
 
@@ -30,6 +28,8 @@ std::atomic<bool> g_leaving{false};
 std::function<int()>* g_onLoss = nullptr;
 std::chrono::milliseconds g_limit{0};
 QtMessageHandler g_previousMessages = nullptr;
+// Qt's own connection, whose loss Qt warns of on the user-interface thread before its exit(1).
+xcb_connection_t* g_qtConnection = nullptr;
 XIOErrorHandler g_previousIoError = nullptr;
 
 bool OnUiThread() {
@@ -66,7 +66,7 @@ bool OnUiThread() {
 
 void OnMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
   if (g_previousMessages) g_previousMessages(type, context, message);
-  if (type == QtWarningMsg && g_onLoss && OnUiThread() && message.startsWith(QLatin1String(kQtBrokenConnection)))
+  if (type == QtWarningMsg && g_onLoss && OnUiThread() && g_qtConnection && xcb_connection_has_error(g_qtConnection))
     Leave();
 }
 
@@ -100,51 +100,36 @@ DisplayLossWatcher::DisplayLossWatcher(std::function<int()> onLoss, std::chrono:
   g_previousMessages = qInstallMessageHandler(OnMessage);
   // Process-wide, replacing the one Qt set for its own Xlib connection.
   g_previousIoError = XSetIOErrorHandler(OnXlibLoss);
+  if (const auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr) {
+    g_qtConnection = x11->connection();
+    XSetIOErrorExitHandler(x11->display(), OnXlibExit, nullptr);
+  }
 }
 
 DisplayLossWatcher::~DisplayLossWatcher() {
   XSetIOErrorHandler(g_previousIoError);
   qInstallMessageHandler(g_previousMessages);
+  g_qtConnection = nullptr;
   delete std::exchange(g_onLoss, nullptr);
 }
 
 bool DisplayLost() { return g_lost.load(); }
 
-// Every Xlib connection of the process, libobs's and Qt's among them, opens through this: each
-// gets the exit handler above in place of Xlib's, which ends the process from whichever thread
-// first finds the connection dead.
-extern "C" Display* XOpenDisplay(const char* name) {
-  using Open = Display* (*)(const char*);
-  static const auto library = reinterpret_cast<Open>(dlsym(RTLD_NEXT, "XOpenDisplay"));
-  if (!library) return nullptr;
+void NoteDisplayLost() { g_lost = true; }
+
+// Xlib's own exit handler, which ends the process from whichever thread first finds the
+// connection dead, gives way to the one above.
+_XDisplay* OpenXDisplay(const char* name) {
   std::jmp_buf broken;
   if (setjmp(broken) != 0) {
     t_opening = nullptr;
     return nullptr;
   }
   t_opening = &broken;
-  Display* const display = library(name);
+  Display* const display = XOpenDisplay(name);
   t_opening = nullptr;
   if (display) XSetIOErrorExitHandler(display, OnXlibExit, nullptr);
   return display;
-}
-
-// libobs's hotkey thread reads the keyboard's state from the X server forty times a second and
-// takes the answer for granted: once the server is gone there is none, and the thread reads
-// through a null pointer, ending the process before the loss is noticed anywhere else. The program
-// binds none of libobs's hotkeys. Defined in the program, this answers every such read in the
-// process, libobs's among them; where a broken connection gave no answer, the answer is that no
-// key is held.
-extern "C" xcb_query_keymap_reply_t* xcb_query_keymap_reply(xcb_connection_t* connection,
-                                                            xcb_query_keymap_cookie_t cookie,
-                                                            xcb_generic_error_t** error) {
-  using Reply = xcb_query_keymap_reply_t* (*)(xcb_connection_t*, xcb_query_keymap_cookie_t, xcb_generic_error_t**);
-  static const auto library = reinterpret_cast<Reply>(dlsym(RTLD_NEXT, "xcb_query_keymap_reply"));
-  xcb_query_keymap_reply_t* reply = library ? library(connection, cookie, error) : nullptr;
-  if (reply || !xcb_connection_has_error(connection)) return reply;
-  g_lost = true;
-  // Freed by the caller with free(), as the library's own answers are.
-  return static_cast<xcb_query_keymap_reply_t*>(std::calloc(1, sizeof(xcb_query_keymap_reply_t)));
 }
 
 bool RunPostedEventsUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {

@@ -6,11 +6,9 @@
 // progress loses its end, and the process is torn down under its own running threads. Here:
 // - Qt's report of its broken connection, made on the user-interface thread just before its exit,
 //   runs `onLoss` there instead, and so does Xlib's loss on that thread;
-// - on any other thread an Xlib connection found dead answers every later call at once with
-//   nothing, as a failed request, and the thread goes on; every Xlib connection of the process is
-//   opened that way (this file defines XOpenDisplay for the program);
-// - a keyboard-state query that found the connection broken answers that no key is held (this
-//   file defines xcb_query_keymap_reply for the program).
+// - on any other thread a connection found dead answers every later call at once with nothing, as
+//   a failed request, and the thread goes on: Qt's Xlib connection, and every connection the
+//   program opens through OpenXDisplay.
 // `onLoss` leaves as a close does, with RunPostedEventsUntil in place of the event loop (which
 // would only find the connection broken again), and returns the exit code; the process then ends
 // at once, without tearing down what may still wait on the dead server. Should the leave itself
@@ -20,6 +18,8 @@
 // QGuiApplication; DisplayLost from any thread.
 #include <chrono>
 #include <functional>
+
+struct _XDisplay;  // Xlib's Display
 
 class DisplayLossWatcher {
  public:
@@ -31,6 +31,12 @@ class DisplayLossWatcher {
 
 // Whether the connection to the X server was found lost.
 bool DisplayLost();
+// Notes a loss found by a reader of the connection that is not Xlib.
+void NoteDisplayLost();
+
+// XOpenDisplay for the program's own connections: one that loses its server while being opened
+// is not opened, and one lost later leaves its thread running, as above. Closed with XCloseDisplay.
+_XDisplay* OpenXDisplay(const char* name);
 
 // On the user-interface thread: delivers what was posted to its objects, again and again, until
 // `done` holds (true) or `limit` passed (false). The connection is not read.

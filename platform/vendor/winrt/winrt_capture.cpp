@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "platform/capture/x11_extension_lock.h"
+#include "platform/signals/display_loss.h"
 #include "platform/vendor/winrt/x11_screanshot_capture.h"
 
 IMgrWinrtMgr* WinrtCaptureMgr = nullptr;
@@ -25,7 +26,7 @@ IMgrWinrtMgr* GenerateMoudleMgr() { return new X11CaptureMgr(); }
 
 bool IsWinrtScreanshotSupport() {
   std::lock_guard<std::mutex> lock(X11ExtensionLock());
-  Display* display = XOpenDisplay(nullptr);
+  Display* display = OpenXDisplay(nullptr);
   if (!display) return false;
   const xcb_query_extension_reply_t* composite = xcb_get_extension_data(XGetXCBConnection(display), &xcb_composite_id);
   const bool present = composite && composite->present;

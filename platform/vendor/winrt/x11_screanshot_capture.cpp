@@ -8,6 +8,7 @@
 
 #include "platform/capture/x11_extension_lock.h"
 #include "platform/capture/x11_window_grabber.h"
+#include "platform/signals/display_loss.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ void MakeOpaque(CopiedFrame& frame) {
 // Copies the window's pixels out, so that the connection is closed before anyone sees them.
 bool CopyWindow(std::uint32_t window, CopiedFrame& frame) {
   std::lock_guard<std::mutex> lock(X11ExtensionLock());
-  Display* display = XOpenDisplay(nullptr);
+  Display* display = OpenXDisplay(nullptr);
   if (!display) return false;
   bool copied = false;
   {

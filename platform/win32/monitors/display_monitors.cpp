@@ -8,6 +8,8 @@
 #include <mutex>
 #include <string>
 
+#include "platform/signals/display_loss.h"
+
 namespace {
 
 // One connection per display name for the whole process, used under one lock. Opening and
@@ -30,7 +32,7 @@ Display* ConnectionFor(QueryConnections& c, const char* name) {
   const std::string key = resolved ? resolved : "";
   auto it = c.displays.find(key);
   if (it != c.displays.end()) return it->second;
-  Display* display = XOpenDisplay(name);
+  Display* display = OpenXDisplay(name);
   if (display) c.displays.emplace(key, display);
   return display;
 }

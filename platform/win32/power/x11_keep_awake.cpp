@@ -4,10 +4,12 @@
 #include <X11/extensions/dpms.h>
 #include <X11/extensions/scrnsaver.h>
 
+#include "platform/signals/display_loss.h"
+
 namespace win32_power {
 
 std::unique_ptr<X11KeepAwake> X11KeepAwake::Start() {
-  Display* display = XOpenDisplay(nullptr);
+  Display* display = OpenXDisplay(nullptr);
   if (!display) return nullptr;
   int eventBase = 0;
   int errorBase = 0;
@@ -41,7 +43,7 @@ X11KeepAwake::~X11KeepAwake() {
 }
 
 bool X11KeepAwake::ResetIdleTime() {
-  Display* display = XOpenDisplay(nullptr);
+  Display* display = OpenXDisplay(nullptr);
   if (!display) return false;
   XResetScreenSaver(display);
   XCloseDisplay(display);
