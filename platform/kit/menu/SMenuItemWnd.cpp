@@ -2,7 +2,7 @@
 
 #include <QFontMetrics>
 
-#include "platform/kit/skin/SSkinPool.h"
+#include "platform/kit/skin/ISkinObj.h"
 
 namespace SOUI {
 
@@ -44,7 +44,7 @@ CSize SMenuItemWnd::GetContentSize(int widthLimit) {
 
 void SMenuItemWnd::OnDrawBackground(IRenderTarget* rt) {
   if (item_.separator || !(GetState() & WndState_Hover) || IsDisabled()) return;
-  if (ISkinObj* skin = look_.itemSkin.empty() ? nullptr : GetBuiltinSkin(look_.itemSkin, GetScale()))
+  if (ISkinObj* skin = NamedSkin(look_.itemSkin))
     skin->DrawByState(rt, GetWindowRect(), GetState());
   else
     rt->FillSolidRect(GetWindowRect(), look_.colorHover);
@@ -59,7 +59,7 @@ void SMenuItemWnd::OnDrawContent(IRenderTarget* rt) {
     return;
   }
   int bar = look_.iconBarWidth.toPixelSize(scale);
-  ISkinObj* icons = look_.iconSkin.empty() ? nullptr : GetBuiltinSkin(look_.iconSkin, scale);
+  ISkinObj* icons = NamedSkin(look_.iconSkin, scale);
   if (icons && item_.icon >= 0 && item_.icon < icons->GetStates()) {
     CSize sz = icons->GetSkinSize();
     int left = rc.left + std::max<LONG>(0, (bar - sz.cx) / 2);

@@ -630,11 +630,13 @@ void SWindow::SetWindowText(const std::wstring& text) {
 
 ISkinObj* SWindow::GetSkin() const { return NamedSkin(skinName_); }
 
-ISkinObj* SWindow::NamedSkin(const std::wstring& name) const {
+ISkinObj* SWindow::NamedSkin(const std::wstring& name) const { return NamedSkin(name, scale_); }
+
+ISkinObj* SWindow::NamedSkin(const std::wstring& name, int scale) const {
   if (name.empty()) return nullptr;
   if (SSkinPool* own = container_ ? container_->GetOwnSkinPool() : nullptr)
-    if (ISkinObj* skin = own->GetSkin(name, scale_)) return skin;
-  return GetBuiltinSkin(name, scale_);
+    if (ISkinObj* skin = own->GetSkin(name, scale)) return skin;
+  return GetBuiltinSkin(name, scale);
 }
 
 IFont* SWindow::GetFont() const { return SFontPool::Instance().GetFont(style_.font, scale_); }

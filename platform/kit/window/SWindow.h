@@ -186,6 +186,12 @@ class SWindow : public SObject, public ILayoutNode {
   SwndStyle& GetStyle() { return style_; }
   const SwndStyle& GetStyle() const { return style_; }
   ISkinObj* GetSkin() const;
+  // The skin of that name as this window finds it (none for an empty name): its host's own
+  // layout's first, then those of the pools, so that another window's skin of the same name is
+  // never taken; at the window's scale, or at `scale`. Looked up at every use, so a new scale finds
+  // the skin's scaled version.
+  ISkinObj* NamedSkin(const std::wstring& name) const;
+  ISkinObj* NamedSkin(const std::wstring& name, int scale) const;
   IFont* GetFont() const;
   void Invalidate();
   // Paints the window at once: on the screen when it is shown, otherwise on a memory target of
@@ -251,10 +257,6 @@ class SWindow : public SObject, public ILayoutNode {
   virtual UINT GetTextFormat() const { return style_.GetTextAlign(); }
   // The content's own size (text or skin) inside a width limit (-1 none).
   virtual CSize GetContentSize(int widthLimit);
-  // The skin of that name at the window's scale (none for an empty name): the host's own layout's
-  // first, then those of the pools. Looked up at every use, so a new scale finds the skin's scaled
-  // version.
-  ISkinObj* NamedSkin(const std::wstring& name) const;
 
  private:
   // Makes `child` ours in the widget tree and gives it our host and scale.

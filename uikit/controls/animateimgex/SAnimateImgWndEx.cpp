@@ -5,7 +5,7 @@
 
 #include "platform/kit/core/SObjectFactoryMgr.h"
 #include "platform/kit/layout/SLayoutSize.h"
-#include "platform/kit/skin/SSkinPool.h"
+#include "platform/kit/skin/ISkinObj.h"
 
 using namespace SOUI;
 
@@ -104,7 +104,7 @@ void SAnimateImgWndEx::OnDestroy() {
 CSize SAnimateImgWndEx::GetDesiredSize(int, int) {
   // The size at scale 100 is the one in layout units; the skin at the control's scale is already
   // scaled and would be scaled twice.
-  ISkinObj* unscaled = skinName_.empty() ? nullptr : GetBuiltinSkin(skinName_, 100);
+  ISkinObj* unscaled = NamedSkin(skinName_, 100);
   if (!unscaled) return CSize();
   const CSize sz = unscaled->GetSkinSize();
   const SLayoutSize::Unit unit = SLayoutSize::defUnit();

@@ -6,7 +6,7 @@
 #include "platform/kit/controls/combo/combo_list.h"
 #include "platform/kit/core/SObjectFactoryMgr.h"
 #include "platform/kit/core/kit_string.h"
-#include "platform/kit/skin/SSkinPool.h"
+#include "platform/kit/skin/ISkinObj.h"
 #include "uikit/controls/combobox/SDropDownWndEx_ComboBox.h"
 #include "uikit/controls/combobox/drop_geometry.h"
 
@@ -147,8 +147,7 @@ void SComboBoxEx::NotifyPendingChoice() {
 }
 
 ISkinObj* SComboBoxEx::ListIconSkin() const {
-  if (!list_ || list_->GetIconSkinName().empty()) return nullptr;
-  return GetBuiltinSkin(list_->GetIconSkinName(), list_->GetScale());
+  return list_ ? list_->NamedSkin(list_->GetIconSkinName()) : nullptr;
 }
 
 void SComboBoxEx::GetTextRect(RECT* rc) const {

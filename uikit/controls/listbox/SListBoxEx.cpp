@@ -6,7 +6,7 @@
 #include "platform/kit/core/SObjectFactoryMgr.h"
 #include "platform/kit/core/kit_string.h"
 #include "platform/kit/render/IRenderFactory.h"
-#include "platform/kit/skin/SSkinPool.h"
+#include "platform/kit/skin/ISkinObj.h"
 
 namespace SOUI {
 namespace {
@@ -52,16 +52,11 @@ HRESULT SListBoxEx::SetAttribute(const std::wstring& name, const std::wstring& v
   return S_FALSE;
 }
 
-ISkinObj* SListBoxEx::SkinNamed(const std::wstring& name) const {
-  // Looked up at every use, so a new scale finds the skin's scaled version.
-  return name.empty() ? nullptr : GetBuiltinSkin(name, GetScale());
-}
-
 ISkinObj* SListBoxEx::GetImageSkin() const {
   switch (imageType_) {
-    case kImageCheck: return SkinNamed(checkSkin_);
-    case kImageRadio: return SkinNamed(radioSkin_);
-    default: return SkinNamed(GetIconSkinName());
+    case kImageCheck: return NamedSkin(checkSkin_);
+    case kImageRadio: return NamedSkin(radioSkin_);
+    default: return NamedSkin(GetIconSkinName());
   }
 }
 
@@ -123,7 +118,7 @@ void SListBoxEx::DrawItem(IRenderTarget* rt, const CRect& rc, int index) {
     const int x = rc.left + GetIconX();
     const int y = GetIconY() >= 0 ? rc.top + GetIconY() : rc.top + std::max<LONG>(0, (rc.Height() - size.cy) / 2);
     const CRect irc(x, y, x + size.cx, y + size.cy);
-    const int frame = imageType_ == kImageIcon ? imageIndex : (SkinNamed(GetItemSkinName()) ? state : kItemNormal);
+    const int frame = imageType_ == kImageIcon ? imageIndex : (NamedSkin(GetItemSkinName()) ? state : kItemNormal);
     image->DrawByIndex(rt, irc, std::min(frame, image->GetStates() - 1));
     textLeft = irc.right;
   }

@@ -36,8 +36,6 @@ class SListBoxEx : public SListBox {
   void OnLButtonDown(UINT flags, CPoint pt) override;
 
  private:
-  ISkinObj* SkinNamed(const std::wstring& name) const;
-
   int imageType_ = kImageIcon;
   std::wstring checkSkin_;
   std::wstring radioSkin_;

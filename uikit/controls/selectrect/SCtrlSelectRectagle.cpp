@@ -5,7 +5,7 @@
 #include "platform/kit/controls/basic/SSliderBar.h"
 #include "platform/kit/core/SObjectFactoryMgr.h"
 #include "platform/kit/core/kit_string.h"
-#include "platform/kit/skin/SSkinPool.h"
+#include "platform/kit/skin/ISkinObj.h"
 
 namespace SOUI {
 
@@ -75,13 +75,13 @@ void SCtrlSelectRectagle::SetSelSize(RECT* out, int width, int height) {
 int SCtrlSelectRectagle::HitTest(CPoint pt) const { return selrect::HitTest(sel_, HandleSize(), pt); }
 
 CSize SCtrlSelectRectagle::HandleSize() const {
-  if (ISkinObj* skin = GetBuiltinSkin(circleSkin_, GetScale())) return skin->GetSkinSize();
+  if (ISkinObj* skin = NamedSkin(circleSkin_)) return skin->GetSkinSize();
   const int side = kPlainHandleSize * GetScale() / 100;
   return CSize(side, side);
 }
 
 void SCtrlSelectRectagle::DrawHandle(IRenderTarget* rt, const CRect& box) const {
-  if (ISkinObj* skin = GetBuiltinSkin(circleSkin_, GetScale())) {
+  if (ISkinObj* skin = NamedSkin(circleSkin_)) {
     skin->DrawByState(rt, box, WndState_Normal);
     return;
   }

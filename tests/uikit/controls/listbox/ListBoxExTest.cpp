@@ -53,6 +53,17 @@ TEST_F(ListBoxExTest, RefusesImageTypesAndPaddingsItCannotRead) {
   EXPECT_EQ(lst->GetInterval(), 4);
 }
 
+// Another window opened later with a skin of the same name in its own layout: the list still draws
+// with its own window's.
+TEST_F(ListBoxExTest, TakesItsOwnWindowsSkinOverAnotherWindowsOfTheSameName) {
+  SListBoxEx* lst = MakeList(L"imageType=\"check\" checkSkin=\"states3\"");
+  ASSERT_TRUE(lst);
+  SHostWnd other(L"LAYOUT:other_host");
+  ASSERT_NE(other.Create(nullptr), nullptr);
+  lst->Invalidate();
+  EXPECT_EQ(Render().pixel(CheckCentre(0)), kRed);
+}
+
 TEST_F(ListBoxExTest, ChecksFollowTheItemSkinStates) {
   SListBoxEx* lst = MakeList(L"imageType=\"check\" checkSkin=\"states3\" itemSkin=\"item_bg\" hotTrack=\"1\"");
   ASSERT_TRUE(lst);
