@@ -5,6 +5,7 @@
 #include <QString>
 #include <QThread>
 
+#include <signal.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
 
@@ -31,6 +32,7 @@ QtMessageHandler g_previousMessages = nullptr;
 // Qt's own connection, whose loss Qt warns of on the user-interface thread before its exit(1).
 xcb_connection_t* g_qtConnection = nullptr;
 XIOErrorHandler g_previousIoError = nullptr;
+struct sigaction g_previousBrokenPipe {};
 
 bool OnUiThread() {
   const QCoreApplication* app = QCoreApplication::instance();
@@ -100,6 +102,9 @@ DisplayLossWatcher::DisplayLossWatcher(std::function<int()> onLoss, std::chrono:
   g_previousMessages = qInstallMessageHandler(OnMessage);
   // Process-wide, replacing the one Qt set for its own Xlib connection.
   g_previousIoError = XSetIOErrorHandler(OnXlibLoss);
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  ::sigaction(SIGPIPE, &ignore, &g_previousBrokenPipe);
   if (const auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr) {
     g_qtConnection = x11->connection();
     XSetIOErrorExitHandler(x11->display(), OnXlibExit, nullptr);
@@ -108,6 +113,7 @@ DisplayLossWatcher::DisplayLossWatcher(std::function<int()> onLoss, std::chrono:
 
 DisplayLossWatcher::~DisplayLossWatcher() {
   XSetIOErrorHandler(g_previousIoError);
+  ::sigaction(SIGPIPE, &g_previousBrokenPipe, nullptr);
   qInstallMessageHandler(g_previousMessages);
   g_qtConnection = nullptr;
   delete std::exchange(g_onLoss, nullptr);

@@ -9,6 +9,9 @@
 // - on any other thread a connection found dead answers every later call at once with nothing, as
 //   a failed request, and the thread goes on: Qt's Xlib connection, and every connection the
 //   program opens through OpenXDisplay.
+// - a write to a connection whose server is gone, or to a pipe whose reader went with it (the
+//   loading splash), fails instead of ending the process by SIGPIPE: the watcher ignores SIGPIPE
+//   while it lives.
 // `onLoss` leaves as a close does, with RunPostedEventsUntil in place of the event loop (which
 // would only find the connection broken again), and returns the exit code; the process then ends
 // at once, without tearing down what may still wait on the dead server. Should the leave itself

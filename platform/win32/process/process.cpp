@@ -157,8 +157,14 @@ BOOL CreateProcessW(LPCWSTR applicationName, const std::vector<std::wstring>& ar
     ::posix_spawn_file_actions_addchdir_np(descriptors.get(), NativeFromWide(currentDirectory).c_str());
   posix_spawnattr_t attributes;
   ::posix_spawnattr_init(&attributes);
-  ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+  ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGDEF);
   ::posix_spawnattr_setpgroup(&attributes, 0);
+  // The program may ignore SIGPIPE, which an exec keeps: a child starts with the default, as every
+  // program expects to.
+  sigset_t defaults;
+  ::sigemptyset(&defaults);
+  ::sigaddset(&defaults, SIGPIPE);
+  ::posix_spawnattr_setsigdefault(&attributes, &defaults);
   pid_t pid = 0;
   const bool searchPath = program.find('/') == std::string::npos;
   const int err =

@@ -1,5 +1,6 @@
 #include "platform/vendor/adv/module/BrowserOpener.h"
 
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -47,8 +48,18 @@ bool BrowserOpener::Open(const std::wstring& address) {
   std::string opener = kOpener;
   std::string argument = QString::fromStdWString(address).toStdString();
   char* argv[] = {opener.data(), argument.data(), nullptr};
+  // The program ignores SIGPIPE; the opener starts with the default.
+  posix_spawnattr_t attributes;
+  ::posix_spawnattr_init(&attributes);
+  ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+  sigset_t defaults;
+  ::sigemptyset(&defaults);
+  ::sigaddset(&defaults, SIGPIPE);
+  ::posix_spawnattr_setsigdefault(&attributes, &defaults);
   pid_t pid = 0;
-  if (::posix_spawnp(&pid, kOpener, nullptr, nullptr, argv, environ) != 0) return false;
+  const int spawned = ::posix_spawnp(&pid, kOpener, nullptr, &attributes, argv, environ);
+  ::posix_spawnattr_destroy(&attributes);
+  if (spawned != 0) return false;
   const int status = WaitForOpener(pid);
   if (status < 0 && ::waitpid(pid, nullptr, WNOHANG) == 0) lateOpeners_.push_back(pid);
   return status == 0;

@@ -32,4 +32,22 @@ TEST(ChildStatus, AChildReapedElsewhereReadsAsEndedWithItsStatusLost) {
   CloseHandle(info.hProcess);
 }
 
+// The program ignores SIGPIPE so that a write to a connection or pipe whose other end went fails
+// instead of ending it; a child must not inherit that.
+TEST(ChildStatus, StartsWithTheDefaultBrokenPipeSignalThoughTheParentIgnoresIt) {
+  struct sigaction ignore {}, previous{};
+  ignore.sa_handler = SIG_IGN;
+  ::sigaction(SIGPIPE, &ignore, &previous);
+  PROCESS_INFORMATION info{};
+  ASSERT_TRUE(CreateProcessW(L"/bin/sh",
+                             {L"-c", L"m=$(sed -n 's/^SigIgn:[[:space:]]*//p' /proc/self/status); exit $(( (0x$m >> 12) & 1 ))"},
+                             FALSE, 0, nullptr, nullptr, &info));
+  EXPECT_EQ(WaitForSingleObject(info.hProcess, 20000), WAIT_OBJECT_0);
+  DWORD code = 2;
+  ASSERT_TRUE(GetExitCodeProcess(info.hProcess, &code));
+  EXPECT_EQ(code, 0u) << "the child started with SIGPIPE ignored";
+  CloseHandle(info.hProcess);
+  ::sigaction(SIGPIPE, &previous, nullptr);
+}
+
 }  // namespace
