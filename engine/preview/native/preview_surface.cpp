@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPaintEngine>
+#include <QPointer>
 #include <QWidget>
 #include <QWindow>
 
@@ -43,7 +44,8 @@ class PreviewSurface : public QWidget {
 
   // Whether the surface is on the screen: shown, in a top-level window the window system shows
   // (hidden or iconified, it is not exposed; minimised where nothing iconifies it, it still is).
-  // The host hears of each change.
+  // The host hears of each change. The top-level window is held by a guarded pointer: one made
+  // again where a destroyed one stood is another window, whose exposure must be watched too.
   void ReportOnScreen() {
     QWindow* top = window()->windowHandle();
     if (top && top != watchedTop_) {
@@ -87,7 +89,7 @@ class PreviewSurface : public QWidget {
   }
 
   HWND hwnd_;
-  QWindow* watchedTop_ = nullptr;
+  QPointer<QWindow> watchedTop_;
   bool reported_ = false;
 };
 

@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
+#include <ostream>
 #include <string>
 
 #include "dialogs/region/SDlgOptionCrop.h"
@@ -120,11 +121,27 @@ void LookAtWindow(const std::string& name, SOUI::SHostWnd& host, int shadow) {
 // Whether the watermarks' preview shows what the renderer draws (its dark edge above the canvas)
 // rather than what lay behind it: the renderer draws it a tick after it shows, later still on a busy
 // machine, and until then the window's grab would be no look of it.
-bool PreviewDrawn(SOUI::SDlgBase& dialog) {
+// What the screen shows near the preview's corner, found where the X server has the preview: with
+// a window manager Qt may hear of the dialog's placement late.
+struct PreviewCorner {
+  POINT at{};
+  std::uint32_t colour = 0;
+  bool Drawn() const { return colour == kPreviewEdgeColour; }
+};
+
+std::ostream& operator<<(std::ostream& out, const PreviewCorner& corner) {
+  return out << "#" << std::hex << corner.colour << std::dec << " at " << corner.at.x << "," << corner.at.y;
+}
+
+PreviewCorner PreviewCornerShown(SOUI::SDlgBase& dialog) {
   CObsPlayer* player = dynamic_cast<SOUI::SDlgOptionWtmrk&>(dialog).GetPlayer();
-  const QPoint corner = player->GetNativeWidget()->mapToGlobal(QPoint(2, 2));
-  const QImage shown = GrabScreen(RECT{corner.x(), corner.y(), corner.x() + 1, corner.y() + 1});
-  return (shown.pixel(0, 0) & 0xFFFFFF) == kPreviewEdgeColour;
+  PreviewCorner corner;
+  if (!ServerWindowOrigin(player->GetNativeWidget()->winId(), &corner.at)) return corner;
+  corner.at.x += 2;
+  corner.at.y += 2;
+  const QImage shown = GrabScreen(RECT{corner.at.x, corner.at.y, corner.at.x + 1, corner.at.y + 1});
+  if (!shown.isNull()) corner.colour = shown.pixel(0, 0) & 0xFFFFFF;
+  return corner;
 }
 
 // Clicks `opener` and runs `look` on the dialog it opens once that is the top one and shown, then
@@ -231,7 +248,8 @@ void ScaledLook::TourEveryWindow() {
     LookAtDropDowns("subsection", options.GetRoot(), {L"cbx_subsection_times"});
   });
   Visit(Control(L"btn_show_wtmark"), [&](SOUI::SDlgBase& watermarks) {
-    ASSERT_TRUE(VELMARIS_WAIT_FOR(PreviewDrawn(watermarks), kWaitMs)) << "the preview was never drawn";
+    ASSERT_TRUE(VELMARIS_WAIT_FOR(PreviewCornerShown(watermarks).Drawn(), kWaitMs))
+        << "the preview was never drawn: " << PreviewCornerShown(watermarks);
     LookAtWindow("watermarks", watermarks, 0);  // a window with no shadow
     Visit(watermarks.FindChildByName(L"btn_add_wtmrk"), [&](SOUI::SDlgBase& editor) {
       LookAtWindow("watermark_editor", editor, kShadow);
