@@ -13,8 +13,10 @@ namespace {
 
 constexpr int kTextFontWeight = 500;
 constexpr COLORREF kCaretColor = 0xFF000000;
-constexpr UINT kLastTypedCode = 255;  // anything above comes through the input method
 constexpr UINT kFirstPrintableCode = 0x20;
+constexpr UINT kLastBasicPlaneCode = 0xFFFF;
+constexpr UINT kFirstSurrogateCode = 0xD800;
+constexpr UINT kLastSurrogateCode = 0xDFFF;
 
 // One count for every board of the process, as one caret blinks at a time.
 int g_caretFrames = 0;
@@ -58,8 +60,11 @@ void SPaintBoard::OnTyped(UINT ch) {
     caretX_ -= MeasureTextWidth(gone);
     --caretIndex_;
   } else {
-    // Enter, Tab, Escape and the other control codes would show as boxes.
-    if (ch > kLastTypedCode || ch < kFirstPrintableCode) return;
+    // Any character a key types is drawn, whatever the keyboard's script (the input method's come
+    // apart, as a composition). Enter, Tab, Escape and the other control codes would show as
+    // boxes, and so would half of a character outside the basic plane.
+    if (ch < kFirstPrintableCode || ch > kLastBasicPlaneCode || (ch >= kFirstSurrogateCode && ch <= kLastSurrogateCode))
+      return;
     const std::wstring typed(1, static_cast<wchar_t>(ch));
     InsertAtCaret(typed);
     caretX_ += MeasureTextWidth(typed);

@@ -83,10 +83,15 @@ TEST_F(PaintBoardText, KeysEditAtTheCaretAndControlCharactersAddNothing) {
   input.Key(XK_Escape);
   input.Type("d");
   ASSERT_EVENTUALLY(board->GetPendingText() == L"dcb");
-  for (WPARAM code : {WPARAM{13}, WPARAM{9}, WPARAM{27}, WPARAM{1}, WPARAM{0x4E2D}, WPARAM{0x1F600}})
+  for (WPARAM code : {WPARAM{13}, WPARAM{9}, WPARAM{27}, WPARAM{1}, WPARAM{0xD83D}, WPARAM{0x1F600}})
     board->SSendMessage(WM_CHAR, code);
   EXPECT_EQ(board->GetPendingText(), L"dcb");
   EXPECT_EQ(board->GetCaretIndex(), 1);
+
+  // Keys of a keyboard in another script type their letters, as Latin keys do.
+  input.Type("Жωé");
+  ASSERT_EVENTUALLY(board->GetPendingText() == L"dЖωécb");
+  EXPECT_EQ(board->GetCaretIndex(), 4);
 }
 
 TEST_F(PaintBoardText, TheInputMethodCommitsAtTheCaretShowsItsPreeditAndPlacesItsCandidatesUnderTheCaret) {
