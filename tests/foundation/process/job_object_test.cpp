@@ -32,16 +32,17 @@ bool EndsWithin(pid_t pid, std::chrono::seconds limit) {
 }
 
 // Children of this process that ended and wait to be reaped.
-int ZombieChildren() {
-  int zombies = 0;
+// This process's children, running or dead and not yet reaped.
+int Children() {
+  int children = 0;
   for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
     std::ifstream stat(entry.path() / "stat");
     std::string pidText, name, state;
     pid_t parent = 0;
     // A name with spaces would shift the fields; none of our children has one.
-    if (stat >> pidText >> name >> state >> parent && parent == ::getpid() && state == "Z") ++zombies;
+    if (stat >> pidText >> name >> state >> parent && parent == ::getpid()) ++children;
   }
-  return zombies;
+  return children;
 }
 
 HANDLE StartSleeper(DWORD* pid) {
@@ -112,9 +113,11 @@ TEST(JobObject, TheGuardOfAGroupThatEndedIsReapedWhileTheJobLives) {
   EXPECT_EQ(WaitForSingleObject(info.hProcess, 20000), WAIT_OBJECT_0);
   CloseHandle(info.hProcess);
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (ZombieChildren() > 0 && std::chrono::steady_clock::now() < deadline)
+  // The guard ends a moment after its group; looking for dead children only, the test could look
+  // before it ended and pass, or just after and fail.
+  while (Children() > 0 && std::chrono::steady_clock::now() < deadline)
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  EXPECT_EQ(ZombieChildren(), 0);
+  EXPECT_EQ(Children(), 0) << "a guard stayed behind, running or dead";
   CloseHandle(job);
 }
 
