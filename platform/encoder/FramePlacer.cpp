@@ -6,7 +6,7 @@
 namespace encoder {
 
 void FramePlacer::PauseBegan(std::uint64_t startNs) {
-  // Named again (by its signal and by the sound that came first), it is the same pause.
+  // A start named again while the pause lasts, or one not after the last, is the same pause.
   if (!pauses_.empty() && (!pauses_.back().endNs || startNs <= pauses_.back().startNs)) return;
   pauses_.push_back({startNs, 0});
 }
