@@ -1,8 +1,5 @@
 #include "platform/win32/process/opener_outcome.h"
 
-#include <sys/syscall.h>
-#include <unistd.h>
-
 #include <QCoreApplication>
 #include <QObject>
 #include <QSocketNotifier>
@@ -24,10 +21,9 @@ class OpenerWatch : public QObject {
  public:
   OpenerWatch(HANDLE opener, std::function<void(bool)> ended, QObject* parent)
       : QObject(parent), opener_(opener), ended_(std::move(ended)) {
-    // The process's own descriptor becomes readable when it ends.
-    pidfd_ = static_cast<int>(::syscall(SYS_pidfd_open, static_cast<pid_t>(GetProcessId(opener)), 0));
-    if (pidfd_ >= 0) {
-      auto* ended = new QSocketNotifier(pidfd_, QSocketNotifier::Read, this);
+    const int endDescriptor = ProcessEndDescriptor(opener);
+    if (endDescriptor >= 0) {
+      auto* ended = new QSocketNotifier(endDescriptor, QSocketNotifier::Read, this);
       connect(ended, &QSocketNotifier::activated, this, [this, ended] {
         ended->setEnabled(false);
         Check();
@@ -40,10 +36,7 @@ class OpenerWatch : public QObject {
     }
     Check();
   }
-  ~OpenerWatch() override {
-    if (pidfd_ >= 0) ::close(pidfd_);
-    CloseHandle(opener_);
-  }
+  ~OpenerWatch() override { CloseHandle(opener_); }
 
  private:
   void Check() {
@@ -58,7 +51,6 @@ class OpenerWatch : public QObject {
 
   HANDLE opener_;
   std::function<void(bool)> ended_;
-  int pidfd_ = -1;
   bool done_ = false;
 };
 

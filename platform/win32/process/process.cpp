@@ -1,10 +1,8 @@
 #include "platform/win32/process/process.h"
 
 #include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,6 +12,8 @@
 #include <optional>
 #include <thread>
 
+#include "platform/child/child_end.h"
+#include "platform/child/child_spawn.h"
 #include "platform/win32/shell/last_error.h"
 #include "platform/win32/shell/native_text.h"
 
@@ -26,20 +26,21 @@ constexpr DWORD kSignalExitBase = 128;
 
 class ProcessObject : public KernelObject {
  public:
-  ProcessObject(pid_t pid, int pidfd) : pid_(pid), pidfd_(pidfd) {}
+  explicit ProcessObject(pid_t pid) : end_(pid) {}
   ~ProcessObject() override {
-    if (pidfd_ >= 0) ::close(pidfd_);
     std::lock_guard lock(mutex_);
     if (!exitCode_) {
       // Closing the handle does not end the child; it is reaped once it ends so it leaves no zombie.
-      std::thread([pid = pid_] { ::waitpid(pid, nullptr, 0); }).detach();
+      std::thread([pid = end_.Pid()] { ::waitpid(pid, nullptr, 0); }).detach();
     }
   }
 
-  pid_t pid() const { return pid_; }
+  pid_t pid() const { return end_.Pid(); }
+  int EndDescriptor() const { return end_.Descriptor(); }
 
   DWORD Wait(DWORD milliseconds) override {
-    if (milliseconds != INFINITE && !ReadyWithin(milliseconds)) return Reap(false) ? WAIT_OBJECT_0 : WAIT_TIMEOUT;
+    if (milliseconds != INFINITE && !end_.EndsWithin(std::chrono::milliseconds(milliseconds)))
+      return Reap(false) ? WAIT_OBJECT_0 : WAIT_TIMEOUT;
     return Reap(true) ? WAIT_OBJECT_0 : WAIT_FAILED;
   }
 
@@ -55,46 +56,25 @@ class ProcessObject : public KernelObject {
       if (exitCode_) return TRUE;
       terminateCode_ = code;
     }
-    if (::kill(pid_, SIGKILL) != 0 && errno != ESRCH) return FailWithErrno();
+    if (::kill(end_.Pid(), SIGKILL) != 0 && errno != ESRCH) return FailWithErrno();
     return TRUE;
   }
 
  private:
-  bool ReadyWithin(DWORD milliseconds) {
-    if (pidfd_ < 0) return false;
-    pollfd p{pidfd_, POLLIN, 0};
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-    for (;;) {
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-      const int n = ::poll(&p, 1, static_cast<int>(std::max<long long>(0, left.count())));
-      if (n > 0) return true;
-      if (n == 0 || errno != EINTR) return false;
-    }
-  }
-
   // Collects the exit status once; true when the process has ended.
   bool Reap(bool block) {
     std::lock_guard lock(mutex_);
     if (exitCode_) return true;
-    int status = 0;
-    pid_t r;
-    do {
-      r = ::waitpid(pid_, &status, block ? 0 : WNOHANG);
-    } while (r < 0 && errno == EINTR);
-    // Reaped by somebody else (the kernel, were SIGCHLD ignored after all): ended, its status lost.
-    if (r < 0 && errno == ECHILD) {
-      exitCode_ = terminateCode_ ? *terminateCode_ : kSignalExitBase;
-      return true;
-    }
-    if (r != pid_) return false;
-    if (WIFEXITED(status)) exitCode_ = static_cast<DWORD>(WEXITSTATUS(status));
+    const std::optional<ChildExit> exit = end_.Reap(block);
+    if (!exit) return false;
+    if (exit->how == ChildExit::How::Exited) exitCode_ = static_cast<DWORD>(exit->value);
     else if (terminateCode_) exitCode_ = *terminateCode_;
-    else exitCode_ = kSignalExitBase + static_cast<DWORD>(WTERMSIG(status));
+    else if (exit->how == ChildExit::How::Signalled) exitCode_ = kSignalExitBase + static_cast<DWORD>(exit->value);
+    else exitCode_ = kSignalExitBase;  // reaped by somebody else: its status is lost
     return true;
   }
 
-  pid_t pid_;
-  int pidfd_;
+  ChildEnd end_;
   std::mutex mutex_;
   std::optional<DWORD> exitCode_;
   std::optional<DWORD> terminateCode_;
@@ -128,13 +108,6 @@ class StdDescriptors {
   std::shared_ptr<KernelObject> keep_[3];  // the handles stay open until the child has its copies
 };
 
-// A launcher may pass SIGCHLD on ignored, and an exec keeps it so: the kernel then reaps every
-// child at its end, and no exit status (a failed opener's among them) could ever be read.
-void KeepChildStatuses() {
-  struct sigaction current {};
-  if (::sigaction(SIGCHLD, nullptr, &current) == 0 && current.sa_handler == SIG_IGN) ::signal(SIGCHLD, SIG_DFL);
-}
-
 }  // namespace
 
 BOOL CreateProcessW(LPCWSTR applicationName, const std::vector<std::wstring>& arguments, BOOL, DWORD,
@@ -155,29 +128,19 @@ BOOL CreateProcessW(LPCWSTR applicationName, const std::vector<std::wstring>& ar
   StdDescriptors descriptors(startup);
   if (currentDirectory && *currentDirectory)
     ::posix_spawn_file_actions_addchdir_np(descriptors.get(), NativeFromWide(currentDirectory).c_str());
-  posix_spawnattr_t attributes;
-  ::posix_spawnattr_init(&attributes);
-  ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGDEF);
-  ::posix_spawnattr_setpgroup(&attributes, 0);
-  // The program may ignore SIGPIPE, which an exec keeps: a child starts with the default, as every
-  // program expects to.
-  sigset_t defaults;
-  ::sigemptyset(&defaults);
-  ::sigaddset(&defaults, SIGPIPE);
-  ::posix_spawnattr_setsigdefault(&attributes, &defaults);
+  // Each child leads a process group of its own.
+  ChildSpawnAttributes attributes(POSIX_SPAWN_SETPGROUP);
+  ::posix_spawnattr_setpgroup(attributes.get(), 0);
   pid_t pid = 0;
   const bool searchPath = program.find('/') == std::string::npos;
   const int err =
-      searchPath ? ::posix_spawnp(&pid, program.c_str(), descriptors.get(), &attributes, argv.data(), environ)
-                 : ::posix_spawn(&pid, program.c_str(), descriptors.get(), &attributes, argv.data(), environ);
-  ::posix_spawnattr_destroy(&attributes);
+      searchPath ? ::posix_spawnp(&pid, program.c_str(), descriptors.get(), attributes.get(), argv.data(), environ)
+                 : ::posix_spawn(&pid, program.c_str(), descriptors.get(), attributes.get(), argv.data(), environ);
   if (err != 0) {
     SetLastError(Win32ErrorFromErrno(err));
     return FALSE;
   }
-  const int pidfd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
-  if (pidfd >= 0) ::fcntl(pidfd, F_SETFD, FD_CLOEXEC);
-  info->hProcess = RegisterHandle(std::make_shared<ProcessObject>(pid, pidfd));
+  info->hProcess = RegisterHandle(std::make_shared<ProcessObject>(pid));
   info->dwProcessId = static_cast<DWORD>(pid);
   return TRUE;
 }
@@ -199,6 +162,11 @@ BOOL GetExitCodeProcess(HANDLE process, DWORD* exitCode) {
   }
   *exitCode = object->ExitCode();
   return TRUE;
+}
+
+int ProcessEndDescriptor(HANDLE process) {
+  auto object = LookupHandleAs<ProcessObject>(process);
+  return object ? object->EndDescriptor() : -1;
 }
 
 DWORD GetProcessId(HANDLE process) {

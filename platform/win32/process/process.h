@@ -45,3 +45,6 @@ BOOL TerminateProcess(HANDLE process, UINT exitCode);
 // kernel keeps the statuses.)
 BOOL GetExitCodeProcess(HANDLE process, DWORD* exitCode);
 DWORD GetProcessId(HANDLE process);
+// A descriptor that turns readable when the process ends, owned by its handle; -1 where the kernel
+// gives none.
+int ProcessEndDescriptor(HANDLE process);
