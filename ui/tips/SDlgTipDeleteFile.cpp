@@ -1,14 +1,14 @@
 #include "ui/tips/SDlgTipDeleteFile.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "platform/kit/core/kit_defs.h"
 #include "platform/win32/core/messages.h"
 #include "platform/win32/process/window_functions.h"
 #include "resources/uires.h"
-#include "ui/tips/path_question.h"
 #include "uikit/host/nearest_monitor.h"
+#include "uikit/pathlines/path_in_control.h"
+#include "uikit/pathlines/path_lines.h"
 #include "uikit/registry/recall_results.h"
 
 namespace SOUI {
@@ -17,28 +17,13 @@ namespace {
 constexpr wchar_t kMessageStart[] = L"确认删除视频“";
 constexpr wchar_t kFolderMessageStart[] = L"确认从列表中移除文件夹“";
 constexpr wchar_t kMessageEnd[] = L"”？";
-// A question longer than this gives up the middle of the path's folders: past it a person reads
-// no more of them, and the buttons would leave a small screen.
-constexpr size_t kMostQuestionLines = 10;
-// Letters' advances are fractions and pairs of them may join: a line measured at the full width
-// may wrap again when drawn, so lines leave a letter's room.
-constexpr wchar_t kWidthSlack[] = L"W";
-
-std::wstring JoinLines(const std::vector<std::wstring>& lines) {
-  std::wstring joined;
-  for (const std::wstring& line : lines) {
-    if (!joined.empty()) joined += L'\n';
-    joined += line;
-  }
-  return joined;
-}
 
 }  // namespace
 
 SDlgTipDeleteFile::SDlgTipDeleteFile(const DeletePrompt& prompt, bool deleteFile)
     : SDlgTipBase(UIRES.LAYOUT.dlg_tip_delete_file, kDlgClosedByRecall),
       start_(prompt.folder ? kFolderMessageStart : kMessageStart),
-      message_(start_ + (prompt.wholePath ? VisibleText(prompt.name) : prompt.name) + kMessageEnd),
+      message_(start_ + VisibleText(prompt.name) + kMessageEnd),
       path_(prompt.wholePath ? prompt.name : std::wstring()),
       wrap_(prompt.wholePath), offerDeleteFile_(prompt.offerDeleteFile), deleteFile_(deleteFile) {}
 
@@ -77,25 +62,14 @@ void SDlgTipDeleteFile::WrapMessage(SWindow* text) {
   const CRect laidOut = text->GetWindowRect();
   const int oneLine = laidOut.Height();
   if (oneLine <= 0 || laidOut.Width() <= 0) return;
-  // Measured as the text itself draws a line, on the screen it is shown on.
-  text->SetAttribute(L"multiLines", L"0");
-  text->SetAttribute(L"dotted", L"0");
-  const TextWidth measure = [text](const std::wstring& piece) {
-    text->SetWindowText(piece);
-    return static_cast<int>(text->GetDesiredSize(-1, -1).cx);
-  };
-
   // As many lines as the monitor leaves room for below the one the layout gives, at most the cap.
   RECT monitor{};
-  size_t maxLines = kMostQuestionLines;
+  size_t maxLines = kMostPathLines;
   if (NearestMonitorRect(rc, &monitor)) {
     const int room = (monitor.bottom - monitor.top) - rc.Height();
-    maxLines = std::clamp<size_t>(room > 0 ? 1 + room / oneLine : 1, 1, kMostQuestionLines);
+    maxLines = std::clamp<size_t>(room > 0 ? 1 + room / oneLine : 1, 1, kMostPathLines);
   }
-  const std::vector<std::wstring> lines =
-      PathQuestionLines(start_, path_, kMessageEnd, laidOut.Width() - measure(kWidthSlack), maxLines, measure);
-  text->SetAttribute(L"multiLines", L"1");
-  text->SetWindowText(JoinLines(lines));
+  ShowPathInLines(text, start_, path_, kMessageEnd, laidOut.Width(), maxLines);
   // The window grows by what the lines need beyond the layout's one.
   const int needed = text->GetDesiredSize(laidOut.Width(), -1).cy;
   if (needed <= oneLine) return;
