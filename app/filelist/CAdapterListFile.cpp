@@ -29,6 +29,9 @@ constexpr char kDateAttribute[] = "date";
 constexpr char kSizeAttribute[] = "size";
 constexpr char kDurationAttribute[] = "duration";
 constexpr char kIndent[] = "\t";
+// Where the failure messages name their file.
+constexpr size_t kDeleteFailedPathLine = 2;
+constexpr size_t kListWriteFailedPathLine = 1;
 
 std::wstring TextOf(const pugi::xml_node& item, const char* name) {
   return Utf8StringToWide(item.attribute(name).as_string());
@@ -173,7 +176,7 @@ void CAdapterListFile::DeleteItem(size_t index, bool ask) {
   items_ = before;
   Save();
   NotifyChanged();
-  ShowFailure(std::vector<std::wstring>{kDeleteFailed, reason, path});
+  ShowFailure({kDeleteFailed, reason, path}, kDeleteFailedPathLine);
 }
 
 bool CAdapterListFile::RenameItemFile(FileListItem& item, const std::wstring& newName) {
@@ -196,6 +199,6 @@ bool CAdapterListFile::RenameItemFile(FileListItem& item, const std::wstring& ne
 
 bool CAdapterListFile::SaveOrReport() {
   if (Save()) return true;
-  ShowFailure(std::vector<std::wstring>{kListWriteFailed, dataPath_});
+  ShowFailure({kListWriteFailed, dataPath_}, kListWriteFailedPathLine);
   return false;
 }

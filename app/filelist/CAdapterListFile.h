@@ -16,6 +16,7 @@
 // Threading: user-interface thread only (finished files are handed over to that thread).
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -116,9 +117,11 @@ class CAdapterListFile : public SOUI::SMcAdapterBaseEx {
   // Writes the list; on failure reports it and answers false.
   bool SaveOrReport();
   void ShowFailure(const std::wstring& message);
-  void ShowFailure(const std::vector<std::wstring>& lines);
+  // The line at `pathLine` names a file or a folder: the message box words it as a path.
+  void ShowFailure(const std::vector<std::wstring>& lines, std::optional<size_t> pathLine = std::nullopt);
   // Starts the desktop's opener for `what` (a row's file or its folder) unless one still runs for
-  // it, and reports `lines` when the opener could not be started, or later when it fails.
+  // it, and reports `lines` (the second naming it) when the opener could not be started, or later
+  // when it fails.
   void OpenOnce(const std::wstring& what, SHELLEXECUTEINFOW& info, std::vector<std::wstring> lines);
 
   std::wstring dataPath_;

@@ -42,6 +42,7 @@ constexpr wchar_t kSelectArgument[] = L"/select,";
 constexpr int kRenameIcon = 0;
 constexpr int kShowInFolderIcon = 1;
 constexpr int kDeleteIcon = 2;
+constexpr size_t kOpenedPathLine = 1;
 
 HWND TopWindow() { return CMgrDlgRecall::Instance()->GetTopHwnd(); }
 
@@ -171,7 +172,8 @@ bool CAdapterListFile::CheckItemFile(size_t index) {
   const std::wstring path = items_[index].path;
   const ListedFileState state = GetListedFileState(path);
   if (state == ListedFileState::kPresent) return true;
-  SOUI::SDlgTipChina box(kFileListBoxTitle, kFileMissing, path, L"", kFileMissingOk, L"");
+  SOUI::SDlgTipChina box(kFileListBoxTitle, kFileMissingOk, L"");
+  box.AddLine(kFileMissing).AddPathLine(path);
   box.DoModal(TopWindow());
   if (state == ListedFileState::kGone) RemovePath(path);
   return false;
@@ -201,24 +203,27 @@ void CAdapterListFile::OpenOnce(const std::wstring& what, SHELLEXECUTEINFOW& inf
   if (!opening_.insert(what).second) return;
   if (!ShellExecuteExW(&info)) {
     opening_.erase(what);
-    ShowFailure(lines);
+    ShowFailure(lines, kOpenedPathLine);
     return;
   }
   WhenOpenerEnds(info.hProcess, [this, alive = std::weak_ptr<bool>(alive_), what, lines = std::move(lines)](bool failed) {
     if (alive.expired()) return;
     opening_.erase(what);
-    if (failed) ShowFailure(lines);
+    if (failed) ShowFailure(lines, kOpenedPathLine);
   });
 }
 
 void CAdapterListFile::ShowFailure(const std::wstring& message) { ShowFailure(std::vector<std::wstring>{message}); }
 
-void CAdapterListFile::ShowFailure(const std::vector<std::wstring>& lines) {
+void CAdapterListFile::ShowFailure(const std::vector<std::wstring>& lines, std::optional<size_t> pathLine) {
   if (reportFailure_) {
     reportFailure_(lines);
     return;
   }
   SOUI::SDlgTipChina box(kFileListBoxTitle, kFileListBoxOk, L"");
-  for (const std::wstring& line : lines) box.AddLine(line);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (i == pathLine) box.AddPathLine(lines[i]);
+    else box.AddLine(lines[i]);
+  }
   box.DoModal(TopWindow());
 }

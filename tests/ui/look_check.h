@@ -5,13 +5,16 @@
 // text running past its parent's edge), each as "name: text (needed > room)". Names drawn with
 // "…" when cut ("dotted") count as fitting; hidden controls and edit boxes (whose text scrolls)
 // are left out. An open drop-down is looked at apart (CutDropDownItems): the controls' walk does not
-// reach its window.
+// reach its window. And, from the screen itself, whether a text is drawn whole (InkOf).
 #include <QFontMetrics>
 #include <QImage>
+#include <QPainter>
 #include <QString>
 #include <QStringList>
 #include <QTest>
 #include <QWidget>
+
+#include <algorithm>
 
 #include "platform/kit/controls/combo/SComboBase.h"
 #include "platform/kit/controls/combo/SDropDownWnd.h"
@@ -99,6 +102,54 @@ inline QStringList CutDropDownItems(SOUI::SComboBase* combo) {
       cut << QStringLiteral("%1: %2 (%3x%4 > %5x%6)").arg(name, text).arg(width).arg(metrics.height()).arg(room).arg(height);
   }
   return cut;
+}
+
+// The box round the pixels of `image` darker than light paper: the ink of a dark text.
+inline QRect InkBounds(const QImage& image) {
+  constexpr int kPaper = 200;
+  QRect ink;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      if (qGray(image.pixel(x, y)) < kPaper) ink |= QRect(x, y, 1, 1);
+    }
+  }
+  return ink;
+}
+
+// The size of the ink of a control's text as the screen shows it (the part of the control that its
+// parents leave in sight) and as its lines draw in its font where nothing cuts them: where the
+// first is smaller, part of the text is not drawn.
+struct TextInk {
+  QSize shown;
+  QSize whole;
+};
+
+inline TextInk InkOf(SOUI::SNativeWnd& host, SOUI::SWindow* control) {
+  SOUI::CRect seen = control->GetWindowRect();
+  for (SOUI::SWindow* parent = control->GetParent(); parent; parent = parent->GetParent()) {
+    seen = seen.IntersectWith(parent->GetClientRect());
+  }
+  TextInk ink;
+  if (!seen.IsRectEmpty()) {
+    const QPoint at = host.GetNativeWidget()->mapToGlobal(QPoint(seen.left, seen.top));
+    ink.shown = InkBounds(SettledGrab(RECT{at.x(), at.y(), at.x() + seen.Width(), at.y() + seen.Height()})).size();
+  }
+  const QFont font = control->GetFont()->Font();
+  const QFontMetrics metrics(font);
+  const QStringList lines = QString::fromStdWString(control->GetWindowText()).split(u'\n');
+  int widest = 0;
+  for (const QString& line : lines) widest = std::max(widest, metrics.horizontalAdvance(line));
+  QImage alone(widest + 2 * metrics.height(), (static_cast<int>(lines.size()) + 2) * metrics.lineSpacing(),
+               QImage::Format_RGB32);
+  alone.fill(Qt::white);
+  QPainter painter(&alone);
+  painter.setFont(font);
+  painter.setPen(Qt::black);
+  for (int i = 0; i < lines.size(); ++i)
+    painter.drawText(metrics.height(), (i + 1) * metrics.lineSpacing() + metrics.ascent(), lines[i]);
+  painter.end();
+  ink.whole = InkBounds(alone).size();
+  return ink;
 }
 
 }  // namespace ui_test

@@ -5,8 +5,11 @@
 
 #include "platform/kit/core/kit_defs.h"
 #include "platform/kit/host/owned_windows.h"
+#include "platform/kit/layout/SLayoutSize.h"
 #include "resources/uires.h"
 #include "uikit/msgbox/tip_names.h"
+#include "uikit/pathlines/path_in_control.h"
+#include "uikit/pathlines/path_lines.h"
 
 namespace SOUI {
 namespace {
@@ -35,6 +38,10 @@ SDlgTipChina::SDlgTipChina(const std::wstring& title, const std::wstring& line1,
 
 SDlgTipChina& SDlgTipChina::SetTitle(const std::wstring& title) { title_ = title; return *this; }
 SDlgTipChina& SDlgTipChina::AddLine(const std::wstring& line) { lines_.push_back(line); return *this; }
+SDlgTipChina& SDlgTipChina::AddPathLine(const std::wstring& path) {
+  pathLines_.insert(lines_.size());
+  return AddLine(path);
+}
 SDlgTipChina& SDlgTipChina::SetOkText(const std::wstring& text) { okText_ = text; return *this; }
 SDlgTipChina& SDlgTipChina::SetNoText(const std::wstring& text) { noText_ = text; return *this; }
 SDlgTipChina& SDlgTipChina::SetCenter(bool center) { center_ = center; return *this; }
@@ -66,13 +73,17 @@ void SDlgTipChina::BuildContent() {
     int visibleLeft = maxVisibleLines_ >= 1 ? maxVisibleLines_ : lineCount;
     int visibleHeight = 0;
     int widest = 0;
+    // The cap is set below in the layout's unit: measured lines are compared with it in pixels.
+    const int widthCapPixels = SLayoutSize(static_cast<float>(widthCap_), SLayoutSize::defUnit()).toPixelSize(GetScale());
     const std::wstring xml = std::wstring(editLines_ ? L"<edit" : L"<window") + L" class=\"cls_tip_txt\" align=\"" +
                              (center_ ? L"center" : L"left") + L"\"/>";
-    for (const std::wstring& line : lines_) {
+    for (size_t i = 0; i < lines_.size(); ++i) {
+      const std::wstring& line = lines_[i];
       if (line.empty()) continue;
       SWindow* wnd = wndTip_->CreateChildren(xml);
       if (!wnd) continue;
-      wnd->SetWindowText(line);
+      if (pathLines_.count(i)) ShowPathInLines(wnd, L"", line, L"", widthCapPixels, kMostPathLines);
+      else wnd->SetWindowText(line);
       wnd->SetToolTipText(line);
       // The desired size is the text's extent plus the line's inner margins.
       CSize size = wnd->GetDesiredSize(-1, -1);
@@ -83,8 +94,8 @@ void SDlgTipChina::BuildContent() {
       widest = std::max(widest, static_cast<int>(size.cx));
     }
     bool limited = maxVisibleLines_ != -1 && maxVisibleLines_ < lineCount;
-    if (limited || widest > widthCap_) {
-      std::wstring w = widest > widthCap_ ? std::to_wstring(widthCap_) : L"-1";
+    if (limited || widest > widthCapPixels) {
+      std::wstring w = widest > widthCapPixels ? std::to_wstring(widthCap_) : L"-1";
       std::wstring h = limited ? std::to_wstring(visibleHeight) : L"-1";
       wndTip_->SetAttribute(L"size", w + L"," + h);
       wndTip_->SetAttribute(L"viewSize", L"-2,-1");

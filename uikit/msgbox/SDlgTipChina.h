@@ -1,6 +1,7 @@
 #pragma once
 // The program's message box: a title bar with a close button, an optional icon, message lines
-// (in a scroll view: past a visible-lines limit the rest is scrolled to) and up to two buttons
+// (in a scroll view: past a visible-lines limit the rest is scrolled to; a line that names a file
+// is worded as paths are, see uikit/pathlines, within the box's widest width) and up to two buttons
 // (OK, No), each shown only when it has a text. DoModal gives 1 for OK,
 // 2 for No (or WM_CLOSE), 8 for the close button and 100 when the registry ended it. A callback
 // returning false keeps the box open. Setters chain and take effect when the box is built
@@ -8,6 +9,7 @@
 //
 // Threading: user-interface thread only.
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -25,6 +27,8 @@ class SDlgTipChina : public SDlgBase {
 
   SDlgTipChina& SetTitle(const std::wstring& title);
   SDlgTipChina& AddLine(const std::wstring& line);
+  // A line naming a file or a folder by its path.
+  SDlgTipChina& AddPathLine(const std::wstring& path);
   SDlgTipChina& SetOkText(const std::wstring& text);
   SDlgTipChina& SetNoText(const std::wstring& text);
   SDlgTipChina& SetCenter(bool center);
@@ -56,6 +60,7 @@ class SDlgTipChina : public SDlgBase {
   std::wstring okText_;
   std::wstring noText_;
   std::vector<std::wstring> lines_;
+  std::set<size_t> pathLines_;  // indexes in lines_
   std::function<bool()> onOk_;
   std::function<bool()> onNo_;
   int maxVisibleLines_ = -1;

@@ -29,6 +29,7 @@
 #include "tests/support/server_dpi.h"
 #include "tests/support/XTestInput.h"
 #include "tests/support/qt_eventually.h"
+#include "tests/ui/tips/tips_on_screen.h"
 #include "tests/ui/when_shown.h"
 #include "tests/uikit/uikit_test_app.h"
 #include "ui/tips/SDlgTipClose.h"
@@ -55,24 +56,10 @@ struct DeleteLook {
   bool offered = false;
 };
 
-std::wstring WithoutLineEnds(std::wstring text) {
-  text.erase(std::remove(text.begin(), text.end(), L'\n'), text.end());
-  return text;
-}
+using tips_test::WithoutLineEnds;
 
-class TipDialogs : public ::testing::Test {
+class TipDialogs : public tips_test::TipsOnScreen {
  protected:
-  void SetUp() override {
-    if (!getenv("DISPLAY")) GTEST_SKIP() << "needs the test X server";
-    uikit_test::App();
-    setup_ = SetUpUiResources(nullptr, kNamedIdTable, kNamedIdTableCount);
-    XTestInput().MovePointer(0, 0);
-  }
-  void TearDown() override {
-    SLayoutSize::setDefUnit(SLayoutSize::px);
-    if (setup_) TearDownUiResources(std::move(setup_));
-  }
-
   // The dialog's result after `input`; 100 when nothing ended it in time.
   static INT_PTR Run(SDlgBase& dlg, const Input& input) {
     QTimer giveUp;
@@ -127,8 +114,6 @@ class TipDialogs : public ::testing::Test {
     });
     return seen;
   }
-
-  std::unique_ptr<UiResourceSetup> setup_;
 };
 
 TEST_F(TipDialogs, CloseTipKeepsTheSettingsUnlessConfirmedAndStoresBothAnswersOnOk) {

@@ -1,0 +1,201 @@
+// The boxes that name a listed file by its path, on a desktop scaled to 150 % and to 200 % (each
+// scale in a process started on that scaled desktop): the message that the desktop could not open
+// the file, and the delete confirmation. Whatever the path holds, the box lies on its monitor, the
+// folders the file lies in are named, and the file's name and the lines after it are drawn whole,
+// as the screen shows them.
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/filelist/CAdapterListFile.h"
+#include "app/helpers/text_conversions.h"
+#include "platform/kit/layout/SLayoutSize.h"
+#include "tests/platform/win32/folders/ScratchHome.h"
+#include "tests/support/server_dpi.h"
+#include "tests/ui/look_check.h"
+#include "tests/ui/tips/tips_on_screen.h"
+#include "tests/ui/when_shown.h"
+#include "tests/uikit/uikit_test_app.h"
+#include "ui/tips/SDlgTipDeleteFile.h"
+#include "uikit/msgbox/SDlgTipChina.h"
+#include "uikit/registry/CMgrDlgRecall.h"
+
+using namespace SOUI;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr wchar_t kOpenHint[] = L"请确认系统中有可以打开它的程序。";
+// Ideographs, a colon that lets a line end and an extension: a name as the recorder writes it.
+constexpr wchar_t kRecordingName[] = L"20261217_03：18：58_1.mp4";
+
+std::string Narrow(const std::wstring& text) { return QString::fromStdWString(text).toStdString(); }
+
+std::vector<std::wstring> LinesOf(const std::wstring& text) {
+  std::vector<std::wstring> lines;
+  for (const QString& line : QString::fromStdWString(text).split(u'\n')) lines.push_back(line.toStdWString());
+  return lines;
+}
+
+// What is wrong with where the window stands: nothing when it lies on one monitor.
+std::string OffItsMonitor(SNativeWnd& host) {
+  const QRect frame = host.GetNativeWidget()->frameGeometry();
+  const QScreen* screen = QGuiApplication::screenAt(frame.center());
+  if (screen && screen->geometry().contains(frame)) return "";
+  return QStringLiteral("%1x%2 at %3,%4").arg(frame.width()).arg(frame.height()).arg(frame.x()).arg(frame.y()).toStdString();
+}
+
+// What of the control's text the screen does not show: nothing when its ink is drawn whole (within
+// a pixel's edge that the screen's smoothing may leave lighter).
+std::string CutInk(SNativeWnd& host, SWindow* control) {
+  constexpr int kEdge = 2;
+  const ui_test::TextInk ink = ui_test::InkOf(host, control);
+  if (ink.shown.width() >= ink.whole.width() - kEdge && ink.shown.height() >= ink.whole.height() - kEdge) return "";
+  return QStringLiteral("%1: %2x%3 of %4x%5 drawn")
+      .arg(QString::fromStdWString(control->GetWindowText()))
+      .arg(ink.shown.width())
+      .arg(ink.shown.height())
+      .arg(ink.whole.width())
+      .arg(ink.whole.height())
+      .toStdString();
+}
+
+class PathBoxes : public tips_test::TipsOnScreen {
+ protected:
+  // Runs this test again at 150 % and at 200 %, and answers true; in such a run, where the look is
+  // taken, false.
+  static bool RanAtEachScale() {
+    if (InAScaledRun()) {
+      SLayoutSize::setDefUnit(SLayoutSize::dp);
+      return false;
+    }
+    for (const int dpi : {144, 192}) {
+      SCOPED_TRACE(dpi);
+      ServerDpi scaled(dpi);
+      EXPECT_EQ(RunThisTestAgain({}), 0);
+    }
+    return true;
+  }
+
+  // Runs `look` on the program's message box once it shows, then closes it.
+  static void WhenMessageBoxShows(std::function<void(SDlgTipChina&)> look) {
+    uikit_test::Later([look = std::move(look)]() mutable {
+      auto* box = dynamic_cast<SDlgTipChina*>(SNativeWnd::FromHwnd(CMgrDlgRecall::Instance()->GetTopHwnd()));
+      if (!box) return WhenMessageBoxShows(std::move(look));
+      ui_test::WhenShown(*box, [box, look] {
+        look(*box);
+        box->EndDialog(IDOK);
+      });
+    });
+  }
+};
+
+TEST_F(PathBoxes, AFileTheDesktopCannotOpenIsNamedWithItsNameAndTheHintWhole) {
+  if (RanAtEachScale()) return;
+  ScratchHome home;
+  fs::path folder = home.Root() / "录屏 文件";
+  for (int i = 0; i < 6; ++i) folder /= "the folder numbered " + std::to_string(i);
+  fs::create_directories(folder);
+  const fs::path file = folder / WideToUtf8Str(kRecordingName);
+  std::ofstream(file) << "not much of a video";
+  const std::wstring path = Utf8StringToWide(file.string());
+  // No desktop opener to be found.
+  const fs::path nothing = home.Root() / "nothing";
+  fs::create_directories(nothing);
+  const std::string formerPath = getenv("PATH");
+  setenv("PATH", nothing.c_str(), 1);
+
+  bool looked = false;
+  WhenMessageBoxShows([&](SDlgTipChina& box) {
+    looked = true;
+    EXPECT_EQ(OffItsMonitor(box), "");
+    SWindow* lines = box.FindChildByName(L"wnd_tip");
+    ASSERT_NE(lines, nullptr);
+    std::wstring shownPath;
+    for (int i = 0; i < lines->GetChildrenCount(); ++i) {
+      SWindow* line = lines->GetChild(i);
+      EXPECT_EQ(CutInk(box, line), "");
+      if (i > 0 && line->GetWindowText() != kOpenHint) shownPath += line->GetWindowText();
+    }
+    ASSERT_GE(lines->GetChildrenCount(), 3);
+    EXPECT_EQ(lines->GetChild(lines->GetChildrenCount() - 1)->GetWindowText(), kOpenHint);
+    EXPECT_EQ(tips_test::WithoutLineEnds(shownPath), path);
+    EXPECT_TRUE(LinesOf(shownPath).back().ends_with(kRecordingName)) << Narrow(shownPath);
+  });
+  CAdapterListFile list(Utf8StringToWide((home.Root() / "data-info-files.xml").string()));
+  EXPECT_TRUE(list.OpenItemFile(path));
+  EXPECT_TRUE(uikit_test::PumpUntil([&] { return looked && CMgrDlgRecall::Instance()->IsDlgStackEmpty(); }));
+  setenv("PATH", formerPath.c_str(), 1);
+}
+
+// The confirmation of entries another program's list may hold: a name after lines of folders,
+// names made of what is drawn as nothing, a name of 10,000 bytes, and a recording of ours whose
+// name turns the letters after it around.
+TEST_F(PathBoxes, TheDeleteQuestionShowsTheFoldersAndTheNameOnItsMonitor) {
+  if (RanAtEachScale()) return;
+  const std::wstring folders = L"/home/someone/the folder numbered 0/the folder numbered 1/the folder numbered 2";
+  const std::wstring lastFolder = L"/the folder numbered 3/";
+  struct Case {
+    std::string what;
+    DeletePrompt prompt;
+    std::vector<std::wstring> shown;  // each on the question, in this order
+    std::wstring unbrokenLine;        // held by one of its lines, when not empty
+  };
+  std::vector<Case> cases = {
+      {"zero-width joiners", {.name = folders + lastFolder + L"a" + std::wstring(80, L'\u200D') + L".mp4", .wholePath = true},
+       {L"/home/", lastFolder + L"a<U+200D>", L".mp4”？"}, {}},
+      {"marks with no letter", {.name = folders + lastFolder + std::wstring(80, L'\u0301') + L".mp4", .wholePath = true},
+       {L"/home/", lastFolder + L"<U+0301>", L".mp4”？"}, {}},
+      {"10,000 bytes", {.name = folders + lastFolder + std::wstring(9996, L'n') + L".mp4", .wholePath = true},
+       {L"/home/", lastFolder + L"nnnn", L"….mp4”？"}, {}},
+      {"our recording turning letters around", {.name = L"report\u202E4pm.exe\u202C"},
+       {L"确认删除视频“report<U+202E>4pm.exe<U+202C>”？"}, {}},
+  };
+  // The name moved along its line two letters at a time: wherever the line ends, it is not broken.
+  for (int shift = 0; shift < 16; ++shift) {
+    const std::wstring clips = L"/clips" + std::wstring(2 * shift, L'x') + L"/";
+    cases.push_back({"name after " + std::to_string(shift), {.name = folders + clips + kRecordingName, .wholePath = true},
+                     {L"/home/", clips}, std::wstring(kRecordingName) + L"”？"});
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SDlgTipDeleteFile tip(c.prompt, false);
+    ui_test::WhenShown(tip, [&] {
+      EXPECT_EQ(OffItsMonitor(tip), "");
+      SWindow* question = tip.FindChildByName(L"txt_tip");
+      SWindow* ok = tip.FindChildByName(L"btn_ok");
+      const CRect okRect = ok->GetWindowRect();
+      const QRect okOnScreen(tip.GetNativeWidget()->mapToGlobal(QPoint(okRect.left, okRect.top)),
+                             QSize(okRect.Width(), okRect.Height()));
+      const QScreen* screen = QGuiApplication::screenAt(okOnScreen.center());
+      EXPECT_TRUE(screen && screen->geometry().contains(okOnScreen)) << "the OK button is off the screen";
+      const std::wstring text = question->GetWindowText();
+      size_t from = 0;
+      for (const std::wstring& piece : c.shown) {
+        from = tips_test::WithoutLineEnds(text).find(piece, from);
+        EXPECT_NE(from, std::wstring::npos) << Narrow(piece) << " in " << Narrow(text);
+      }
+      if (!c.unbrokenLine.empty()) {
+        const std::vector<std::wstring> lines = LinesOf(text);
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                                [&](const std::wstring& line) { return line.find(c.unbrokenLine) != std::wstring::npos; }))
+            << Narrow(text);
+      }
+      if (c.prompt.wholePath) EXPECT_EQ(CutInk(tip, question), "");
+      tip.EndDialog(IDCANCEL);
+    });
+    tip.DoModal(nullptr);
+  }
+}
+
+}  // namespace
