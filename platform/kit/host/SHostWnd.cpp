@@ -19,6 +19,7 @@
 #include "platform/kit/lang/STranslator.h"
 #include "platform/kit/res/SResProviderMgr.h"
 #include "platform/kit/skin/SNamedValue.h"
+#include "platform/kit/skin/shared_section.h"
 #include "platform/kit/window/deferred_delete.h"
 #include "platform/win32/core/debug.h"
 #include "platform/win32/core/windows.h"
@@ -56,6 +57,17 @@ void ParseSizePair(const std::wstring& value, SLayoutSize& w, SLayoutSize& h) {
   if (parts.size() != 2) return;
   w.parseString(parts[0]);
   h.parseString(parts[1]);
+}
+
+// The pool of a layout's section: the entries it shares with other layouts first, then its own,
+// which replace a shared one of the same name.
+template <class Pool>
+CAutoRefPtr<Pool> SectionPool(pugi::xml_node section, int (Pool::*load)(pugi::xml_node)) {
+  CAutoRefPtr<Pool> pool = AdoptRef(new Pool);
+  pugi::xml_document holder;
+  if (pugi::xml_node shared = SharedSectionEntries(section, holder)) (pool.get()->*load)(shared);
+  (pool.get()->*load)(section);
+  return pool;
 }
 
 }  // namespace
@@ -132,13 +144,11 @@ BOOL SHostWnd::InitFromXml(pugi::xml_node node) {
   if (skinPool_) SSkinPoolMgr::Instance().PopSkinPool(std::exchange(skinPool_, {}));
   if (stylePool_) SStylePoolMgr::Instance().PopStylePool(std::exchange(stylePool_, {}));
   if (pugi::xml_node skins = node.child("skin")) {
-    skinPool_ = AdoptRef(new SSkinPool);
-    skinPool_->LoadSkins(skins);
+    skinPool_ = SectionPool(skins, &SSkinPool::LoadSkins);
     SSkinPoolMgr::Instance().PushSkinPool(skinPool_);
   }
   if (pugi::xml_node styles = node.child("style")) {
-    stylePool_ = AdoptRef(new SStylePool);
-    stylePool_->Init(styles);
+    stylePool_ = SectionPool(styles, &SStylePool::Init);
     SStylePoolMgr::Instance().PushStylePool(stylePool_);
   }
   root_->DestroyAllChildren();

@@ -2,7 +2,8 @@
 // A host window: a top-level, frameless window made from a layout resource ("LAYOUT:NAME"), with
 // the tree of kit windows under its root. The layout's top element gives the window's title,
 // size ("-1" follows the content), minimum size, translucency and kind; its "root" child is the
-// root window; "skin" and "style" children are pools of its own.
+// root window; "skin" and "style" children are pools of its own, each of which may also take the
+// entries of a resource it names by "src" (see shared_section.h).
 //
 // Threading: user-interface thread only.
 #include <pugixml.hpp>

@@ -9,25 +9,19 @@
 #include "platform/kit/skin/SNamedValue.h"
 #include "platform/kit/skin/SSkinPool.h"
 #include "platform/kit/skin/SStylePool.h"
+#include "platform/kit/skin/shared_section.h"
 
 namespace SOUI {
 namespace {
 
 constexpr const wchar_t* kSystemSkinResource = L"XML:SYS_XML_SKIN";
 
-// A section is written in place or named by "src" (a "values:*" resource whose root, or whose
-// child of the section's name, holds the entries).
+// A section is written in place or names a resource of its entries by "src" (shared_section.h);
+// of a section that names one, only the resource's entries are read.
 pugi::xml_node Section(pugi::xml_node root, const char* name, pugi::xml_document& holder) {
   pugi::xml_node node = root.child(name);
-  if (!node) return node;
-  pugi::xml_attribute src = node.attribute("src");
-  if (!src) return node;
-  SResProviderMgr* mgr = SResProviderMgr::Current();
-  if (!mgr || !mgr->LoadXmlDoc(holder, Utf8ToW(src.value()))) return pugi::xml_node();
-  pugi::xml_node top = holder.document_element();
-  if (std::string_view(top.name()) == name) return top;
-  pugi::xml_node inner = top.child(name);
-  return inner ? inner : top;
+  if (!node || !node.attribute("src")) return node;
+  return SharedSectionEntries(node, holder);
 }
 
 }  // namespace

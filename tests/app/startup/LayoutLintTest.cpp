@@ -18,6 +18,7 @@
 #include "platform/kit/render/kit_color.h"
 #include "platform/kit/skin/SSkinPool.h"
 #include "platform/kit/skin/SStylePool.h"
+#include "platform/kit/skin/shared_section.h"
 #include "resources/uires.h"
 #include "tests/platform/kit/kit_test_app.h"
 #include "uikit/resources/ui_resources_setup.h"
@@ -60,8 +61,8 @@ bool ResourceExists(const std::wstring& address) {
 class LayoutLint {
  public:
   LayoutLint(std::wstring layout, pugi::xml_node root) : layout_(std::move(layout)) {
-    for (pugi::xml_node s : root.child("skin").children()) skins_.insert(W(s.attribute("name").value()));
-    for (pugi::xml_node c : root.child("style").children()) classes_.insert(W(c.attribute("name").value()));
+    TakeNames(root.child("skin"), skins_);
+    TakeNames(root.child("style"), classes_);
     for (pugi::xml_node theme : root.child("themeStyle").children("style"))
       if (W(theme.attribute("theme").value()) == GetThemeName())
         for (pugi::xml_node c : theme.children()) classes_.insert(W(c.attribute("name").value()));
@@ -107,6 +108,14 @@ class LayoutLint {
   }
 
  private:
+  // The names a section of the layout gives, its shared entries' too.
+  void TakeNames(pugi::xml_node section, std::set<std::wstring>& names) {
+    pugi::xml_document holder;
+    const pugi::xml_node shared = SharedSectionEntries(section, holder);
+    if (section.attribute("src") && !shared) Fail(L"missing shared section", W(section.attribute("src").value()));
+    for (pugi::xml_node entries : {shared, section})
+      for (pugi::xml_node e : entries.children()) names.insert(W(e.attribute("name").value()));
+  }
   void CheckSkin(const std::wstring& skin) {
     if (!skins_.count(skin) && !GetBuiltinSkin(skin, 100)) Fail(L"unknown skin", skin);
   }

@@ -128,3 +128,33 @@ TEST(HostPaintTest, TheLayoutsOwnSkinsAndStylesLastAsLongAsTheWindow) {
 }
 
 }  // namespace
+
+namespace {
+
+// Layouts that look alike name one resource of shared skins and classes in their sections: a
+// window takes them into its own pools before its own entries, which replace a shared one of the
+// same name. A shared resource that is missing leaves the layout's own entries.
+TEST(HostPaintTest, ALayoutTakesTheSkinsAndClassesItsSectionsShareBeforeItsOwn) {
+  kit_test::App();
+  const struct {
+    const wchar_t* layout;
+    QPoint at;
+    QRgb colour;
+    const char* what;
+  } cases[] = {
+      {L"LAYOUT:shared_pools_host", {10, 10}, kBlue, "the shared skin"},
+      {L"LAYOUT:shared_pools_host", {30, 10}, kGreen, "the shared class"},
+      {L"LAYOUT:shared_pools_host", {50, 10}, kGreen, "the layout's own skin of a shared name"},
+      {L"LAYOUT:lost_shared_host", {10, 10}, kBlue, "the layout's own skin beside a missing shared resource"},
+  };
+  for (const auto& c : cases) {
+    SHostWnd host(c.layout);
+    ASSERT_NE(host.Create(nullptr), nullptr) << c.what;
+    host.ShowWindow(SW_SHOWNOACTIVATE);
+    EXPECT_EQ(Render(host).pixel(c.at), c.colour) << c.what;
+  }
+  EXPECT_EQ(GetBuiltinSkin(L"shared_skin", 100), nullptr) << "the shared skins were the window's";
+  EXPECT_EQ(SStylePoolMgr::Instance().GetStyle(L"shared_cls"), nullptr);
+}
+
+}  // namespace
