@@ -27,6 +27,8 @@
 
 #include "platform/kit/core/EventArgs.h"
 #include "platform/kit/render/kit_color.h"
+#include "platform/kit/skin/SSkinPool.h"
+#include "platform/kit/skin/shared_section.h"
 #include "platform/win32/process/window_functions.h"
 #include "tests/engine/window_helper/WindowManagerRun.h"
 #include "tests/support/XTestInput.h"
@@ -35,6 +37,7 @@
 #include "tests/support/screen_lock.h"
 #include "tests/ui/program_controls.h"
 #include "tests/uikit/uikit_test_app.h"
+#include "ui/hover/SDlgHoverBase.h"
 #include "ui/mainwnd/MainViews.h"
 #include "ui/paint/SDlgPaintTool.h"
 #include "ui/paint/SDlgSelectColors.h"
@@ -55,6 +58,49 @@ constexpr RECT kBoardArea{0, 0, 800, 600};
 constexpr POINT kToolBarAt{1000, 150};
 constexpr QRgb kBelowColour = qRgb(30, 120, 60);
 const char* const kShapeButtons[] = {"btn_rectangle", "btn_circle", "btn_line", "btn_arrow", "btn_free", "btn_text"};
+
+// The skins the tool bar and its popups share.
+const wchar_t* const kSharedSkins[] = {L"ptd_bg_border",        L"ptd_btn_pen_size_min",    L"ptd_btn_pen_size_medium",
+                                       L"ptd_btn_pen_size_max", L"ptd_btn_text_size_min",   L"ptd_btn_text_size_medium",
+                                       L"ptd_btn_text_size_max"};
+
+// The skins of the definition the drawing board's layouts share, loaded apart from any window.
+CAutoRefPtr<SSkinPool> SharedDefinition() {
+  pugi::xml_document section, holder;
+  section.load_string(R"(<skin src="values:paint_tool_shared"/>)");
+  CAutoRefPtr<SSkinPool> pool = AdoptRef(new SSkinPool);
+  pool->LoadSkins(SharedSectionEntries(section.document_element(), holder));
+  return pool;
+}
+
+// Every state of a skin drawn side by side, each at its natural size (a frame at 40 × 40).
+QImage Drawn(ISkinObj* skin) {
+  const CSize natural = skin->GetSkinSize();
+  const CSize size = natural.cx > 0 ? natural : CSize(40, 40);
+  IRenderTarget rt(size.cx * skin->GetStates(), size.cy);
+  for (int i = 0; i < skin->GetStates(); ++i)
+    skin->DrawByIndex(&rt, CRect(i * size.cx, 0, (i + 1) * size.cx, size.cy), i);
+  return rt.GetImage()->copy();
+}
+
+// The window finds each shared skin in its own layout's pool, drawn as the shared definition draws
+// it, and is framed by it: a grey edge around a light grey face, its round corners see-through.
+void ExpectSharedLook(const SHostWnd& window, SSkinPool& shared) {
+  const int scale = window.GetScale();
+  for (const wchar_t* name : kSharedSkins) {
+    SCOPED_TRACE(QString::fromWCharArray(name).toStdString());
+    ISkinObj* found = window.GetRoot()->NamedSkin(name);
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found, window.GetOwnSkinPool()->GetSkin(name, scale)) << "not the window's own";
+    EXPECT_EQ(Drawn(found), Drawn(shared.GetSkin(name, scale)));
+  }
+  EXPECT_EQ(window.GetRoot()->GetSkin(), window.GetRoot()->NamedSkin(L"ptd_bg_border"));
+  const QImage picture = window.GetNativeWidget()->grab().toImage();
+  const int middle = picture.height() / 2;
+  EXPECT_EQ(picture.pixel(0, middle), qRgb(0xd6, 0xd6, 0xd6));
+  EXPECT_EQ(picture.pixel(2, middle), qRgb(0xee, 0xee, 0xee));
+  EXPECT_EQ(qAlpha(picture.pixel(0, 0)), 0);
+}
 
 // Another program's window under the drawing window, counting the presses it gets.
 class WindowBelow : public QWidget {
@@ -494,6 +540,34 @@ TEST_F(PaintWindowsTest, SizePopupDressesItsButtonsForTheModeAndSetsTheSizeAndCl
     EXPECT_TRUE(CMgrDlgRecall::Instance()->IsDlgStackEmpty()) << "the popup opened again";
     EXPECT_EQ(board->GetPenWidth(), 4);
     EXPECT_EQ(board->GetTextHeight(), 32);
+  }
+}
+
+// The tool bar and its colour and size popups frame themselves and dress their size buttons with
+// the skins of one definition they share; none of them takes the skin of another window, nor has
+// the program's global pool any.
+TEST_F(PaintWindowsTest, TheToolBarAndItsPopupsTakeTheirCommonSkinsFromOneSharedDefinition) {
+  ShowBoth();
+  const CAutoRefPtr<SSkinPool> shared = SharedDefinition();
+  for (const wchar_t* name : kSharedSkins) {
+    ASSERT_NE(shared->GetSkin(name, 100), nullptr) << QString::fromWCharArray(name).toStdString();
+    EXPECT_EQ(SSkinPoolMgr::Instance().GlobalPool()->GetSkin(name, 100), nullptr);
+  }
+  {
+    SCOPED_TRACE("tool bar");
+    ExpectSharedLook(*tool, *shared);
+  }
+  for (const char* button : {"win_colorSel", "btn_set_size"}) {
+    SCOPED_TRACE(button);
+    bool checked = false;
+    WhenPopupShown<SDlgHoverBase>([&](SDlgHoverBase& popup) {
+      ExpectSharedLook(popup, *shared);
+      popup.EndDialog(SDlgHoverBase::kClosedOutside);
+      checked = true;
+    });
+    GiveUpLater();
+    ClickOn(button);
+    ASSERT_EVENTUALLY(checked && CMgrDlgRecall::Instance()->IsDlgStackEmpty());
   }
 }
 
