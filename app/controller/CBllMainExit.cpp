@@ -1,7 +1,6 @@
 #include "app/controller/CBllMain.h"
 
 #include "app/controller/IRecordViews.h"
-#include "engine/output/IRecOutput.h"
 #include "modes/builders/IModeBuilder.h"
 #include "platform/win32/core/windows.h"
 #include "platform/win32/process/window_functions.h"
@@ -17,13 +16,7 @@ constexpr wchar_t kNo[] = L"取消";
 
 }  // namespace
 
-// A start under way counts: its countdown may still be open and the output is about to run. An
-// output whose end was handled does not, though libobs may still call it active for a moment.
-bool CBllMain::IsRecordingOrStarting() const {
-  const IRecOutput* output = record.curOutput;
-  if (!output || record.CurrentRecall().HasEnded(output)) return false;
-  return output->HasState(IRecOutput::kStateStarting) || output->HasState(IRecOutput::kStateActive);
-}
+bool CBllMain::IsRecordingOrStarting() const { return record.IsRecordingOrStarting(); }
 
 int CBllMain::Exit() {
   IRecordViews* views = GetRecordViews();

@@ -172,6 +172,13 @@ int CBllRecord::Stop(IModeBuilder& builder) {
   return result;
 }
 
+// A start under way counts: its countdown may still be open and the output is about to run. An
+// output whose end was handled does not, though libobs may still call it active for a moment.
+bool CBllRecord::IsRecordingOrStarting() const {
+  if (!curOutput || CurrentRecall().HasEnded(curOutput)) return false;
+  return curOutput->HasState(IRecOutput::kStateStarting) || curOutput->HasState(IRecOutput::kStateActive);
+}
+
 bool CBllRecord::IsFinishingFile() const {
   if (!curOutput) return false;
   // libobs ends an output's "stopping" with its "stop", a moment before it lets go of the output,

@@ -45,6 +45,8 @@ class CBllRecord {
   // output is still starting, active or stopping (nothing is destroyed then) or while another
   // start still runs (its tip or countdown: it holds the current output).
   int StartStop(bool start, bool scheduled);
+  // Whether the current output is starting or recording (and has not ended).
+  bool IsRecordingOrStarting() const;
   // Whether the current output is finishing its file after a stop: the main window is back, and a
   // start now has to wait until the output let go. A stop asked here counts from the moment it
   // was asked until its end was handled, whatever libobs did meanwhile: the keys queued behind it

@@ -94,6 +94,27 @@ bool NotingService::handleMessage(const QDBusMessage& message, const QDBusConnec
   return true;
 }
 
+PrivateService::PrivateService(const std::string& busName, const char* service, const QString& path,
+                               QDBusVirtualObject& object)
+    : bus_(busName),
+      connection_(QDBusConnection::connectToBus(QString::fromStdString(bus_.Address()), QString::fromStdString(busName))) {
+  if (bus_.Address().empty() || !connection_.isConnected()) return;
+  object.moveToThread(&thread_);
+  thread_.start();
+  // Registered from its own thread: the connection gives it a helper object there.
+  bool registered = false;
+  QMetaObject::invokeMethod(
+      &object, [&] { registered = connection_.registerVirtualObject(path, &object); }, Qt::BlockingQueuedConnection);
+  serving_ = registered && connection_.registerService(QLatin1String(service));
+}
+
+PrivateService::~PrivateService() {
+  thread_.quit();
+  thread_.wait();
+  // A later service of the same name gets a connection of its own, to its own bus.
+  QDBusConnection::disconnectFromBus(connection_.name());
+}
+
 namespace {
 
 constexpr const char* kStandInSystemBus = "stand-in-system-bus";

@@ -6,6 +6,7 @@
 
 #include <QDBusConnection>
 #include <QDBusVirtualObject>
+#include <QThread>
 
 #include <filesystem>
 #include <functional>
@@ -43,6 +44,27 @@ class NotingService : public QDBusVirtualObject {
 
  private:
   QString connectionName_;
+};
+
+// `object` served at `path` under the name `service` on a private bus of its own, from a thread of
+// its own, so that it answers while the test's thread waits; that thread ends first as it goes.
+class PrivateService {
+ public:
+  PrivateService(const std::string& busName, const char* service, const QString& path, QDBusVirtualObject& object);
+  ~PrivateService();
+  PrivateService(const PrivateService&) = delete;
+  PrivateService& operator=(const PrivateService&) = delete;
+  // False when the bus did not start, or refused the object or the name.
+  bool IsServing() const { return serving_; }
+  const std::string& Address() const { return bus_.Address(); }
+  // The service's own connection, which may also call and send.
+  QDBusConnection& Connection() { return connection_; }
+
+ private:
+  PrivateBus bus_;
+  QDBusConnection connection_;
+  QThread thread_;
+  bool serving_ = false;
 };
 
 // A fake login manager (org.freedesktop.login1) on a private bus that stands for the system bus.

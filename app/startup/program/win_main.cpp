@@ -9,6 +9,7 @@
 #include "app/controller/CBllMain.h"
 #include "app/controller/end_action.h"
 #include "app/controller/app_messages.h"
+#include "app/controller/apply_current_mode.h"
 #include "app/paths/app_folders.h"
 #include "app/startup/CSplashPipe.h"
 #include "app/startup/control_factories.h"
@@ -26,6 +27,7 @@
 #include "platform/kit/host/SApplication.h"
 #include "platform/kit/layout/SLayoutSize.h"
 #include "platform/kit/menu/SMenuEx.h"
+#include "platform/session/system_end_watch.h"
 #include "platform/signals/display_loss.h"
 #include "platform/signals/termination_signals.h"
 #include "platform/webview/wke.h"
@@ -51,6 +53,9 @@ constexpr int kNoRendererExitCode = 1;
 constexpr int kLeftUnfinishedExitCode = 1;
 constexpr wchar_t kNoRendererTitle[] = L"提示";
 constexpr wchar_t kNoRendererText[] = L"无法加载DLL,render-skia.dll";
+// How the machine's shutdown or sleep names what it waits for.
+constexpr wchar_t kLockHolder[] = L"Velmaris";
+constexpr wchar_t kLockReason[] = L"正在录制，录制的文件保存后继续";
 
 // Relative paths of the program rest on its folder.
 void EnterProgramFolder() {
@@ -77,8 +82,8 @@ void BuildEngine(CFileSetting& setting) {
   if (engine->core && !engine->core->errorText.empty()) TellEngineError(engine->core->errorText);
 }
 
-// A termination signal: what leaving with "确定" does, unasked.
-void LeaveOnSignal(MainViews& views) {
+// A termination signal or the machine's shutdown: what leaving with "确定" does, unasked.
+void LeaveUnasked(MainViews& views) {
   views.AnswerEveryQuestionYes();
   SOUI::SMenuEx::EndAllMenus();
   CMgrDlgRecall::Instance()->CloseAllDlgs();
@@ -87,6 +92,14 @@ void LeaveOnSignal(MainViews& views) {
   QTimer::singleShot(kLeaveAtTheLatestMs, [] {
     if (HWND main = GetRecordViews()->GetMainWindow()) DestroyWindow(main);
   });
+}
+
+// A recording cannot go on through the machine's sleep: it ends as at its stop button, its file
+// finished and listed before the machine sleeps, rather than left open (and unplayable) for a wake
+// that may never come. The program stays.
+void EndRecordingForSleep() {
+  CBllMain* main = CBllMain::GetInstance();
+  if (main->IsRecordingOrStarting()) main->StopRecording();
 }
 
 // The end of the X connection: what leaving with "确定" does, on this thread at once, with the
@@ -154,7 +167,11 @@ int wWinMain() {
   CRealwndMgr realWindows;
   app->SetRealWndHandler(&realWindows);
 
-  TerminationSignalWatcher signalWatcher([&views](int) { LeaveOnSignal(views); });
+  TerminationSignalWatcher signalWatcher([&views](int) { LeaveUnasked(views); });
+  // The machine's end waits for a recording's file while one runs.
+  SystemEndWatch systemEnd({.onShutdown = [&views] { LeaveUnasked(views); }, .onSleep = EndRecordingForSleep},
+                           kLockHolder, kLockReason);
+  SetRecordingListener([&systemEnd](bool busy) { systemEnd.HoldDelay(busy); });
   DisplayLossWatcher displayLoss([&views] { return LeaveOnDisplayLoss(views); },
                                  std::chrono::milliseconds(2 * kLeaveAtTheLatestMs));
   GetSplashPipe()->LaunchLoadingSplash();
@@ -172,6 +189,7 @@ int wWinMain() {
   DeleteCameraDlg();
   DeleteShiningDlg();
   CBllMain::DeleteInstance();
+  SetRecordingListener(nullptr);
   SetServiceClient(nullptr);
   serviceClient.Close();
   CObsEngine::GetInstance()->Uninit();

@@ -10,7 +10,6 @@
 #include <QDBusMessage>
 #include <QDBusVariant>
 #include <QDBusVirtualObject>
-#include <QThread>
 
 #include <map>
 #include <mutex>
@@ -113,32 +112,14 @@ TEST_F(ProgramTest, OnABusWithATrayWatcherTheIconRegistersAndItsCallsReachTheSam
   XTestInput input;
   ASSERT_TRUE(input.IsReady());
   input.MovePointer(1000, 700);
-  PrivateBus bus;
-  ASSERT_FALSE(bus.Address().empty());
-  QDBusConnection connection = QDBusConnection::connectToBus(QString::fromStdString(bus.Address()), "watcher");
-  ASSERT_TRUE(connection.isConnected());
-  QThread serving;
   TestWatcher watcher;
-  watcher.moveToThread(&serving);
-  serving.start();
-  struct Stop {
-    QThread& thread;
-    ~Stop() {
-      thread.quit();
-      thread.wait();
-    }
-  } stop{serving};
-  // Registered from its own thread: the connection gives it a helper object there.
-  bool registered = false;
-  QMetaObject::invokeMethod(
-      &watcher, [&] { registered = connection.registerVirtualObject(QLatin1String(kWatcherPath), &watcher); },
-      Qt::BlockingQueuedConnection);
-  ASSERT_TRUE(registered);
-  ASSERT_TRUE(connection.registerService(QLatin1String(kWatcher)));
+  PrivateService served("watcher-bus", kWatcher, QLatin1String(kWatcherPath), watcher);
+  ASSERT_TRUE(served.IsServing());
+  QDBusConnection& connection = served.Connection();
 
   Folders folders(scratch_ / "home", scratch_ / "runtime");
   folders.WriteSettings(kCloseToTray);
-  folders.environment.push_back("DBUS_SESSION_BUS_ADDRESS=" + bus.Address());
+  folders.environment.push_back("DBUS_SESSION_BUS_ADDRESS=" + served.Address());
   const pid_t pid = StartTracked(folders);
   ASSERT_GT(pid, 0);
   RECT rc{};
