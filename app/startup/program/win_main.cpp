@@ -27,6 +27,7 @@
 #include "platform/kit/host/SApplication.h"
 #include "platform/kit/layout/SLayoutSize.h"
 #include "platform/kit/menu/SMenuEx.h"
+#include "platform/session/session_end_watch.h"
 #include "platform/session/system_end_watch.h"
 #include "platform/signals/display_loss.h"
 #include "platform/signals/termination_signals.h"
@@ -82,7 +83,8 @@ void BuildEngine(CFileSetting& setting) {
   if (engine->core && !engine->core->errorText.empty()) TellEngineError(engine->core->errorText);
 }
 
-// A termination signal or the machine's shutdown: what leaving with "确定" does, unasked.
+// A termination signal, the end of the desktop session or the machine's shutdown: what leaving with
+// "确定" does, unasked, while the X server is still there.
 void LeaveUnasked(MainViews& views) {
   views.AnswerEveryQuestionYes();
   SOUI::SMenuEx::EndAllMenus();
@@ -168,6 +170,7 @@ int wWinMain() {
   app->SetRealWndHandler(&realWindows);
 
   TerminationSignalWatcher signalWatcher([&views](int) { LeaveUnasked(views); });
+  SessionEndWatch sessionEnd([&views] { LeaveUnasked(views); });
   // The machine's end waits for a recording's file while one runs.
   SystemEndWatch systemEnd({.onShutdown = [&views] { LeaveUnasked(views); }, .onSleep = EndRecordingForSleep},
                            kLockHolder, kLockReason);
