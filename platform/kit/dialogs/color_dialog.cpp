@@ -41,6 +41,14 @@ QString SwatchStyle(COLORREF c) {
 
 int Rounded(double v) { return static_cast<int>(std::lround(v)); }
 
+// A caption with its letter marked ("&B") names the control it leads to: a label without a buddy
+// shows the "&" as text instead of underlining the letter, and its Alt key reaches nothing.
+QLabel* Caption(const QString& text, QWidget* buddy) {
+  auto* caption = new QLabel(text);
+  caption->setBuddy(buddy);
+  return caption;
+}
+
 }  // namespace
 
 ColorDialog::ColorDialog(const CHOOSECOLORW& cc) {
@@ -70,7 +78,6 @@ QPushButton* ColorDialog::MakeSwatch(const QString& name, COLORREF color) {
 QWidget* ColorDialog::MakeSwatches() {
   auto* half = new QWidget;
   auto* column = new QVBoxLayout(half);
-  column->addWidget(new QLabel(QStringLiteral("基本颜色(&B):")));
   auto* basic = new QGridLayout;
   int index = 0;
   auto addBasic = [&](int r, int c, COLORREF color) {
@@ -84,8 +91,8 @@ QWidget* ColorDialog::MakeSwatches() {
   }
   for (int c = 0; c < kBasicColumns; ++c)
     addBasic(static_cast<int>(std::size(kBasicRows)), c, ToColorref(QColor(kGreyRow[c], kGreyRow[c], kGreyRow[c])));
+  column->addWidget(Caption(QStringLiteral("基本颜色(&B):"), basic->itemAt(0)->widget()));
   column->addLayout(basic);
-  column->addWidget(new QLabel(QStringLiteral("自定义颜色(&C):")));
   auto* custom = new QGridLayout;
   for (int i = 0; i < kCustomColorCount; ++i) {
     QPushButton* swatch = MakeSwatch(QStringLiteral("custom_%1").arg(i), custom_[i]);
@@ -96,6 +103,7 @@ QWidget* ColorDialog::MakeSwatches() {
     customSwatches_[i] = swatch;
     custom->addWidget(swatch, i / kCustomColumns, i % kCustomColumns);
   }
+  column->addWidget(Caption(QStringLiteral("自定义颜色(&C):"), customSwatches_.front()));
   column->addLayout(custom);
   defineButton_ = new QPushButton(QStringLiteral("规定自定义颜色(&D) >>"));
   defineButton_->setObjectName(QStringLiteral("btn_define"));

@@ -14,6 +14,7 @@
 #include <X11/keysym.h>
 
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -57,6 +58,16 @@ inline QPoint CentreOf(QDialog* dialog, const char* objectName) {
   auto* child = dialog->findChild<QWidget*>(QLatin1String(objectName));
   if (!child) return {};
   return child->mapToGlobal(child->rect().center());
+}
+
+// Presses Alt with the letter and answers the object name of what holds the focus then: once it is
+// `expected` (within 2 s), else whatever holds it by then ("" for nothing).
+inline std::string FocusAfterAlt(XTestInput& input, XTestInput::KeySym letter, const char* expected) {
+  input.Key(letter, XTestInput::kAlt);
+  (void)QTest::qWaitFor([expected] {
+    return QApplication::focusWidget() && QApplication::focusWidget()->objectName() == QLatin1String(expected);
+  }, 2000);
+  return QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "";
 }
 
 using BoxTexts = std::vector<std::pair<const char*, const char*>>;

@@ -3,13 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <QDialog>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QWidget>
 
 #include <X11/keysym.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "platform/kit/core/kit_defs.h"
 #include "platform/kit/host/SNativeWnd.h"
@@ -17,6 +21,8 @@
 #include "platform/win32/process/show_commands.h"
 #include "tests/platform/kit/dialogs/when_common_dialog_open.h"
 #include "tests/support/XTestInput.h"
+#include "tests/support/screen_grab.h"
+#include "tests/support/server_dpi.h"
 #include "tests/uikit/uikit_test_app.h"
 #include "uikit/picker/CDlgColorSel.h"
 #include "uikit/registry/CMgrDlgRecall.h"
@@ -132,6 +138,76 @@ TEST_F(ColorPicker, ACustomColourAddedInOneRunIsOfferedInTheNext) {
                 }),
             0);
   EXPECT_EQ(picker.GetColor(), 0x00FF8000u);
+}
+
+// How wide the label's text is drawn on the screen: from its first to its last column of ink (a
+// pixel away from the colour of its top-left corner).
+int InkWidth(QLabel* label) {
+  const QRect r(label->mapToGlobal(QPoint(0, 0)), label->size());
+  const QImage shown = GrabScreen(RECT{r.left(), r.top(), r.right() + 1, r.bottom() + 1});
+  const QColor ground = shown.pixelColor(0, 0);
+  int first = shown.width(), last = -1;
+  for (int y = 0; y < shown.height(); ++y)
+    for (int x = 0; x < shown.width(); ++x) {
+      const QColor c = shown.pixelColor(x, y);
+      const int away = std::abs(c.red() - ground.red()) + std::abs(c.green() - ground.green()) +
+                       std::abs(c.blue() - ground.blue());
+      if (away < 96) continue;
+      first = std::min(first, x);
+      last = std::max(last, x);
+    }
+  return last < first ? 0 : last - first + 1;
+}
+
+// The captions over the basic and the custom swatches, at 150 % and 200 %, mark their letters as
+// the dialog's other labels do: drawn without the "&" (about the width of the text without it, an
+// "&" narrower than the text with it), and Alt with the letter takes the focus to the first swatch
+// under the caption.
+TEST_F(ColorPicker, TheSwatchCaptionsMarkTheirLettersAtEachScale) {
+  if (!InAScaledRun()) {
+    for (const int dpi : {144, 192}) {
+      SCOPED_TRACE(dpi);
+      ServerDpi scaled(dpi);
+      EXPECT_EQ(RunThisTestAgain({"QT_ENABLE_HIGHDPI_SCALING=0"}), 0);
+    }
+    return;
+  }
+  struct Caption {
+    const char* start;
+    XTestInput::KeySym letter;
+    const char* swatch;
+    QString text = {};
+    int inkWidth = 0;
+    int widthWithout = 0;
+    int ampersand = 0;
+    std::string focused = {};
+  };
+  Caption captions[] = {{"基本颜色", XK_b, "basic_0"}, {"自定义颜色", XK_c, "custom_0"}};
+  CDlgColorSel picker;
+  Run(picker, [&captions](QDialog* dialog, XTestInput& input) {
+    for (Caption& c : captions) {
+      QLabel* label = nullptr;
+      for (QLabel* each : dialog->findChildren<QLabel*>())
+        if (each->text().startsWith(QString::fromUtf8(c.start))) label = each;
+      if (!label) continue;
+      const QFontMetrics metrics(label->font());
+      c.text = label->text();
+      c.widthWithout = metrics.horizontalAdvance(QString(c.text).remove(QLatin1Char('&')));
+      c.ampersand = metrics.horizontalAdvance(QLatin1Char('&'));
+      c.inkWidth = InkWidth(label);
+      // Away from the first swatch, which holds the focus as the dialog opens.
+      dialog->findChild<QWidget*>(QStringLiteral("btn_cancel"))->setFocus();
+      c.focused = kit_test::FocusAfterAlt(input, c.letter, c.swatch);
+    }
+    dialog->reject();
+  });
+  for (const Caption& c : captions) {
+    SCOPED_TRACE(c.text.toStdString());
+    ASSERT_FALSE(c.text.isEmpty()) << c.start;
+    EXPECT_GT(c.inkWidth, c.widthWithout - c.ampersand / 2);
+    EXPECT_LT(c.inkWidth, c.widthWithout + c.ampersand / 2);
+    EXPECT_EQ(c.focused, c.swatch);
+  }
 }
 
 TEST_F(ColorPicker, TheRegistryEndsAnOpenPickerAsCancelledAndEnablesTheWindowsAgain) {

@@ -3,10 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QFontInfo>
-#include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QTest>
 
 #include <unistd.h>
 
@@ -231,14 +229,8 @@ TEST_F(FontDialog, EveryLabelsLetterTakesTheFocusToItsBoxWithAlt) {
   Shortcut shortcuts[] = {{XK_f, "edit_family"}, {XK_y, "edit_style"}, {XK_s, "edit_size"}, {XK_c, "combo_color"}};
   kit_test::WhenCommonDialogOpen(kFontDialog, [&shortcuts](QDialog* dialog) {
     XTestInput input;
-    for (Shortcut& s : shortcuts) {
-      input.Key(s.letter, XTestInput::kAlt);
-      // Read whatever holds the focus once it settles; the comparison below names a miss.
-      (void)QTest::qWaitFor([&s] {
-        return QApplication::focusWidget() && QApplication::focusWidget()->objectName() == QLatin1String(s.box);
-      }, 2000);
-      s.focused = QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "";
-    }
+    // The comparison below names a miss.
+    for (Shortcut& s : shortcuts) s.focused = kit_test::FocusAfterAlt(input, s.letter, s.box);
     dialog->reject();
   });
   EXPECT_FALSE(ChooseFontW(&cf_));
