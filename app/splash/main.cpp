@@ -57,6 +57,9 @@ void WatchRecorder(DWORD pid) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The window scales itself at the kit's steps, as the recorder's windows do; Qt's own scaling
+  // would scale it once more when the splash is started from elsewhere than the recorder.
+  qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
   QApplication app(argc, argv);
   std::vector<std::wstring> arguments;
   for (int i = 1; i < argc; ++i) arguments.push_back(QString::fromLocal8Bit(argv[i]).toStdWString());

@@ -1,5 +1,6 @@
 // The splash program as the recorder starts it, on the test X server: it opens the pipe, shows the
-// progress it is sent, ends on the exit line, and ends by itself when the recorder's process ends.
+// progress it is sent, ends on the exit line, ends by itself when the recorder's process ends, and
+// grows with the screen's scale.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -8,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -17,6 +19,7 @@
 #include "tests/engine/window_helper/eventually.h"
 #include "tests/support/screen_grab.h"
 #include "tests/support/screen_lock.h"
+#include "tests/support/server_dpi.h"
 
 namespace {
 
@@ -29,8 +32,13 @@ constexpr DWORD kShowTimeoutMs = 30000;
 constexpr int kBarLeft = 40;
 constexpr int kBarWidth = 280;
 constexpr int kBarTop = 150;
+constexpr int kBarHeight = 6;
 constexpr unsigned kBarFull = 0xFF2E8BFF;
 constexpr unsigned kBarEmpty = 0xFF555555;
+// The window and the height of its letters at 100 %.
+constexpr int kWidth = 360;
+constexpr int kHeight = 240;
+constexpr int kTextPixels = 14;
 
 class SplashProgramTest : public ::testing::Test {
  protected:
@@ -47,10 +55,13 @@ class SplashProgramTest : public ::testing::Test {
     fs::create_symlink(program, scratch_ / "VuDirorAdidezo");
     fs::create_directory_symlink(program.parent_path() / "loading_uires", scratch_ / "loading_uires");
     fs::current_path(scratch_);
+    // As in the recorder, whose windows scale themselves: its children inherit the switch.
+    setenv("QT_ENABLE_HIGHDPI_SCALING", "0", 1);
   }
   void TearDown() override {
     if (scratch_.empty()) return;
     fs::current_path(oldFolder_);
+    unsetenv("QT_ENABLE_HIGHDPI_SCALING");
     if (oldRuntime_.empty()) unsetenv("XDG_RUNTIME_DIR");
     else setenv("XDG_RUNTIME_DIR", oldRuntime_.c_str(), 1);
     std::error_code error;
@@ -62,6 +73,26 @@ class SplashProgramTest : public ::testing::Test {
     return pixel.isNull() ? 0 : pixel.pixel(0, 0);
   }
 
+  // Starts the splash and waits for its window; false when none showed.
+  static bool Launch(CSplashPipe& splash, HWND& window, RECT& rc) {
+    splash.LaunchLoadingSplash();
+    window = WaitForWindow(kTitle, kClass, kShowTimeoutMs);
+    return window && GetWindowRect(window, &rc);
+  }
+  // How tall the light ink under the bar's right half is, in rows (the progress figure there).
+  static int FigureHeight(const RECT& window, int percent) {
+    const int top = window.top + (kBarTop + kBarHeight) * percent / 100 + 1;
+    const QImage shown = GrabScreen(RECT{(window.left + window.right) / 2, top, window.right, window.bottom});
+    int first = shown.height(), last = -1;
+    for (int y = 0; y < shown.height(); ++y)
+      for (int x = 0; x < shown.width(); ++x)
+        if (qGray(shown.pixel(x, y)) > 0x80) {
+          first = std::min(first, y);
+          last = std::max(last, y);
+        }
+    return last < first ? 0 : last - first + 1;
+  }
+
   ScreenLock screen_;
   fs::path scratch_;
   fs::path oldFolder_;
@@ -70,11 +101,9 @@ class SplashProgramTest : public ::testing::Test {
 
 TEST_F(SplashProgramTest, ShowsTheProgressItIsSentAndEndsOnTheExitLine) {
   CSplashPipe splash;
-  splash.LaunchLoadingSplash();
-  const HWND window = WaitForWindow(kTitle, kClass, kShowTimeoutMs);
-  ASSERT_NE(window, nullptr);
+  HWND window = nullptr;
   RECT rc{};
-  ASSERT_TRUE(GetWindowRect(window, &rc));
+  ASSERT_TRUE(Launch(splash, window, rc));
   // Centred on the primary monitor (the first 1920 × 1080 one).
   EXPECT_EQ((rc.left + rc.right) / 2, 960);
   EXPECT_EQ((rc.top + rc.bottom) / 2, 540);
@@ -86,6 +115,31 @@ TEST_F(SplashProgramTest, ShowsTheProgressItIsSentAndEndsOnTheExitLine) {
   EXPECT_EQ(BarPixel(rc, 70), kBarEmpty);
   splash.FinishSplash();
   EXPECT_TRUE(Eventually([&] { return !IsWindowVisible(window); }));
+}
+
+// At 150 % and 200 % (the X server's Xft.dpi as the splash starts) the window and its letters grow
+// by the scale: the figures of "100%" stand about seven tenths of the letters' height.
+TEST_F(SplashProgramTest, GrowsWithTheScreensScale) {
+  for (const int percent : {150, 200}) {
+    SCOPED_TRACE(percent);
+    ServerDpi scaled(96 * percent / 100);
+    CSplashPipe splash;
+    HWND window = nullptr;
+    RECT rc{};
+    ASSERT_TRUE(Launch(splash, window, rc));
+    EXPECT_EQ(rc.right - rc.left, kWidth * percent / 100);
+    EXPECT_EQ(rc.bottom - rc.top, kHeight * percent / 100);
+    const int letters = kTextPixels * percent / 100;
+    int figures = 0;
+    EXPECT_TRUE(Eventually([&] {
+      splash.SendSplashProgress(100);
+      figures = FigureHeight(rc, percent);
+      return figures >= letters * 6 / 10;
+    })) << figures << " rows tall for letters of " << letters;
+    EXPECT_LE(figures, letters);
+    splash.FinishSplash();
+    EXPECT_TRUE(Eventually([&] { return !IsWindowVisible(window); }));
+  }
 }
 
 TEST_F(SplashProgramTest, EndsByItselfWhenTheRecordersProcessEnds) {
