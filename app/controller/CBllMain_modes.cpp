@@ -12,7 +12,7 @@ namespace {
 
 constexpr wchar_t kLoadingLine[] = L"正在加载设备信息中，请稍后操作!";
 constexpr wchar_t kNoDeviceLine[] = L"未检测到视频设备!";
-constexpr wchar_t kSegmentAutoStopToast[] = L"\"分段录制\"和\"自动结束录制\"不可同时使用";
+constexpr wchar_t kSegmentAutoStopToast[] = L"“分段录制”和“自动结束录制”不可同时使用";
 
 constexpr int kCameraDevicesLoading = 1;
 constexpr int kCameraDevicesFound = 0;

@@ -268,7 +268,7 @@ TEST_F(ControllerCommands, SegmentsAndAutomaticStopTogetherAreRefusedWithAToast)
   EXPECT_EQ(field, 0);
   const auto& texts = main_->GetToast()->GetTextWindows();
   ASSERT_FALSE(texts.empty());
-  EXPECT_EQ(texts.front()->GetWindowText(), L"\"分段录制\"和\"自动结束录制\"不可同时使用");
+  EXPECT_EQ(texts.front()->GetWindowText(), L"“分段录制”和“自动结束录制”不可同时使用");
 
   main_->setting.segmentsOn = 0;
   field = 1;

@@ -48,7 +48,7 @@ using options_input::kWaitMs;
 using options_input::TypeNumber;
 using options_input::WhenTopDialogShows;
 
-constexpr wchar_t kBothOnToast[] = L"\"分段录制\"和\"自动结束录制\"不可同时使用";
+constexpr wchar_t kBothOnToast[] = L"“分段录制”和“自动结束录制”不可同时使用";
 // The canvas runs at 10 frames a second here: the output stops on a frame.
 constexpr double kOneFrame = 0.1;
 
