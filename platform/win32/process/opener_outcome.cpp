@@ -5,9 +5,11 @@
 #include <QSocketNotifier>
 #include <QTimer>
 
+#include <memory>
 #include <utility>
 
 #include "platform/win32/process/process.h"
+#include "platform/win32/process/start_feedback.h"
 
 namespace {
 
@@ -19,8 +21,9 @@ constexpr DWORD kFirstSignalStatus = 128;
 // Watches one opener until it ends, then goes.
 class OpenerWatch : public QObject {
  public:
-  OpenerWatch(HANDLE opener, std::function<void(bool)> ended, QObject* parent)
-      : QObject(parent), opener_(opener), ended_(std::move(ended)) {
+  OpenerWatch(HANDLE opener, std::shared_ptr<StartFeedback> feedback, std::function<void(bool)> ended,
+              QObject* parent)
+      : QObject(parent), opener_(opener), feedback_(std::move(feedback)), ended_(std::move(ended)) {
     const int endDescriptor = ProcessEndDescriptor(opener);
     if (endDescriptor >= 0) {
       auto* ended = new QSocketNotifier(endDescriptor, QSocketNotifier::Read, this);
@@ -45,11 +48,14 @@ class OpenerWatch : public QObject {
     if (!GetExitCodeProcess(opener_, &status) || status == STILL_ACTIVE) return;
     done_ = true;
     deleteLater();
-    // The message the caller shows may run a loop of its own: this watch is finished before it.
+    // The message the caller shows may run a loop of its own: this watch is finished before it,
+    // and the busy cursor gone.
+    feedback_->End();
     if (ended_) std::exchange(ended_, nullptr)(status != 0 && status < kFirstSignalStatus);
   }
 
   HANDLE opener_;
+  std::shared_ptr<StartFeedback> feedback_;
   std::function<void(bool)> ended_;
   bool done_ = false;
 };
@@ -62,9 +68,11 @@ void WhenOpenerEnds(HANDLE opener, std::function<void(bool)> ended) {
     if (opener) CloseHandle(opener);
     return;
   }
+  // The busy cursor shows from the call that opened, before the loop runs again.
+  auto feedback = opener ? std::make_shared<StartFeedback>() : nullptr;
   // Checked once the caller has returned: an end is never told from inside the call that opened.
-  QTimer::singleShot(0, app, [opener, ended = std::move(ended), app]() mutable {
-    if (opener) new OpenerWatch(opener, std::move(ended), app);
+  QTimer::singleShot(0, app, [opener, feedback = std::move(feedback), ended = std::move(ended), app]() mutable {
+    if (opener) new OpenerWatch(opener, std::move(feedback), std::move(ended), app);
     else if (ended) ended(false);
   });
 }

@@ -1,9 +1,10 @@
 // The recorded-file list as the user sees it in the main window: real recordings listed newest
 // first, and each row's play button and menu (rename in place, file location, delete) used with
-// the pointer and the keyboard on the test X server.
+// the pointer and the keyboard on the test X server, and the cursor shown meanwhile.
 #include <gtest/gtest.h>
 #include <X11/keysym.h>
 
+#include <QTest>
 #include <QWidget>
 
 #include <algorithm>
@@ -25,6 +26,7 @@
 #include "platform/kit/skin/SSkinPool.h"
 #include "tests/support/RecordingViews.h"
 #include "tests/support/media_check.h"
+#include "tests/support/shown_cursor.h"
 #include "tests/ui/filelist/file_list_window.h"
 #include "ui/mainwnd/SDlgMain.h"
 
@@ -77,17 +79,29 @@ class FileListWindowTest : public FileListWindow {
                          input_.Click(at.x(), at.y());
                        });
   }
-  // A standing-in desktop opener early in PATH that notes what it was asked to open.
-  fs::path InstallOpener() {
+  // A standing-in desktop opener early in PATH: a shell script of these lines.
+  void UseOpener(const std::string& lines) {
     const fs::path bin = home_.Root() / "bin";
     fs::create_directories(bin);
-    const fs::path record = home_.Root() / "opened.txt";
-    std::ofstream(bin / "xdg-open") << "#!/bin/sh\nprintf '%s' \"$1\" > '" << record.string() << ".part' && mv '"
-                                    << record.string() << ".part' '" << record.string() << "'\n";
+    std::ofstream(bin / "xdg-open") << "#!/bin/sh\n" << lines;
     fs::permissions(bin / "xdg-open", fs::perms::owner_all);
-    oldPath_ = getenv("PATH");
+    if (oldPath_.empty()) oldPath_ = getenv("PATH");
     setenv("PATH", (bin.string() + ":" + oldPath_).c_str(), 1);
+  }
+  // A standing-in desktop opener that notes what it was asked to open.
+  fs::path InstallOpener() {
+    const fs::path record = home_.Root() / "opened.txt";
+    UseOpener("printf '%s' \"$1\" > '" + record.string() + ".part' && mv '" + record.string() + ".part' '" +
+              record.string() + "'\n");
     return record;
+  }
+  // Lists a file that is no real recording, "clip.mp4" in the videos folder; its path.
+  fs::path ListAFile() {
+    const fs::path file = home_.Root() / "Videos" / "clip.mp4";
+    fs::create_directories(file.parent_path());
+    std::ofstream(file) << "not much of a video";
+    Files().AddItem(MakeFileListItem(Utf8ToWideStr(file.string()), 1.0));
+    return file;
   }
   // Clicks the first row's play button and waits for the opener's note.
   bool PlayFirstRowUntilOpened(const fs::path& opened) {
@@ -503,20 +517,58 @@ TEST_F(FileListWindowTest, AFileOrFolderTheDesktopCannotOpenIsToldWithItsPath) {
   }
 }
 
+// The busy cursor as the test X server shows it over a window of this program that asks for it:
+// every picture of its animation seen in 3 s.
+std::vector<QImage> BusyCursorFrames(XTestInput& input) {
+  QWidget sample;
+  sample.setCursor(Qt::BusyCursor);
+  sample.setGeometry(2000, 100, 64, 64);
+  sample.show();
+  EXPECT_TRUE(QTest::qWaitForWindowExposed(&sample));
+  input.MovePointer(2032, 132);
+  QTest::qWait(200);
+  std::vector<QImage> frames;
+  for (int i = 0; i < 150; ++i, QTest::qWait(20))
+    if (const QImage frame = ShownCursor(); std::find(frames.begin(), frames.end(), frame) == frames.end())
+      frames.push_back(frame);
+  return frames;
+}
+
+// While the desktop's opener looks for a program to show the folder with (2 s here, and none found),
+// the program's windows show the busy cursor from the click on 文件位置; it is gone once the
+// failure is told.
+TEST_F(FileListWindowTest, FileLocationShowsTheBusyCursorUntilTheOpenerAnswers) {
+  UseOpener("sleep 2\nexit 3\n");
+  Restart();
+  const fs::path file = ListAFile();
+  const std::vector<QImage> busyFrames = BusyCursorFrames(input_);
+  const auto busy = [&busyFrames] {
+    return std::find(busyFrames.begin(), busyFrames.end(), ShownCursor()) != busyFrames.end();
+  };
+  // A point of the list below its one row.
+  const CRect list = List()->GetWindowRect();
+  const QPoint spot = GetMainDlg()->GetNativeWidget()->mapToGlobal(QPoint(list.left + 20, list.bottom - 20));
+  const std::wstring told = L"文件夹打开失败!\n" + Utf8ToWideStr(file.parent_path().string());
+  bool busyShown = false, busyWhenTold = true;
+  UserScript script;
+  OpenMenuAndChoose(script, 0, kMenuShowInFolder)
+      .Then([] { return true; }, [&] { input_.MovePointer(spot.x(), spot.y()); })
+      .Then([&] { return (busyShown = busy()) || TopDialog(); }, [] {})
+      .Then([told] { return TopDialogTexts().find(told) != std::wstring::npos; },
+            [&] { busyWhenTold = busy(); });
+  Answer(script, told, L"btn_ok").Then([] { return !TopDialog(); }, [] {});
+  ASSERT_TRUE(script.Run()) << "last shown: " << WideToUtf8Str(TopDialogTexts());
+  EXPECT_TRUE(busyShown) << "no busy cursor before the failure was told";
+  EXPECT_FALSE(busyWhenTold);
+}
+
 // A double click on ▶ (two presses 80 ms apart) starts one opener for the row, and when it fails
 // the person is told once; once that opener ended, the next press starts one again.
 TEST_F(FileListWindowTest, ADoublePressOnPlayStartsOneOpenerAndTellsItsFailureOnce) {
-  const fs::path bin = home_.Root() / "bin";
-  fs::create_directories(bin);
   const fs::path calls = home_.Root() / "calls.txt";
-  std::ofstream(bin / "xdg-open") << "#!/bin/sh\necho \"$1\" >> '" << calls.string() << "'\nsleep 1\nexit 4\n";
-  fs::permissions(bin / "xdg-open", fs::perms::owner_all);
-  EnvironmentFor desktop({{"PATH", bin.string() + ":" + std::getenv("PATH")}});
+  UseOpener("echo \"$1\" >> '" + calls.string() + "'\nsleep 1\nexit 4\n");
   Restart();
-  const fs::path file = home_.Root() / "Videos" / "clip.mp4";
-  fs::create_directories(file.parent_path());
-  std::ofstream(file) << "not much of a video";
-  Files().AddItem(MakeFileListItem(Utf8ToWideStr(file.string()), 1.0));
+  const fs::path file = ListAFile();
   const auto lines = [&] {
     std::ifstream in(calls);
     return static_cast<int>(std::count(std::istreambuf_iterator<char>(in), {}, '\n'));
