@@ -48,7 +48,7 @@ void STooltipCmn::RelayEvent(const MSG* msg) {
         if (IsWindowVisible()) {
           if (!followCursor_) return;
           PlaceUnderCursor(msg->hwnd, pt);
-          ShowTip();
+          ShowForVisibleTime();
           return;
         }
         KillTimer(kTooltipDelayTimer);
@@ -74,6 +74,7 @@ void STooltipCmn::RelayEvent(const MSG* msg) {
 void STooltipCmn::PlaceUnderCursor(HWND hwnd, POINT pt) {
   followCursor_ = false;
   if (SNativeWnd* wnd = SNativeWnd::FromHwnd(hwnd)) wnd->ClientToScreen(&pt);
+  cursor_ = pt;
   SetWindowPos(nullptr, pt.x, pt.y + kTooltipCursorOffset, 0, 0,
                SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOSENDCHANGING);
 }
@@ -83,16 +84,28 @@ void STooltipCmn::ShowTip() {
   if (textWnd_) textWnd_->SetWindowText(text_);
   UpdateLayout();
   CRect rc = GetWindowRect();
+  rc.MoveToXY(cursor_.x, cursor_.y + kTooltipCursorOffset);
   RECT monitor;
   if (NearestMonitorRect(rc, &monitor)) {
     if (rc.right > monitor.right) rc.OffsetRect(monitor.right - rc.right, 0);
-    if (rc.bottom > monitor.bottom) rc.OffsetRect(0, monitor.bottom - rc.bottom);
+    // Pushed up onto the monitor it would come to lie under the pointer (near a monitor's foot, and
+    // the sooner the larger the scale): the pointer would be over the tip instead of the control,
+    // which takes the tip away. It goes right above the pointer instead.
+    if (rc.bottom > monitor.bottom) rc.OffsetRect(0, cursor_.y - rc.bottom);
+    if (rc.top < monitor.top) rc.OffsetRect(0, monitor.top - rc.top);
   }
   SetWindowPos(HWND_TOPMOST, rc.left, rc.top, rc.Width(), rc.Height(),
                SWP_NOACTIVATE | SWP_SHOWWINDOW | SWP_NOOWNERZORDER);
   // The window's title stays the tip's own name; the text shown goes into its icon name (a tip is
   // never iconified), where assistive tools and tests of the running program can read it.
   if (QWidget* native = GetNativeWidget()) native->setWindowIconText(QString::fromStdWString(text_));
+}
+
+void STooltipCmn::ShowForVisibleTime() {
+  ShowTip();
+  // Counted afresh for each control: a tip handed on while shown would otherwise go with the
+  // time left of the one before, and its text with it, under a pointer still resting on it.
+  SetTimer(kTooltipVisibleTimer, visibleTime_);
 }
 
 void STooltipCmn::HideTip() {
@@ -111,8 +124,7 @@ BOOL STooltipCmn::ProcessWindowMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARA
     case WM_TIMER:
       if (wParam == kTooltipDelayTimer) {
         KillTimer(kTooltipDelayTimer);
-        ShowTip();
-        SetTimer(kTooltipVisibleTimer, visibleTime_);
+        ShowForVisibleTime();
       } else if (wParam == kTooltipVisibleTimer) {
         HideTip();
         KillTimer(kTooltipVisibleTimer);

@@ -1,8 +1,9 @@
 #pragma once
-// The program's tooltip window: a small topmost host that shows the tip text under the cursor once
-// the mouse has rested in the target for the delay, keeps it for the visible time, and hides it
-// when the mouse leaves the target or a button is pressed. A shown tip that passes straight on to
-// the next control moves under the cursor there at once. The text shown is also the window's icon
+// The program's tooltip window: a small topmost host that shows the tip text under the cursor
+// (right above it where there is no room below on its monitor) once the mouse has rested in the
+// target for the delay, keeps it for the visible time, and hides it when the mouse leaves the target
+// or a button is pressed. A shown tip that passes straight on to the next control moves under the
+// cursor there at once, for a visible time of its own. The text shown is also the window's icon
 // name, so it can be read from outside the program. Deletes itself when its window is gone.
 //
 // Threading: user-interface thread only.
@@ -37,6 +38,8 @@ class STooltipCmn : public IToolTip, public SDlgBaseWnd {
   // Moves the tip (keeping its size) below the point `pt` of the window `hwnd`.
   void PlaceUnderCursor(HWND hwnd, POINT pt);
   void ShowTip();
+  // Shows the tip for its whole visible time from now.
+  void ShowForVisibleTime();
   void HideTip();
 
   int delay_ = kTooltipDelayMs;
@@ -45,6 +48,8 @@ class STooltipCmn : public IToolTip, public SDlgBaseWnd {
   CRect target_;
   TIPID id_;
   SWindow* textWnd_ = nullptr;
+  // Where the pointer was when the tip was placed, in screen pixels.
+  CPoint cursor_;
   // The tip was handed to another control: the next mouse move places it under the cursor.
   bool followCursor_ = false;
 };

@@ -1,5 +1,6 @@
 // The floating bar on the test X server: where it sits, how it slides at the desktop's edges under
-// the pointer, its time display, and a window manager's close request.
+// the pointer, its time display, its buttons' tips along it at every scale, and a window manager's
+// close request.
 #include <gtest/gtest.h>
 
 #include <QTest>
@@ -16,6 +17,10 @@
 #include "tests/ui/program_controls.h"
 #include "tests/support/qt_eventually.h"
 #include "tests/support/screen_lock.h"
+#include "tests/support/server_dpi.h"
+#include "platform/kit/layout/SLayoutSize.h"
+#include "uikit/host/SMgrTooltip.h"
+#include "uikit/host/STooltipCmn.h"
 #include "ui/flow/SDlgFlow.h"
 #include "uikit/resources/ui_resources_setup.h"
 #include "velmaris_named_id_table/named_ids.h"
@@ -160,6 +165,56 @@ TEST_F(FlowWindowTest, AWindowManagersCloseRequestOnlyHidesItAndWmCloseDestroysI
 
   PostMessageW(hwnd, WM_CLOSE, 0, 0);
   ASSERT_EVENTUALLY(!IsWindow(hwnd));
+}
+
+// The pointer glides along the bar from button to button and rests on each for as long as a person
+// reads a tip: the tip of the button it rests on shows, and stays while it rests there. A quick
+// hand on a busy machine gives the bar one motion from a button straight onto the next (the motions
+// over the gap between them merged), so the shown tip passes on without hiding in between; over
+// the four buttons that takes longer than a tip's visible time.
+TEST_F(FlowWindowTest, GlidingAlongTheBarShowsTheTipOfEachButtonItRestsOn) {
+  if (InAScaledRun()) SLayoutSize::setDefUnit(SLayoutSize::dp);
+  XTestInput input;
+  ASSERT_TRUE(input.IsReady());
+  input.MovePointer(100, 100);
+  SDlgFlow& flow = MakeFlow();
+  Show(flow);
+  // At its corner: ten pixels in at the bar's scale.
+  ASSERT_EVENTUALLY(flow.GetWindowRect().bottom == 1080 - 10 * flow.GetScale() / 100);
+  auto* tips = dynamic_cast<SMgrTooltip*>(flow.GetToolTip());
+  ASSERT_NE(tips, nullptr);
+  STooltipCmn* tip = tips->GetTipWnd();
+  ASSERT_NE(tip, nullptr);
+  const auto shownText = [tip] {
+    return tip->IsWindowVisible() ? tip->FindChildByName(L"txt_tip")->GetWindowText() : std::wstring();
+  };
+  const QPoint above(flow.GetWindowRect().left, flow.GetWindowRect().top - 20);
+  input.MovePointer(above.x(), above.y());
+  for (const wchar_t* name : {L"flow_start", L"flow_end", L"btn_screenshot", L"flow_paint"}) {
+    SWindow* button = flow.FindChildByName(name);
+    ASSERT_NE(button, nullptr);
+    const std::wstring text = button->GetToolTipText();
+    SCOPED_TRACE(QString::fromStdWString(text).toStdString());
+    // On the button's lower part, where a tip kept on the monitor would rise under the pointer.
+    const CRect rc = button->GetWindowRect();
+    const QPoint on = flow.GetNativeWidget()->mapToGlobal(QPoint(rc.CenterPoint().x, rc.bottom - rc.Height() / 4));
+    input.MovePointer(on.x(), on.y());
+    ASSERT_EVENTUALLY_WITHIN(shownText() == text, 3000) << "shown: " << QString::fromStdWString(shownText()).toStdString();
+    for (int rested = 100; rested <= 1500; rested += 100) {
+      QTest::qWait(100);
+      ASSERT_EQ(shownText(), text) << "after resting " << rested << " ms";
+    }
+  }
+}
+
+// The same on desktops scaled to 150 % and 200 %, each in a process started on it.
+TEST(FlowWindowScaledTest, GlidingAlongTheBarShowsTheTipOfEachButtonItRestsOn) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs the test X server";
+  for (const int dpi : {144, 192}) {
+    SCOPED_TRACE(dpi);
+    ServerDpi scaled(dpi);
+    EXPECT_EQ(RunTestInChild("FlowWindowTest.GlidingAlongTheBarShowsTheTipOfEachButtonItRestsOn", {}), 0);
+  }
 }
 
 }  // namespace
