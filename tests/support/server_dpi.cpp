@@ -47,6 +47,14 @@ int RunTestInChild(const std::string& test, const std::vector<std::string>& extr
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+void ExpectPassesAtEachDpi(const std::string& test, const std::vector<int>& dpis) {
+  for (const int dpi : dpis) {
+    SCOPED_TRACE(dpi);
+    ServerDpi scaled(dpi);
+    EXPECT_EQ(RunTestInChild(test, {}), 0);
+  }
+}
+
 int RunThisTestAgain(const std::vector<std::string>& extraEnv) {
   const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
   return RunTestInChild(std::string(test->test_suite_name()) + "." + test->name(), extraEnv);

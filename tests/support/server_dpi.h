@@ -32,4 +32,7 @@ class ServerDpi {
 // `extraEnv` ("NAME=value") added to this process's environment and kScaledRun set; its exit code
 // (-1 when it did not end by itself). RunThisTestAgain runs the running test so.
 int RunTestInChild(const std::string& test, const std::vector<std::string>& extraEnv);
+// Runs that test in a child on a desktop scaled to each of `dpis` in turn, and expects it to pass
+// there; a failure names its DPI.
+void ExpectPassesAtEachDpi(const std::string& test, const std::vector<int>& dpis);
 int RunThisTestAgain(const std::vector<std::string>& extraEnv);

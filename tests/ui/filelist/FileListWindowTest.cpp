@@ -26,8 +26,10 @@
 #include "platform/kit/skin/SSkinPool.h"
 #include "tests/support/RecordingViews.h"
 #include "tests/support/media_check.h"
+#include "tests/support/server_dpi.h"
 #include "tests/support/shown_cursor.h"
 #include "tests/ui/filelist/file_list_window.h"
+#include "tests/ui/look_check.h"
 #include "ui/mainwnd/SDlgMain.h"
 
 using namespace SOUI;
@@ -215,6 +217,42 @@ TEST_F(FileListWindowTest, RenameInPlaceRefusesBadNamesAndFollowsAGoodOneIntoThe
   Restart();
   ASSERT_EQ(Files().getCount(), 2);
   EXPECT_EQ(Row(0)->FindChildByName(L"txt_item_fileName")->GetWindowText(), L"新的 名字");
+}
+
+// The rename field opens on the whole name, from its first character, where the row has room for
+// it: at 150 % and 200 % it opened scrolled as far as it had been scrolled while the row was laid
+// out narrower, its first characters hidden and room to spare at its end.
+TEST_F(FileListWindowTest, RenameOpensOnTheWholeNameFromItsStart) {
+  Restart();
+  ASSERT_EQ(RecordFiles(1).size(), 1u);
+  // Listed as the program starts, as a person finds it.
+  Restart();
+  QSize shown, whole;
+  std::wstring name;
+  UserScript script;
+  OpenMenuAndChoose(script, 0, kMenuRename)
+      .Then([] { return Files().GetItems()[0].renaming; },
+            [&] {
+              SWindow* field = Row(0)->FindChildByName(L"txt_item_fileName");
+              name = field->GetWindowText();
+              // The text's ink within the white box, less its frame; the caret at its end adds to it.
+              CRect box = field->GetWindowRect();
+              box.DeflateRect(2, 2);
+              const QPoint at = GetMainDlg()->GetNativeWidget()->mapToGlobal(QPoint(box.left, box.top));
+              shown = ui_test::InkBounds(ui_test::SettledGrab(RECT{at.x(), at.y(), at.x() + box.Width(),
+                                                                   at.y() + box.Height()})).size();
+              whole = ui_test::InkOf(*GetMainDlg(), field).whole;
+              input_.Key(XK_Return);
+            })
+      .Then([] { return !Files().GetItems()[0].renaming; }, [] {});
+  ASSERT_TRUE(script.Run());
+  EXPECT_GE(shown.width(), whole.width()) << QString::fromStdWString(name).toStdString();
+}
+
+// The same on desktops scaled to 150 % and 200 %, each in a process started on it.
+TEST(FileListWindowScaledTest, RenameOpensOnTheWholeNameFromItsStart) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs the test X server";
+  ExpectPassesAtEachDpi("FileListWindowTest.RenameOpensOnTheWholeNameFromItsStart", {144, 192});
 }
 
 TEST_F(FileListWindowTest, DeleteAsksAndKeepsTheBoxChoiceForTheRun) {

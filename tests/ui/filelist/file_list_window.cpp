@@ -13,7 +13,9 @@
 #include "app/startup/control_factories.h"
 #include "platform/kit/controls/listview/SItemPanel.h"
 #include "platform/kit/controls/listview/SMCListView.h"
+#include "platform/kit/layout/SLayoutSize.h"
 #include "tests/support/pump_events.h"
+#include "tests/support/server_dpi.h"
 #include "tests/uikit/uikit_test_app.h"
 #include "ui/camera/SDlgCamera.h"
 #include "ui/mainwnd/MainViews.h"
@@ -62,6 +64,8 @@ void FileListWindow::SetUp() {
   RegisterControlFactories();
   uiSetup_ = SetUpUiResources(nullptr, kNamedIdTable, kNamedIdTableCount);
   mainViews_ = std::make_unique<MainViews>();
+  // Run again on a scaled desktop, the windows take its scale as the program's do.
+  if (InAScaledRun()) SLayoutSize::setDefUnit(SLayoutSize::dp);
   input_.MovePointer(0, 0);
 }
 
@@ -72,6 +76,7 @@ void FileListWindow::TearDown() {
   ControllerMain::TearDown();
   mainViews_.reset();
   if (uiSetup_) TearDownUiResources(std::move(uiSetup_));
+  SLayoutSize::setDefUnit(SLayoutSize::px);
 }
 
 CBllMain* FileListWindow::Restart() {
@@ -145,15 +150,20 @@ QPoint FileListWindow::DialogControl(const wchar_t* name) {
   return dialog->GetNativeWidget()->mapToGlobal(QPoint((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2));
 }
 
-bool FileListWindow::MenuShownAt(QPoint at) {
+QRect FileListWindow::MenuOpenedAt(QPoint at) {
+  const QWidget* main = GetMainDlg()->GetNativeWidget();
   for (QWidget* w : QApplication::topLevelWidgets())
-    if (w->isVisible() && w->geometry().topLeft() == at && w->windowHandle() && w->windowHandle()->isExposed())
-      return true;
-  return false;
+    if (w != main && w->isVisible() && w->geometry().contains(at) && w->windowHandle() && w->windowHandle()->isExposed())
+      return w->geometry();
+  return {};
 }
 
+bool FileListWindow::MenuShownAt(QPoint at) { return !MenuOpenedAt(at).isEmpty(); }
+
 QPoint FileListWindow::MenuRow(QPoint at, int index) {
-  return at + QPoint(kMenuRowInset, kMenuRowHeight * index + kMenuRowHeight / 2);
+  const int scale = GetMainDlg()->GetScale();
+  const int inset = kMenuRowInset * scale / 100, height = kMenuRowHeight * scale / 100;
+  return MenuOpenedAt(at).topLeft() + QPoint(inset, height * index + height / 2);
 }
 
 std::vector<std::wstring> FileListWindow::StoredPaths() const {

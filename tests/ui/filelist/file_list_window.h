@@ -3,6 +3,7 @@
 // shown, and what a user does there: clicks on a row's buttons and menu, typing, answers to the
 // boxes that come up. Steps that wait for a window run from whatever (modal) loop is running.
 #include <QPoint>
+#include <QRect>
 
 #include <filesystem>
 #include <functional>
@@ -60,9 +61,11 @@ class FileListWindow : public ControllerMain {
   static std::wstring TopDialogTexts();
   // The screen centre of a control of the dialog on top.
   static QPoint DialogControl(const wchar_t* name);
-  // A menu popup is on the screen at the point.
+  // The menu popup opened by a click at `at`: its corner there, or moved from there as far as its
+  // monitor asks; empty while none shows.
+  static QRect MenuOpenedAt(QPoint at);
   static bool MenuShownAt(QPoint at);
-  // The point of the menu's row `index` when the menu was opened at `at`.
+  // The point of the menu's row `index`, at the main window's scale, when it was opened at `at`.
   static QPoint MenuRow(QPoint at, int index);
   // Data file's "path" attributes in order.
   std::vector<std::wstring> StoredPaths() const;

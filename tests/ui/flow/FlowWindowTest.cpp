@@ -210,11 +210,7 @@ TEST_F(FlowWindowTest, GlidingAlongTheBarShowsTheTipOfEachButtonItRestsOn) {
 // The same on desktops scaled to 150 % and 200 %, each in a process started on it.
 TEST(FlowWindowScaledTest, GlidingAlongTheBarShowsTheTipOfEachButtonItRestsOn) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs the test X server";
-  for (const int dpi : {144, 192}) {
-    SCOPED_TRACE(dpi);
-    ServerDpi scaled(dpi);
-    EXPECT_EQ(RunTestInChild("FlowWindowTest.GlidingAlongTheBarShowsTheTipOfEachButtonItRestsOn", {}), 0);
-  }
+  ExpectPassesAtEachDpi("FlowWindowTest.GlidingAlongTheBarShowsTheTipOfEachButtonItRestsOn", {144, 192});
 }
 
 }  // namespace

@@ -248,11 +248,22 @@ void SRichEdit::EnsureCaretVisible() {
   int x = XOf(pos.line, pos.column);
   if (x - scrollX_ > rc.Width() - 1) scrollX_ = x - rc.Width() + 1;
   if (x < scrollX_) scrollX_ = x;
+  // Never further than the widest line needs: a box that scrolled while it was laid out narrower
+  // (or its text was longer) shows its text from the start again once it has the room.
+  int widest = 0;
+  for (int line = 0; line < LineCount(); ++line)
+    widest = std::max(widest, XOf(line, static_cast<int>(LineText(line).size())));
+  scrollX_ = std::min(scrollX_, std::max(0, widest + 1 - rc.Width()));
   if (IsMultiLine()) {
     int y = pos.line * LineHeight();
     if (y + LineHeight() - scrollY_ > rc.Height()) scrollY_ = y + LineHeight() - rc.Height();
     if (y < scrollY_) scrollY_ = y;
   }
+}
+
+void SRichEdit::OnSize(UINT type, CSize size) {
+  SWindow::OnSize(type, size);
+  EnsureCaretVisible();
 }
 
 void SRichEdit::MoveCaret(long index, bool extend) {

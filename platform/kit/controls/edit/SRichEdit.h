@@ -5,7 +5,8 @@
 // with any other character is refused whole), and input methods through Qt (the committed text replaces
 // the selection; the text being composed is shown underlined at the caret). Each change of the
 // text raises EventRENotify (16000) with kEnChange. Positions are character indexes. A line that
-// fits the box is placed by the style's "align" (left, center or right).
+// fits the box is placed by the style's "align" (left, center or right), and a text that fits is
+// never scrolled.
 //
 // Threading: user-interface thread only.
 #include <memory>
@@ -46,6 +47,8 @@ class SRichEdit : public SWindow {
 
  protected:
   void OnDrawContent(IRenderTarget* rt) override;
+  // Laid out anew (wider, narrower, at another scale): scrolled as far as the caret needs, no further.
+  void OnSize(UINT type, CSize size) override;
   void OnLButtonDown(UINT flags, CPoint pt) override;
   void OnLButtonUp(UINT flags, CPoint pt) override;
   void OnLButtonDblClk(UINT flags, CPoint pt) override;
