@@ -65,6 +65,8 @@ SDlgOptionCrop::SDlgOptionCrop(int monitorIndex, const RECT& screenRegion)
 
 void SDlgOptionCrop::TakeScreens() {
   SetUseMaskFlag(false);
+  // An input catcher over the monitors: the program's tool windows stay above it.
+  SetOpenAboveToolWindows(false);
   GetCropPresets();
   RefillCropMonitors(ParseObsMonitorList(nullptr));
   picture_ = TakeStillPicture(GetCropBounds());

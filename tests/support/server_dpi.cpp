@@ -59,3 +59,11 @@ int RunThisTestAgain(const std::vector<std::string>& extraEnv) {
   const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
   return RunTestInChild(std::string(test->test_suite_name()) + "." + test->name(), extraEnv);
 }
+
+void RunThisTestAgainAtEachScale() {
+  for (const int dpi : {144, 192}) {
+    SCOPED_TRACE(dpi);
+    ServerDpi scaled(dpi);
+    EXPECT_EQ(RunThisTestAgain({}), 0);
+  }
+}

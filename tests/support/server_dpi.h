@@ -36,3 +36,5 @@ int RunTestInChild(const std::string& test, const std::vector<std::string>& extr
 // there; a failure names its DPI.
 void ExpectPassesAtEachDpi(const std::string& test, const std::vector<int>& dpis);
 int RunThisTestAgain(const std::vector<std::string>& extraEnv);
+// Runs the running test so on a desktop at 150 % and then at 200 %; each run must pass.
+void RunThisTestAgainAtEachScale();

@@ -1,6 +1,7 @@
 #include "uikit/host/SDlgBase.h"
 
 #include "platform/kit/core/kit_defs.h"
+#include "platform/kit/host/owned_windows.h"
 #include "platform/win32/core/windows.h"
 #include "platform/kit/host/translucency.h"
 #include "resources/uires.h"
@@ -126,7 +127,11 @@ void SDlgBase::FollowParent() {
 BOOL SDlgBase::ProcessWindowMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result,
                                     DWORD msgMapId) {
   if (msg == WM_DESTROY) listeners_.Clear();
-  if (msg == WM_INITDIALOG) SetTimer(kMaskTimerId, kMaskTimerPeriodMs);
+  if (msg == WM_INITDIALOG) {
+    SetTimer(kMaskTimerId, kMaskTimerPeriodMs);
+    if (modal_ && aboveToolWindows_ && OwnTopmostWindowShown(GetNativeWidget()))
+      SetWindowPos(HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
+  }
   if (msg == WM_TIMER && wParam == kMaskTimerId && mask_) {
     FollowParent();
     result = 0;

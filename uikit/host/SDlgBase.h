@@ -6,6 +6,12 @@
 // messages before the kit does. The layout's styles of the current theme stay on the kit's style
 // stack while the dialog object exists, and the program's own tooltip stands in for the kit's.
 //
+// A modal dialog waits for an answer: while one of the program's windows that stay on top and
+// take clicks shows (a recorded region's frame, the floating bar, the countdown), it opens on top
+// of them too, so that none lies across its text or buttons. A dialog that lays itself over the
+// monitors to catch the pointer (the region picker) stays below the program's tool windows
+// instead (SetOpenAboveToolWindows(false)).
+//
 // Use: construct on the stack with the layout address, set up, DoModal over
 // CMgrDlgRecall::GetTopHwnd (or DoModalTop), act on the result: 1 OK, 2 No or cancel, 8 the close
 // button, 100 ended through the registry. Derived dialogs chain unhandled messages to
@@ -54,6 +60,7 @@ class SDlgBase : public SHostDialog, public IDlgRecall, public SDpiHandler<SDlgB
 
  protected:
   void SetUseMaskFlag(bool use) { useMask_ = use; }
+  void SetOpenAboveToolWindows(bool above) { aboveToolWindows_ = above; }
   // The mask while the dialog runs over a parent (null otherwise).
   SDlgBaseWnd* GetMask() const { return mask_.get(); }
 
@@ -67,6 +74,7 @@ class SDlgBase : public SHostDialog, public IDlgRecall, public SDpiHandler<SDlgB
   std::shared_ptr<SDlgBaseWnd> mask_;
   BYTE ownTooltip_ = 1;
   BYTE useMask_ = 1;
+  BYTE aboveToolWindows_ = 1;
   HWND maskedParent_ = nullptr;
   int modal_ = 0;
 };

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "platform/kit/core/kit_defs.h"
-#include "platform/kit/host/owned_windows.h"
 #include "platform/kit/layout/SLayoutSize.h"
 #include "resources/uires.h"
 #include "uikit/msgbox/tip_names.h"
@@ -165,10 +164,6 @@ BOOL SDlgTipChina::ProcessWindowMessage(HWND hwnd, UINT msg, WPARAM wParam, LPAR
   if (topmost_) {
     SetForegroundWindow();
     SetWindowPos(HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE);
-  } else if (OwnTopmostWindowShown(GetNativeWidget())) {
-    // A box waits for an answer: none of the program's windows that stay on top (a recorded
-    // region's frame, the floating bar) may lie over it, so it opens on top of them.
-    SetWindowPos(HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
   }
   FixSize();
   result = TRUE;

@@ -79,11 +79,7 @@ class PathBoxes : public tips_test::TipsOnScreen {
       SLayoutSize::setDefUnit(SLayoutSize::dp);
       return false;
     }
-    for (const int dpi : {144, 192}) {
-      SCOPED_TRACE(dpi);
-      ServerDpi scaled(dpi);
-      EXPECT_EQ(RunThisTestAgain({}), 0);
-    }
+    RunThisTestAgainAtEachScale();
     return true;
   }
 

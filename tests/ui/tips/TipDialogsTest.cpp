@@ -258,11 +258,7 @@ std::wstring PathOfFolders(int folders, const std::wstring& name) {
 // window lies on its monitor.
 TEST_F(TipDialogs, DeleteQuestionIsAsTallAsItsLinesAndLiesOnTheScreen) {
   if (!InAScaledRun()) {
-    for (const int dpi : {144, 192}) {
-      SCOPED_TRACE(dpi);
-      ServerDpi scaled(dpi);
-      EXPECT_EQ(RunThisTestAgain({}), 0);
-    }
+    RunThisTestAgainAtEachScale();
     return;
   }
   SLayoutSize::setDefUnit(SLayoutSize::dp);
