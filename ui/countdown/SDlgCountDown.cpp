@@ -67,12 +67,13 @@ void SDlgCountDown::Announce(SDlgCountDown* shown) {
   if (onOpened_) onOpened_(shown);
   if (shown) return;
   onOpened_ = nullptr;
-  if (toast_) toast_->KeepClearOf(nullptr);
-  toast_ = nullptr;
 }
 
 BOOL SDlgCountDown::ProcessWindowMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result,
                                          DWORD msgMapId) {
+  // A toast that says why the recording waited ("正在保存上一个文件…") may still be showing where
+  // the count opens: it moves clear of it, and later toasts stand clear while the count shows.
+  SDlgToast::KeepClearWhileShown(m_hWnd, msg, wParam);
   if (msg == WM_HOTKEY && static_cast<int>(wParam) == kHotkeyPause) {
     TogglePause();
     result = 0;
@@ -93,10 +94,6 @@ void SDlgCountDown::OnInitDialog() {
   UpdateLayout();
   if (centre_) CentreOnMonitor();
   else if (GetOwner()) FitAndCentreOnOwner();
-  // A toast that says why the recording waited ("正在保存上一个文件…") may still be showing where
-  // the count opens: it moves clear of it, and later toasts stand clear while the count runs.
-  toast_ = CBllMain::GetInstance()->GetToast();
-  toast_->KeepClearOf(m_hWnd);
 }
 
 void SDlgCountDown::ShowHotkeys() {

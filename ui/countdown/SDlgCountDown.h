@@ -5,7 +5,7 @@
 // freezes the picture and a second one goes on from it. The registry ends it with 8 to the modal
 // loop (100 to the registry). Without a parent it can be centred on a monitor of the capture
 // engine's list; over a parent it is centred on it, at a scale that fits inside it where the
-// desktop's scale would make it larger.
+// desktop's scale would make it larger. Toasts stand clear of it while it shows.
 //
 // While open it announces itself through the handler given to SetOpenedHandler (itself when it
 // opens, null when it ends), so that the main window can pass hotkey 2 on to it.
@@ -16,8 +16,6 @@
 #include "uikit/host/SDlgBase.h"
 
 class SAnimateImgWndEx;
-
-class SDlgToast;
 
 namespace SOUI {
 
@@ -57,7 +55,6 @@ class SDlgCountDown : public SDlgBase {
   bool centre_ = false;
   int monitorIndex_ = 0;
   std::function<void(SDlgCountDown*)> onOpened_;
-  SDlgToast* toast_ = nullptr;  // told to keep clear of the count while it runs
 };
 
 }  // namespace SOUI

@@ -12,6 +12,7 @@
 #include "ui/cropview/SCropFrame.h"
 #include "ui/cropview/crop_frame_geometry.h"
 #include "ui/paint/SDlgPaintTool.h"
+#include "uikit/toast/SDlgToast.h"
 
 namespace SOUI {
 namespace {
@@ -84,6 +85,8 @@ void SDlgCropView::OnMoving(RECT* proposed) {
 
 BOOL SDlgCropView::ProcessWindowMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result,
                                         DWORD msgMapId) {
+  // A toast over the band would hide what it says behind the frame's line, or lie in the recording.
+  SDlgToast::KeepClearWhileShown(m_hWnd, msg, wParam);
   switch (msg) {
     case WM_INITDIALOG: {
       const BOOL handled = SDlgBase::ProcessWindowMessage(hwnd, msg, wParam, lParam, result, msgMapId);

@@ -3,7 +3,8 @@
 // band is drawn and takes the mouse while its inside is clear, so the recorded area shows through
 // and stays usable. Dragging the band moves the area within its monitor: each step is held to the
 // monitor grown by the band, becomes the crop of the recording's monitor source, and carries the
-// drawing window along; the drawing tool bar stays where it is.
+// drawing window along; the drawing tool bar stays where it is. Toasts stand clear of it while it
+// shows.
 //
 // Use: made by the custom-area mode through its host; Create, send WM_INITDIALOG, SetRegion,
 // show. Never modal. The window manager's close request hides it; WM_CLOSE destroys it, and the

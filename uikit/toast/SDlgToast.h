@@ -2,9 +2,12 @@
 // The program's one toast: a short message with an optional icon, shown without taking the focus,
 // topmost and centred on the registry's top window, for 100 timer ticks of 10 ms (one second),
 // fading out over the last 200 ms. A show started while another runs replaces it and restarts the
-// full second. While a window it is told to keep clear of is open (the countdown before a
-// recording), the toast stands above it on its monitor (below it when there is no room above), so
-// that neither covers the other.
+// full second.
+//
+// While windows that toasts keep clear of show (the loading card over the main window, the
+// countdown, a recorded region's frame), the toast is centred on the one that showed last, where
+// the person looks, and moved beside them all on its monitor (see ToastRectClearOf), so that
+// neither covers the other; a toast showing moves as they show and hide.
 //
 // Use: construct, Create (hidden), then Show as often as needed; DestroyWindow at shut-down.
 //
@@ -24,6 +27,7 @@ inline constexpr BYTE kToastOpaque = 255;
 class SDlgToast : public SDlgToastBase {
  public:
   SDlgToast();
+  ~SDlgToast() override;
 
   HWND Create();
   void Show(const std::wstring& text, const std::wstring& iconSkin);
@@ -31,9 +35,9 @@ class SDlgToast : public SDlgToastBase {
   SDlgToast& AddLine(const std::wstring& text, bool clear);
   void UpdateContent() override;
   void StartShow();
-  // Keeps the toast clear of `window` until called with another (nullptr: none); a toast showing
-  // moves at once and comes to the top.
-  void KeepClearOf(HWND window);
+  // For the message maps of the windows that toasts keep clear of: from the window's showing to
+  // its hiding or end, every toast keeps clear of it (of its child `part` alone when one is named).
+  static void KeepClearWhileShown(HWND window, UINT msg, WPARAM wParam, const std::wstring& part = L"");
 
   const std::vector<SOUI::SWindow*>& GetTextWindows() const { return textWnds_; }
 
@@ -42,13 +46,14 @@ class SDlgToast : public SDlgToastBase {
 
  private:
   void OnTimer();
-  // Centred on the registry's top window, then moved clear of the window to keep clear of.
+  // Centred where the person looks, then moved clear of the windows to keep clear of.
   void Place();
+  // Placed again and brought to the top when showing.
+  void OnClearanceChanged();
 
   std::wstring iconSkin_;
   std::vector<std::wstring> lines_;
   std::vector<SOUI::SWindow*> textWnds_;
   SOUI::SWindow* content_ = nullptr;
   SOUI::SWindow* icon_ = nullptr;
-  HWND clearOf_ = nullptr;
 };

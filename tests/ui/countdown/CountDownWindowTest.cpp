@@ -1,5 +1,5 @@
 // The countdown on the test X server with the engine's monitor list: where it opens, what its
-// hotkey rows show, how it ends, and how a pause holds its picture.
+// hotkey rows show, how it ends, how a pause holds its picture, and where a toast stands beside it.
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
@@ -12,15 +12,22 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "app/controller/CBllMain.h"
 #include "platform/kit/controls/edit/SHotKeyCtrl.h"
+#include "platform/kit/layout/SLayoutSize.h"
 #include "tests/engine/capture_fixture/EngineOnTestDisplay.h"
+#include "tests/support/TestMainWindow.h"
 #include "tests/support/qt_eventually.h"
 #include "tests/ui/program_controls.h"
 #include "tests/support/screen_lock.h"
 #include "tests/support/screen_grab.h"
+#include "tests/support/server_dpi.h"
 #include "ui/countdown/SDlgCountDown.h"
+#include "ui/cropview/SDlgCropView.h"
+#include "ui/mainwnd/SDlgLoading.h"
 #include "uikit/registry/CMgrDlgRecall.h"
 #include "uikit/resources/ui_resources_setup.h"
 #include "uikit/toast/SDlgToast.h"
@@ -31,6 +38,7 @@ using namespace SOUI;
 namespace {
 
 constexpr int kPauseHotkey = 2;
+constexpr wchar_t kSavingToast[] = L"正在保存上一个文件，保存完成后开始录制";
 constexpr qint64 kCountMs = 3000;
 constexpr WORD kVkF9 = 0x78;
 
@@ -71,7 +79,36 @@ class CountDownWindowTest : public EngineOnTestDisplay {
     return RECT{wnd.left, wnd.top + anim.bottom, wnd.right, wnd.bottom};
   }
 
-  ScreenLock screen_;
+  // Where the toast stands once the screen shows every pixel of its lines as the toast drew them
+  // (within five seconds), and how many pixels differ.
+  struct ToastLook {
+    QRect rect;
+    int differing = -1;
+    int compared = 0;
+  };
+  static ToastLook LookAtToast(SDlgToast& toast) {
+    ToastLook look;
+    const QImage drawn = toast.GetNativeWidget()->grab().toImage();
+    std::vector<RECT> lines;
+    for (SWindow* line : toast.GetTextWindows()) lines.push_back(line->GetWindowRect());
+    static_cast<void>(QTest::qWaitFor([&] {
+      const CRect rc = toast.GetWindowRect();
+      look.rect = QRect(rc.left, rc.top, rc.Width(), rc.Height());
+      look.differing = PixelsShownOtherwise(drawn, rc, lines, &look.compared);
+      return look.differing == 0;
+    }, 5000));
+    return look;
+  }
+  static QRect OnScreen(const CRect& rc) { return QRect(rc.left, rc.top, rc.Width(), rc.Height()); }
+  // A child's rectangle on the screen.
+  static QRect OnScreen(SHostWnd& host, const wchar_t* child) {
+    CRect rc = host.FindChildByName(child)->GetWindowRect();
+    rc.OffsetRect(host.GetWindowRect().left, host.GetWindowRect().top);
+    return OnScreen(rc);
+  }
+
+  // Let go of by a test that runs again on a scaled desktop: that run takes the screen itself.
+  std::optional<ScreenLock> screen_{std::in_place};
   std::unique_ptr<UiResourceSetup> setup_;
 };
 
@@ -158,32 +195,100 @@ TEST_F(CountDownWindowTest, TheRegistryEndsItWithEightAndIsAnsweredHundred) {
 // the screen as the toast drew it.
 TEST_F(CountDownWindowTest, AToastShowingAsTheCountOpensStaysWholeBesideIt) {
   SDlgToast* toast = CBllMain::GetInstance()->GetToast();
-  toast->Show(L"正在保存上一个文件，保存完成后开始录制", L"");
+  toast->Show(kSavingToast, L"");
   ASSERT_TRUE(QTest::qWaitForWindowExposed(toast->GetNativeWidget()->windowHandle()));
   SDlgCountDown dlg;
   dlg.SetCenterMonitor(0);
-  CRect toastRect, countRect;
-  int differing = -1, compared = 0;
+  ToastLook look;
+  QRect count;
   WhenShown(dlg, [&] {
-    toastRect = toast->GetWindowRect();
-    countRect = dlg.GetWindowRect();
-    const QImage drawn = toast->GetNativeWidget()->grab().toImage();
-    std::vector<RECT> lines;
-    for (SWindow* line : toast->GetTextWindows()) lines.push_back(line->GetWindowRect());
-    // Until the toast's move has reached the server and the screen shows it as drawn.
-    static_cast<void>(QTest::qWaitFor([&] {
-      toastRect = toast->GetWindowRect();
-      differing = PixelsShownOtherwise(drawn, toastRect, lines, &compared);
-      return differing == 0;
-    }, 5000));
+    count = OnScreen(dlg.GetWindowRect());
+    look = LookAtToast(*toast);
     dlg.EndDialog(SDlgCountDown::kCountEnded);
   });
   dlg.DoModal(nullptr);
-  EXPECT_FALSE(QRect(toastRect.left, toastRect.top, toastRect.Width(), toastRect.Height())
-                   .intersects(QRect(countRect.left, countRect.top, countRect.Width(), countRect.Height())))
-      << "toast " << toastRect.top << ".." << toastRect.bottom << ", count " << countRect.top << ".." << countRect.bottom;
-  EXPECT_GT(compared, 0);
-  EXPECT_EQ(differing, 0) << "of " << compared << " pixels of the toast's lines";
+  EXPECT_FALSE(look.rect.intersects(count))
+      << "toast " << look.rect.top() << ".." << look.rect.bottom() << ", count " << count.top() << ".." << count.bottom();
+  EXPECT_GT(look.compared, 0);
+  EXPECT_EQ(look.differing, 0) << "of " << look.compared << " pixels of the toast's lines";
+}
+
+// A start asked while the last file is still being saved, with the main window on the second
+// monitor: the toast that says so shows over the main window under its loading card, and again as
+// the count opens over a 640 × 480 region recorded on that monitor. At 150 % and 200 % it stands on
+// the second monitor, clear of the card, of the count and of the region's frame, and every pixel of
+// its lines shows as the toast drew it.
+TEST_F(CountDownWindowTest, TheSavingToastStandsClearOfTheCardTheCountAndTheFrameOnTheMainWindowsMonitor) {
+  if (!InAScaledRun()) {
+    screen_.reset();
+    RunThisTestAgainAtEachScale();
+    return;
+  }
+  SLayoutSize::setDefUnit(SLayoutSize::dp);
+  const QRect second(1920, 0, 1920, 1080);
+  const auto expectClear = [&second](const ToastLook& look, const std::vector<std::pair<const char*, QRect>>& others) {
+    EXPECT_TRUE(second.contains(look.rect)) << "toast at " << look.rect.x() << "," << look.rect.y();
+    for (const auto& [what, other] : others)
+      EXPECT_FALSE(look.rect.intersects(other)) << "toast " << look.rect.x() << "," << look.rect.y() << " "
+                                                << look.rect.width() << "x" << look.rect.height() << " over the " << what
+                                                << " " << other.x() << "," << other.y() << " " << other.width() << "x"
+                                                << other.height();
+    EXPECT_GT(look.compared, 0);
+    EXPECT_EQ(look.differing, 0) << "of " << look.compared << " pixels of the toast's lines";
+  };
+
+  // The main window as large as the program's at the desktop's scale, centred on the second monitor.
+  TestMainWindow main;
+  ASSERT_NE(main.Create(nullptr, 0, 0, 0, 0), nullptr);
+  const QSize mainSize(902 * main.GetScale() / 100, 502 * main.GetScale() / 100);
+  main.MoveWindow(CRect(CPoint(second.center().x() - mainSize.width() / 2, second.center().y() - mainSize.height() / 2),
+                        CSize(mainSize.width(), mainSize.height())),
+                  TRUE);
+  main.ShowWindow(SW_SHOWNOACTIVATE);
+  CMgrDlgRecall::Instance()->AddWnd(main.m_hWnd);
+  SDlgLoading loading;
+  ASSERT_NE(loading.Create(main.m_hWnd, WS_POPUP, 0, 0, 0, 0, 0), nullptr);
+  loading.SendMessage(WM_INITDIALOG);
+  loading.ShowOver(main.m_hWnd);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(loading.GetNativeWidget()->windowHandle()));
+
+  SDlgToast* toast = CBllMain::GetInstance()->GetToast();
+  toast->Show(kSavingToast, L"");
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(toast->GetNativeWidget()->windowHandle()));
+  {
+    SCOPED_TRACE("over the main window");
+    expectClear(LookAtToast(*toast), {{"loading card", OnScreen(loading, L"wnd_card")}});
+  }
+
+  // The file is saved: the card goes, and the start minimises the main window and shows the
+  // region's frame, then the count over it.
+  loading.ShowWindow(SW_HIDE);
+  main.ShowWindow(SW_MINIMIZE);
+  auto* frame = new SDlgCropView(nullptr);
+  ASSERT_NE(frame->Create(), nullptr);
+  frame->SendMessage(WM_INITDIALOG);
+  frame->SetRegion(1, 640, 300, 640, 300);
+  frame->ShowWindow(SW_SHOWNOACTIVATE);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(frame->GetNativeWidget()->windowHandle()));
+  toast->Show(kSavingToast, L"");
+  SDlgCountDown dlg;
+  ToastLook asTheCountOpens, whileItShows;
+  QRect count;
+  WhenShown(dlg, [&] {
+    count = OnScreen(dlg.GetWindowRect());
+    asTheCountOpens = LookAtToast(*toast);
+    toast->Show(kSavingToast, L"");
+    whileItShows = LookAtToast(*toast);
+    dlg.EndDialog(SDlgCountDown::kCountEnded);
+  });
+  dlg.DoModal(frame->m_hWnd);
+  const QRect region = OnScreen(frame->GetWindowRect());
+  frame->DestroyWindow();
+  CMgrDlgRecall::Instance()->RemoveWnd(main.m_hWnd);
+  for (const auto& [what, look] : {std::pair{"as the count opens", asTheCountOpens}, {"while the count shows", whileItShows}}) {
+    SCOPED_TRACE(what);
+    expectClear(look, {{"count", count}, {"region's frame", region}});
+  }
 }
 
 }  // namespace
