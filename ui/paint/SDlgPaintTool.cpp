@@ -125,10 +125,11 @@ void SDlgPaintTool::RunPopup(SDlgHoverBase& popup) {
   popup_ = &popup;
   // A click on the bar (its button would open the popup again) or on the board only closes it.
   popup.SetWindowsThatOnlyClose({GetNativeWidget(), paint_ ? paint_->GetNativeWidget() : nullptr});
+  // The popup has the keyboard and no owner to give it back to: the bar takes it as the popup
+  // closes, so that the next Esc hides the board, however soon it comes.
+  popup.SetKeyboardHeir(m_hWnd);
   popup.DoModal(nullptr);
   popup_ = nullptr;
-  // The popup had the keyboard and has no owner to hand it back to: the bar takes it, so that the
-  // next Esc hides the board.
   if (m_hWnd && IsWindowVisible()) SetForegroundWindow();
 }
 

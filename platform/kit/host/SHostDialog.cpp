@@ -1,5 +1,6 @@
 #include "platform/kit/host/SHostDialog.h"
 
+#include "platform/kit/host/keyboard_handover.h"
 #include "platform/kit/host/owned_windows.h"
 #include "platform/win32/core/windows.h"
 
@@ -35,10 +36,13 @@ INT_PTR SHostDialog::DoModal(HWND owner) {
     if (GetCapture() == m_hWnd) ReleaseCapture();
   }
   if (m_hWnd) MarkModal(GetNativeWidget(), false);
-  if (ownerWasEnabled && SNativeWnd::FromHwnd(owner) == ownerWnd) {
-    ownerWnd->EnableWindow(TRUE);
-    ownerWnd->SetForegroundWindow();
+  const bool ownerBack = ownerWasEnabled && SNativeWnd::FromHwnd(owner) == ownerWnd;
+  if (ownerBack) ownerWnd->EnableWindow(TRUE);
+  if (m_hWnd) {
+    SNativeWnd* heir = ownerBack ? ownerWnd : SNativeWnd::FromHwnd(keyboardHeir_);
+    if (heir) HandKeyboardOver(GetNativeWidget(), heir->GetNativeWidget());
   }
+  if (ownerBack) ownerWnd->SetForegroundWindow();
   if (m_hWnd) {
     ShowWindow(SW_HIDE);
     DestroyWindow();

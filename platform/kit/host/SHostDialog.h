@@ -4,7 +4,8 @@
 // EndDialog is DoModal's result. WM_CLOSE ends it with IDCANCEL; a command from a control with
 // id IDOK, IDCANCEL or IDCLOSE ends it with that id; Enter and Escape press the controls with
 // ids IDOK and IDCANCEL. A dialog whose window is destroyed without EndDialog ends as well, with
-// the last code given to EndDialog (0 when none).
+// the last code given to EndDialog (0 when none). As it closes with the keyboard, the dialog hands
+// it to its owner, or to the window SetKeyboardHeir named (for a dialog without an owner).
 //
 // Threading: user-interface thread only.
 #include <memory>
@@ -21,6 +22,7 @@ class SHostDialog : public SHostWnd {
   virtual INT_PTR DoModal(HWND owner = nullptr);
   virtual void EndDialog(INT_PTR code);
   bool IsModal() const { return modalLoop_ != nullptr; }
+  void SetKeyboardHeir(HWND heir) { keyboardHeir_ = heir; }
 
   SMessageLoop* GetMsgLoop() override;
   BOOL ProcessWindowMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result,
@@ -33,6 +35,7 @@ class SHostDialog : public SHostWnd {
  private:
   std::unique_ptr<SMessageLoop> modalLoop_;
   INT_PTR code_ = 0;
+  HWND keyboardHeir_ = nullptr;
 };
 
 }  // namespace SOUI

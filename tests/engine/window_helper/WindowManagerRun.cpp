@@ -2,6 +2,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -83,5 +84,18 @@ WindowManagerRun::WindowManagerRun() {
 }
 
 WindowManagerRun::~WindowManagerRun() {
+  LetGo();
   EndBoundChild(pid_);
+}
+
+bool WindowManagerRun::Hold() {
+  if (pid_ <= 0 || held_) return held_;
+  held_ = kill(pid_, SIGSTOP) == 0;
+  return held_;
+}
+
+void WindowManagerRun::LetGo() {
+  if (!held_) return;
+  kill(pid_, SIGCONT);
+  held_ = false;
 }

@@ -16,8 +16,28 @@ class WindowManagerRun {
   // Whether the manager announced itself on the root window.
   bool running() const { return running_; }
 
+  // Stops the manager where it is, as a machine too busy to run it does, or lets it go on.
+  bool Hold();
+  void LetGo();
+
  private:
   ScreenLock lock_;
   pid_t pid_ = -1;
   bool running_ = false;
+  bool held_ = false;
+};
+
+// The manager held for as long as the object lives.
+class WindowManagerHeld {
+ public:
+  explicit WindowManagerHeld(WindowManagerRun& manager) : manager_(manager) { held_ = manager_.Hold(); }
+  ~WindowManagerHeld() { manager_.LetGo(); }
+  WindowManagerHeld(const WindowManagerHeld&) = delete;
+  WindowManagerHeld& operator=(const WindowManagerHeld&) = delete;
+
+  bool held() const { return held_; }
+
+ private:
+  WindowManagerRun& manager_;
+  bool held_ = false;
 };

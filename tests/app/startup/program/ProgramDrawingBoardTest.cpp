@@ -266,6 +266,34 @@ TEST_F(ProgramDrawingBoardTest, CtrlDTakesAnOpenChooserAwayWithTheBoardAndEscClo
   EndTheRun();
 }
 
+// Esc twice, quickly, while the window manager cannot run (as on a busy machine): the first closes
+// the chooser, the second hides the board. The keyboard goes from the chooser to the tool bar as the
+// chooser closes, not when the manager gets round to it, so the second Esc is not lost meanwhile.
+// For the colour chooser and for the size chooser.
+TEST_F(ProgramDrawingBoardTest, EscTwiceWhileTheWindowManagerLagsClosesTheChooserThenTheBoard) {
+  ASSERT_NO_FATAL_FAILURE(StartRecordingManaged());
+  for (const Chooser& kind : {kColours, kSizes}) {
+    SCOPED_TRACE(kind.title == kColoursTitle ? "the colour chooser" : "the size chooser");
+    const RECT bar = OpenBoard();
+    ASSERT_NE(bar.right, 0);
+    ASSERT_NE(OpenChooser(bar, kind).right, 0);
+    input_.MovePointer(kAway.x, kAway.y);
+    bool boardHidden = false;
+    {
+      WindowManagerHeld held(manager_);
+      ASSERT_TRUE(held.held());
+      input_.Key(XK_Escape);
+      ASSERT_TRUE(Eventually([&] { return !ShownWindowTitled(kind.title); }, std::chrono::seconds(10)))
+          << "Esc left the chooser open";
+      input_.Key(XK_Escape);
+      boardHidden = Eventually([this] { return NoneOfTheDrawingShown(); }, std::chrono::seconds(10));
+    }
+    EXPECT_TRUE(boardHidden) << "the second Esc was lost";
+    if (!boardHidden) ASSERT_NO_FATAL_FAILURE(CloseBoard());
+  }
+  EndTheRun();
+}
+
 // With a chooser open, one click on the floating bar's stop stops the recording: the chooser, which
 // holds the pointer while it shows, hands the click on. The board, its bar and the chooser leave
 // and the main window comes back. For the colour chooser and for the size chooser.
