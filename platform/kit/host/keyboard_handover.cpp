@@ -34,7 +34,9 @@ bool FocusWithin(xcb_connection_t* c, xcb_window_t window) {
 }  // namespace
 
 void HandKeyboardOver(const QWidget* holder, QWidget* heir) {
-  if (!holder || !heir || !heir->isVisible() || !holder->testAttribute(Qt::WA_WState_Created)) return;
+  // A minimised heir has no window on the screen to take the focus (the X server refuses it).
+  if (!holder || !heir || !heir->isVisible() || heir->isMinimized() || !holder->testAttribute(Qt::WA_WState_Created))
+    return;
   xcb_connection_t* c = QtConnection();
   if (!c || !FocusWithin(c, static_cast<xcb_window_t>(holder->winId()))) return;
   xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, static_cast<xcb_window_t>(heir->winId()), XCB_CURRENT_TIME);

@@ -11,7 +11,7 @@ namespace SOUI {
 
 // Gives `heir` the X input focus when `holder` has it now (nothing when the person's keyboard is
 // with another window or program), and asks the window manager to make `heir` the active window.
-// `heir` must be shown.
+// Nothing is moved to an `heir` that is hidden or minimised.
 void HandKeyboardOver(const QWidget* holder, QWidget* heir);
 
 }  // namespace SOUI
