@@ -41,7 +41,6 @@ void HandKeyboardOver(const QWidget* holder, QWidget* heir) {
   if (!c || !FocusWithin(c, static_cast<xcb_window_t>(holder->winId()))) return;
   xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, static_cast<xcb_window_t>(heir->winId()), XCB_CURRENT_TIME);
   xcb_flush(c);
-  heir->activateWindow();
 }
 
 }  // namespace SOUI

@@ -10,8 +10,8 @@ class QWidget;
 namespace SOUI {
 
 // Gives `heir` the X input focus when `holder` has it now (nothing when the person's keyboard is
-// with another window or program), and asks the window manager to make `heir` the active window.
-// Nothing is moved to an `heir` that is hidden or minimised.
+// with another window or program). Nothing is moved to an `heir` that is hidden or minimised.
+// Making `heir` the active window is still the window manager's, asked by the caller.
 void HandKeyboardOver(const QWidget* holder, QWidget* heir);
 
 }  // namespace SOUI
