@@ -25,6 +25,9 @@ constexpr char kErrVideoPrefix[] = "初始化图像渲染失败（错误代码�
 constexpr char kErrVideoSuffix[] = "）";
 
 constexpr uint32_t kAudioSampleRate = 44100;
+// libobs's own output of the canvas, converted to YUV in shader passes, is kept only for its frame
+// times: the recording takes the canvas itself (CanvasReader). At this size the passes cost nothing.
+constexpr uint32_t kTokenOutputSide = 16;
 // Longer than a busy machine holds up the sound captures' threads, so that no sound they hand over
 // late is lost (see sound_hold_back.h); a recording's stop waits this much longer for its last sound.
 constexpr uint32_t kSoundHoldBackMs = 1000;
@@ -83,8 +86,8 @@ bool CObsCore::RunVideoReset() {
   ovi.fps_den = static_cast<uint32_t>(fpsDen);
   ovi.base_width = static_cast<uint32_t>(width);
   ovi.base_height = static_cast<uint32_t>(height);
-  ovi.output_width = static_cast<uint32_t>(width);
-  ovi.output_height = static_cast<uint32_t>(height);
+  ovi.output_width = kTokenOutputSide;
+  ovi.output_height = kTokenOutputSide;
   ovi.output_format = VIDEO_FORMAT_NV12;
   ovi.adapter = static_cast<uint32_t>(adapter);
   ovi.gpu_conversion = true;

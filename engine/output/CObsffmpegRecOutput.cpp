@@ -99,8 +99,8 @@ bool CObsffmpegRecOutput::SetConfig(RecOutputConfig config) {
   obs_get_video_info(&video);
   holder_->SetInt(kOutKeyScaleWidth, c.scaleWidth);
   holder_->SetInt(kOutKeyScaleHeight, c.scaleHeight);
-  const int width = c.scaleWidth > 0 ? c.scaleWidth : static_cast<int>(video.output_width);
-  const int height = c.scaleHeight > 0 ? c.scaleHeight : static_cast<int>(video.output_height);
+  const int width = c.scaleWidth > 0 ? c.scaleWidth : static_cast<int>(video.base_width);
+  const int height = c.scaleHeight > 0 ? c.scaleHeight : static_cast<int>(video.base_height);
   holder_->SetInt(kOutKeyAudioChannel, c.audioChannels);
   holder_->SetInt(kOutKeyAudioSampleRate, c.audioSampleRate);
   holder_->SetInt(kOutKeyGopSize, static_cast<int>(WholeFps(video)) * kGopSecondsTimesTen);

@@ -13,5 +13,6 @@ void RegisterCaptureModules() {
   obs_register_source(&win32_click_sound_info);
   obs_register_source(&dshow_input_info);
   obs_register_source(&sound_hold_back_info);
+  obs_register_source(&canvas_readback_info);
   obs_register_output(&ffmpeg_output_info);
 }

@@ -13,6 +13,7 @@ extern const obs_source_info wasapi_output_capture_info;
 extern const obs_source_info win32_click_sound_info;
 extern const obs_source_info dshow_input_info;
 extern const obs_source_info sound_hold_back_info;
+extern const obs_source_info canvas_readback_info;
 
 extern const obs_output_info ffmpeg_output_info;
 

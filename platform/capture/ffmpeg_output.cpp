@@ -1,7 +1,7 @@
-// The recording output "ffmpeg_output": takes libobs's raw frames and sound and hands them to the
-// file writer, which encodes and muxes on its own thread. The output ends when libobs stops it or
-// by itself (a limit, a full disk, an error); either way the finished file is announced with
-// "ffdeactive" before libobs reports the stop.
+// The recording output "ffmpeg_output": takes the canvas at the times of libobs's raw frames, and
+// libobs's sound, and hands them to the file writer, which encodes and muxes on its own thread.
+// The output ends when libobs stops it or by itself (a limit, a full disk, an error); either way
+// the finished file is announced with "ffdeactive" before libobs reports the stop.
 #include <obs-module.h>
 #include <util/platform.h>
 
@@ -13,6 +13,8 @@
 #include <thread>
 
 #include "platform/capture/capture_demand.h"
+#include "platform/capture/canvas_readback.h"
+#include "platform/capture/canvas_to_i420.h"
 #include "platform/capture/capture_sources.h"
 #include "platform/capture/conversion_warm_up.h"
 #include "platform/capture/ffmpeg_output_keys.h"
@@ -43,6 +45,9 @@ struct FfmpegOutput {
   obs_output_t* output = nullptr;
   // Replaced only at start, while libobs delivers no data; read by the data callbacks.
   std::unique_ptr<encoder::RecordingWriter> writer;
+  // Likewise, while the recording takes pictures: the canvas as drawn, and its conversion.
+  std::unique_ptr<CanvasReader> canvas;
+  std::unique_ptr<CanvasToI420> toI420;
   std::atomic<bool> capturing{false};
   // libobs's frames of an earlier time are dropped: they were drawn before the start's pictures.
   std::atomic<std::uint64_t> firstFrameNs{0};
@@ -69,6 +74,7 @@ void BeginCapturing(FfmpegOutput* self) {
 // True for the call that ended the capture.
 bool EndCapturing(FfmpegOutput* self) {
   if (!self->capturing.exchange(false)) return false;
+  if (self->canvas) self->canvas->StopReading();
   capture_demand::RemoveRecording();
   return true;
 }
@@ -217,6 +223,8 @@ bool Start(void* data) {
   capture_demand::RecordingStart wake;
   DisconnectSound(self);
   self->writer.reset();
+  self->canvas.reset();
+  self->toI420.reset();
   obs_video_info video{};
   obs_audio_info audio{};
   if (!obs_get_video_info(&video) || !obs_get_audio_info(&audio)) {
@@ -235,15 +243,13 @@ bool Start(void* data) {
   // Frames are taken even for a recording of sound alone (the writer drops them): the sound comes
   // from the mix (OnMixedSound), and libobs delivers nothing to an output that takes neither.
   if (!obs_output_can_begin_data_capture(self->output, 0)) return false;
-  // The canvas's frames are taken in its own format, colour space and range: any difference makes
-  // libobs convert every frame once more on its video thread, a whole pass over the picture on
-  // the CPU. The encoders take NV12 or are converted for in the writer, and the file is tagged
-  // with the canvas's colours.
-  config.inputNv12 = video.output_format == VIDEO_FORMAT_NV12;
+  // libobs's frames are taken as they are, for their times alone: any conversion would cost libobs's
+  // video thread a pass over each. The pictures are the canvas's, converted here in its colour
+  // space and range, and the file is tagged with them.
+  config.inputNv12 = false;
   config.inputBt601 = video.colorspace == VIDEO_CS_601 && video.range != VIDEO_RANGE_FULL;
-  video_scale_info conversion{config.inputNv12 ? VIDEO_FORMAT_NV12 : VIDEO_FORMAT_I420,
-                              static_cast<std::uint32_t>(config.width), static_cast<std::uint32_t>(config.height),
-                              video.range, video.colorspace};
+  video_scale_info conversion{video.output_format, video.output_width, video.output_height, video.range,
+                              video.colorspace};
   obs_output_set_video_conversion(self->output, &conversion);
   ConversionWarmUp warmUp(conversion);
 
@@ -261,6 +267,11 @@ bool Start(void* data) {
     obs_output_set_last_error(self->output, error.c_str());
     self->writer.reset();
     return false;
+  }
+  if (self->writer->RecordsVideo()) {
+    self->canvas = std::make_unique<CanvasReader>();
+    self->toI420 = std::make_unique<CanvasToI420>(config.width, config.height, video.colorspace != VIDEO_CS_601,
+                                                  video.range == VIDEO_RANGE_FULL);
   }
   for (const std::string& device : sound_start::WaitForFirstSound(kFirstSoundWait))
     blog(LOG_WARNING, "recording starts without the sound of %s: it delivered nothing within %lld ms", device.c_str(),
@@ -322,10 +333,11 @@ void RawVideo(void* data, video_data* frame) {
   auto* self = static_cast<FfmpegOutput*>(data);
   self->frameReached = true;
   if (frame->timestamp < self->firstFrameNs.load()) return;
-  const std::uint8_t* planes[3] = {frame->data[0], frame->data[1], frame->data[2]};
-  const int lines[3] = {static_cast<int>(frame->linesize[0]), static_cast<int>(frame->linesize[1]),
-                        static_cast<int>(frame->linesize[2])};
-  self->writer->PushVideo(planes, lines, frame->timestamp);
+  if (!self->canvas) return;
+  self->canvas->Use(frame->timestamp, [self, frame](const CanvasPicture& picture) {
+    if (self->toI420->Convert(picture))
+      self->writer->PushVideo(self->toI420->Planes(), self->toI420->Linesizes(), frame->timestamp);
+  });
 }
 
 void GetDefaults(obs_data_t* settings) {

@@ -31,8 +31,9 @@ encoder::EncoderConfig ReadFfmpegOutputSettings(obs_data_t* s, const obs_video_i
   c.videoCodecId = Int(s, kOutKeyVideoEncoderId);
   const int scaleWidth = Int(s, kOutKeyScaleWidth);
   const int scaleHeight = Int(s, kOutKeyScaleHeight);
-  c.width = scaleWidth > 0 ? scaleWidth : static_cast<int>(video.output_width);
-  c.height = scaleHeight > 0 ? scaleHeight : static_cast<int>(video.output_height);
+  // The frames come from the canvas itself (see CanvasReader), not from libobs's token output.
+  c.width = scaleWidth > 0 ? scaleWidth : static_cast<int>(video.base_width);
+  c.height = scaleHeight > 0 ? scaleHeight : static_cast<int>(video.base_height);
   c.fpsNum = static_cast<int>(video.fps_num);
   c.fpsDen = static_cast<int>(video.fps_den);
   c.gopSize = Int(s, kOutKeyGopSize);

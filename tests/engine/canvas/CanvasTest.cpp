@@ -39,7 +39,7 @@ TEST_F(Canvas, SizeChangesRestartVideoOnlyWhenTheSizeChanges) {
   EXPECT_EQ(core()->width, kCanvasWidth);
   EXPECT_EQ(helper()->SetCanvasSize(240, 160), 1);
   EXPECT_EQ(Video().base_width, 240u);
-  EXPECT_EQ(Video().output_height, 160u);
+  EXPECT_EQ(Video().base_height, 160u);
   // Unchanged: nothing to restart, and not a failure either (0 is the answer for "unchanged").
   EXPECT_EQ(helper()->SetCanvasSize(240, 160), 0);
   EXPECT_TRUE(boxes_.Boxes().empty());

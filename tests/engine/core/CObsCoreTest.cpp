@@ -44,7 +44,9 @@ TEST_F(CObsCoreTest, StartsWithOpenGLAndOurCaptureKinds) {
   ASSERT_TRUE(obs_get_video_info(&ovi));
   EXPECT_EQ(ovi.base_width, 640u);
   EXPECT_EQ(ovi.base_height, 360u);
-  EXPECT_EQ(ovi.output_width, 640u);
+  // libobs's own output is kept only for its frame times; recordings read the canvas itself.
+  EXPECT_EQ(ovi.output_width, 16u);
+  EXPECT_EQ(ovi.output_height, 16u);
   EXPECT_EQ(ovi.fps_num, 60u);
   EXPECT_EQ(ovi.output_format, VIDEO_FORMAT_NV12);
 }
