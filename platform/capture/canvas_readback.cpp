@@ -71,10 +71,15 @@ void ReadCanvas() {
   slot->rgba.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
   ReadRenderTargetRgba(width, height, slot->rgba.data());
   std::lock_guard lock(p.mutex);
+  slot->writing = false;
+  // The last reader went while the canvas was read: the picture is nobody's.
+  if (p.readers == 0) {
+    std::vector<std::uint8_t>().swap(slot->rgba);
+    return;
+  }
   slot->width = width;
   slot->height = height;
   slot->frameTimeNs = obs_get_video_frame_time();
-  slot->writing = false;
   slot->filled = true;
 }
 
