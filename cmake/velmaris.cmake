@@ -107,16 +107,14 @@ set(VELMARIS_TEST_OPTIMIZATION -O0)
 # them: it is parsed once, into a header every test program's batches load. The compiler takes the
 # compiled header only where the flags that shape code and its macros match: Qt asks position-independent
 # code of what links it (-fPIC) and some libraries' flags bring -pthread, so every test program's
-# sources are built with both. The sanitizer builds are few and built with other flags, so they
-# parse it themselves.
-if(NOT VELMARIS_SANITIZE)
-  file(WRITE ${PROJECT_BINARY_DIR}/velmaris_test_header.cpp "")
-  add_library(velmaris_test_header STATIC ${PROJECT_BINARY_DIR}/velmaris_test_header.cpp)
-  set_target_properties(velmaris_test_header PROPERTIES UNITY_BUILD OFF)
-  target_compile_options(velmaris_test_header PRIVATE -pthread ${VELMARIS_TEST_OPTIMIZATION})
-  target_link_libraries(velmaris_test_header PRIVATE GTest::gtest)
-  target_precompile_headers(velmaris_test_header PRIVATE <gtest/gtest.h>)
-endif()
+# sources are built with both. A sanitizer build compiles its header with its own flags, which
+# reach every target of its folder alike (cmake/sanitizers.cmake is included first for that).
+file(WRITE ${PROJECT_BINARY_DIR}/velmaris_test_header.cpp "")
+add_library(velmaris_test_header STATIC ${PROJECT_BINARY_DIR}/velmaris_test_header.cpp)
+set_target_properties(velmaris_test_header PROPERTIES UNITY_BUILD OFF)
+target_compile_options(velmaris_test_header PRIVATE -pthread ${VELMARIS_TEST_OPTIMIZATION})
+target_link_libraries(velmaris_test_header PRIVATE GTest::gtest)
+target_precompile_headers(velmaris_test_header PRIVATE <gtest/gtest.h>)
 
 # Most libraries and test programs draw windows, and every batch of theirs read Qt's core, gui and
 # widget headers again: with clang those go into compiled headers, one for the libraries and one
@@ -125,7 +123,7 @@ endif()
 # Widgets module, which every target that takes them defines too.
 set(VELMARIS_QT_HEADERS <QApplication> <QCoreApplication> <QElapsedTimer> <QGuiApplication> <QImage> <QTimer>
   <QWidget> <QWindow>)
-if(NOT VELMARIS_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   find_package(Qt6 REQUIRED COMPONENTS Widgets Test)
   file(WRITE ${PROJECT_BINARY_DIR}/velmaris_qt_header.cpp "")
   add_library(velmaris_qt_header STATIC ${PROJECT_BINARY_DIR}/velmaris_qt_header.cpp)
