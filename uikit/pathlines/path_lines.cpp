@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 namespace {
 
 constexpr wchar_t kShortened[] = L"…";
+constexpr wchar_t kCodeStart[] = L"<U+";
 constexpr wchar_t kControlPictures = 0x2400;  // U+2400..U+241F draw C0 controls, U+2421 DEL
 constexpr wchar_t kDeletePicture = 0x2421;
 // A letter carries this many marks (Vietnamese stacks two, some scripts three); more run up into
@@ -32,18 +34,20 @@ bool IsCombiningMark(wchar_t c) {
 
 std::wstring CodeOf(wchar_t c) {
   wchar_t code[16];
-  std::swprintf(code, 16, L"<U+%04X>", static_cast<unsigned>(c));
+  std::swprintf(code, 16, L"%ls%04X>", kCodeStart, static_cast<unsigned>(c));
   return code;
 }
 
 // Ideographs, kana, hangul and full-width forms: a line may break on either side of them.
 bool IsWide(wchar_t c) { return c >= 0x2E80 && !(c >= 0xD800 && c <= 0xDFFF) && c < 0xFFF0; }
 
-// Whether a line may end between text[at - 1] and text[at].
+// Whether a line may end between text[at - 1] and text[at]. A character's code is read as one:
+// a line ends before or after it, not inside, where it would read as other letters.
 bool MayBreakBefore(const std::wstring& text, size_t at) {
   if (at == 0 || at >= text.size()) return false;
   const wchar_t prev = text[at - 1];
-  return prev == L'/' || prev == L' ' || IsWide(prev) || IsWide(text[at]);
+  return prev == L'/' || prev == L' ' || prev == L'>' || IsWide(prev) || IsWide(text[at]) ||
+         text.compare(at, std::size(kCodeStart) - 1, kCodeStart) == 0;
 }
 
 // How many letters of `text` from `start` one line holds, at least one. Found by doubling, then

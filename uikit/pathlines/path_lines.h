@@ -25,7 +25,8 @@ inline constexpr size_t kMostPathLines = 10;
 std::wstring VisibleText(const std::wstring& text);
 
 // `text` in lines of at most `width` (a single letter wider than that makes a line of its own);
-// a line ends after the last '/', space or ideograph that lets it, else where the width ends.
+// a line ends after the last '/', space or ideograph that lets it, or on either side of a code
+// that stands for a character, else where the width ends.
 // Stops after `maxLines` + 1 lines (0: no limit), which is enough to tell that it does not fit.
 std::vector<std::wstring> BreakIntoLines(const std::wstring& text, int width, const TextWidth& measure,
                                          size_t maxLines = 0);

@@ -1,8 +1,8 @@
 // The boxes that name a listed file by its path, on a desktop scaled to 150 % and to 200 % (each
 // scale in a process started on that scaled desktop): the message that the desktop could not open
 // the file, and the delete confirmation. Whatever the path holds, the box lies on its monitor, the
-// folders the file lies in are named, and the file's name and the lines after it are drawn whole,
-// as the screen shows them.
+// folders the file lies in are named, the file's name and the lines after it are drawn whole, as
+// the screen shows them, and no code standing for a character drawn as nothing is cut across lines.
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,15 @@ std::vector<std::wstring> LinesOf(const std::wstring& text) {
   std::vector<std::wstring> lines;
   for (const QString& line : QString::fromStdWString(text).split(u'\n')) lines.push_back(line.toStdWString());
   return lines;
+}
+
+// Whether each of the text's lines holds the codes shown for what is drawn as nothing ("<U+200D>")
+// whole: a code cut across lines reads as other characters.
+bool CodesWhole(const std::wstring& text) {
+  static const std::wregex kLineOfWholeCodes(L"([^<>]|<U\\+[0-9A-F]{4,6}>)*");
+  const std::vector<std::wstring> lines = LinesOf(text);
+  return std::all_of(lines.begin(), lines.end(),
+                     [](const std::wstring& line) { return std::regex_match(line, kLineOfWholeCodes); });
 }
 
 // What is wrong with where the window stands: nothing when it lies on one monitor.
@@ -96,41 +106,58 @@ class PathBoxes : public tips_test::TipsOnScreen {
   }
 };
 
+// A recording's name after six folders, and a name made of what is drawn as nothing, shown as
+// codes each read whole on its line.
 TEST_F(PathBoxes, AFileTheDesktopCannotOpenIsNamedWithItsNameAndTheHintWhole) {
   if (RanAtEachScale()) return;
   ScratchHome home;
   fs::path folder = home.Root() / "录屏 文件";
   for (int i = 0; i < 6; ++i) folder /= "the folder numbered " + std::to_string(i);
   fs::create_directories(folder);
-  const fs::path file = folder / WideToUtf8Str(kRecordingName);
-  std::ofstream(file) << "not much of a video";
-  const std::wstring path = Utf8StringToWide(file.string());
+  std::wstring joinersShown = L"a";
+  for (int i = 0; i < 80; ++i) joinersShown += L"<U+200D>";
+  const struct {
+    std::wstring name;
+    std::wstring shown;
+    std::wstring lastLineEnd;  // whole on the path's last line
+  } cases[] = {
+      {kRecordingName, kRecordingName, kRecordingName},
+      {L"a" + std::wstring(80, L'\u200D') + L".mp4", joinersShown + L".mp4", L"<U+200D>.mp4"},
+  };
   // No desktop opener to be found.
   const fs::path nothing = home.Root() / "nothing";
   fs::create_directories(nothing);
   const std::string formerPath = getenv("PATH");
   setenv("PATH", nothing.c_str(), 1);
 
-  bool looked = false;
-  WhenMessageBoxShows([&](SDlgTipChina& box) {
-    looked = true;
-    EXPECT_EQ(OffItsMonitor(box), "");
-    SWindow* lines = box.FindChildByName(L"wnd_tip");
-    ASSERT_NE(lines, nullptr);
-    std::wstring shownPath;
-    for (int i = 0; i < lines->GetChildrenCount(); ++i) {
-      SWindow* line = lines->GetChild(i);
-      EXPECT_EQ(CutInk(box, line), "");
-      if (i > 0 && line->GetWindowText() != kOpenHint) shownPath += line->GetWindowText();
-    }
-    ASSERT_GE(lines->GetChildrenCount(), 3);
-    EXPECT_EQ(lines->GetChild(lines->GetChildrenCount() - 1)->GetWindowText(), kOpenHint);
-    EXPECT_EQ(tips_test::WithoutLineEnds(shownPath), path);
-    EXPECT_TRUE(LinesOf(shownPath).back().ends_with(kRecordingName)) << Narrow(shownPath);
-  });
   CAdapterListFile list(Utf8StringToWide((home.Root() / "data-info-files.xml").string()));
-  EXPECT_TRUE(list.OpenItemFile(path));
-  EXPECT_TRUE(uikit_test::PumpUntil([&] { return looked && CMgrDlgRecall::Instance()->IsDlgStackEmpty(); }));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(Narrow(c.shown));
+    const fs::path file = folder / WideToUtf8Str(c.name);
+    std::ofstream(file) << "not much of a video";
+    const std::wstring path = Utf8StringToWide(file.string());
+    const std::wstring shownPath = Utf8StringToWide(folder.string()) + L"/" + c.shown;
+    bool looked = false;
+    WhenMessageBoxShows([&](SDlgTipChina& box) {
+      looked = true;
+      EXPECT_EQ(OffItsMonitor(box), "");
+      SWindow* lines = box.FindChildByName(L"wnd_tip");
+      ASSERT_NE(lines, nullptr);
+      std::wstring shown;
+      for (int i = 0; i < lines->GetChildrenCount(); ++i) {
+        SWindow* line = lines->GetChild(i);
+        EXPECT_EQ(CutInk(box, line), "");
+        if (i > 0 && line->GetWindowText() != kOpenHint) shown += line->GetWindowText();
+      }
+      ASSERT_GE(lines->GetChildrenCount(), 3);
+      EXPECT_EQ(lines->GetChild(lines->GetChildrenCount() - 1)->GetWindowText(), kOpenHint);
+      EXPECT_EQ(tips_test::WithoutLineEnds(shown), shownPath);
+      EXPECT_TRUE(LinesOf(shown).back().ends_with(c.lastLineEnd)) << Narrow(shown);
+      EXPECT_TRUE(CodesWhole(shown)) << Narrow(shown);
+    });
+    EXPECT_TRUE(list.OpenItemFile(path));
+    EXPECT_TRUE(uikit_test::PumpUntil([&] { return looked && CMgrDlgRecall::Instance()->IsDlgStackEmpty(); }));
+  }
   setenv("PATH", formerPath.c_str(), 1);
 }
 
@@ -187,6 +214,7 @@ TEST_F(PathBoxes, TheDeleteQuestionShowsTheFoldersAndTheNameOnItsMonitor) {
                                 [&](const std::wstring& line) { return line.find(c.unbrokenLine) != std::wstring::npos; }))
             << Narrow(text);
       }
+      EXPECT_TRUE(CodesWhole(text)) << Narrow(text);
       if (c.prompt.wholePath) EXPECT_EQ(CutInk(tip, question), "");
       tip.EndDialog(IDCANCEL);
     });

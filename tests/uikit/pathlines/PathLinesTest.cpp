@@ -50,6 +50,9 @@ TEST(PathLines, LinesEndAfterAFolderASpaceOrAnIdeographElseWhereTheWidthEnds) {
       {L"/a folder/b", 8, {L"/a ", L"folder/b"}},
       {L"/averyveryverylongname", 8, {L"/averyve", L"ryverylo", L"ngname"}},
       {L"确认删除“/x/y”？", 6, {L"确认删", L"除“/x/", L"y”？"}},
+      // A code is read whole: a line ends before or after it, never inside.
+      {L"a<U+200D><U+200D><U+200D>", 12, {L"a<U+200D>", L"<U+200D>", L"<U+200D>"}},
+      {L"x<U+202E>4pm", 12, {L"x<U+202E>4pm"}},
       {L"W", 0, {L"W"}},
   };
   for (const auto& c : cases) {
