@@ -72,10 +72,12 @@ size_t LettersOnALine(const std::wstring& text, size_t start, int width, const T
   return fits;
 }
 
-// `head` then `tail` in lines as BreakIntoLines makes them, but `tail` starts a line of its own
-// rather than being broken when a line holds it.
-std::vector<std::wstring> LinesKeepingTail(const std::wstring& head, const std::wstring& tail, int width,
-                                           const TextWidth& measure, size_t maxLines) {
+// `head`, `name` and `after` in lines as BreakIntoLines makes them, but the name starts a line of
+// its own rather than being broken when a line holds it, and `after` goes on to the next line when
+// the name's line has no room left for it.
+std::vector<std::wstring> LinesKeepingName(const std::wstring& head, const std::wstring& name,
+                                           const std::wstring& after, int width, const TextWidth& measure,
+                                           size_t maxLines) {
   std::vector<std::wstring> lines = BreakIntoLines(head, width, measure, maxLines);
   if (maxLines && lines.size() > maxLines) return lines;
   std::wstring last;
@@ -83,11 +85,26 @@ std::vector<std::wstring> LinesKeepingTail(const std::wstring& head, const std::
     last = std::move(lines.back());
     lines.pop_back();
   }
-  const std::wstring joined = last + tail;
-  if (!last.empty() && !tail.empty() && LettersOnALine(joined, 0, width, measure) < joined.size() &&
-      LettersOnALine(tail, 0, width, measure) == tail.size()) {
-    lines.push_back(last);
-    lines.push_back(tail);
+  const auto onOneLine = [&](const std::wstring& text) {
+    return text.empty() || LettersOnALine(text, 0, width, measure) == text.size();
+  };
+  const auto keep = [&](std::wstring line) {
+    if (!line.empty()) lines.push_back(std::move(line));
+  };
+  const std::wstring joined = last + name + after;
+  if (!name.empty() && !onOneLine(joined) && onOneLine(name)) {
+    if (onOneLine(name + after)) {
+      keep(last);
+      keep(name + after);
+      return lines;
+    }
+    if (onOneLine(last + name)) {
+      keep(last + name);
+    } else {
+      keep(last);
+      keep(name);
+    }
+    for (std::wstring& line : BreakIntoLines(after, width, measure)) keep(std::move(line));
     return lines;
   }
   const size_t linesLeft = maxLines ? maxLines - lines.size() : 0;
@@ -209,7 +226,7 @@ std::vector<std::wstring> PathLines(const std::wstring& before, const std::wstri
   constexpr size_t kWhole = std::wstring::npos;
   const PathPieces pieces(path);
   const auto linesOf = [&](size_t ends, size_t between, size_t stem) {
-    return LinesKeepingTail(before + pieces.Folders(ends, between), pieces.Name(stem) + after, width, measure,
+    return LinesKeepingName(before + pieces.Folders(ends, between), pieces.Name(stem), after, width, measure,
                             maxLines);
   };
   const auto fits = [&](size_t ends, size_t between, size_t stem) {

@@ -162,8 +162,8 @@ TEST_F(PathBoxes, AFileTheDesktopCannotOpenIsNamedWithItsNameAndTheHintWhole) {
 }
 
 // The confirmation of entries another program's list may hold: a name after lines of folders,
-// names made of what is drawn as nothing, a name of 10,000 bytes, and a recording of ours whose
-// name turns the letters after it around.
+// names that fill a line, names made of what is drawn as nothing, a name of 10,000 bytes, and a
+// recording of ours whose name turns the letters after it around.
 TEST_F(PathBoxes, TheDeleteQuestionShowsTheFoldersAndTheNameOnItsMonitor) {
   if (RanAtEachScale()) return;
   const std::wstring folders = L"/home/someone/the folder numbered 0/the folder numbered 1/the folder numbered 2";
@@ -189,6 +189,13 @@ TEST_F(PathBoxes, TheDeleteQuestionShowsTheFoldersAndTheNameOnItsMonitor) {
     const std::wstring clips = L"/clips" + std::wstring(2 * shift, L'x') + L"/";
     cases.push_back({"name after " + std::to_string(shift), {.name = folders + clips + kRecordingName, .wholePath = true},
                      {L"/home/", clips}, std::wstring(kRecordingName) + L"”？"});
+  }
+  // Names a letter longer each, up to the longest a line holds at 150 % and at 200 %: at each scale
+  // one of them fills its line but for the closing quote, and is still not broken.
+  for (int longer = 12; longer < 18; ++longer) {
+    const std::wstring name = std::wstring(longer, L'x') + kRecordingName;
+    cases.push_back({"name filling a line, " + std::to_string(longer), {.name = folders + lastFolder + name, .wholePath = true},
+                     {L"/home/", lastFolder}, name});
   }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

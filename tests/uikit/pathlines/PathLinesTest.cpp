@@ -1,6 +1,7 @@
 // How the program's boxes word a path, measured with letters one unit wide and ideographs two.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -110,7 +111,7 @@ TEST(PathLines, ALongPathGivesUpItsMiddleFoldersThenItsNameButNeverItsEnds) {
 }
 
 // A name that a line holds is not broken wherever the line before it ends, even where it lets a
-// line end (after a full-width colon).
+// line end (after a full-width colon), nor where only the closing quote leaves no room for it.
 TEST(PathLines, ANameALineHoldsStartsALineRatherThanBreaking) {
   const std::wstring name = L"20261217_03：18：58_1.mp4";
   for (int shift = 0; shift < 30; ++shift) {
@@ -118,6 +119,16 @@ TEST(PathLines, ANameALineHoldsStartsALineRatherThanBreaking) {
     const std::wstring path = L"/home/someone/clips" + std::wstring(shift, L'x') + L"/" + name;
     const std::vector<std::wstring> lines = PathLines(L"删除“", path, L"”？", 30, 5, Units);
     EXPECT_TRUE(lines.back().ends_with(name + L"”？")) << testing::PrintToString(lines);
+    EXPECT_EQ(Joined(lines), L"删除“" + path + L"”？");
+  }
+  const int nameWidth = Units(name);
+  for (int width = nameWidth; width < nameWidth + Units(L"”？"); ++width) {
+    SCOPED_TRACE(width);
+    const std::wstring path = L"/home/someone/clips/" + name;
+    const std::vector<std::wstring> lines = PathLines(L"删除“", path, L"”？", width, 5, Units);
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                            [&](const std::wstring& line) { return line.find(name) != std::wstring::npos; }))
+        << testing::PrintToString(lines);
     EXPECT_EQ(Joined(lines), L"删除“" + path + L"”？");
   }
 }
