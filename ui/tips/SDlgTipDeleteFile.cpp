@@ -18,14 +18,18 @@ constexpr wchar_t kMessageStart[] = L"确认删除视频“";
 constexpr wchar_t kFolderMessageStart[] = L"确认从列表中移除文件夹“";
 constexpr wchar_t kMessageEnd[] = L"”？";
 
+// A name with characters shown as codes is laid out whole, as a path is: cut at the box's edge, it
+// would hide where a run of such characters ends.
+bool ShownInLines(const DeletePrompt& prompt) { return prompt.wholePath || VisibleText(prompt.name) != prompt.name; }
+
 }  // namespace
 
 SDlgTipDeleteFile::SDlgTipDeleteFile(const DeletePrompt& prompt, bool deleteFile)
     : SDlgTipBase(UIRES.LAYOUT.dlg_tip_delete_file, kDlgClosedByRecall),
       start_(prompt.folder ? kFolderMessageStart : kMessageStart),
       message_(start_ + VisibleText(prompt.name) + kMessageEnd),
-      path_(prompt.wholePath ? prompt.name : std::wstring()),
-      wrap_(prompt.wholePath), offerDeleteFile_(prompt.offerDeleteFile), deleteFile_(deleteFile) {}
+      path_(ShownInLines(prompt) ? prompt.name : std::wstring()),
+      wrap_(ShownInLines(prompt)), offerDeleteFile_(prompt.offerDeleteFile), deleteFile_(deleteFile) {}
 
 void SDlgTipDeleteFile::EndDialog(INT_PTR code) {
   // Every way out, the registry's included, keeps the user's last choice.

@@ -194,8 +194,8 @@ TEST_F(PathBoxes, TheDeleteQuestionShowsTheFoldersAndTheNameOnItsMonitor) {
   // one of them fills its line but for the closing quote, and is still not broken.
   for (int longer = 12; longer < 18; ++longer) {
     const std::wstring name = std::wstring(longer, L'x') + kRecordingName;
-    cases.push_back({"name filling a line, " + std::to_string(longer), {.name = folders + lastFolder + name, .wholePath = true},
-                     {L"/home/", lastFolder}, name});
+    cases.push_back({"name filling a line, " + std::to_string(longer),
+                     {.name = folders + lastFolder + name, .wholePath = true}, {L"/home/", lastFolder}, name});
   }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -222,7 +222,7 @@ TEST_F(PathBoxes, TheDeleteQuestionShowsTheFoldersAndTheNameOnItsMonitor) {
             << Narrow(text);
       }
       EXPECT_TRUE(CodesWhole(text)) << Narrow(text);
-      if (c.prompt.wholePath) EXPECT_EQ(CutInk(tip, question), "");
+      EXPECT_EQ(CutInk(tip, question), "");
       tip.EndDialog(IDCANCEL);
     });
     tip.DoModal(nullptr);
