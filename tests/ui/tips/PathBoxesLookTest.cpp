@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <regex>
 #include <string>
 #include <vector>
@@ -106,23 +107,32 @@ class PathBoxes : public tips_test::TipsOnScreen {
   }
 };
 
-// A recording's name after six folders, and a name made of what is drawn as nothing, shown as
-// codes each read whole on its line.
+// A recording's name after six folders, a name made of what is drawn as nothing, shown as codes
+// each read whole on its line, and a name after folders too long for the box's lines, which give
+// way in the middle.
 TEST_F(PathBoxes, AFileTheDesktopCannotOpenIsNamedWithItsNameAndTheHintWhole) {
   if (RanAtEachScale()) return;
   ScratchHome home;
   fs::path folder = home.Root() / "录屏 文件";
   for (int i = 0; i < 6; ++i) folder /= "the folder numbered " + std::to_string(i);
-  fs::create_directories(folder);
+  fs::path deepFolder = home.Root();
+  for (int i = 0; i < 14; ++i) deepFolder /= std::string(240, 'f') + std::to_string(i);
+  const std::wstring firstFolder = L"/" + Utf8StringToWide(std::next(home.Root().begin())->string()) + L"/";
+  const std::wstring lastDeepFolder = L"/" + Utf8StringToWide(deepFolder.filename().string()) + L"/";
   std::wstring joinersShown = L"a";
   for (int i = 0; i < 80; ++i) joinersShown += L"<U+200D>";
   const struct {
+    fs::path folder;
     std::wstring name;
-    std::wstring shown;
-    std::wstring lastLineEnd;  // whole on the path's last line
+    std::vector<std::wstring> shown;  // each in the path's lines, in this order
+    std::wstring lastLineEnd;         // whole on the path's last line
   } cases[] = {
-      {kRecordingName, kRecordingName, kRecordingName},
-      {L"a" + std::wstring(80, L'\u200D') + L".mp4", joinersShown + L".mp4", L"<U+200D>.mp4"},
+      {folder, kRecordingName, {Utf8StringToWide(folder.string()) + L"/" + kRecordingName}, kRecordingName},
+      {folder,
+       L"a" + std::wstring(80, L'\u200D') + L".mp4",
+       {Utf8StringToWide(folder.string()) + L"/" + joinersShown + L".mp4"},
+       L"<U+200D>.mp4"},
+      {deepFolder, kRecordingName, {firstFolder, L"…", lastDeepFolder + kRecordingName}, kRecordingName},
   };
   // No desktop opener to be found.
   const fs::path nothing = home.Root() / "nothing";
@@ -132,11 +142,11 @@ TEST_F(PathBoxes, AFileTheDesktopCannotOpenIsNamedWithItsNameAndTheHintWhole) {
 
   CAdapterListFile list(Utf8StringToWide((home.Root() / "data-info-files.xml").string()));
   for (const auto& c : cases) {
-    SCOPED_TRACE(Narrow(c.shown));
-    const fs::path file = folder / WideToUtf8Str(c.name);
+    SCOPED_TRACE(Narrow(c.shown.back()));
+    fs::create_directories(c.folder);
+    const fs::path file = c.folder / WideToUtf8Str(c.name);
     std::ofstream(file) << "not much of a video";
     const std::wstring path = Utf8StringToWide(file.string());
-    const std::wstring shownPath = Utf8StringToWide(folder.string()) + L"/" + c.shown;
     bool looked = false;
     WhenMessageBoxShows([&](SDlgTipChina& box) {
       looked = true;
@@ -151,7 +161,11 @@ TEST_F(PathBoxes, AFileTheDesktopCannotOpenIsNamedWithItsNameAndTheHintWhole) {
       }
       ASSERT_GE(lines->GetChildrenCount(), 3);
       EXPECT_EQ(lines->GetChild(lines->GetChildrenCount() - 1)->GetWindowText(), kOpenHint);
-      EXPECT_EQ(tips_test::WithoutLineEnds(shown), shownPath);
+      size_t from = 0;
+      for (const std::wstring& piece : c.shown) {
+        from = tips_test::WithoutLineEnds(shown).find(piece, from);
+        EXPECT_NE(from, std::wstring::npos) << Narrow(piece) << " in " << Narrow(shown);
+      }
       EXPECT_TRUE(LinesOf(shown).back().ends_with(c.lastLineEnd)) << Narrow(shown);
       EXPECT_TRUE(CodesWhole(shown)) << Narrow(shown);
     });
