@@ -18,8 +18,8 @@ constexpr wchar_t kMessageStart[] = L"确认删除视频“";
 constexpr wchar_t kFolderMessageStart[] = L"确认从列表中移除文件夹“";
 constexpr wchar_t kMessageEnd[] = L"”？";
 
-// A name with characters shown as codes is laid out whole, as a path is: cut at the box's edge, it
-// would hide where a run of such characters ends.
+// A name with characters shown as codes or symbols is laid out whole, as a path is: cut at the
+// box's edge, it would hide where a run of such characters ends.
 bool ShownInLines(const DeletePrompt& prompt) { return prompt.wholePath || VisibleText(prompt.name) != prompt.name; }
 
 }  // namespace
