@@ -94,6 +94,38 @@ TEST_F(PaintBoardText, KeysEditAtTheCaretAndControlCharactersAddNothing) {
   EXPECT_EQ(board->GetCaretIndex(), 4);
 }
 
+// A person whose keyboard layout is Russian, or who types Chinese characters with keys bound to them
+// rather than through an input method: each letter shows on the screen as it is typed and goes into
+// the picture when the text ends.
+TEST_F(PaintBoardText, LettersOfOtherScriptsTypedAsKeysAreDrawn) {
+  const int x0 = 100, top = 60, bottom = top + board->GetTextHeight();
+  const std::wstring typed = L"Жизнь中文";
+  const QImage empty = Screen(x0, top, x0 + Width(typed), bottom);
+  ClickAt(x0, top);
+  input.Type("Жизнь中文");
+  ASSERT_EVENTUALLY(board->GetPendingText() == typed)
+      << "typed: \"" << QString::fromStdWString(board->GetPendingText()).toStdString() << "\"";
+  // Each letter's own columns, between the widths of the text before it and with it.
+  const auto Columns = [&](size_t i) {
+    return std::pair(x0 + Width(typed.substr(0, i)), x0 + Width(typed.substr(0, i + 1)));
+  };
+  const auto InkOnScreen = [&](size_t i) {
+    const auto [left, right] = Columns(i);
+    return Screen(left, top, right, bottom) != empty.copy(left - x0, 0, right - left, bottom - top);
+  };
+  for (size_t i = 0; i < typed.size(); ++i) ASSERT_EVENTUALLY(InkOnScreen(i)) << "letter " << i << " is not on the screen";
+
+  ClickAt(x0, 200);
+  ASSERT_TRUE(board->GetPendingText().empty());
+  for (size_t i = 0; i < typed.size(); ++i) {
+    const auto [left, right] = Columns(i);
+    int ink = 0;
+    for (int y = top; y < bottom; ++y)
+      for (int x = left; x < right; ++x) ink += CanvasPixel(x, y) != kBackgroundPixel;
+    EXPECT_GT(ink, 5) << "letter " << i << " is not in the picture";
+  }
+}
+
 TEST_F(PaintBoardText, TheInputMethodCommitsAtTheCaretShowsItsPreeditAndPlacesItsCandidatesUnderTheCaret) {
   const int x0 = 100, top = 100;
   ClickAt(x0, top);

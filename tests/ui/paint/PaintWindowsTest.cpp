@@ -43,6 +43,8 @@
 #include "ui/paint/SDlgSelectColors.h"
 #include "ui/paint/SDlgSelectSize.h"
 #include "ui/paint/paint_tool_rules.h"
+#include "uikit/host/SMgrTooltip.h"
+#include "uikit/host/STooltipCmn.h"
 #include "uikit/registry/CMgrDlgRecall.h"
 #include "uikit/resources/ui_resources_setup.h"
 #include "velmaris_named_id_table/named_ids.h"
@@ -569,6 +571,23 @@ TEST_F(PaintWindowsTest, TheToolBarAndItsPopupsTakeTheirCommonSkinsFromOneShared
     ClickOn(button);
     ASSERT_EVENTUALLY(checked && CMgrDlgRecall::Instance()->IsDlgStackEmpty());
   }
+}
+
+// The button that looks like an eraser empties the whole picture at one click: the tip shown while
+// the pointer rests on it says so before the click.
+TEST_F(PaintWindowsTest, TheClearButtonsTipSaysItClearsTheWholeDrawing) {
+  ShowBoth();
+  auto* tips = dynamic_cast<SMgrTooltip*>(tool->GetToolTip());
+  ASSERT_NE(tips, nullptr);
+  STooltipCmn* tip = tips->GetTipWnd();
+  ASSERT_NE(tip, nullptr);
+  const auto shownText = [tip] {
+    return tip->IsWindowVisible() ? tip->FindChildByName(L"txt_tip")->GetWindowText() : std::wstring();
+  };
+  const QPoint at = Centre(*tool, tool->FindChildByName(L"btn_clean"));
+  input_.MovePointer(at.x(), at.y());
+  ASSERT_EVENTUALLY(shownText() == L"清空（清除全部绘制）")
+      << "shown: " << QString::fromStdWString(shownText()).toStdString();
 }
 
 TEST_F(PaintWindowsTest, ClickThroughLetsTheMouseReachTheWindowBelowWhileTheDrawingStays) {
