@@ -3,6 +3,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <algorithm>
+
 #include "platform/kit/core/kit_defs.h"
 #include "resources/uires.h"
 #include "uikit/host/nearest_monitor.h"
@@ -73,10 +75,19 @@ void STooltipCmn::RelayEvent(const MSG* msg) {
 
 void STooltipCmn::PlaceUnderCursor(HWND hwnd, POINT pt) {
   followCursor_ = false;
+  host_ = hwnd;
   if (SNativeWnd* wnd = SNativeWnd::FromHwnd(hwnd)) wnd->ClientToScreen(&pt);
   cursor_ = pt;
   SetWindowPos(nullptr, pt.x, pt.y + kTooltipCursorOffset, 0, 0,
                SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOSENDCHANGING);
+}
+
+int STooltipCmn::RowAboveTarget() const {
+  SNativeWnd* host = SNativeWnd::FromHwnd(host_);
+  if (IsZero(target_) || !host) return cursor_.y;
+  CPoint top(target_.left, target_.top);
+  host->ClientToScreen(&top);
+  return std::min<int>(cursor_.y, top.y);
 }
 
 void STooltipCmn::ShowTip() {
@@ -90,8 +101,9 @@ void STooltipCmn::ShowTip() {
     if (rc.right > monitor.right) rc.OffsetRect(monitor.right - rc.right, 0);
     // Pushed up onto the monitor it would come to lie under the pointer (near a monitor's foot, and
     // the sooner the larger the scale): the pointer would be over the tip instead of the control,
-    // which takes the tip away. It goes right above the pointer instead.
-    if (rc.bottom > monitor.bottom) rc.OffsetRect(0, cursor_.y - rc.bottom);
+    // which takes the tip away. Right above the pointer it would still hide the control it tells
+    // about, so it goes right above the control.
+    if (rc.bottom > monitor.bottom) rc.OffsetRect(0, RowAboveTarget() - rc.bottom);
     if (rc.top < monitor.top) rc.OffsetRect(0, monitor.top - rc.top);
   }
   SetWindowPos(HWND_TOPMOST, rc.left, rc.top, rc.Width(), rc.Height(),

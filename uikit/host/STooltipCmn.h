@@ -1,10 +1,11 @@
 #pragma once
 // The program's tooltip window: a small topmost host that shows the tip text under the cursor
-// (right above it where there is no room below on its monitor) once the mouse has rested in the
-// target for the delay, keeps it for the visible time, and hides it when the mouse leaves the target
-// or a button is pressed. A shown tip that passes straight on to the next control moves under the
-// cursor there at once, for a visible time of its own. The text shown is also the window's icon
-// name, so it can be read from outside the program. Deletes itself when its window is gone.
+// (right above its target where there is no room below on its monitor) once the mouse has rested
+// in the target for the delay, keeps it for the visible time, and hides it when the mouse leaves
+// the target or a button is pressed. A shown tip that passes straight on to the next control moves
+// under the cursor there at once, for a visible time of its own. The text shown is also the
+// window's icon name, so it can be read from outside the program. Deletes itself when its window
+// is gone.
 //
 // Threading: user-interface thread only.
 #include <string>
@@ -37,6 +38,8 @@ class STooltipCmn : public IToolTip, public SDlgBaseWnd {
  private:
   // Moves the tip (keeping its size) below the point `pt` of the window `hwnd`.
   void PlaceUnderCursor(HWND hwnd, POINT pt);
+  // The screen row of the target's top, or of the pointer where that lies higher.
+  int RowAboveTarget() const;
   void ShowTip();
   // Shows the tip for its whole visible time from now.
   void ShowForVisibleTime();
@@ -48,8 +51,9 @@ class STooltipCmn : public IToolTip, public SDlgBaseWnd {
   CRect target_;
   TIPID id_;
   SWindow* textWnd_ = nullptr;
-  // Where the pointer was when the tip was placed, in screen pixels.
+  // Where the pointer was when the tip was placed, in screen pixels, and the window it was over.
   CPoint cursor_;
+  HWND host_ = nullptr;
   // The tip was handed to another control: the next mouse move places it under the cursor.
   bool followCursor_ = false;
 };

@@ -168,10 +168,10 @@ TEST_F(FlowWindowTest, AWindowManagersCloseRequestOnlyHidesItAndWmCloseDestroysI
 }
 
 // The pointer glides along the bar from button to button and rests on each for as long as a person
-// reads a tip: the tip of the button it rests on shows, and stays while it rests there. A quick
-// hand on a busy machine gives the bar one motion from a button straight onto the next (the motions
-// over the gap between them merged), so the shown tip passes on without hiding in between; over
-// the four buttons that takes longer than a tip's visible time.
+// reads a tip: the tip of the button it rests on shows, clear of the button, and stays while it
+// rests there. A quick hand on a busy machine gives the bar one motion from a button straight onto
+// the next (the motions over the gap between them merged), so the shown tip passes on without
+// hiding in between; over the four buttons that takes longer than a tip's visible time.
 TEST_F(FlowWindowTest, GlidingAlongTheBarShowsTheTipOfEachButtonItRestsOn) {
   if (InAScaledRun()) SLayoutSize::setDefUnit(SLayoutSize::dp);
   XTestInput input;
@@ -200,6 +200,11 @@ TEST_F(FlowWindowTest, GlidingAlongTheBarShowsTheTipOfEachButtonItRestsOn) {
     const QPoint on = flow.GetNativeWidget()->mapToGlobal(QPoint(rc.CenterPoint().x, rc.bottom - rc.Height() / 4));
     input.MovePointer(on.x(), on.y());
     ASSERT_EVENTUALLY_WITHIN(shownText() == text, 3000) << "shown: " << QString::fromStdWString(shownText()).toStdString();
+    // Clear of the button it tells about, which a tip over it would hide from the person reading it.
+    const QRect buttonOnScreen(flow.GetNativeWidget()->mapToGlobal(QPoint(rc.left, rc.top)), QSize(rc.Width(), rc.Height()));
+    const CRect tipRect = tip->GetWindowRect();
+    EXPECT_FALSE(buttonOnScreen.intersects(QRect(tipRect.left, tipRect.top, tipRect.Width(), tipRect.Height())))
+        << "the tip covers its button";
     for (int rested = 100; rested <= 1500; rested += 100) {
       QTest::qWait(100);
       ASSERT_EQ(shownText(), text) << "after resting " << rested << " ms";
