@@ -61,8 +61,13 @@ void SSkinImgList::DrawByIndex(IRenderTarget* rt, const RECT& rc, int index, BYT
 CAutoRefPtr<ISkinObj> SSkinImgList::Scale(int scale) {
   if (scale == scale_ || !image_) return CAutoRefPtr<ISkinObj>(this);
   SSkinImgList* copy = MakeCopy();
-  QSize size(static_cast<int>(std::lround(image_->Width() * scale / double(scale_))),
-             static_cast<int>(std::lround(image_->Height() * scale / double(scale_))));
+  // The states are cut from the strip by whole frames: a strip scaled as one would leave a
+  // fraction of a pixel per frame that adds up along it, and late frames of a long strip (the
+  // countdown's 75) would show part of their neighbour.
+  const CSize frame = GetSkinSize();
+  const int frameWidth = static_cast<int>(std::lround(frame.cx * scale / double(scale_)));
+  const int frameHeight = static_cast<int>(std::lround(frame.cy * scale / double(scale_)));
+  const QSize size = vertical_ ? QSize(frameWidth, frameHeight * states_) : QSize(frameWidth * states_, frameHeight);
   copy->image_ = AdoptRef(new IBitmap(image_->Image().scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
   copy->scale_ = scale;
   return AdoptRef<ISkinObj>(copy);

@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -98,6 +99,17 @@ class CountDownWindowTest : public EngineOnTestDisplay {
       return look.differing == 0;
     }, 5000));
     return look;
+  }
+  // In the run at 100 %: runs the test again on desktops at 150 % and 200 %, and is false. In
+  // those runs: lays out in the desktop's scale, and is true.
+  bool RunAtEachScale() {
+    if (InAScaledRun()) {
+      SLayoutSize::setDefUnit(SLayoutSize::dp);
+      return true;
+    }
+    screen_.reset();
+    RunThisTestAgainAtEachScale();
+    return false;
   }
   static QRect OnScreen(const CRect& rc) { return QRect(rc.left, rc.top, rc.Width(), rc.Height()); }
   // A child's rectangle on the screen.
@@ -219,12 +231,7 @@ TEST_F(CountDownWindowTest, AToastShowingAsTheCountOpensStaysWholeBesideIt) {
 // the second monitor, clear of the card, of the count and of the region's frame, and every pixel of
 // its lines shows as the toast drew it.
 TEST_F(CountDownWindowTest, TheSavingToastStandsClearOfTheCardTheCountAndTheFrameOnTheMainWindowsMonitor) {
-  if (!InAScaledRun()) {
-    screen_.reset();
-    RunThisTestAgainAtEachScale();
-    return;
-  }
-  SLayoutSize::setDefUnit(SLayoutSize::dp);
+  if (!RunAtEachScale()) return;
   const QRect second(1920, 0, 1920, 1080);
   const auto expectClear = [&second](const ToastLook& look, const std::vector<std::pair<const char*, QRect>>& others) {
     EXPECT_TRUE(second.contains(look.rect)) << "toast at " << look.rect.x() << "," << look.rect.y();
@@ -289,6 +296,67 @@ TEST_F(CountDownWindowTest, TheSavingToastStandsClearOfTheCardTheCountAndTheFram
     SCOPED_TRACE(what);
     expectClear(look, {{"count", count}, {"region's frame", region}});
   }
+}
+
+// A start with the main window on the second monitor and a small region recorded on the first: the
+// start minimises the main window, the frame shows and the count opens over the region, shrunk to
+// fit it at 200 % (to 148 %, a scale its picture strip does not divide into whole frames). Held at
+// its second second, the screen shows the count's frame of the moment whole and centred in its
+// place, nothing of the frames beside it, and the hotkey rows under it.
+TEST_F(CountDownWindowTest, TheCountShrunkOverARegionShowsItsPictureWholeWithTheMainWindowOnTheOtherMonitor) {
+  if (!RunAtEachScale()) return;
+  TestMainWindow main;
+  ASSERT_NE(main.Create(nullptr, 0, 0, 0, 0), nullptr);
+  main.MoveWindow(CRect(CPoint(1920 + 200, 100), CSize(902 * main.GetScale() / 100, 502 * main.GetScale() / 100)), TRUE);
+  main.ShowWindow(SW_SHOW);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(main.GetNativeWidget()->windowHandle()));
+  CMgrDlgRecall::Instance()->AddWnd(main.m_hWnd);
+  main.ShowWindow(SW_MINIMIZE);
+  auto* frame = new SDlgCropView(nullptr);
+  ASSERT_NE(frame->Create(), nullptr);
+  frame->SendMessage(WM_INITDIALOG);
+  frame->SetWindowPos(HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  frame->SetRegion(0, 300, 200, 1920 - 300 - 516, 1080 - 200 - 386);
+  frame->ShowWindow(SW_SHOW);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(frame->GetNativeWidget()->windowHandle()));
+  SDlgCountDown dlg;
+  QRect count;
+  QImage picture, rows;
+  WhenShown(dlg, [&] {
+    count = OnScreen(dlg.GetWindowRect());
+    QTest::qWait(2000);
+    dlg.Pause();
+    QTest::qWait(200);
+    picture = GrabScreen(AnimationRect(dlg));
+    rows = GrabScreen(HotkeyRowsRect(dlg));
+    dlg.EndDialog(SDlgCountDown::kCountEnded);
+  });
+  dlg.DoModal(frame->m_hWnd);
+  frame->DestroyWindow();
+  CMgrDlgRecall::Instance()->RemoveWnd(main.m_hWnd);
+  EXPECT_TRUE(QRect(0, 0, 1920, 1080).contains(count)) << "count at " << count.x() << "," << count.y();
+  ASSERT_FALSE(picture.isNull());
+  // The columns the picture lights on a black desktop, looked at in the middle half of its rows:
+  // the region's frame may run along its top.
+  const auto lit = [](const QImage& image, int x) {
+    for (int y = image.height() / 4; y < image.height() * 3 / 4; ++y)
+      if (qGray(image.pixel(x, y)) > 48) return true;
+    return false;
+  };
+  int first = -1, last = -1;
+  for (int x = 0; x < picture.width(); ++x)
+    if (lit(picture, x)) {
+      if (first < 0) first = x;
+      last = x;
+    }
+  ASSERT_GE(first, 0) << "nothing of the count's picture on the screen";
+  EXPECT_GT(first, 0) << "a frame's neighbour shows at the picture's left edge";
+  EXPECT_LT(last, picture.width() - 1) << "the frame is cut at the picture's right edge";
+  EXPECT_LE(std::abs(first - (picture.width() - 1 - last)), 2)
+      << "lit from " << first << " to " << last << " of " << picture.width() << " columns";
+  int litRowColumns = 0;
+  for (int x = 0; x < rows.width(); ++x) litRowColumns += lit(rows, x) ? 1 : 0;
+  EXPECT_GT(litRowColumns, rows.width() / 4) << "the hotkey rows are not on the screen";
 }
 
 }  // namespace

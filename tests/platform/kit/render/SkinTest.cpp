@@ -80,6 +80,30 @@ TEST(SkinTest, StatesPickTheirImageAndColour) {
   EXPECT_EQ(rect.GetScale(), 100);
 }
 
+// A long strip scaled to a scale its width does not divide into whole frames (75 frames of 10 px
+// at 148 %: 14.8 px each as one strip): every frame keeps its own picture, the last as the first.
+TEST(SkinTest, AStripScaledByAnyFactorDrawsEachFrameWhole) {
+  constexpr int kFrames = 75;
+  QImage strip(kFrames * 10, 4, QImage::Format_ARGB32_Premultiplied);
+  const auto colourOf = [](int frame) { return qRgb(frame * 3, 255 - frame * 3, 128); };
+  for (int frame = 0; frame < kFrames; ++frame)
+    for (int x = 0; x < 10; ++x)
+      for (int y = 0; y < 4; ++y) strip.setPixel(frame * 10 + x, y, colourOf(frame));
+  SSkinImgList list;
+  list.SetImage(AdoptRef(new IBitmap(strip)));
+  list.SetAttribute(L"states", std::to_wstring(kFrames), TRUE);
+  for (const int scale : {125, 148, 150, 175, 200}) {
+    SCOPED_TRACE(scale);
+    CAutoRefPtr<ISkinObj> scaled = list.Scale(scale);
+    const CSize frame = scaled->GetSkinSize();
+    EXPECT_EQ(frame, CSize((10 * scale + 50) / 100, (4 * scale + 50) / 100));
+    for (int index : {0, 1, kFrames / 2, kFrames - 2, kFrames - 1}) {
+      SCOPED_TRACE(index);
+      EXPECT_EQ(DrawnPixel(scaled.get(), index, QSize(frame.cx, frame.cy)), colourOf(index));
+    }
+  }
+}
+
 }  // namespace
 
 namespace {
