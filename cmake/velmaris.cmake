@@ -190,18 +190,20 @@ function(velmaris_compiled_headers)
   endforeach()
 endfunction()
 
-# velmaris_test(NAME [DEPS targets...] [ENVIRONMENT k=v...] [SCREEN] [SOUND] [DISPLAY] [CORES n]) — one GoogleTest
-# executable of the .cpp files in this folder; every test case becomes its own ctest entry. Under
-# scripts/test a test sees only the test servers it asks for (scripts/test-slot): SCREEN marks tests
-# that paint the screen, move its pointer or send input, SOUND tests that play into or record the
-# sound server's one sink: each of those gets an X server and a sound server of its own while it
-# runs. DISPLAY marks tests that only read the X server or list sound devices: they share one pair.
-# CORES n says that each test keeps about n cores busy while it runs (with the program it starts and
-# the servers it uses), and ctest counts it as n of its jobs: a program that records works for as
-# long as its test waits, so tests crowded onto too few cores each took longer and more processor
-# time (see scripts/test).
+# velmaris_test(NAME [DEPS targets...] [ENVIRONMENT k=v...] [SCREEN] [SOUND] [DISPLAY] [CORES n]
+#               [ALONE]) — one GoogleTest executable of the .cpp files in this folder, its cases
+# ctest's entries in batches (see velmaris_test_batches). Under scripts/test a test sees only the
+# test servers it asks for (scripts/test-slot): SCREEN marks tests that paint the screen, move its
+# pointer or send input, SOUND tests that play into or record the sound server's one sink: each of
+# those gets an X server and a sound server of its own while it runs. DISPLAY marks tests that only
+# read the X server or list sound devices: they share one pair. CORES n says that each test keeps
+# about n cores busy while it runs (with the program it starts and the servers it uses), and ctest
+# counts it as n of its jobs: a program that records works for as long as its test waits, so tests
+# crowded onto too few cores each took longer and more processor time (see scripts/test). Such
+# tests run a case to a process, as do those of a program that says ALONE: its cases need a process
+# of their own (state a process sets up once, as Qt's connection to the session bus).
 function(velmaris_test name)
-  cmake_parse_arguments(ARG "SCREEN;SOUND;DISPLAY" "CORES" "DEPS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(ARG "SCREEN;SOUND;DISPLAY;ALONE" "CORES" "DEPS;ENVIRONMENT" ${ARGN})
   # Properties reach the generated test file as a flat list of names and values, so an empty value
   # would shift every pair after it: add only what is set.
   set(properties TIMEOUT 300)
@@ -234,9 +236,44 @@ function(velmaris_test name)
   target_compile_options(${name} PRIVATE ${VELMARIS_TEST_OPTIMIZATION})
   # ctest starts every test through the launcher that hands it its servers.
   set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/scripts/test-slot)
-  include(GoogleTest)
-  # Test names carry their executable, so suites of different folders may share a name.
-  gtest_discover_tests(${name} TEST_PREFIX "${name}." DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
+  if(ARG_CORES)
+    set(ARG_ALONE ON)
+  endif()
+  velmaris_test_batches(${name} ${ARG_ALONE} "${properties}")
+endfunction()
+
+# velmaris_test_batches(NAME ALONE PROPERTIES): ctest's entries for the test program NAME, made
+# once it is linked (cmake/list_test_batches.cmake): the cases of a suite in batches of about twenty
+# seconds, each batch one process, or with ALONE every case in a process of its own. Entries are
+# named "NAME.Suite#n": names carry their program, so suites of different folders may share a name.
+function(velmaris_test_batches name alone properties)
+  set(batches ${CMAKE_CURRENT_BINARY_DIR}/${name}_batches.txt)
+  add_custom_command(TARGET ${name} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -D EXECUTABLE=$<TARGET_FILE:${name}> -D PREFIX=${name}
+            -D COSTS=${PROJECT_SOURCE_DIR}/tests/test-costs.txt -D BATCH_SECONDS=20 -D ALONE=${alone}
+            -D OUTPUT=${batches} -P ${PROJECT_SOURCE_DIR}/cmake/list_test_batches.cmake
+    BYPRODUCTS ${batches} VERBATIM)
+  set(quoted "")
+  foreach(value IN LISTS properties)
+    string(APPEND quoted " [==[${value}]==]")
+  endforeach()
+  get_target_property(launcher ${name} CROSSCOMPILING_EMULATOR)
+  set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake)
+  file(GENERATE OUTPUT ${include_file} CONTENT "if(EXISTS [==[${batches}]==])
+  file(STRINGS [==[${batches}]==] velmaris_batches)
+  foreach(velmaris_batch IN LISTS velmaris_batches)
+    string(REPLACE \"|\" \";\" velmaris_batch \"\${velmaris_batch}\")
+    list(GET velmaris_batch 0 velmaris_name)
+    list(GET velmaris_batch 1 velmaris_filter)
+    list(GET velmaris_batch 2 velmaris_cost)
+    add_test(\"\${velmaris_name}\" [==[${launcher}]==] [==[$<TARGET_FILE:${name}>]==] \"--gtest_filter=\${velmaris_filter}\")
+    set_tests_properties(\"\${velmaris_name}\" PROPERTIES COST \"\${velmaris_cost}\"${quoted})
+  endforeach()
+else()
+  add_test(${name}_NOT_BUILT ${name}_NOT_BUILT)
+endif()
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
 endfunction()
 
 # velmaris_bench(NAME SOURCES... [DEPS targets...]) — a benchmark program under bench/.

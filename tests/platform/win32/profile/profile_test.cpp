@@ -241,7 +241,9 @@ TEST_F(ProfileFile, AFileThatIsThereButCannotBeReadIsNeverWrittenAndReportedOnce
                        fs::permissions(p, fs::perms::none, fs::perm_options::replace);
                      }});
   std::vector<fs::path> reported;
+  // The handler is also handed the files earlier tests of this process found.
   SetUnreadableFileHandler([&](const fs::path& file, SettingsFileFault fault, const std::error_code&) {
+    if (file.parent_path() != folder_) return;
     EXPECT_EQ(fault, SettingsFileFault::kUnreadable);
     reported.push_back(file);
   });

@@ -21,6 +21,9 @@ class SliderBarExOnX11Test : public kit_test::ControlsTest {
     Add(L"<sliderbarEx2 name=\"sdr\" pos=\"40,100,@200,@20\" value=\"42\"/>");
     slider = Find<SSliderBarEx>(L"sdr");
     ASSERT_NE(slider, nullptr);
+    // Off the slider first: Qt drops a move to where an earlier test of this process left the
+    // pointer, and the slider would never hear of it.
+    QTest::mouseMove(window, {5, 5});
   }
 
   SSliderBarEx* slider = nullptr;
