@@ -5,6 +5,7 @@
 #include <obs-module.h>
 #include <util/platform.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <memory>
@@ -334,9 +335,15 @@ void RawVideo(void* data, video_data* frame) {
   self->frameReached = true;
   if (frame->timestamp < self->firstFrameNs.load()) return;
   if (!self->canvas) return;
-  self->canvas->Use(frame->timestamp, [self, frame](const CanvasPicture& picture) {
-    if (self->toI420->Convert(picture))
-      self->writer->PushVideo(self->toI420->Planes(), self->toI420->Linesizes(), frame->timestamp);
+  // Converted only for a frame the writer queues (see RecordingWriter::PushVideo).
+  self->writer->PushVideo(frame->timestamp, [self, frame](const std::uint8_t* planes[3], int linesizes[3]) {
+    bool converted = false;
+    self->canvas->Use(frame->timestamp,
+                      [self, &converted](const CanvasPicture& picture) { converted = self->toI420->Convert(picture); });
+    if (!converted) return false;
+    std::copy_n(self->toI420->Planes(), 3, planes);
+    std::copy_n(self->toI420->Linesizes(), 3, linesizes);
+    return true;
   });
 }
 

@@ -81,6 +81,14 @@ bool RecordingWriter::Start(const EncoderConfig& config, Events events, std::str
 
 void RecordingWriter::PushVideo(const std::uint8_t* const planes[3], const int linesizes[3],
                                 std::uint64_t timestampNs) {
+  PushVideo(timestampNs, [planes, linesizes](const std::uint8_t* given[3], int givenLinesizes[3]) {
+    std::copy_n(planes, 3, given);
+    std::copy_n(linesizes, 3, givenLinesizes);
+    return true;
+  });
+}
+
+void RecordingWriter::PushVideo(std::uint64_t timestampNs, const Picture& picture) {
   if (!video_.Context()) return;
   std::int64_t pts = 0;
   {
@@ -104,16 +112,18 @@ void RecordingWriter::PushVideo(const std::uint8_t* const planes[3], const int l
       return;
     }
   }
+  const std::uint8_t* planes[3] = {};
+  int linesizes[3] = {};
   FramePtr frame(av_frame_alloc());
   frame->format = InputFormat(config_);
   frame->width = config_.width;
   frame->height = config_.height;
-  if (av_frame_get_buffer(frame.get(), 0) < 0) {
+  if (!picture(planes, linesizes) || av_frame_get_buffer(frame.get(), 0) < 0) {
     ++skippedFrames_;
     return;
   }
-  av_image_copy(frame->data, frame->linesize, const_cast<const std::uint8_t**>(planes), linesizes,
-                InputFormat(config_), config_.width, config_.height);
+  av_image_copy(frame->data, frame->linesize, planes, linesizes, InputFormat(config_), config_.width,
+                config_.height);
   frame->pts = pts;
   std::lock_guard lock(mutex_);
   if (!accepting_) return;

@@ -53,9 +53,18 @@ class RecordingWriter {
   // Opens the encoders and the first file, then starts the worker. Frames are planar YUV 4:2:0
   // of config.width x config.height; sound is planar float.
   bool Start(const EncoderConfig& config, Events events, std::string* error);
+  // Fills `planes` and `linesizes` with a frame's picture, valid until the call that asked for it
+  // returns; false when no picture could be made.
+  using Picture = std::function<bool(const std::uint8_t* planes[3], int linesizes[3])>;
   // One frame captured at `timestampNs` (the capture clock): its time in the file follows from its
   // capture time less the pauses before it (see FramePlacer), and it is placed against a stop.
   void PushVideo(const std::uint8_t* const planes[3], const int linesizes[3], std::uint64_t timestampNs);
+  // The same, with the picture made only for a frame that is queued: a frame skipped (the encoder a
+  // full queue behind) or past the end costs nothing more than its place. A capture that falls
+  // behind the encoder then catches up instead of making every skipped picture in full: on a busy
+  // machine libobs handed frames over seconds after their time, and a stop waited that long for
+  // the frame of its moment.
+  void PushVideo(std::uint64_t timestampNs, const Picture& picture);
   // A pause of the recording from `startNs` until `endNs` on the capture clock: that stretch is
   // taken out of the sound and the picture (see FramePlacer). Named before any of its sound comes.
   void NotePause(std::uint64_t startNs);

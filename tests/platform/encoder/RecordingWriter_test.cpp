@@ -137,6 +137,61 @@ TEST_F(RecordingWriterTest, SegmentsByDurationStartAtZeroAndAreReportedOneByOne)
   }
 }
 
+// A frame's picture is a conversion of the whole screen, made on libobs's video thread: made for
+// every frame while the encoder was behind, it held libobs's frames back by seconds on a busy
+// machine, and a stop waited that long for the frame of its moment. The writer asks for the
+// pictures of the frames it queues alone, none of those it skips or that come past the stop.
+TEST_F(RecordingWriterTest, PicturesAreAskedForOnlyForTheFramesQueued) {
+  EncoderConfig c = Config("mkv");
+  c.segmentDir = dir_;
+  c.segmentName = "part";
+  c.segmentDurationMs = 1000;
+  EventLog log;
+  RecordingWriter::Events events = log.Events();
+  WorkerHold hold(events);
+  RecordingWriter writer;
+  std::string error;
+  ASSERT_TRUE(writer.Start(c, events, &error)) << error;
+  const SyntheticSource clock(kW, kH, kFps);
+  const std::vector<std::uint8_t> luma(static_cast<size_t>(kW) * kH, 60), chroma(luma.size() / 4, 128);
+  const std::vector<float> silence(c.inputSampleRate / kFps);
+  int asked = 0;
+  const RecordingWriter::Picture picture = [&](const std::uint8_t* planes[3], int linesizes[3]) {
+    ++asked;
+    planes[0] = luma.data();
+    planes[1] = planes[2] = chroma.data();
+    linesizes[0] = kW;
+    linesizes[1] = linesizes[2] = kW / 2;
+    return true;
+  };
+  long long frame = 0;
+  const auto push = [&] {
+    const float* sound[2] = {silence.data(), silence.data()};
+    writer.PushVideo(clock.FrameTime(frame), picture);
+    writer.PushAudio(sound, static_cast<int>(silence.size()), clock.FrameTime(frame));
+    ++frame;
+  };
+  // As fast as the encoder takes them until the worker holds at the first cut.
+  while (!hold.Holding()) {
+    if (writer.QueuedFrames() + 1 < RecordingWriter::kMaxQueuedFrames) push();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  const int skippedBefore = writer.SkippedFrames();
+  asked = 0;
+  for (size_t i = 0; i < RecordingWriter::kMaxQueuedFrames + 60; ++i) push();
+  const int skipped = writer.SkippedFrames() - skippedBefore;
+  EXPECT_GE(skipped, 60);
+  EXPECT_EQ(asked, static_cast<int>(RecordingWriter::kMaxQueuedFrames) + 60 - skipped);
+
+  hold.Release();
+  writer.Stop(clock.FrameTime(frame));
+  asked = 0;
+  for (int i = 0; i < kFps; ++i) push();
+  EXPECT_EQ(asked, 0);
+  ASSERT_TRUE(log.Wait());
+  EXPECT_EQ(log.code, 0) << log.error;
+}
+
 TEST_F(RecordingWriterTest, SegmentsBySizeStayUnderTheirSizePlusOneGroupOfPictures) {
   EventLog log;
   EncoderConfig c = Config("mkv");
