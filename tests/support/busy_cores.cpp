@@ -5,7 +5,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -18,16 +21,30 @@ namespace {
   for (std::uint64_t n = 0;; ++n) asm volatile("" : "+r"(n));
 }
 
+// Where among the allowed processors a test's loops begin. Tests that load the machine run side by
+// side, each on a pair of test servers of its own: with every test on the first processors, three
+// such tests made nine loops a processor, besides their three programs. The X display's number
+// tells the pairs apart.
+std::size_t FirstProcessor(std::size_t allowed, int cores) {
+  const char* display = std::getenv("DISPLAY");
+  const char* number = display ? std::strchr(display, ':') : nullptr;
+  if (!number || allowed == 0) return 0;
+  return static_cast<std::size_t>(std::atoi(number + 1)) * static_cast<std::size_t>(cores) % allowed;
+}
+
 }  // namespace
 
 BusyCores::BusyCores(int cores, int loopsPerCore) {
   CPU_ZERO(&loaded_);
-  cpu_set_t allowed;
-  if (sched_getaffinity(0, sizeof allowed, &allowed) != 0) return;
+  cpu_set_t set;
+  if (sched_getaffinity(0, sizeof set, &set) != 0) return;
+  std::vector<int> allowed;
+  for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+    if (CPU_ISSET(cpu, &set)) allowed.push_back(cpu);
+  if (static_cast<int>(allowed.size()) < cores) return;
+  const std::size_t first = FirstProcessor(allowed.size(), cores);
   std::vector<int> chosen;
-  for (int cpu = 0; cpu < CPU_SETSIZE && static_cast<int>(chosen.size()) < cores; ++cpu)
-    if (CPU_ISSET(cpu, &allowed)) chosen.push_back(cpu);
-  if (static_cast<int>(chosen.size()) < cores) return;
+  for (int i = 0; i < cores; ++i) chosen.push_back(allowed[(first + static_cast<std::size_t>(i)) % allowed.size()]);
   for (int cpu : chosen) CPU_SET(cpu, &loaded_);
   for (int cpu : chosen) {
     for (int i = 0; i < loopsPerCore; ++i) {

@@ -11,7 +11,8 @@
 
 class BusyCores {
  public:
-  // `loopsPerCore` busy loops on each of the first `cores` processors the test may run on now.
+  // `loopsPerCore` busy loops on each of `cores` processors the test may run on now: the first ones,
+  // or for a test on a pair of test servers, those its X display's number leads to.
   BusyCores(int cores, int loopsPerCore);
   ~BusyCores();
   BusyCores(const BusyCores&) = delete;
