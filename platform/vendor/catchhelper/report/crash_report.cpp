@@ -1,5 +1,7 @@
 #include "platform/vendor/catchhelper/report/crash_report.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <charconv>
 #include <fstream>
@@ -23,6 +25,14 @@ bool IsReportName(const std::string& name) {
   return name.rfind(kReportNamePrefix, 0) == 0 &&
          (EndsWith(name, kPendingReportSuffix) ||
           EndsWith(name, std::string(kPendingReportSuffix) + kSentReportSuffix));
+}
+
+// A pending report named "crash-<seconds>-<pid>.crash" by this process's own crash handler, which
+// may be writing it while another thread delivers: cut short, it would look damaged and be set
+// aside; whole, it would go out from a dying process and again, still pending, at the next start.
+bool WrittenByThisProcess(const std::string& name) {
+  const std::string tail = "-" + std::to_string(getpid()) + kPendingReportSuffix;
+  return EndsWith(name, tail);
 }
 
 struct ReportFile {
@@ -194,14 +204,16 @@ std::vector<std::string> FrameModuleOffsets(const CrashReport& report) {
 fs::path NewestPendingReport(const fs::path& folder) {
   const std::vector<ReportFile> reports = ReportsByAge(folder);
   for (auto it = reports.rbegin(); it != reports.rend(); ++it) {
-    if (EndsWith(it->path.filename().string(), kPendingReportSuffix)) return it->path;
+    const std::string name = it->path.filename().string();
+    if (EndsWith(name, kPendingReportSuffix) && !WrittenByThisProcess(name)) return it->path;
   }
   return {};
 }
 
 void SetAsideDamagedReports(const fs::path& folder) {
   for (const ReportFile& report : ReportsByAge(folder)) {
-    if (EndsWith(report.path.filename().string(), kPendingReportSuffix) && !ReadCrashReportHeader(report.path))
+    const std::string name = report.path.filename().string();
+    if (EndsWith(name, kPendingReportSuffix) && !WrittenByThisProcess(name) && !ReadCrashReportHeader(report.path))
       MarkReportSent(report.path);
   }
 }

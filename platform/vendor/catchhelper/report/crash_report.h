@@ -50,6 +50,8 @@ std::optional<CrashReport> ParseCrashReport(std::istream& in, bool withMaps);
 // mapped file; at most kMaxReportFrames.
 std::vector<std::string> FrameModuleOffsets(const CrashReport& report);
 
+// Both of the next leave out a report this process writes as it crashes (its name ends in
+// "-<pid>.crash"): that report is the next start's to deliver.
 // The newest pending report of the folder; empty when there is none.
 std::filesystem::path NewestPendingReport(const std::filesystem::path& folder);
 // Marks every pending file of the folder that is no report (ReadCrashReportHeader) as handled,
