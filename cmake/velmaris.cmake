@@ -200,8 +200,10 @@ endfunction()
 # about n cores busy while it runs (with the program it starts and the servers it uses), and ctest
 # counts it as n of its jobs: a program that records works for as long as its test waits, so tests
 # crowded onto too few cores each took longer and more processor time (see scripts/test). Such
-# tests run a case to a process, as do those of a program that says ALONE: its cases need a process
-# of their own (state a process sets up once, as Qt's connection to the session bus).
+# tests start the whole program, and also take a slot of the resource "programs", which bounds how
+# many run at once (scripts/test-services). They run a case to a process, as do those of a program
+# that says ALONE: its cases need a process of their own (state a process sets up once, as Qt's
+# connection to the session bus).
 function(velmaris_test name)
   cmake_parse_arguments(ARG "SCREEN;SOUND;DISPLAY;ALONE" "CORES" "DEPS;ENVIRONMENT" ${ARGN})
   # Properties reach the generated test file as a flat list of names and values, so an empty value
@@ -210,13 +212,18 @@ function(velmaris_test name)
   if(ARG_ENVIRONMENT)
     list(APPEND properties ENVIRONMENT "${ARG_ENVIRONMENT}")
   endif()
+  set(group "")
   if(ARG_SCREEN OR ARG_SOUND)
-    list(APPEND properties RESOURCE_GROUPS screen:1)
+    set(group screen:1)
   elseif(ARG_DISPLAY)
-    list(APPEND properties RESOURCE_GROUPS display:1)
+    set(group display:1)
   endif()
   if(ARG_CORES)
     list(APPEND properties PROCESSORS ${ARG_CORES})
+    string(JOIN "," group ${group} programs:1)
+  endif()
+  if(group)
+    list(APPEND properties RESOURCE_GROUPS ${group})
   endif()
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${name} ${sources})
@@ -236,21 +243,24 @@ function(velmaris_test name)
   target_compile_options(${name} PRIVATE ${VELMARIS_TEST_OPTIMIZATION})
   # ctest starts every test through the launcher that hands it its servers.
   set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/scripts/test-slot)
+  set(jobs 1)
   if(ARG_CORES)
     set(ARG_ALONE ON)
+    set(jobs ${ARG_CORES})
   endif()
-  velmaris_test_batches(${name} ${ARG_ALONE} "${properties}")
+  velmaris_test_batches(${name} ${ARG_ALONE} ${jobs} "${properties}")
 endfunction()
 
-# velmaris_test_batches(NAME ALONE PROPERTIES): ctest's entries for the test program NAME, made
+# velmaris_test_batches(NAME ALONE JOBS PROPERTIES): ctest's entries for the test program NAME, made
 # once it is linked (cmake/list_test_batches.cmake): the cases of a suite in batches of about twenty
-# seconds, each batch one process, or with ALONE every case in a process of its own. Entries are
-# named "NAME.Suite#n": names carry their program, so suites of different folders may share a name.
-function(velmaris_test_batches name alone properties)
+# seconds, each batch one process, or with ALONE every case in a process of its own; each costs its
+# seconds times the JOBS ctest counts it as. Entries are named "NAME.Suite#n": names carry their
+# program, so suites of different folders may share a name.
+function(velmaris_test_batches name alone jobs properties)
   set(batches ${CMAKE_CURRENT_BINARY_DIR}/${name}_batches.txt)
   add_custom_command(TARGET ${name} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -D EXECUTABLE=$<TARGET_FILE:${name}> -D PREFIX=${name}
-            -D COSTS=${PROJECT_SOURCE_DIR}/tests/test-costs.txt -D BATCH_SECONDS=20 -D ALONE=${alone}
+            -D COSTS=${PROJECT_SOURCE_DIR}/tests/test-costs.txt -D BATCH_SECONDS=20 -D ALONE=${alone} -D JOBS=${jobs}
             -D OUTPUT=${batches} -P ${PROJECT_SOURCE_DIR}/cmake/list_test_batches.cmake
     BYPRODUCTS ${batches} VERBATIM)
   set(quoted "")
