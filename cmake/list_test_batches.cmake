@@ -1,18 +1,17 @@
 # Run after a test program is linked (cmake -P): lists its test cases and writes the batches ctest
 # runs them in, a line "name|gtest filter|cost in seconds" each, to OUTPUT.
 #   -D EXECUTABLE=<program> -D PREFIX=<ctest name prefix> -D COSTS=<tests/test-costs.txt>
-#   -D BATCH_SECONDS=<s> -D ALONE=<ON|OFF> -D JOBS=<n> -D OUTPUT=<file>
+#   -D BATCH_SECONDS=<s> -D ALONE=<ON|OFF> -D FIRST=<ON|OFF> -D OUTPUT=<file>
 # Every test process loads some two hundred libraries and starts Qt, the engine and the GL
 # renderer again: a few tenths of a second of processor time that most cases need less than.
 # Consecutive cases of one suite share a process until their costs from COSTS add up to
 # BATCH_SECONDS; a case of unknown cost (not listed, or listed at none) counts as a second. ALONE
 # keeps every case in a process of its own (see velmaris_test). Disabled cases are left out, as
 # ctest would not run them.
-# A batch's cost counts its seconds JOBS times, as ctest counts each of its tests as JOBS of its
-# jobs: ctest starts the highest costs first, and what matters there is how long a test holds how
-# much. Counted in plain seconds, the whole-program tests (two jobs for a dozen seconds) came after
-# the batches of twenty and were left for the end of the run, two at a time on two cores that they
-# kept barely half busy.
+# With FIRST=ON every case costs a thousand seconds more than it took: ctest starts the highest
+# costs first, and these come before every batch. The whole-program tests are such (see
+# velmaris_test): counted in their own seconds, they came after the batches of twenty and were left
+# for the end of the run, a few at a time as their resource allows, on cores they kept half busy.
 cmake_minimum_required(VERSION 3.25)
 
 execute_process(COMMAND "${EXECUTABLE}" --gtest_list_tests
@@ -42,7 +41,10 @@ set(suite "")
 macro(flush_batch)
   if(cases)
     math(EXPR part "${part} + 1")
-    math(EXPR seconds "(${batch_ms} * ${JOBS} + 999) / 1000")
+    math(EXPR seconds "(${batch_ms} + 999) / 1000")
+    if(FIRST)
+      math(EXPR seconds "${seconds} + 1000")
+    endif()
     list(JOIN cases ":" filter)
     string(APPEND batches "${PREFIX}.${suite}#${part}|${filter}|${seconds}\n")
     set(cases "")

@@ -201,7 +201,8 @@ endfunction()
 # counts it as n of its jobs: a program that records works for as long as its test waits, so tests
 # crowded onto too few cores each took longer and more processor time (see scripts/test). Such
 # tests start the whole program, and also take a slot of the resource "programs", which bounds how
-# many run at once (scripts/test-services). They run a case to a process, as do those of a program
+# many run at once (scripts/test-services): they start before every other test, so that those slots
+# are not what the end of the run waits for. They run a case to a process, as do those of a program
 # that says ALONE: its cases need a process of their own (state a process sets up once, as Qt's
 # connection to the session bus).
 function(velmaris_test name)
@@ -243,24 +244,24 @@ function(velmaris_test name)
   target_compile_options(${name} PRIVATE ${VELMARIS_TEST_OPTIMIZATION})
   # ctest starts every test through the launcher that hands it its servers.
   set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/scripts/test-slot)
-  set(jobs 1)
+  set(first OFF)
   if(ARG_CORES)
     set(ARG_ALONE ON)
-    set(jobs ${ARG_CORES})
+    set(first ON)
   endif()
-  velmaris_test_batches(${name} ${ARG_ALONE} ${jobs} "${properties}")
+  velmaris_test_batches(${name} ${ARG_ALONE} ${first} "${properties}")
 endfunction()
 
-# velmaris_test_batches(NAME ALONE JOBS PROPERTIES): ctest's entries for the test program NAME, made
+# velmaris_test_batches(NAME ALONE FIRST PROPERTIES): ctest's entries for the test program NAME, made
 # once it is linked (cmake/list_test_batches.cmake): the cases of a suite in batches of about twenty
-# seconds, each batch one process, or with ALONE every case in a process of its own; each costs its
-# seconds times the JOBS ctest counts it as. Entries are named "NAME.Suite#n": names carry their
-# program, so suites of different folders may share a name.
-function(velmaris_test_batches name alone jobs properties)
+# seconds, each batch one process, or with ALONE every case in a process of its own; with FIRST they
+# start before every other program's, the longest first. Entries are named "NAME.Suite#n": names
+# carry their program, so suites of different folders may share a name.
+function(velmaris_test_batches name alone first properties)
   set(batches ${CMAKE_CURRENT_BINARY_DIR}/${name}_batches.txt)
   add_custom_command(TARGET ${name} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -D EXECUTABLE=$<TARGET_FILE:${name}> -D PREFIX=${name}
-            -D COSTS=${PROJECT_SOURCE_DIR}/tests/test-costs.txt -D BATCH_SECONDS=20 -D ALONE=${alone} -D JOBS=${jobs}
+            -D COSTS=${PROJECT_SOURCE_DIR}/tests/test-costs.txt -D BATCH_SECONDS=20 -D ALONE=${alone} -D FIRST=${first}
             -D OUTPUT=${batches} -P ${PROJECT_SOURCE_DIR}/cmake/list_test_batches.cmake
     BYPRODUCTS ${batches} VERBATIM)
   set(quoted "")
