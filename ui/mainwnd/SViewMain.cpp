@@ -56,6 +56,13 @@ SViewMain::~SViewMain() {
   if (flowDisplayer_ && flowDisplayer_->m_hWnd) flowDisplayer_->DestroyWindow();
 }
 
+// The controls go from here, and are deleted on a later turn of the loop, which may come before
+// this view is: the parts and the preview are let go while they exist, and not reached again.
+void SViewMain::OnDestroy() {
+  ReleaseParts();
+  SDlgBaseWnd::OnDestroy();
+}
+
 void SViewMain::ReleaseParts() {
   for (SCtrlPart** part : {&captionPart_, &recordBarPart_, &bottomPart_}) {
     if (!*part) continue;
@@ -64,6 +71,7 @@ void SViewMain::ReleaseParts() {
     *part = nullptr;
   }
   if (mainOp_) mainOp_->SetHostWnd(nullptr);
+  mainOp_ = nullptr;
 }
 
 void SViewMain::Init() {

@@ -74,6 +74,8 @@ class SViewMain : public SDlgBaseWnd {
   void SetCountDown(SDlgCountDown* countDown) { countDown_ = countDown; }
 
  protected:
+  void OnDestroy() override;
+
   int currentPage_ = kRecordingPage;
 
  private:
