@@ -11,6 +11,7 @@
 #include "modes/camera/camera_task_counters.h"
 #include "platform/kit/controls/tab/STabCtrl.h"
 #include "platform/kit/core/EventArgs.h"
+#include "platform/kit/host/kept_host.h"
 #include "platform/kit/menu/SMenuEx.h"
 #include "platform/vendor/duplicator/vds_duplicator.h"
 #include "platform/win32/core/caption_messages.h"
@@ -23,7 +24,7 @@
 
 namespace {
 
-std::unique_ptr<SOUI::SDlgCamera> g_camera;
+SOUI::KeptHost<SOUI::SDlgCamera> g_camera;
 
 }  // namespace
 
@@ -223,12 +224,12 @@ BOOL SDlgCamera::_HandleEvent(EventArgs* evt) {
 }  // namespace SOUI
 
 SOUI::SDlgCamera* GetCameraDlg() {
-  if (!g_camera) g_camera = std::make_unique<SOUI::SDlgCamera>();
-  return g_camera.get();
+  return g_camera.Get();
 }
 
 void DeleteCameraDlg() {
-  if (!g_camera) return;
-  if (g_camera->m_hWnd) g_camera->DestroyWindow();
-  g_camera.reset();
+  SOUI::SDlgCamera* camera = g_camera.Existing();
+  if (!camera) return;
+  if (camera->m_hWnd) camera->DestroyWindow();
+  g_camera.Delete();
 }

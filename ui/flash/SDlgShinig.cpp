@@ -1,8 +1,8 @@
 #include "ui/flash/SDlgShinig.h"
 
-#include <memory>
 
 #include "foundation/screen/kit_bitmaps.h"
+#include "platform/kit/host/kept_host.h"
 #include "platform/kit/host/see_through.h"
 #include "platform/kit/skin/SSkinImgList.h"
 #include "platform/win32/process/window_functions.h"
@@ -11,7 +11,7 @@
 
 namespace {
 
-std::unique_ptr<SOUI::SDlgShinig> g_shining;
+SOUI::KeptHost<SOUI::SDlgShinig> g_shining;
 
 }  // namespace
 
@@ -105,11 +105,10 @@ void SDlgShinig::OnFadeStep() {
 }  // namespace SOUI
 
 SOUI::SDlgShinig* GetShiningDlg() {
-  if (!g_shining) g_shining = std::make_unique<SOUI::SDlgShinig>();
-  return g_shining.get();
+  return g_shining.Get();
 }
 
 void DeleteShiningDlg() {
-  if (g_shining && g_shining->m_hWnd) g_shining->DestroyWindow();
-  g_shining.reset();
+  if (SOUI::SDlgShinig* shining = g_shining.Existing(); shining && shining->m_hWnd) shining->DestroyWindow();
+  g_shining.Delete();
 }

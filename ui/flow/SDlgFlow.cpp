@@ -3,7 +3,6 @@
 #include <QWidget>
 
 #include <algorithm>
-#include <memory>
 
 #include "app/controller/CBllMain.h"
 #include "app/controller/IRecordViews.h"
@@ -13,6 +12,7 @@
 #include "modes/builders/IModeBuilder.h"
 #include "platform/kit/controls/basic/SButton.h"
 #include "platform/kit/core/EventArgs.h"
+#include "platform/kit/host/kept_host.h"
 #include "platform/kit/menu/SMenuEx.h"
 #include "platform/win32/core/caption_messages.h"
 #include "platform/win32/core/messages.h"
@@ -240,15 +240,14 @@ BOOL SDlgFlow::_HandleEvent(EventArgs* evt) {
 }  // namespace SOUI
 
 namespace {
-std::unique_ptr<SOUI::SDlgFlow> g_flowDlg;
+SOUI::KeptHost<SOUI::SDlgFlow> g_flowDlg;
 }  // namespace
 
 SOUI::SDlgFlow* GetFlowDlg() {
-  if (!g_flowDlg) g_flowDlg = std::make_unique<SOUI::SDlgFlow>();
-  return g_flowDlg.get();
+  return g_flowDlg.Get();
 }
 
 void DeleteFlowDlg() {
-  if (g_flowDlg && g_flowDlg->m_hWnd) g_flowDlg->DestroyWindow();
-  g_flowDlg.reset();
+  if (SOUI::SDlgFlow* flow = g_flowDlg.Existing(); flow && flow->m_hWnd) flow->DestroyWindow();
+  g_flowDlg.Delete();
 }

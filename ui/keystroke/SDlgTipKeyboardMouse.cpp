@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/kit/host/kept_host.h"
 #include "platform/kit/render/IRenderFactory.h"
 #include "platform/kit/render/IRenderTarget.h"
 #include "platform/win32/monitors/monitors.h"
@@ -12,7 +13,7 @@
 
 namespace {
 
-std::unique_ptr<SOUI::SDlgTipKeyboardMouse> g_keyMouseTip;
+SOUI::KeptHost<SOUI::SDlgTipKeyboardMouse> g_keyMouseTip;
 
 }  // namespace
 
@@ -166,13 +167,12 @@ void SDlgTipKeyboardMouse::RefreshLines() {
 }  // namespace SOUI
 
 SOUI::SDlgTipKeyboardMouse* GetKeyMouseTipWnd() {
-  if (!g_keyMouseTip) g_keyMouseTip = std::make_unique<SOUI::SDlgTipKeyboardMouse>();
-  return g_keyMouseTip.get();
+  return g_keyMouseTip.Get();
 }
 
-SOUI::SDlgTipKeyboardMouse* ExistingKeyMouseTipWnd() { return g_keyMouseTip.get(); }
+SOUI::SDlgTipKeyboardMouse* ExistingKeyMouseTipWnd() { return g_keyMouseTip.Existing(); }
 
 void DeleteKeyMouseTipWnd() {
-  if (g_keyMouseTip && g_keyMouseTip->m_hWnd) g_keyMouseTip->DestroyWindow();
-  g_keyMouseTip.reset();
+  if (SOUI::SDlgTipKeyboardMouse* tip = g_keyMouseTip.Existing(); tip && tip->m_hWnd) tip->DestroyWindow();
+  g_keyMouseTip.Delete();
 }

@@ -1,6 +1,5 @@
 #include "ui/mainwnd/SDlgMain.h"
 
-#include <memory>
 
 #include "app/controller/CBllMain.h"
 #include "app/controller/app_messages.h"
@@ -11,6 +10,7 @@
 #include "platform/kit/controls/basic/stock_events.h"
 #include "platform/kit/controls/listview/SMCListView.h"
 #include "platform/kit/core/EventArgs.h"
+#include "platform/kit/host/kept_host.h"
 #include "platform/win32/core/messages.h"
 #include "platform/win32/process/window_functions.h"
 #include "platform/win32/shell/tray/notify_icon.h"
@@ -251,12 +251,11 @@ void SDlgMain::OnMonitorChanged() {
 }  // namespace SOUI
 
 namespace {
-std::unique_ptr<SOUI::SDlgMain> g_mainDlg;
+SOUI::KeptHost<SOUI::SDlgMain> g_mainDlg;
 }  // namespace
 
 SOUI::SDlgMain* GetMainDlg() {
-  if (!g_mainDlg) g_mainDlg = std::make_unique<SOUI::SDlgMain>();
-  return g_mainDlg.get();
+  return g_mainDlg.Get();
 }
 
-void DeleteMainDlg() { g_mainDlg.reset(); }
+void DeleteMainDlg() { g_mainDlg.Delete(); }

@@ -4,6 +4,7 @@
 
 #include "engine/canvas/CObsVideoHelper.h"
 #include "platform/kit/core/EventArgs.h"
+#include "platform/kit/host/kept_host.h"
 #include "platform/win32/core/messages.h"
 #include "platform/win32/process/window_functions.h"
 #include "resources/uires.h"
@@ -212,14 +213,13 @@ BOOL SDlgPaintTool::_HandleEvent(EventArgs* evt) {
 }  // namespace SOUI
 
 namespace {
-std::unique_ptr<SOUI::SDlgPaintTool> g_paintTool;
+SOUI::KeptHost<SOUI::SDlgPaintTool> g_paintTool;
 }  // namespace
 
 SOUI::SDlgPaintTool* GetPaintToolDlg() {
-  if (!g_paintTool) g_paintTool = std::make_unique<SOUI::SDlgPaintTool>();
-  return g_paintTool.get();
+  return g_paintTool.Get();
 }
 
-SOUI::SDlgPaintTool* FindPaintToolDlg() { return g_paintTool.get(); }
+SOUI::SDlgPaintTool* FindPaintToolDlg() { return g_paintTool.Existing(); }
 
-void DeletePaintToolDlg() { g_paintTool.reset(); }
+void DeletePaintToolDlg() { g_paintTool.Delete(); }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <utility>
 
@@ -12,6 +13,7 @@
 #include "platform/kit/host/CSimpleWnd.h"
 #include "platform/kit/host/SHostDialog.h"
 #include "platform/kit/host/SHostWnd.h"
+#include "platform/kit/host/kept_host.h"
 #include "tests/platform/kit/kit_test_app.h"
 #include "tests/support/qt_eventually.h"
 
@@ -179,6 +181,28 @@ TEST(HostLifetimeTest, SelfDeletingNativeWindowGoesOnlyAfterTheCodeThatEndedIt) 
     EXPECT_TRUE(log.deleted);
     EXPECT_TRUE(log.windowGoneAtFinalMessage);
   }
+}
+
+class DialogHost : public SHostWnd {
+ public:
+  DialogHost() : SHostWnd(L"LAYOUT:dialog") {}
+};
+
+// A window the program keeps until it ends, alive at the exit: made before any window was deleted,
+// hence before the kit's statics that deleting one makes.
+KeptHost<DialogHost> g_keptHost;
+
+TEST(HostLifetimeDeathTest, AWindowKeptUntilTheExitLeavesTheKitsStaticsAlone) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");  // a fresh process, whose statics come in order
+  EXPECT_EXIT(
+      {
+        kit_test::App();
+        SHostWnd* kept = g_keptHost.Get();
+        kept->Create(nullptr);
+        kept->GetRoot()->DestroyChild(kept->FindChildByName(L"btn_ok"));
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
