@@ -228,8 +228,5 @@ SOUI::SDlgCamera* GetCameraDlg() {
 }
 
 void DeleteCameraDlg() {
-  SOUI::SDlgCamera* camera = g_camera.Existing();
-  if (!camera) return;
-  if (camera->m_hWnd) camera->DestroyWindow();
-  g_camera.Delete();
+  g_camera.DestroyAndDelete();
 }

@@ -109,6 +109,5 @@ SOUI::SDlgShinig* GetShiningDlg() {
 }
 
 void DeleteShiningDlg() {
-  if (SOUI::SDlgShinig* shining = g_shining.Existing(); shining && shining->m_hWnd) shining->DestroyWindow();
-  g_shining.Delete();
+  g_shining.DestroyAndDelete();
 }

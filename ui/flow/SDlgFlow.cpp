@@ -248,6 +248,5 @@ SOUI::SDlgFlow* GetFlowDlg() {
 }
 
 void DeleteFlowDlg() {
-  if (SOUI::SDlgFlow* flow = g_flowDlg.Existing(); flow && flow->m_hWnd) flow->DestroyWindow();
-  g_flowDlg.Delete();
+  g_flowDlg.DestroyAndDelete();
 }

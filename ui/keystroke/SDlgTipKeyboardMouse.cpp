@@ -173,6 +173,5 @@ SOUI::SDlgTipKeyboardMouse* GetKeyMouseTipWnd() {
 SOUI::SDlgTipKeyboardMouse* ExistingKeyMouseTipWnd() { return g_keyMouseTip.Existing(); }
 
 void DeleteKeyMouseTipWnd() {
-  if (SOUI::SDlgTipKeyboardMouse* tip = g_keyMouseTip.Existing(); tip && tip->m_hWnd) tip->DestroyWindow();
-  g_keyMouseTip.Delete();
+  g_keyMouseTip.DestroyAndDelete();
 }

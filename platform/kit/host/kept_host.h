@@ -15,6 +15,11 @@ class KeptHost {
   Host* Get() { return host_ ? host_ : (host_ = new Host); }
   Host* Existing() const { return host_; }
   void Delete() { delete std::exchange(host_, nullptr); }
+  // Destroys its window, when it has one, while the whole of it exists, then deletes it.
+  void DestroyAndDelete() {
+    if (host_ && host_->m_hWnd) host_->DestroyWindow();
+    Delete();
+  }
 
  private:
   Host* host_ = nullptr;
